@@ -1,0 +1,150 @@
+#include "core/Class.h"
+
+#include <map>
+
+namespace core {
+
+namespace {
+std::map<std::string, Class*, std::less<>>& registry() {
+  static std::map<std::string, Class*, std::less<>> r;
+  return r;
+}
+
+std::string_view memberName(const void* e) { return static_cast<const Member*>(e)->name; }
+std::string_view staticName(const void* e) { return static_cast<const StaticMember*>(e)->name; }
+}  // namespace
+
+Class::Class(std::string dottedName) : name_(std::move(dottedName)) {}
+
+std::string_view Class::shortName() const noexcept {
+  std::string_view n = name_;
+  size_t dot = n.rfind('.');
+  return dot == std::string_view::npos ? n : n.substr(dot + 1);
+}
+
+bool Class::isSubclassOf(const Class& other) const noexcept {
+  for (const Class* c = this; c; c = c->parent_)
+    if (c == &other) return true;
+  return false;
+}
+
+const Class* Class::forName(std::string_view dottedName) {
+  auto& r = registry();
+  auto it = r.find(dottedName);
+  return it == r.end() ? nullptr : it->second;
+}
+
+std::vector<const Class*> Class::all() {
+  std::vector<const Class*> out;
+  for (auto& [name, cls] : registry()) out.push_back(cls);
+  return out;
+}
+
+void Class::addToRegistry() { registry()[name_] = this; }
+
+Ref<Object> Class::createInstance(Args args) const { return ctor_ ? ctor_(args) : Ref<Object>(); }
+
+Ref<Object> Class::createEmptyInstance() const {
+  if (emptyCtor_) return emptyCtor_();
+  return ctor_ ? ctor_(Args()) : Ref<Object>();
+}
+
+const void* Class::probe(const std::vector<Slot>& table, const Name& name,
+                         std::string_view (*nameOf)(const void*)) noexcept {
+  if (table.empty()) return nullptr;
+  size_t mask = table.size() - 1;
+  for (size_t i = name.hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = table[i];
+    if (!s.entry) return nullptr;
+    if (s.hash == name.hash && nameOf(s.entry) == name.text) return s.entry;
+  }
+}
+
+void Class::insert(std::vector<Slot>& table, size_t& count, uint64_t hash, const void* entry,
+                   std::string_view (*nameOf)(const void*)) {
+  if ((count + 1) * 2 > table.size()) {
+    std::vector<Slot> old = std::move(table);
+    table.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    count = 0;
+    for (const Slot& s : old)
+      if (s.entry) insert(table, count, s.hash, s.entry, nameOf);
+  }
+  size_t mask = table.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& s = table[i];
+    if (!s.entry) {
+      s = Slot{hash, entry};
+      ++count;
+      return;
+    }
+    if (s.hash == hash && nameOf(s.entry) == nameOf(entry)) {
+      s.entry = entry;  // a later registration of the same name replaces it
+      return;
+    }
+  }
+}
+
+Member& Class::addMember(std::unique_ptr<Member> m) {
+  Member& ref = *m;
+  if (m->type == Member::Type::Method)
+    methodNames_.push_back(m->name);
+  else if (m->type == Member::Type::Field)
+    fieldNames_.push_back(m->name);
+  insert(memberTable_, memberCount_, hashName(ref.name), &ref, memberName);
+  members_.push_back(std::move(m));
+  return ref;
+}
+
+StaticMember& Class::addStatic(std::unique_ptr<StaticMember> s) {
+  StaticMember& ref = *s;
+  staticNames_.push_back(s->name);
+  insert(staticTable_, staticCount_, hashName(ref.name), &ref, staticName);
+  statics_.push_back(std::move(s));
+  return ref;
+}
+
+const Member* Class::findOwnMember(const Name& name) const noexcept {
+  return static_cast<const Member*>(probe(memberTable_, name, memberName));
+}
+
+const Member* Class::findMember(const Name& name, bool propertyAccess) const noexcept {
+  for (const Class* c = this; c; c = c->parent_) {
+    const Member* m = c->findOwnMember(name);
+    if (m && (propertyAccess || m->type != Member::Type::Property)) return m;
+  }
+  return nullptr;
+}
+
+const StaticMember* Class::findStatic(const Name& name) const noexcept {
+  return static_cast<const StaticMember*>(probe(staticTable_, name, staticName));
+}
+
+std::vector<std::string> Class::allFieldNames() const {
+  std::vector<std::string> out;
+  for (const Class* c = this; c; c = c->parent_) out.insert(out.end(), c->fieldNames_.begin(), c->fieldNames_.end());
+  return out;
+}
+
+Dynamic convertTo(const Dynamic& value, FieldKind kind, const Class* objectClass) {
+  switch (kind) {
+    case FieldKind::Dynamic:
+      return value;
+    case FieldKind::Bool:
+      return Dynamic(value.toBool());
+    case FieldKind::Int:
+      return Dynamic(value.toInt());
+    case FieldKind::Float:
+      return Dynamic(value.toFloat());
+    case FieldKind::String:
+      return value.isNull() ? Dynamic(std::string_view()) : (value.isString() ? value : Dynamic(value.toString()));
+    case FieldKind::Object: {
+      Object* o = value.asObject();
+      if (!o) return Dynamic();
+      if (objectClass && !o->getClass().isSubclassOf(*objectClass)) return Dynamic();
+      return value;
+    }
+  }
+  return Dynamic();
+}
+
+}  // namespace core

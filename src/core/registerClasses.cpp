@@ -1,0 +1,20 @@
+#include "core/registerClasses.h"
+
+#include "core/Enum.h"
+#include "core/ListenerList.h"
+#include "core/Maps.h"
+
+namespace core {
+
+void registerClasses() {
+  Object::registerClass();
+  Function::registerClass();
+  Array::registerClass();
+  ListenerList::registerClass();
+  StringMap::registerClass();
+  IntMap::registerClass();
+  ObjectMap::registerClass();
+  EnumValue::registerClass();
+}
+
+}  // namespace core
