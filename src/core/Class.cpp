@@ -9,9 +9,6 @@ std::map<std::string, Class*, std::less<>>& registry() {
   static std::map<std::string, Class*, std::less<>> r;
   return r;
 }
-
-std::string_view memberName(const void* e) { return static_cast<const Member*>(e)->name; }
-std::string_view staticName(const void* e) { return static_cast<const StaticMember*>(e)->name; }
 }  // namespace
 
 Class::Class(std::string dottedName) : name_(std::move(dottedName)) {}
@@ -49,35 +46,24 @@ Ref<Object> Class::createEmptyInstance() const {
   return ctor_ ? ctor_(Args()) : Ref<Object>();
 }
 
-const void* Class::probe(const std::vector<Slot>& table, const Name& name,
-                         std::string_view (*nameOf)(const void*)) noexcept {
-  if (table.empty()) return nullptr;
-  size_t mask = table.size() - 1;
-  for (size_t i = name.hash & mask;; i = (i + 1) & mask) {
-    const Slot& s = table[i];
-    if (!s.entry) return nullptr;
-    if (s.hash == name.hash && nameOf(s.entry) == name.text) return s.entry;
-  }
-}
-
-void Class::insert(std::vector<Slot>& table, size_t& count, uint64_t hash, const void* entry,
-                   std::string_view (*nameOf)(const void*)) {
+template <class E>
+void Class::insert(std::vector<Slot<E>>& table, size_t& count, uint64_t hash, const E* entry) {
   if ((count + 1) * 2 > table.size()) {
-    std::vector<Slot> old = std::move(table);
-    table.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    std::vector<Slot<E>> old = std::move(table);
+    table.assign(old.empty() ? 16 : old.size() * 2, Slot<E>{});
     count = 0;
-    for (const Slot& s : old)
-      if (s.entry) insert(table, count, s.hash, s.entry, nameOf);
+    for (const Slot<E>& s : old)
+      if (s.entry) insert(table, count, s.hash, s.entry);
   }
   size_t mask = table.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    Slot& s = table[i];
+    Slot<E>& s = table[i];
     if (!s.entry) {
-      s = Slot{hash, entry};
+      s = Slot<E>{hash, entry};
       ++count;
       return;
     }
-    if (s.hash == hash && nameOf(s.entry) == nameOf(entry)) {
+    if (s.hash == hash && s.entry->name == entry->name) {
       s.entry = entry;  // a later registration of the same name replaces it
       return;
     }
@@ -90,33 +76,31 @@ Member& Class::addMember(std::unique_ptr<Member> m) {
     methodNames_.push_back(m->name);
   else if (m->type == Member::Type::Field)
     fieldNames_.push_back(m->name);
-  insert(memberTable_, memberCount_, hashName(ref.name), &ref, memberName);
+  insert(memberTable_, memberCount_, hashName(ref.name), &ref);
   members_.push_back(std::move(m));
+  ++generation_;
   return ref;
 }
 
 StaticMember& Class::addStatic(std::unique_ptr<StaticMember> s) {
   StaticMember& ref = *s;
   staticNames_.push_back(s->name);
-  insert(staticTable_, staticCount_, hashName(ref.name), &ref, staticName);
+  insert(staticTable_, staticCount_, hashName(ref.name), &ref);
   statics_.push_back(std::move(s));
   return ref;
 }
 
-const Member* Class::findOwnMember(const Name& name) const noexcept {
-  return static_cast<const Member*>(probe(memberTable_, name, memberName));
-}
-
-const Member* Class::findMember(const Name& name, bool propertyAccess) const noexcept {
-  for (const Class* c = this; c; c = c->parent_) {
+const Member* Class::findMemberSlow(const Name& name, bool propertyAccess) const noexcept {
+  const Member* found = nullptr;
+  for (const Class* c = this; c && !found; c = c->parent_) {
     const Member* m = c->findOwnMember(name);
-    if (m && (propertyAccess || m->type != Member::Type::Property)) return m;
+    if (m && (propertyAccess || m->type != Member::Type::Property)) found = m;
   }
-  return nullptr;
-}
-
-const StaticMember* Class::findStatic(const Name& name) const noexcept {
-  return static_cast<const StaticMember*>(probe(staticTable_, name, staticName));
+  name.cachedClass = this;
+  name.cachedMember = found;
+  name.cachedGeneration = generation_;
+  name.cachedPropertyAccess = propertyAccess;
+  return found;
 }
 
 std::vector<std::string> Class::allFieldNames() const {

@@ -38,7 +38,8 @@ struct Member {
   const Class* objectClass = nullptr;  // for Object fields: the class a value must be (null: any)
 
   Dynamic (*get)(const Object& self, const Member& m) = nullptr;
-  void (*set)(Object& self, const Dynamic& converted, const Member& m) = nullptr;
+  // Converts the value to the member's kind, stores it and returns what was stored.
+  Dynamic (*set)(Object& self, const Dynamic& value, const Member& m) = nullptr;
   Dynamic (*invoke)(Object& self, Args args, const Member& m) = nullptr;
 
   std::vector<Dynamic> defaults;  // for methods: defaults of the trailing parameters
@@ -87,9 +88,14 @@ class Class {
   // The member called name, searched in this class and then its parents. A
   // property is seen only when propertyAccess is true; otherwise the search
   // goes on past it.
-  const Member* findMember(const Name& name, bool propertyAccess = false) const noexcept;
-  const Member* findOwnMember(const Name& name) const noexcept;
-  const StaticMember* findStatic(const Name& name) const noexcept;
+  const Member* findMember(const Name& name, bool propertyAccess = false) const noexcept {
+    if (name.cachedClass == this && name.cachedPropertyAccess == propertyAccess &&
+        name.cachedGeneration == generation_)
+      return static_cast<const Member*>(name.cachedMember);
+    return findMemberSlow(name, propertyAccess);
+  }
+  const Member* findOwnMember(const Name& name) const noexcept { return probe(memberTable_, name); }
+  const StaticMember* findStatic(const Name& name) const noexcept { return probe(staticTable_, name); }
 
   // Names in declaration order.
   const std::vector<std::string>& fieldNames() const noexcept { return fieldNames_; }
@@ -101,7 +107,10 @@ class Class {
   const std::vector<std::string>& staticNames() const noexcept { return staticNames_; }
 
   // Filled by ClassBuilder.
-  void setParent(const Class* parent) noexcept { parent_ = parent; }
+  void setParent(const Class* parent) noexcept {
+    parent_ = parent;
+    ++generation_;
+  }
   void setConstructor(std::function<Ref<Object>(Args)> ctor) { ctor_ = std::move(ctor); }
   void setEmptyConstructor(std::function<Ref<Object>()> ctor) { emptyCtor_ = std::move(ctor); }
   Member& addMember(std::unique_ptr<Member> m);
@@ -110,14 +119,29 @@ class Class {
   void addToRegistry();
 
  private:
+  template <class E>
   struct Slot {
     uint64_t hash = 0;
-    const void* entry = nullptr;
+    const E* entry = nullptr;
   };
-  static const void* probe(const std::vector<Slot>& table, const Name& name,
-                           std::string_view (*nameOf)(const void*)) noexcept;
-  static void insert(std::vector<Slot>& table, size_t& count, uint64_t hash, const void* entry,
-                     std::string_view (*nameOf)(const void*));
+  template <class E>
+  static const E* probe(const std::vector<Slot<E>>& table, const Name& name) noexcept {
+    if (table.empty()) return nullptr;
+    size_t mask = table.size() - 1;
+    for (size_t i = name.hash & mask;; i = (i + 1) & mask) {
+      const Slot<E>& s = table[i];
+      if (!s.entry) return nullptr;
+      if (s.hash == name.hash && std::string_view(s.entry->name) == name.text) return s.entry;
+    }
+  }
+  template <class E>
+  static void insert(std::vector<Slot<E>>& table, size_t& count, uint64_t hash, const E* entry);
+
+  const Member* findMemberSlow(const Name& name, bool propertyAccess) const noexcept;
+
+  // Bumped whenever any class gains a member or a parent, so cached lookups
+  // made before are redone.
+  static inline uint32_t generation_ = 1;
 
   std::string name_;
   const Class* parent_ = nullptr;
@@ -125,12 +149,13 @@ class Class {
   std::function<Ref<Object>()> emptyCtor_;
   std::vector<std::unique_ptr<Member>> members_;
   std::vector<std::unique_ptr<StaticMember>> statics_;
-  std::vector<Slot> memberTable_, staticTable_;
+  std::vector<Slot<Member>> memberTable_;
+  std::vector<Slot<StaticMember>> staticTable_;
   size_t memberCount_ = 0, staticCount_ = 0;
   std::vector<std::string> fieldNames_, methodNames_, staticNames_;
 };
 
-// Converts a value to what a field of the given kind stores: the write rules of
+// Converts a value to what a member of the given kind stores: the write rules of
 // Dynamic (toInt, toFloat, toBool), the text form for strings (null stays
 // empty), and for objects the value only when it is of objectClass.
 Dynamic convertTo(const Dynamic& value, FieldKind kind, const Class* objectClass);

@@ -111,6 +111,18 @@ Dynamic toDynamic(T&& value) {
     return Dynamic(std::forward<T>(value));
 }
 
+// For object members: the value when it is of the member's class, else null.
+// Other kinds convert in fromDynamic.
+template <class V>
+const Dynamic& checkClass(const Dynamic& v, const Member& m) {
+  static const Dynamic kNull;
+  if constexpr (kindOf<V>() == FieldKind::Object) {
+    Object* o = v.asObject();
+    if (!o || (m.objectClass && !o->getClass().isSubclassOf(*m.objectClass))) return kNull;
+  }
+  return v;
+}
+
 template <class M>
 void storePointer(Member& m, M ptr) {
   static_assert(sizeof(M) <= sizeof(m.pointer), "member pointer too large");
@@ -211,8 +223,10 @@ class ClassBuilder {
     m->get = [](const Object& o, const Member& mm) -> Dynamic {
       return detail::toDynamic(detail::self<T>(o).*(detail::loadPointer<M T::*>(mm)));
     };
-    m->set = [](Object& o, const Dynamic& v, const Member& mm) {
-      detail::self<T>(o).*(detail::loadPointer<M T::*>(mm)) = detail::fromDynamic<M>(v);
+    m->set = [](Object& o, const Dynamic& v, const Member& mm) -> Dynamic {
+      auto& slot = detail::self<T>(o).*(detail::loadPointer<M T::*>(mm));
+      slot = detail::fromDynamic<M>(detail::checkClass<M>(v, mm));
+      return detail::toDynamic(slot);
     };
     cls_.addMember(std::move(m));
     return *this;
@@ -323,8 +337,14 @@ class ClassBuilder {
     if constexpr (std::is_same_v<S, std::nullptr_t>) {
       m->readOnly = true;
     } else {
-      m->setFn = [setter](Object& o, const Dynamic& v) { std::invoke(setter, detail::self<T>(o), detail::fromDynamic<V>(v)); };
-      m->set = [](Object& o, const Dynamic& v, const Member& mm) { mm.setFn(o, v); };
+      m->setFn = [setter](Object& o, const Dynamic& v) {
+        std::invoke(setter, detail::self<T>(o), detail::fromDynamic<V>(v));
+      };
+      m->set = [](Object& o, const Dynamic& v, const Member& mm) -> Dynamic {
+        Dynamic stored = detail::checkClass<V>(v, mm);
+        mm.setFn(o, stored);
+        return convertTo(stored, mm.kind, nullptr);
+      };
     }
     cls_.addMember(std::move(m));
     return *this;

@@ -37,37 +37,13 @@ void Dynamic::releaseValue() noexcept {
 }
 
 int32_t truncToInt(double v) noexcept {
+  if (v > -2147483649.0 && v < 2147483648.0) return static_cast<int32_t>(v);  // truncates toward zero
   if (!std::isfinite(v)) return 0;
   double t = std::trunc(v);
-  if (t >= -2147483648.0 && t <= 2147483647.0) return static_cast<int32_t>(t);
   // Outside 32 bits: keep the low 32 bits of the integer part.
   double m = std::fmod(t, 4294967296.0);
   if (m < 0) m += 4294967296.0;
   return static_cast<int32_t>(static_cast<uint32_t>(m));
-}
-
-int32_t Dynamic::toInt() const noexcept {
-  switch (kind_) {
-    case Kind::Int:
-      return u_.i;
-    case Kind::Float:
-      return truncToInt(u_.f);
-    case Kind::Bool:
-      return u_.b ? 1 : 0;
-    default:
-      return 0;
-  }
-}
-
-double Dynamic::toFloat() const noexcept {
-  switch (kind_) {
-    case Kind::Int:
-      return u_.i;
-    case Kind::Float:
-      return u_.f;
-    default:
-      return 0.0;
-  }
 }
 
 std::string numberToString(double v) {

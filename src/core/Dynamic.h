@@ -23,7 +23,11 @@
 
 namespace core {
 
+// String and Object come last: only they hold a reference.
 enum class Kind : uint8_t { Null, Bool, Int, Float, String, Object };
+
+// Truncation toward zero with the wrap-around rule of Dynamic::toInt.
+int32_t truncToInt(double v) noexcept;
 
 namespace detail {
 struct StringData {
@@ -60,14 +64,21 @@ class Dynamic {
   Dynamic(const Dynamic& o) noexcept : kind_(o.kind_), u_(o.u_) { retain(); }
   Dynamic(Dynamic&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = Kind::Null; }
   Dynamic& operator=(const Dynamic& o) noexcept {
-    Dynamic(o).swap(*this);
+    if (this != &o) {
+      o.retain();
+      if (kind_ >= Kind::String) releaseValue();
+      kind_ = o.kind_;
+      u_ = o.u_;
+    }
     return *this;
   }
   Dynamic& operator=(Dynamic&& o) noexcept {
     Dynamic(std::move(o)).swap(*this);
     return *this;
   }
-  ~Dynamic() { releaseValue(); }
+  ~Dynamic() {
+    if (kind_ >= Kind::String) releaseValue();
+  }
 
   void swap(Dynamic& o) noexcept {
     std::swap(kind_, o.kind_);
@@ -83,8 +94,15 @@ class Dynamic {
   bool isString() const noexcept { return kind_ == Kind::String; }
   bool isObject() const noexcept { return kind_ == Kind::Object; }
 
-  int32_t toInt() const noexcept;
-  double toFloat() const noexcept;
+  int32_t toInt() const noexcept {
+    if (kind_ == Kind::Int) return u_.i;
+    if (kind_ == Kind::Float) return truncToInt(u_.f);
+    return kind_ == Kind::Bool && u_.b ? 1 : 0;
+  }
+  double toFloat() const noexcept {
+    if (kind_ == Kind::Float) return u_.f;
+    return kind_ == Kind::Int ? u_.i : 0.0;
+  }
   bool toBool() const noexcept { return toInt() != 0; }
   // The system's text form (see above); objects give their toString().
   std::string toString() const;
@@ -136,8 +154,6 @@ int compare(const Dynamic& a, const Dynamic& b) noexcept;
 
 // Text form of a number, as the Dynamic rules give it.
 std::string numberToString(double v);
-// Truncation toward zero with the wrap-around rule of Dynamic::toInt.
-int32_t truncToInt(double v) noexcept;
 
 // Parses a whole number the forgiving way scripts expect: leading blanks, an
 // optional sign, decimal digits or "0x" and hexadecimal digits; text after the

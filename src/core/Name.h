@@ -1,8 +1,10 @@
 #pragma once
 // A member name with its hash computed once. Hot paths of by-name access keep a
-// Name next to the call site so that lookup neither copies nor rehashes:
+// Name next to the call site so that lookup neither copies nor rehashes, and
+// the Name remembers the last class it was looked up in and what it found
+// there, so a call site that keeps seeing one class skips the table:
 //
-//   static constexpr core::Name kX{"x"};
+//   static core::Name kX{"x"};
 //   core::getField(actor, kX);
 //
 // A Name refers to its text; the text must outlive it (literals do).
@@ -22,9 +24,16 @@ constexpr uint64_t hashName(std::string_view s) noexcept {
   return h;
 }
 
+class Class;
+
 struct Name {
   std::string_view text;
   uint64_t hash;
+  // Lookup cache, owned by Class::findMember.
+  mutable const Class* cachedClass = nullptr;
+  mutable const void* cachedMember = nullptr;
+  mutable uint32_t cachedGeneration = 0;
+  mutable bool cachedPropertyAccess = false;
 
   constexpr Name(std::string_view s) noexcept : text(s), hash(hashName(s)) {}
   constexpr Name(const char* s) noexcept : Name(std::string_view(s)) {}

@@ -46,17 +46,16 @@ class Object {
 
 // Declares the reflection hooks of a class derived from core::Object. Pair with
 // DD_DEFINE_CLASS in the class's source file and a registerClass() body there.
-#define DD_OBJECT(Type)                                            \
- public:                                                           \
-  static ::core::Class& staticClass();                             \
-  const ::core::Class& getClass() const override { return staticClass(); } \
-  static void registerClass();                                     \
-                                                                   \
- private:
+#define DD_OBJECT(Type)                                                      \
+ public:                                                                     \
+  static ::core::Class& staticClass() noexcept { return class_; }            \
+  const ::core::Class& getClass() const override { return class_; }          \
+  static void registerClass();                                               \
+                                                                             \
+ private:                                                                    \
+  static ::core::Class class_;
 
-// Defines Type::staticClass() with its dotted name ("box2D.common.math.B2Vec2").
-#define DD_DEFINE_CLASS(Type, dottedName)   \
-  ::core::Class& Type::staticClass() {      \
-    static ::core::Class c{dottedName};     \
-    return c;                               \
-  }
+// Defines the class object of Type with its dotted name
+// ("box2D.common.math.B2Vec2"). It is a plain static: it must not be used by
+// another static initialiser, only from registerClasses() on.
+#define DD_DEFINE_CLASS(Type, dottedName) ::core::Class Type::class_{dottedName};

@@ -13,7 +13,7 @@
 //   for (auto& [id, actor] : actors) if (dead(actor)) actors.remove(id);  // fine
 
 #include <cstdint>
-#include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +64,15 @@ template <class T>
 struct OrderedMapTraits<Ref<T>> {
   using Hash = RefHash;
   using Equal = RefEqual;
+};
+
+template <class K>
+struct KeyElement {
+  using type = void;
+};
+template <class T>
+struct KeyElement<Ref<T>> {
+  using type = T;
 };
 
 template <class K, class V>
@@ -164,8 +173,11 @@ class OrderedMap {
     if (it == index_.end()) return false;
     Entry& e = entries_[it->second];
     e.live = false;
-    e.kv.second = V();  // let go of the value now, not at compaction
     index_.erase(it);
+    // Let go of the value now, not at compaction; an object key too (a
+    // removed key must not keep its object alive).
+    e.kv.second = V();
+    if constexpr (std::is_same_v<K, Ref<typename KeyElement<K>::type>>) e.kv.first = K();
     --live_;
     maybeCompact();
     return true;

@@ -32,11 +32,7 @@ Dynamic getField(const Dynamic& target, const Name& name, bool propertyAccess) {
 
 Dynamic setField(Object& target, const Name& name, const Dynamic& value, bool propertyAccess) {
   const Member* m = target.getClass().findMember(name, propertyAccess);
-  if (m && m->type != Member::Type::Method && !m->readOnly && m->set) {
-    Dynamic stored = convertTo(value, m->kind, m->objectClass);
-    m->set(target, stored, *m);
-    return stored;
-  }
+  if (m && m->type != Member::Type::Method && !m->readOnly && m->set) return m->set(target, value, *m);
   if (!m && target.setDynamicField(name, value)) return value;
   throw ThrownString("Invalid field:" + name.str());
 }
