@@ -1,0 +1,44 @@
+#pragma once
+// A cursor over a list of records: one element object, owned, re-pointed at
+// each element in turn. The element is valid until the next getNextObject.
+//
+//   auto& shapes = game.getShapes();
+//   for (int32_t i = 0; i < shapes.length(); ++i) {
+//     auto& shape = shapes.getNext<ZrfCollisionShape>();
+//     ...copy what is needed before the next step...
+//   }
+
+#include "core/Ref.h"
+#include "zrf/io/ZrfListBase.h"
+
+namespace zrf::io {
+
+class ZrfList final : public ZrfListBase {
+  DD_OBJECT(ZrfList)
+
+ public:
+  ZrfList(ZrfIO& store, const core::ZrfType* type, ::core::Ref<core::ZrfObject> element);
+
+  // Points the element object at elementAddress, advances, returns it.
+  core::ZrfObject& getNextObject() {
+    // Record objects never override setAddress: no virtual call per element.
+    if (elementIsList_)
+      obj->setAddress(static_cast<int32_t>(elementAddress));
+    else
+      obj->core::ZrfObject::setAddress(static_cast<int32_t>(elementAddress));
+    advance();
+    return *obj;
+  }
+  // getNextObject as the element class that the caller made the list with.
+  template <class T>
+  T& getNext() {
+    return static_cast<T&>(getNextObject());
+  }
+  core::ZrfObject& getElement() const noexcept { return *obj; }
+
+ private:
+  ::core::Ref<core::ZrfObject> obj;
+  bool elementIsList_;
+};
+
+}  // namespace zrf::io
