@@ -1,0 +1,27 @@
+#pragma once
+// The review images a person looks at: a contact sheet of every sprite frame,
+// the fonts with the texts drawn in them, and a picture of each level with
+// its collision outlines. Refers to the content tree; writes PNG files.
+
+#include <filesystem>
+
+namespace tools::content {
+
+class ContentTree;
+
+class ReviewImages {
+public:
+    explicit ReviewImages(const ContentTree& tree) : tree_(tree) {}
+
+    // Every frame of every animation at 3×, each animation labelled.
+    void sprites(const std::filesystem::path& out) const;
+    // Each font's glyphs and sample texts, on the background it is drawn on.
+    void fonts(const std::filesystem::path& out) const;
+    // A level: dunes, tiles, wireframes in a bright line.
+    void level(int sceneID, const std::string& name, const std::filesystem::path& out) const;
+
+private:
+    const ContentTree& tree_;
+};
+
+}  // namespace tools::content
