@@ -1,0 +1,40 @@
+#include "platform/media/SoundChannel.h"
+
+#include "core/ClassBuilder.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/Voice.h"
+
+namespace platform::media {
+
+DD_DEFINE_CLASS(SoundChannel, "platform.media.SoundChannel")
+
+void SoundChannel::registerClass() {
+  core::ClassBuilder<SoundChannel>{staticClass()}.parent<events::EventDispatcher>();
+}
+
+SoundChannel::SoundChannel(uint64_t voiceId, std::shared_ptr<const PlaybackState> state,
+                           const SoundTransform& transform)
+    : voiceId_(voiceId), state_(std::move(state)), transform_(transform) {}
+
+double SoundChannel::position() const {
+  return stopped_ ? stoppedAt_ : state_->positionMs.load(std::memory_order_relaxed);
+}
+
+void SoundChannel::markStoppedByMixer() {
+  if (stopped_) return;
+  stoppedAt_ = state_->positionMs.load(std::memory_order_relaxed);
+  stopped_ = true;
+}
+
+void SoundChannel::stop() {
+  if (stopped_) return;
+  markStoppedByMixer();
+  Mixer::stop(voiceId_);
+}
+
+void SoundChannel::setSoundTransform(const SoundTransform& transform) {
+  transform_ = transform;
+  if (!stopped_) Mixer::setTransform(voiceId_, transform);
+}
+
+}  // namespace platform::media
