@@ -1,0 +1,239 @@
+// The reader over hand-assembled bytes: header checks, scalar reads at the
+// edges, list walks, dynamic values and the refused counts.
+
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "zrf/core/ZrfTypes.h"
+#include "zrf/core/header/ZrfFieldInfo.h"
+#include "zrf/core/header/ZrfHeader.h"
+#include "zrf/io/ZrfBoolList.h"
+#include "zrf/io/ZrfDynamicList.h"
+#include "zrf/io/ZrfFloatList.h"
+#include "zrf/io/ZrfIntList.h"
+#include "zrf/io/ZrfList.h"
+#include "zrf/io/ZrfStringList.h"
+
+using namespace zrftest;
+using zrf::core::ZrfTypes;
+using zrf::io::ZrfReader;
+
+namespace {
+
+const zrf::core::ZrfTypedefSet& basicSet() {
+  static zrf::core::ZrfTypedefSet set;
+  return set;
+}
+
+TEST(ReaderBytes, EmptyFileIsAWrongVersion) {
+  auto r = core::make<ZrfReader>(basicSet(), false, true);
+  EXPECT_EQ(errorOf([&] { r->readData({}); }), "Can't read zrf. Wrong version.");
+}
+
+TEST(ReaderBytes, VersionIsCheckedBeforeTheHash) {
+  auto bytes = file(0x1234, 0, 0, {});
+  bytes[3] = 2;
+  auto r = core::make<ZrfReader>(basicSet(), false, true);
+  EXPECT_EQ(errorOf([&] { r->readData(bytes); }), "Can't read zrf. Wrong version.");
+  bytes[3] = 1;
+  EXPECT_EQ(errorOf([&] { r->readData(bytes); }), "Can't read zrf. Wrong typedef info.");
+}
+
+TEST(ReaderBytes, FourByteFileReadsRootFalseWithLazyStrings) {
+  auto r = open(basicSet(), {0, 0, 0, 1}, false);
+  core::Dynamic root = r->getRoot();
+  ASSERT_TRUE(root.isBool());
+  EXPECT_FALSE(root.toBool());
+}
+
+TEST(ReaderBytes, IntegersStraddlingEitherEndKeepTheirBytesInside) {
+  auto r = open(basicSet(), file(0, 0, 0, {}, {"", "\xA1\xB2"}), false);
+  int64_t end = static_cast<int64_t>(r->bytes().size());
+  EXPECT_EQ(r->readInt(end - 2), static_cast<int32_t>(0xA1B20000u));  // last two bytes, high half
+  EXPECT_EQ(r->readInt(-4), 0);
+  EXPECT_EQ(r->readInt(-5000000000LL), 0);
+  EXPECT_FALSE(r->readBool(end));
+}
+
+TEST(ReaderBytes, FloatAndBooleanBytes) {
+  Bytes body;
+  body.raw({0x3F, 0xC0, 0x00, 0x00, 0x02, 0x00});
+  auto r = open(basicSet(), file(0, 0, 0, body));
+  EXPECT_DOUBLE_EQ(r->readFloat(24), 1.5);
+  EXPECT_TRUE(r->readBool(28));
+  EXPECT_FALSE(r->readBool(29));
+}
+
+TEST(ReaderBytes, IntegerListWalkAdvancesFourBytesAnElement) {
+  Bytes body;
+  body.i32(3).i32(1).i32(1).i32(2).i32(3);
+  auto r = open(basicSet(), file(0, 4, 24, body));
+  auto list = r->getRoot().asRef<zrf::io::ZrfIntList>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->length(), 3);
+  EXPECT_EQ(list->readInt(), 1);
+  EXPECT_EQ(list->readInt(), 2);
+  EXPECT_EQ(list->readInt(), 3);
+  EXPECT_EQ(list->elementAddress, 24 + 20);
+  list->elementAddress = list->getAddress() + 8;  // rewind
+  EXPECT_EQ(list->readInt(), 1);
+}
+
+TEST(ReaderBytes, ListStrideComesFromTheStoredElementType) {
+  struct Case {
+    int32_t typecode;
+    int32_t stride;
+  };
+  for (Case c : {Case{0, 1}, Case{2, 4}, Case{3, 4}, Case{5, 8}}) {
+    Bytes body;
+    body.i32(2).i32(c.typecode).i32(0).i32(0).i32(0).i32(0);
+    auto r = open(basicSet(), file(0, 4, 24, body));
+    auto list = r->getRoot().asRef<zrf::io::ZrfListBase>();
+    ASSERT_TRUE(list) << c.typecode;
+    EXPECT_EQ(list->getElementSize(), c.stride);
+    EXPECT_EQ(list->elementAddress, 32);
+  }
+}
+
+TEST(ReaderBytes, RecordListRePointsItsOneElement) {
+  // Typecode 8 is ZrfFieldInfo, 12 bytes.
+  Bytes body;
+  body.i32(2).i32(8);
+  for (int i = 0; i < 6; ++i) body.i32(0);
+  auto r = open(basicSet(), file(0, 4, 24, body));
+  auto list = r->getRoot().asRef<zrf::io::ZrfList>();
+  ASSERT_TRUE(list);
+  auto& first = list->getNextObject();
+  EXPECT_EQ(first.getAddress(), 24 + 8);
+  auto& second = list->getNextObject();
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(second.getAddress(), 24 + 20);
+  EXPECT_EQ(&second.getZrfType(), zrf::core::header::ZrfFieldInfo::ZRF_FIELD_INFO);
+}
+
+TEST(ReaderBytes, EmptyAndAbsentLists) {
+  Bytes body;
+  body.i32(0).i32(7);
+  auto r = open(basicSet(), file(0, 4, 24, body));
+  auto list = r->getRoot().asRef<zrf::io::ZrfList>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->length(), 0);
+  list->setAddress(0);
+  EXPECT_EQ(list->length(), 0);
+  EXPECT_EQ(list->getType(), nullptr);
+  EXPECT_EQ(list->getElementSize(), 0);
+}
+
+TEST(ReaderBytes, DynamicValuesByTypecode) {
+  // Slots at 24: bool true, bool false, int -1, float 1.5, string 1, list 0,
+  // int list at 72, dynamic (5).
+  Bytes body;
+  body.i32(0).raw({1, 0, 0, 0}).i32(0).raw({0, 0, 0, 0}).i32(1).i32(-1).i32(2).raw({0x3F, 0xC0, 0, 0});
+  body.i32(3).i32(1).i32(4).i32(0).i32(4).i32(88).i32(5).i32(0);
+  body.i32(1).i32(1).i32(42);  // the integer list at 88
+  auto r = open(basicSet(), file(0, 0, 0, body, {"", "two"}));
+  using zrf::io::ZrfDynamicHelper;
+  EXPECT_EQ(ZrfDynamicHelper::readDynamic(*r, 24), core::Dynamic(true));
+  EXPECT_EQ(ZrfDynamicHelper::readDynamic(*r, 32), core::Dynamic(false));
+  EXPECT_EQ(ZrfDynamicHelper::readDynamic(*r, 40).toInt(), -1);
+  EXPECT_TRUE(ZrfDynamicHelper::readDynamic(*r, 48).isFloat());
+  EXPECT_DOUBLE_EQ(ZrfDynamicHelper::readDynamic(*r, 48).toFloat(), 1.5);
+  EXPECT_EQ(ZrfDynamicHelper::readDynamic(*r, 56).asString(), "two");
+  EXPECT_TRUE(ZrfDynamicHelper::readDynamic(*r, 64).isNull());
+  auto ints = ZrfDynamicHelper::readDynamic(*r, 72).asRef<zrf::io::ZrfIntList>();
+  ASSERT_TRUE(ints);
+  EXPECT_EQ(ints->readInt(), 42);
+  EXPECT_EQ(errorOf([&] { ZrfDynamicHelper::readDynamic(*r, 80); }), "Can't create an instance of type dynamic");
+}
+
+TEST(ReaderBytes, DynamicRecordAtAddressZeroReadsTheHeader) {
+  auto r = open(basicSet(), file(0, 6, 0, {}));
+  auto header = r->getRoot().asRef<zrf::core::header::ZrfHeader>();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->getVersion(), 1);
+}
+
+TEST(ReaderBytes, ListOfListsCannotMakeItsElement) {
+  Bytes body;
+  body.i32(1).i32(4).i32(0);
+  auto r = open(basicSet(), file(0, 4, 24, body));
+  EXPECT_EQ(errorOf([&] { r->getRoot(); }), "Can't create an instance of type list");
+}
+
+TEST(ReaderBytes, StringsEagerAndLazy) {
+  Bytes body;
+  body.i32(1).i32(0).i32(2);
+  for (bool eager : {true, false}) {
+    auto r = open(basicSet(), file(0, 0, 0, body, {"", "ünïcode", ""}), eager);
+    EXPECT_EQ(r->readString(24), "ünïcode");
+    EXPECT_EQ(&r->readString(24), &r->readString(24));  // decoded once, kept
+    EXPECT_EQ(r->readString(28), "");
+    EXPECT_EQ(r->readString(32), "");
+  }
+}
+
+TEST(ReaderBytes, BadInputGetsTheLibrarysMessages) {
+  Bytes body;
+  body.i32(7).i32(99).i32(-1).i32(2000000000).i32(1).i32(-1).i32(1);
+  auto r = open(basicSet(), file(0, 0, 0, body));
+  EXPECT_EQ(errorOf([&] { r->readString(24); }), "Can't read zrf. String index out of range: 7");
+  EXPECT_EQ(errorOf([&] { r->readTypecode(28); }), "Can't read zrf. Typecode out of range: 99");
+  EXPECT_EQ(errorOf([&] { r->readTypecode(32); }), "Can't read zrf. Typecode out of range: -1");
+  // A list of 2,000,000,000 or -1 integers is refused before anything walks it.
+  auto ints = core::make<zrf::io::ZrfIntList>(*r);
+  EXPECT_EQ(errorOf([&] { ints->setAddress(36); }), "Can't read zrf. Bad count at 36: 2000000000");
+  EXPECT_EQ(errorOf([&] { ints->setAddress(44); }), "Can't read zrf. Bad count at 44: -1");
+
+  auto empty = core::make<ZrfReader>(basicSet(), false, true);
+  EXPECT_EQ(errorOf([&] { empty->getRoot(); }), "Can't read zrf. No data.");
+  EXPECT_EQ(errorOf([&] { empty->readInt(0); }), "Can't read zrf. No data.");
+}
+
+TEST(ReaderBytes, StringTableCountsAndTextsOutsideTheDataAreRefused) {
+  auto bytes = file(0, 0, 0, {}, {"", "x"});
+  auto huge = bytes;
+  huge[24] = 0x10;  // count 0x10000002
+  auto r = core::make<ZrfReader>(basicSet(), false, false);
+  EXPECT_EQ(errorOf([&] { r->readData(huge); }), "Can't read zrf. Bad count at 24: 268435458");
+  auto longText = bytes;
+  longText[longText.size() - 5] = 0x7F;  // the length of "x"
+  EXPECT_EQ(errorOf([&] { r->readData(longText); }), "");  // lazy: only its reader notices
+  auto eager = core::make<ZrfReader>(basicSet(), false, true);
+  EXPECT_EQ(errorOf([&] { eager->readData(longText); }), "Can't read zrf. String outside the data: 1");
+}
+
+TEST(ReaderBytes, CanReadReportsTheLastFailingCheck) {
+  auto r = core::make<ZrfReader>(basicSet(), false, true);
+  std::vector<uint8_t> ten = {0, 0, 0, 2, 0, 0, 0, 0, 9, 9};
+  EXPECT_EQ(r->canRead(&ten), "Mismatched version -- 2");
+  std::vector<uint8_t> foreign = file(0x55, 0, 0, {});
+  EXPECT_EQ(r->canRead(&foreign), "Mismatched typetable");
+  std::vector<uint8_t> good = file(0, 0, 0, {});
+  EXPECT_EQ(r->canRead(&good), std::nullopt);
+  std::vector<uint8_t> shortGood(good.begin(), good.begin() + 20);
+  EXPECT_EQ(r->canRead(&shortGood), "Missing header");
+  EXPECT_EQ(r->canRead(nullptr), "Missing header");
+  EXPECT_EQ(errorOf([&] { r->getRoot(); }), "Can't read zrf. No data.");
+  auto stored = core::make<ZrfReader>(basicSet(), true, true);
+  EXPECT_EQ(stored->canRead(&good), "Missing required type information");
+}
+
+TEST(ReaderBytes, WritesAndAllocationOnAReaderFail) {
+  auto bytes = file(0, 0, 0, {});
+  auto r = open(basicSet(), bytes);
+  EXPECT_TRUE(r->isReader());
+  EXPECT_FALSE(r->isWriter());
+  EXPECT_EQ(errorOf([&] { r->getHeader().setVersion(7); }), "Can't write on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->writeBool(0, true); }), "Can't write on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->writeFloat(0, 1); }), "Can't write on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->writeString(0, "a"); }), "Can't write on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->writeTypecode(0, *ZrfTypes::INTEGER); }), "Can't write on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->allocate(4); }), "Can't allocate on an ZRF reader");
+  EXPECT_EQ(errorOf([&] { r->getHeader().setRoot(core::Dynamic(3)); }), "Can't write on an ZRF reader");
+  auto list = core::make<zrf::io::ZrfIntList>(*r);
+  EXPECT_EQ(errorOf([&] { list->allocateNew(2); }), "Can't allocate new objects when reading");
+  EXPECT_EQ(errorOf([&] { list->getZrfType(); }), "Must override getZrfType in ZrfObject subclasses");
+  EXPECT_EQ(r->bytes(), bytes);
+}
+
+}  // namespace
