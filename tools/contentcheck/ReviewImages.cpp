@@ -2,7 +2,14 @@
 
 #include "ContentTree.h"
 
+#include "SceneSource.h"
+#include "scn/ScnFile.h"
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <stdexcept>
 
 namespace tools::content {
@@ -82,14 +89,178 @@ void ReviewImages::sprites(const fs::path& out) const {
     sheet.writePng(out.string());
 }
 
-void ReviewImages::fonts(const fs::path& out) const {
-    (void)out;
+namespace {
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
+    auto ch = [&](int shift) {
+        double v = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
+        return static_cast<std::uint32_t>(v + 0.5) << shift;
+    };
+    return ch(24) | ch(16) | ch(8) | 0xFF;
 }
 
-void ReviewImages::level(int sceneID, const std::string& name, const fs::path& out) const {
-    (void)sceneID;
-    (void)name;
-    (void)out;
+void gradient(Image& image, std::uint32_t top, std::uint32_t bottom) {
+    for (int y = 0; y < image.height(); ++y) {
+        std::uint32_t c = mix(top, bottom, image.height() > 1 ? static_cast<double>(y) / (image.height() - 1) : 0);
+        image.fillRect(0, y, image.width(), 1, c);
+    }
+}
+
+void frame(Image& image, int x, int y, int w, int h, std::uint32_t c) {
+    image.fillRect(x, y, w, 1, c);
+    image.fillRect(x, y + h - 1, w, 1, c);
+    image.fillRect(x, y, 1, h, c);
+    image.fillRect(x + w - 1, y, 1, h, c);
+}
+
+void line(Image& image, int x0, int y0, int x1, int y1, std::uint32_t c) {
+    int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= n; ++i) {
+        int x = n ? x0 + (x1 - x0) * i / n : x0, y = n ? y0 + (y1 - y0) * i / n : y0;
+        image.plot(x, y, c);
+    }
+}
+
+std::uint32_t parseHex(const std::string& text) { return (static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)) << 8) | 0xFF; }
+
+}  // namespace
+
+void ReviewImages::scenePicture(const SceneSource& scene, Image& image) const {
+    const auto& src = scene.source();
+    for (const auto& layer : src.at("layers"))
+        if (layer.value("type", "") == "gradient") gradient(image, parseHex(layer.at("color1")), parseHex(layer.at("color2")));
+    // Background layers back to front, repeated across and resting on the bottom.
+    const auto& layers = src.at("layers");
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if (it->contains("background")) {
+            Image bg = tree_.image("assets/graphics/1x/background-" + std::to_string((*it)["background"].get<int>()) + "-0.png");
+            for (int x = 0; x < image.width(); x += bg.width()) image.blit(bg, x, image.height() - bg.height(), true);
+        }
+}
+
+void ReviewImages::level(const SceneSource& scene, const fs::path& out) const {
+    Image image(scene.width(), scene.height());
+    scenePicture(scene, image);
+    const nlohmann::json* tiles = tree_.metaOf("scene-" + std::to_string(scene.id()) + "-tiles");
+    if (!tiles) throw std::runtime_error("scene " + std::to_string(scene.id()) + ": no compiled tile grid");
+    Image sheet = tree_.image("assets/graphics/1x/tileset-200.png");
+    const nlohmann::json* set = tree_.metaOf("tileset-200");
+    int tw = (*set)["tileWidth"], th = (*set)["tileHeight"], across = (*set)["across"];
+    int columns = (*tiles)["columns"];
+    auto bytes = [&] {
+        std::ifstream in(tree_.game() / ("assets/data/scene-" + std::to_string(scene.id()) + ".scn"), std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    auto blocks = ScnFile::decode(bytes, static_cast<int>((*tiles)["layers"].size()), "scene-" + std::to_string(scene.id()) + ".scn");
+    // Blocks list layers front first; draw back to front.
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+        int cell = 0;
+        for (const auto& run : b->runs)
+            for (int k = 0; k < run.length; ++k, ++cell)
+                if (run.tile >= 0)
+                    image.blit(sheet.crop((run.tile % across) * tw, (run.tile / across) * th, tw, th), (cell % columns) * tw,
+                               (cell / columns) * th, true);
+    }
+    FontSheet label = tree_.labelFont(colour(tree_, "light"));
+    std::uint32_t bright = 0x39FF14FF, spawn = 0xFF2FD0FF, swing = colour(tree_, "yellow"), patrol = colour(tree_, "blue"),
+                  sight = colour(tree_, "red");
+    for (const auto& loop : (*tiles)["wireframes"]) {
+        int px = loop["x"], py = loop["y"];
+        const auto& pts = loop["points"];
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const auto& a = pts[i];
+            const auto& b = pts[(i + 1) % pts.size()];
+            line(image, px + a[0].get<int>(), py + a[1].get<int>(), px + b[0].get<int>(), py + b[1].get<int>(), bright);
+        }
+    }
+    for (const auto& p : scene.placements()) {
+        Image strip = tree_.image("assets/graphics/1x/sprite-" + std::to_string(100 + p.typeID) + "-0.png");
+        image.blit(strip.crop(0, 0, p.width, p.height), p.x, p.y, true);
+        drawText(image, label, std::to_string(p.id), p.x, p.y - 11);
+        int feet = p.y + p.height + 2;
+        int cx = p.x + p.width / 2;
+        for (int def : {15, 19})
+            if (const auto* d = SceneSource::behaviourValue(p, def, "distance")) {
+                int reach = d->get<int>() * 16;
+                image.fillRect(cx - reach, feet, 2 * reach, 1, patrol);
+                if (def == 19) {
+                    image.fillRect(cx - reach - 200, feet + 2, 2 * reach + 400, 1, sight);
+                }
+            }
+        if (p.type == "Arrow") {
+            int toward = p.x < scene.width() / 2 ? 16 : -16;
+            frame(image, p.x + toward, p.y, p.width, p.height, swing);
+        }
+    }
+    if (scene.source().at("placements").empty() || scene.width() > 320) {
+        bool hasPlayer = false;
+        for (const auto& p : scene.placements()) hasPlayer |= p.type == "Tourist";
+        if (!hasPlayer) {
+            frame(image, 77, 281, 14, 20, spawn);
+            frame(image, 1933, 281, 14, 20, spawn);
+        }
+    }
+    drawText(image, label, "scene " + std::to_string(scene.id()) + " \"" + scene.name() + "\"", 4, 4);
+    image.scaled(2).writePng(out.string());
+}
+
+void ReviewImages::fonts(const fs::path& out) const {
+    struct Sample {
+        int font;
+        const char* background;
+        std::vector<std::string> texts;
+    };
+    const std::uint32_t white = 0xFFFFFFFF, blue = 0x0000FFFF;
+    const std::vector<std::pair<int, std::uint32_t>> backs{{41, white}, {50, blue}, {53, colour(tree_, "sky1")}, {54, colour(tree_, "sky1")},
+                                                          {55, white}, {66, colour(tree_, "sky1")}};
+    const std::map<int, std::vector<std::string>> texts{
+        {41, {"we exchange your", "DUSK", "and", "DUNES!", "YOUR LIFE WAS WORTH", "4294967295 LIKES"}},
+        {50, {"LIFE: 5", "LIKES: 99 ", "take interesting selfies to"}},
+        {53, {"WELCOME TO"}},
+        {54, {" akebook", "didevuvo"}},
+        {55, {"subscribe to continue", "press space to start", "press any key to continue"}},
+        {66, {"f", "didevuvo"}}};
+    std::string all;
+    for (int c = 32; c <= 126; ++c) all += static_cast<char>(c);
+    std::vector<Image> panels;
+    int width = 0, height = 0;
+    for (const auto& [id, back] : backs) {
+        // The packaged page and description, drawn glyph by glyph as the font loader would.
+        Image page = tree_.image("assets/graphics/1x/font-" + std::to_string(id) + ".png");
+        std::ifstream in(tree_.game() / ("assets/graphics/1x/font-" + std::to_string(id) + ".fnt"));
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        FontSheet font("review", 1, 1);
+        std::regex charLine(R"re(<char id="(\d+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" xoffset="(\d+)" yoffset="(\d+)" xadvance="(\d+)")re");
+        std::smatch m;
+        std::regex lineHeight(R"re(lineHeight="(\d+)")re");
+        std::regex_search(xml, m, lineHeight);
+        int lh = std::stoi(m[1]);
+        font = FontSheet("review", lh, lh);
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), charLine); it != std::sregex_iterator(); ++it) {
+            FontSheet::Glyph g;
+            g.pixels = page.crop(std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5]));
+            g.xoffset = std::stoi((*it)[6]);
+            g.yoffset = std::stoi((*it)[7]);
+            g.xadvance = std::stoi((*it)[8]);
+            font.add(std::stoi((*it)[1]), std::move(g));
+        }
+        std::vector<std::string> lines{"font " + std::to_string(id), all.substr(0, 48), all.substr(48)};
+        for (const auto& t : texts.at(id)) lines.push_back(t);
+        int w = 0;
+        for (const auto& l : lines) w = std::max(w, font.textWidth(l));
+        Image panel(w + 8, static_cast<int>(lines.size()) * (lh + 2) + 6, back);
+        for (std::size_t i = 0; i < lines.size(); ++i) drawText(panel, font, lines[i], 4, 3 + static_cast<int>(i) * (lh + 2));
+        width = std::max(width, panel.width());
+        height += panel.height() + 4;
+        panels.push_back(std::move(panel));
+    }
+    Image sheet(width + 8, height + 4, colour(tree_, "grey1"));
+    int y = 4;
+    for (const auto& p : panels) {
+        sheet.blit(p, 4, y);
+        y += p.height() + 4;
+    }
+    sheet.scaled(2).writePng(out.string());
 }
 
 }  // namespace tools::content

@@ -8,6 +8,8 @@
 namespace tools::content {
 
 class ContentTree;
+class Image;
+class SceneSource;
 
 class ReviewImages {
 public:
@@ -17,10 +19,14 @@ public:
     void sprites(const std::filesystem::path& out) const;
     // Each font's glyphs and sample texts, on the background it is drawn on.
     void fonts(const std::filesystem::path& out) const;
-    // A level: dunes, tiles, wireframes in a bright line.
-    void level(int sceneID, const std::string& name, const std::filesystem::path& out) const;
+    // A level: dunes, tiles, collision outlines in a bright line, placements
+    // with their IDs, spawn boxes, arrow swings, patrol stretches and sight ranges.
+    void level(const SceneSource& scene, const std::filesystem::path& out) const;
 
 private:
+    // The scene's gradient and background layers.
+    void scenePicture(const SceneSource& scene, Image& image) const;
+
     const ContentTree& tree_;
 };
 

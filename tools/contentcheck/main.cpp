@@ -3,6 +3,7 @@
 
 #include "ContentTree.h"
 #include "ReviewImages.h"
+#include "SceneSource.h"
 
 #include <filesystem>
 #include <iostream>
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
         ContentTree tree(argv[1], argv[2], argv[3]);
         std::filesystem::create_directories(argv[4]);
         ReviewImages review(tree);
-        review.sprites(std::filesystem::path(argv[4]) / "sprites.png");
+        std::filesystem::path dir = argv[4];
+        review.sprites(dir / "sprites.png");
+        review.fonts(dir / "fonts.png");
+        for (const auto& [id, scene] : SceneSource::loadAll(tree))
+            if (scene.width() > 320) review.level(scene, dir / ("level-" + std::to_string(id) + "-" + scene.name() + ".png"));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
