@@ -1,12 +1,13 @@
 // Process entry of Dusk and Dunes.
 #include <cstdio>
 
-#ifdef DD_HAVE_ENGINE
+#if defined(DD_HAVE_ENGINE) && __has_include("engine/ApplicationMain.h")
 #include "engine/ApplicationMain.h"
+#define DD_RUN_ENGINE 1
 #endif
 
 int main(int argc, char** argv) {
-#ifdef DD_HAVE_ENGINE
+#ifdef DD_RUN_ENGINE
   return ApplicationMain::run(argc, argv);
 #else
   (void)argc;

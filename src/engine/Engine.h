@@ -1,0 +1,284 @@
+#pragma once
+// The engine singleton: the running game's state (the 95 fields below, in
+// their declaration order), its static settings, the fixed-step frame loop,
+// listener dispatch, timed tasks, camera, zoom, shake, pause, full screen,
+// shaders and the statistics overlay. Reached from everywhere through
+// Engine::engine, which owns it; the engine owns the current scene's state and
+// its display stack, and refers to the root display object that holds it.
+//
+// Fields whose classes belong to later subsystems are held as core::Object
+// references; calls into those subsystems go through engine/seams.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/Array.h"
+#include "core/Dynamic.h"
+#include "core/Maps.h"
+#include "core/Ref.h"
+
+namespace com::tessary::graphics::transitions {
+class Transition;
+}
+namespace com::tessary::event {
+class EventMaster;
+}
+
+namespace com::tessary {
+
+class Engine : public core::Object {
+  DD_OBJECT(Engine)
+ public:
+  using Transition = graphics::transitions::Transition;
+  template <class T>
+  using Ref = core::Ref<T>;
+  using Obj = core::Ref<core::Object>;
+  using List = core::Ref<core::Array>;
+
+  // Builds the engine over the root display object and begins the first scene.
+  explicit Engine(Obj root);
+  // An engine whose constructor did not run (by-name empty instances).
+  Engine();
+  ~Engine() override;
+
+  std::string toString() const override { return "Engine"; }
+
+  // ---- instance fields, in declaration order ----
+  double zoomMultiplier = 0;
+  bool isHUDZoomable = false;
+  Obj world;
+  double gravityX = 0;
+  double gravityY = 0;
+  double physicalWidth = 0;
+  double physicalHeight = 0;
+  Ref<Transition> leave;
+  Ref<Transition> enter;
+  int32_t sceneToEnter = 0;
+  int32_t shakeTimer = 0;
+  double shakeIntensity = 0;
+  bool isShaking = false;
+  Obj scene;
+  Obj camera;
+  bool sceneInitialized = false;
+  List channels;
+  List tasks;
+  Ref<core::IntMap> regions;
+  Ref<core::IntMap> terrainRegions;
+  Ref<core::IntMap> joints;
+  Obj root;
+  Obj colorLayer;
+  Obj maskLayer;
+  Obj master;
+  Obj hudLayer;
+  Obj transitionLayer;
+  Obj debugLayer;
+  Obj g;
+  Ref<core::IntMap> groups;
+  Ref<core::StringMap> reverseGroups;
+  Ref<core::IntMap> allActors;
+  int32_t nextID = 0;
+  Ref<core::IntMap> actorsOfType;
+  Ref<core::IntMap> recycledActorsOfType;
+  List actorsToCreateInNextScene;
+  Ref<core::IntMap> layers;
+  Ref<core::StringMap> layersByName;
+  List interactiveLayers;
+  List backgroundLayers;
+  Ref<core::StringMap> dynamicTiles;
+  List animatedTiles;
+  Obj topLayer;
+  Obj bottomLayer;
+  Obj middleLayer;
+  Ref<core::IntMap> layersToDraw;
+  bool tileUpdated = false;
+  Ref<core::IntMap> loadedAtlases;
+  Ref<core::IntMap> atlasesToLoad;
+  Ref<core::IntMap> atlasesToUnload;
+  List actorsToCreate;
+  Ref<core::StringMap> gameAttributes;
+  Ref<core::StringMap> savableAttributes;
+  Obj behaviors;
+  double lastTime = 0;
+  double acc = 0;
+  double mx = 0;
+  double my = 0;
+  Ref<core::IntMap> collisionPairs;
+  List disableCollisionList;
+  bool keyPollOccurred = false;
+  Ref<core::StringMap> whenKeyPressedListeners;
+  bool hasKeyPressedListeners = false;
+  List whenAnyKeyPressedListeners;
+  List whenAnyKeyReleasedListeners;
+  List whenAnyGamepadPressedListeners;
+  List whenAnyGamepadReleasedListeners;
+  Ref<core::ObjectMap> whenTypeGroupCreatedListeners;
+  Ref<core::ObjectMap> whenTypeGroupDiesListeners;
+  Ref<core::IntMap> typeGroupPositionListeners;
+  Ref<core::IntMap> collisionListeners;
+  Ref<core::ObjectMap> soundListeners;
+  Ref<core::IntMap> channelListeners;
+  List whenUpdatedListeners;
+  List whenDrawingListeners;
+  List whenMousePressedListeners;
+  List whenMouseReleasedListeners;
+  List whenMouseMovedListeners;
+  List whenMouseDraggedListeners;
+  List whenPausedListeners;
+  List fullscreenListeners;
+  List screenSizeListeners;
+  List gameScaleListeners;
+  List whenSwipedListeners;
+  List whenMTStartListeners;
+  List whenMTDragListeners;
+  List whenMTEndListeners;
+  List whenFocusChangedListeners;
+  List nativeListeners;
+  Obj shader;
+  Obj shaderLayer;
+  List shaders;
+  bool isFullScreen = false;
+  bool ignoreResize = false;
+  Obj stats;
+
+  // ---- statics, in declaration order ----
+  static std::string DOODAD;
+  static std::string INTERNAL_SHIFT;
+  static std::string INTERNAL_CTRL;
+  static std::string INTERNAL_COMMAND;
+  static bool NO_PHYSICS;
+  static bool DEBUG_DRAW;
+  static std::string IMG_BASE;
+  static double SCALE;
+  static bool checkedWideScreen;
+  static bool isStandardIOS;
+  static bool isExtendedIOS;
+  static bool isIPhone6;
+  static bool isIPhone6Plus;
+  static bool isIPhoneX;
+  static bool isIPhoneXMax;
+  static bool isIPhoneXR;
+  static bool isTabletIOS;
+  static Ref<Engine> engine;
+  static bool landscape;
+  static bool limitCameraToScene;
+  static double cameraX;
+  static double cameraY;
+  static double screenScaleX;
+  static double screenScaleY;
+  static double unzoomedScaleX;
+  static double unzoomedScaleY;
+  static int32_t screenOffsetX;
+  static int32_t screenOffsetY;
+  static int32_t screenWidth;
+  static int32_t screenHeight;
+  static int32_t sceneWidth;
+  static int32_t sceneHeight;
+  static int32_t screenWidthHalf;
+  static int32_t screenHeightHalf;
+  static bool paused;
+  static bool started;
+  static bool inFocus;
+  static Ref<event::EventMaster> events;
+  static int32_t ITERATIONS;
+  static double physicsScale;
+  static int32_t paddingLeft;
+  static int32_t paddingRight;
+  static int32_t paddingTop;
+  static int32_t paddingBottom;
+  static core::Dynamic ngID;   // String, null at start
+  static core::Dynamic ngKey;  // String, null at start
+  static Obj movieClip;
+  static Obj stage;
+  static int32_t STEP_SIZE;
+  static int32_t MS_PER_SEC;
+  static double elapsedTime;
+  static double timeScale;
+  static int32_t totalElapsedTime;
+  static bool debug;
+  static Obj debugDrawer;
+
+  // The uniform [0, 1) source of the screen shake; tests replace it.
+  static std::function<double()> random;
+
+  // ---- static functions ----
+  static void resetStatics();
+  static double toPhysicalUnits(double v) { return v / physicsScale; }
+  static double toPixelUnits(double v) { return v * physicsScale; }
+  static void invokeListeners(core::Array* list);
+  static void invokeListeners2(core::Array* list, const core::Dynamic& a);
+  static void invokeListeners3(core::Array* list, const core::Dynamic& a, const core::Dynamic& b);
+  static void invokeListeners4(core::Array* list, const core::Dynamic& a, const core::Dynamic& b,
+                               const core::Dynamic& c);
+  static void invokeListeners5(core::Array* list, const core::Dynamic& a, const core::Dynamic& b,
+                               const core::Dynamic& c, const core::Dynamic& d);
+  static void invokeListeners6(core::Array* list, const core::Dynamic& a, const core::Dynamic& b,
+                               const core::Dynamic& c, const core::Dynamic& d, const core::Dynamic& e);
+
+  // ---- start ----
+  void begin(int32_t initSceneID);
+  // Replaces the per-scene fields by new empty ones and builds the scene
+  // through the game data seam; see loadScene's note in Engine.cpp.
+  void loadScene(int32_t sceneID);
+
+  // ---- frame loop ----
+  void onUpdate(const core::Dynamic& event);
+  // The enter-frame work for a timer value (onUpdate reads the timer).
+  void frame(double currTime);
+  void postUpdate(double currTime);
+  void update(double elapsed);
+  void draw();
+  void focusChanged(bool lost);
+  void onFocus(const core::Dynamic& event);
+  void onFocusLost(const core::Dynamic& event);
+
+  // ---- window ----
+  void onWindowResize(const core::Dynamic& event);
+  void onWindowRestore();
+  void onWindowMaximize();
+  void onWindowFullScreen();
+  void onKeyDown(const core::Dynamic& event);
+
+  // ---- dispatch ----
+  void handleCollision(core::Object* actor, core::Object* record);
+  void soundFinished(int32_t channelNum);
+
+  // ---- tasks, camera, zoom, shake, pause ----
+  void addTask(const core::Dynamic& task);
+  void removeTask(const core::Dynamic& task);
+  void shakeScreen(double intensity, double duration);
+  void stopShakingScreen();
+  void cameraFollow(core::Object* actor);
+  void moveCamera(double x, double y);
+  void setZoom(double zoom, bool resize = true);
+  void pause();
+  void unpause();
+  bool isPaused() const { return paused; }
+  // True while a transition of a scene switch is active.
+  bool isTransitioning() const;
+
+  // ---- window modes, screen, shaders, overlay ----
+  void setFullScreen(bool on);
+  void toggleFullScreen() { setFullScreen(!isFullScreen); }
+  bool isInFullScreen() const;
+  void reloadScreen();
+  void setColorBackground(core::Object* background);
+  void addShader(core::Object* pass);
+  void clearShaders();
+  void toggleShadersForHUD();
+  void resetShaders();
+  void setStatsVisible(bool on);
+
+  float getPhysicalWidth() const { return static_cast<float>(physicalWidth); }
+  float getPhysicalHeight() const { return static_cast<float>(physicalHeight); }
+
+ private:
+  // Registration ids of the seven stage and window handlers, for removal.
+  struct Handlers;
+  Handlers* handlers_ = nullptr;
+  void installHandlers();
+  void removeHandlers();
+  void newSceneFields();
+};
+
+}  // namespace com::tessary

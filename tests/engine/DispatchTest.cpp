@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EngineFakes.h"
+#include "TraceCapture.h"
+#include "core/ThrownString.h"
+
+namespace engine_test {
+namespace {
+
+// The list rule, driven through invokeListeners2 so a traced string names it.
+TEST_F(EngineTest, ListenerListRules) {
+  std::vector<std::string> calls;
+  auto list = core::make<core::Array>();
+  core::Ref<core::Function> a, b, c;
+  auto named = [&](const char* n, std::function<void(core::Args)> extra = {}) {
+    return listener([&, n, extra](core::Args args) {
+      calls.push_back(n);
+      // The list itself comes last.
+      EXPECT_EQ(args.back().asObject(), list.get());
+      if (extra) extra(args);
+    });
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::vector<std::string> expected;
+  };
+  std::vector<Case> cases = {
+      {"plain", [&] { a = named("A"), b = named("B"), c = named("C"); }, {"A", "B", "C"}},
+      {"B removes itself",
+       [&] {
+         a = named("A"), c = named("C");
+         b = named("B", [&](core::Args) { list->remove(core::Dynamic(b)); });
+       },
+       {"A", "B", "C"}},
+      {"B removes A",
+       [&] {
+         a = named("A"), c = named("C");
+         b = named("B", [&](core::Args) { list->remove(core::Dynamic(a)); });
+       },
+       {"A", "B"}},
+      {"B appends D",
+       [&] {
+         a = named("A"), c = named("C");
+         b = named("B", [&](core::Args) { list->push(core::Dynamic(named("D"))); });
+       },
+       {"A", "B", "C", "D"}},
+      {"B throws a string",
+       [&] {
+         a = named("A"), c = named("C");
+         b = named("B", [](core::Args) { throw core::ThrownString("boom"); });
+       },
+       {"A", "B", "C"}},
+  };
+  for (auto& tc : cases) {
+    calls.clear();
+    list->clear();
+    tc.build();
+    for (auto& f : {a, b, c}) list->push(core::Dynamic(f));
+    TraceCapture traces;
+    Engine::invokeListeners2(list.get(), core::Dynamic(7));
+    EXPECT_EQ(calls, tc.expected) << tc.name;
+    if (std::string(tc.name) == "B throws a string") {
+      ASSERT_EQ(traces.lines, std::vector<std::string>{"boom"});
+      EXPECT_EQ(traces.positions[0].file, "Engine");
+      EXPECT_EQ(traces.positions[0].className, "com.tessary.Engine");
+      EXPECT_EQ(traces.positions[0].method, "invokeListeners2");
+      EXPECT_EQ(list->size(), 3u);
+    }
+  }
+}
+
+TEST_F(EngineTest, OtherExceptionsStopTheDispatch) {
+  std::vector<int> calls;
+  auto list = core::make<core::Array>();
+  list->push(core::Dynamic(listener([&](core::Args) { calls.push_back(1); })));
+  list->push(core::Dynamic(listener([&](core::Args) { throw std::runtime_error("bad"); })));
+  list->push(core::Dynamic(listener([&](core::Args) { calls.push_back(3); })));
+  EXPECT_THROW(Engine::invokeListeners(list.get()), std::runtime_error);
+  EXPECT_EQ(calls, std::vector<int>{1});
+}
+
+TEST_F(EngineTest, DispatchPassesValuesThenTheList) {
+  auto list = core::make<core::Array>();
+  std::vector<std::string> seen;
+  list->push(core::Dynamic(listener([&](core::Args a) {
+    for (const auto& v : a) seen.push_back(v.isObject() ? "list" : v.toString());
+  })));
+  Engine::invokeListeners6(list.get(), 1, "two", 3.5, true, core::Dynamic());
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "two", "3.5", "true", "null", "list"}));
+}
+
+// Collision dispatch with fake actors and records.
+class CollisionTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    a5 = addActor(1);
+    a5->v.typeID = 5;
+    a5->v.groupID = 3;
+    a7 = addActor(2);
+    a7->v.typeID = 7;
+    a7->v.groupID = 4;
+  }
+
+  core::Ref<core::Array> listen(int32_t k1, int32_t k2, std::vector<std::string>& log, const char* tag) {
+    auto inner = engine->collisionListeners->get(k1).asRef<core::IntMap>();
+    if (!inner) {
+      inner = core::make<core::IntMap>();
+      engine->collisionListeners->set(k1, core::Dynamic(inner));
+    }
+    auto list = core::make<core::Array>();
+    list->push(core::Dynamic(listener([&log, tag](core::Args a) {
+      auto* rec = a[0].as<FakeCollision>();
+      log.push_back(std::string(tag) + (rec && rec->mirrored ? " mirrored" : " as reported"));
+    })));
+    inner->set(k2, core::Dynamic(list));
+    return list;
+  }
+
+  core::Ref<FakeCollision> record(FakeActor* self, FakeActor* other) {
+    auto r = core::make<FakeCollision>();
+    r->c.thisActor = self;
+    r->c.otherActor = other;
+    return r;
+  }
+
+  core::Ref<FakeActor> a5, a7;
+};
+
+TEST_F(CollisionTest, PairDispatchesOncePerStepWhoeverReports) {
+  std::vector<std::string> log;
+  listen(5, 7, log, "(5,7)");
+  listen(7, 5, log, "(7,5)");
+  engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
+  engine->handleCollision(a7.get(), record(a7.get(), a5.get()).get());
+  EXPECT_EQ(log, (std::vector<std::string>{"(5,7) as reported", "(7,5) mirrored"}));
+  // The next step empties the pairs, so the pair dispatches again.
+  engine->collisionPairs->clear();
+  log.clear();
+  engine->handleCollision(a7.get(), record(a7.get(), a5.get()).get());
+  EXPECT_EQ(log, (std::vector<std::string>{"(7,5) as reported", "(5,7) mirrored"}));
+}
+
+TEST_F(CollisionTest, SameTypeIsCalledOnceAndEmptiedListsGo) {
+  std::vector<std::string> log;
+  a7->v.typeID = 5;
+  auto list = listen(5, 5, log, "(5,5)");
+  engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
+  EXPECT_EQ(log, std::vector<std::string>{"(5,5) as reported"});
+  // A list left empty by its listeners is removed after the call.
+  list->clear();
+  engine->collisionPairs->clear();
+  engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
+  EXPECT_FALSE(engine->collisionListeners->get(5).as<core::IntMap>()->exists(5));
+}
+
+TEST_F(CollisionTest, TerrainSuppressesOnlyTheFirstTypeList) {
+  std::vector<std::string> log;
+  listen(5, 7, log, "type(5,7)");
+  listen(7, 5, log, "type(7,5)");
+  listen(1000003, 1000004, log, "group(3,4)");
+  listen(1000004, 1000003, log, "group(4,3)");
+  auto r = record(a5.get(), a7.get());
+  r->c.otherCollidedWithTerrain = true;
+  engine->handleCollision(a5.get(), r.get());
+  EXPECT_EQ(log, (std::vector<std::string>{"type(7,5) mirrored", "group(3,4) as reported", "group(4,3) mirrored"}));
+}
+
+TEST_F(CollisionTest, NegativeTypesSkipTheTypePassAndShapesGiveTheGroup) {
+  std::vector<std::string> log;
+  a5->v.typeID = -1;
+  a7->v.typeID = -1;
+  listen(-1, -1, log, "type");
+  listen(1000009, 1000004, log, "group(9,4)");
+  auto shape = core::make<FakeShape>();
+  shape->groupID = -1000;  // the group of the shape's actor
+  shape->owner = core::make<FakeActor>();
+  shape->owner->v.groupID = 9;
+  auto r = record(a5.get(), a7.get());
+  r->c.thisShape = shape.get();
+  engine->handleCollision(a5.get(), r.get());
+  EXPECT_EQ(log, std::vector<std::string>{"group(9,4) as reported"});
+}
+
+TEST_F(CollisionTest, WithoutPairTableBothActorsDispatch) {
+  std::vector<std::string> log;
+  listen(5, 7, log, "(5,7)");
+  engine->collisionPairs = nullptr;
+  engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
+  engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(EngineTest, SoundFinishedCallsTheSoundThenTheChannel) {
+  auto sound = core::make<FakeDisplay>();
+  rec.clipOf = [&](core::Object&) { return core::Ref<core::Object>(sound); };
+  std::vector<std::string> log;
+  auto soundList = core::make<core::Array>();
+  soundList->push(core::Dynamic(listener([&](core::Args) { log.push_back("sound"), rec.log("sound listener"); })));
+  engine->soundListeners->set(sound, core::Dynamic(soundList));
+  auto channelList = core::make<core::Array>();
+  channelList->push(core::Dynamic(listener([&](core::Args) { log.push_back("channel"); })));
+  engine->channelListeners->set(3, core::Dynamic(channelList));
+  rec.take();
+  engine->soundFinished(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"sound", "channel"}));
+  // The channel has let go of the sound before its listeners run.
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"currentClip", "clearCurrentSound", "sound listener"}));
+  for (int n : {-1, 32, 1000}) engine->soundFinished(n);
+  EXPECT_TRUE(rec.take().empty());
+  EXPECT_EQ(log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "EngineFakes.h"
+#include "core/Reflect.h"
+#include "core/ThrownString.h"
+#include "engine/event/EventMaster.h"
+#include "graphics/transitions/Transition.h"
+#include "models/PhysicsMode.h"
+
+namespace engine_test {
+namespace {
+
+// Read before any test runs: the outside-service strings start null.
+const bool kNgIDStartedNull = Engine::ngID.isNull() && Engine::ngKey.isNull();
+
+const std::vector<std::string> kFields = {
+    "zoomMultiplier", "isHUDZoomable", "world", "gravityX", "gravityY", "physicalWidth", "physicalHeight", "leave",
+    "enter", "sceneToEnter", "shakeTimer", "shakeIntensity", "isShaking", "scene", "camera", "sceneInitialized",
+    "channels", "tasks", "regions", "terrainRegions", "joints", "root", "colorLayer", "maskLayer", "master",
+    "hudLayer", "transitionLayer", "debugLayer", "g", "groups", "reverseGroups", "allActors", "nextID",
+    "actorsOfType", "recycledActorsOfType", "actorsToCreateInNextScene", "layers", "layersByName",
+    "interactiveLayers", "backgroundLayers", "dynamicTiles", "animatedTiles", "topLayer", "bottomLayer",
+    "middleLayer", "layersToDraw", "tileUpdated", "loadedAtlases", "atlasesToLoad", "atlasesToUnload",
+    "actorsToCreate", "gameAttributes", "savableAttributes", "behaviors", "lastTime", "acc", "mx", "my",
+    "collisionPairs", "disableCollisionList", "keyPollOccurred", "whenKeyPressedListeners", "hasKeyPressedListeners",
+    "whenAnyKeyPressedListeners", "whenAnyKeyReleasedListeners", "whenAnyGamepadPressedListeners",
+    "whenAnyGamepadReleasedListeners", "whenTypeGroupCreatedListeners", "whenTypeGroupDiesListeners",
+    "typeGroupPositionListeners", "collisionListeners", "soundListeners", "channelListeners", "whenUpdatedListeners",
+    "whenDrawingListeners", "whenMousePressedListeners", "whenMouseReleasedListeners", "whenMouseMovedListeners",
+    "whenMouseDraggedListeners", "whenPausedListeners", "fullscreenListeners", "screenSizeListeners",
+    "gameScaleListeners", "whenSwipedListeners", "whenMTStartListeners", "whenMTDragListeners", "whenMTEndListeners",
+    "whenFocusChangedListeners", "nativeListeners", "shader", "shaderLayer", "shaders", "isFullScreen",
+    "ignoreResize", "stats"};
+
+TEST(EngineClass, FieldsAndStaticsInDeclarationOrder) {
+  const core::Class& c = Engine::staticClass();
+  EXPECT_EQ(kFields.size(), 95u);
+  EXPECT_EQ(c.fieldNames(), kFields);
+  ASSERT_EQ(c.staticNames().size(), 67u);
+  EXPECT_EQ(c.staticNames().front(), "DOODAD");
+  EXPECT_EQ(c.staticNames()[54], "debugDrawer");
+  EXPECT_EQ(c.staticNames()[55], "resetStatics");
+  EXPECT_EQ(c.staticNames().back(), "invokeListeners6");
+}
+
+TEST(EngineClass, StaticsByName) {
+  const core::Class& c = Engine::staticClass();
+  EXPECT_EQ(core::getStatic(c, "STEP_SIZE").toInt(), 10);
+  EXPECT_EQ(core::getStatic(c, "physicsScale").toFloat(), 10.0);
+  for (const char* hidden : {"DOODAD", "INTERNAL_SHIFT", "INTERNAL_CTRL", "INTERNAL_COMMAND", "nosuch"}) {
+    EXPECT_TRUE(core::getStatic(c, hidden).isNull()) << hidden;
+    EXPECT_FALSE(core::setStatic(c, hidden, core::Dynamic(1))) << hidden;
+  }
+  EXPECT_EQ(Engine::INTERNAL_SHIFT, "iSHIFT");
+  const core::Dynamic v(25.0);
+  EXPECT_EQ(core::callStatic(c, "toPhysicalUnits", core::Args(&v, 1)).toFloat(), 2.5);
+  EXPECT_TRUE(core::setStatic(c, "paddingLeft", core::Dynamic(4.7)));
+  EXPECT_EQ(Engine::paddingLeft, 4);
+  Engine::paddingLeft = 0;
+}
+
+TEST(EngineClass, FieldsByNameConvertAndRefuse) {
+  auto e = core::make<Engine>();
+  core::setField(*e, "nextID", core::Dynamic(2.9));
+  EXPECT_EQ(e->nextID, 2);
+  core::setField(*e, "isShaking", core::Dynamic(0.5));
+  EXPECT_FALSE(e->isShaking);
+  core::setField(*e, "isShaking", core::Dynamic(2.0));
+  EXPECT_TRUE(e->isShaking);
+  core::setField(*e, "shakeIntensity", core::Dynamic("x"));
+  EXPECT_EQ(e->shakeIntensity, 0.0);
+  // An object field takes only its class.
+  core::setField(*e, "leave", core::Dynamic(core::make<core::Array>()));
+  EXPECT_FALSE(e->leave);
+  core::setField(*e, "leave", core::Dynamic(core::make<com::tessary::graphics::transitions::Transition>(1.0)));
+  EXPECT_TRUE(e->leave);
+  core::setField(*e, "root", core::Dynamic(core::make<core::Array>()));
+  EXPECT_FALSE(e->root);
+  EXPECT_TRUE(core::getField(*e, "DOODAD").isNull());
+  EXPECT_TRUE(core::getField(*e, "pause").isObject());  // a bound method
+  EXPECT_THROW(core::setField(*e, "DOODAD", core::Dynamic(1)), core::ThrownString);
+  try {
+    core::setField(*e, "pause", core::Dynamic(1));
+    FAIL();
+  } catch (const core::ThrownString& t) {
+    EXPECT_EQ(t.text(), "Invalid field:pause");
+  }
+  EXPECT_EQ(e->toString(), "Engine");
+}
+
+TEST(EngineClass, ResetStaticsKeepsWhatItShould) {
+  EXPECT_TRUE(kNgIDStartedNull);
+  Engine::inFocus = false;
+  Engine::limitCameraToScene = false;
+  Engine::SCALE = 3;
+  Engine::paused = true;
+  auto before = Engine::events;
+  Engine::resetStatics();  // without stage or engine: only what exists is removed
+  EXPECT_EQ(Engine::ngID.toString(), "");
+  EXPECT_TRUE(Engine::ngID.isString());
+  EXPECT_FALSE(Engine::inFocus);
+  EXPECT_FALSE(Engine::limitCameraToScene);
+  EXPECT_EQ(Engine::SCALE, 1.0);
+  EXPECT_FALSE(Engine::paused);
+  EXPECT_NE(Engine::events.get(), before.get());
+  Engine::inFocus = true;
+  Engine::limitCameraToScene = true;
+}
+
+TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
+  // Re-run construction with the calls recorded.
+  rec.activeAtlases = {4, 9};
+  rec.attributes = core::make<core::StringMap>();
+  auto shared = core::make<core::Array>();
+  rec.attributes->set("lives", core::Dynamic(shared));
+  engine = core::make<Engine>(core::Ref<core::Object>(root));
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"GLUtil.initialize", "Script.engine", "Input.enable",
+                                                  "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
+                                                  "Input.define iCOMMAND [15]", "Data.get", "GameModel.get",
+                                                  "GameModel.loadScenes", "buildScene 6"}));
+  EXPECT_EQ(Engine::engine.get(), engine.get());
+  EXPECT_TRUE(engine->sceneInitialized);
+  EXPECT_EQ(engine->sceneToEnter, 6);
+  EXPECT_EQ(engine->zoomMultiplier, 1.0);
+  EXPECT_EQ(engine->shakeIntensity, 0.01);
+  EXPECT_EQ(Engine::unzoomedScaleX, 3);
+  ASSERT_TRUE(engine->channels);
+  EXPECT_EQ(engine->channels->size(), 32u);
+  EXPECT_EQ(engine->atlasesToLoad->size(), 2u);
+  EXPECT_EQ(engine->atlasesToLoad->get(9).toInt(), 9);
+  // The default attributes are shared, not copied.
+  EXPECT_EQ(engine->gameAttributes->get("lives").asObject(), shared.get());
+  EXPECT_TRUE(engine->savableAttributes->size() == 0);
+  EXPECT_FALSE(Engine::NO_PHYSICS);
+}
+
+TEST_F(EngineTest, OnlySimplePhysicsSwitchesPhysicsOff) {
+  for (auto [mode, off] : {std::pair{"NORMAL_PHYSICS", false}, {"SIMPLE_PHYSICS", true}, {"MINIMAL_PHYSICS", false}}) {
+    com::tessary::Config::physicsMode = com::tessary::models::PhysicsMode::fromString(mode);
+    core::make<Engine>(core::Ref<core::Object>(root));
+    EXPECT_EQ(Engine::NO_PHYSICS, off) << mode;
+  }
+}
+
+TEST_F(EngineTest, SceneLoadReplacesThePerSceneState) {
+  auto channels = engine->channels;
+  auto attributes = engine->gameAttributes;
+  auto next = engine->actorsToCreateInNextScene;
+  auto oldListeners = engine->whenUpdatedListeners;
+  engine->whenUpdatedListeners->push(core::Dynamic(listener([](core::Args) {})));
+  engine->hasKeyPressedListeners = true;
+  engine->nextID = 12;
+  Engine::paddingTop = 5;
+  engine->loadScene(7);
+  EXPECT_NE(engine->whenUpdatedListeners.get(), oldListeners.get());
+  EXPECT_TRUE(engine->whenUpdatedListeners->empty());
+  EXPECT_FALSE(engine->hasKeyPressedListeners);
+  EXPECT_EQ(engine->nextID, 0);
+  EXPECT_EQ(Engine::paddingTop, 0);
+  EXPECT_EQ(engine->channels.get(), channels.get());
+  EXPECT_EQ(engine->gameAttributes.get(), attributes.get());
+  EXPECT_EQ(engine->actorsToCreateInNextScene.get(), next.get());
+}
+
+}  // namespace
+}  // namespace engine_test
