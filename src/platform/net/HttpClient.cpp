@@ -1,0 +1,86 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/net/HttpTransfer.h"
+#include "platform/net/URLLoader.h"
+
+namespace platform::net {
+
+namespace {
+
+struct State {
+  ~State() { HttpClient::shutdown(); }
+  CURLM* multi = nullptr;
+  std::vector<core::Ref<URLLoader>> loaders;  // in the order they started
+  std::vector<core::Ref<URLLoader>> snapshot;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+CURLM* multi() {
+  State& s = state();
+  if (!s.multi) {
+    static bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+    s.multi = curl_multi_init();
+  }
+  return s.multi;
+}
+
+}  // namespace
+
+void HttpClient::add(URLLoader& loader) {
+  curl_multi_add_handle(multi(), loader.transfer()->handle());
+  state().loaders.push_back(core::Ref<URLLoader>(&loader));
+}
+
+void HttpClient::remove(URLLoader& loader) {
+  State& s = state();
+  auto it = std::find(s.loaders.begin(), s.loaders.end(), &loader);
+  if (it == s.loaders.end()) return;
+  curl_multi_remove_handle(s.multi, loader.transfer()->handle());
+  s.loaders.erase(it);  // the caller holds its own reference meanwhile
+}
+
+void HttpClient::poll(const Guard& guard) {
+  State& s = state();
+  if (s.loaders.empty()) return;
+  int running = 0;
+  curl_multi_perform(s.multi, &running);
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    HttpTransfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    if (t) t->finish(msg->data.result);
+  }
+  // Listeners may start and cancel loads: walk a copy.
+  s.snapshot = s.loaders;
+  for (auto& loader : s.snapshot) loader->deliver(guard);
+  s.snapshot.clear();
+}
+
+int HttpClient::activeCount() { return static_cast<int>(state().loaders.size()); }
+
+void HttpClient::shutdown() {
+  State& s = state();
+  std::vector<core::Ref<URLLoader>> loaders = std::move(s.loaders);
+  s.loaders.clear();
+  for (auto& l : loaders) {
+    curl_multi_remove_handle(s.multi, l->transfer()->handle());
+    l->transfer_.reset();
+    ++l->generation_;
+  }
+  loaders.clear();
+  if (s.multi) curl_multi_cleanup(s.multi);
+  s.multi = nullptr;
+}
+
+}  // namespace platform::net
