@@ -1,0 +1,41 @@
+#pragma once
+// A map with 32-bit signed integer keys whose entries are produced on first access by a loader:
+// a miss (an absent key or a stored null) calls the loader once and stores its
+// result, null included. The backing map is the owner's, shared and never
+// copied; the loader is shared as well. A hit is one hash lookup.
+//
+//   auto resources = core::make<LazyIntMap>(core::make<core::IntMap>(), loader);
+//   core::Dynamic r = resources->get(key);
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Array.h"
+#include "core/Maps.h"
+
+namespace com::tessary::utils {
+
+class LazyIntMap : public core::Object {
+  DD_OBJECT(LazyIntMap)
+ public:
+  core::Ref<core::IntMap> map;
+  core::Ref<core::Function> initializer;
+
+  LazyIntMap(core::Ref<core::IntMap> backing, core::Ref<core::Function> loader)
+      : map(std::move(backing)), initializer(std::move(loader)) {}
+
+  // The stored value, or on a miss the loader's result, stored. A miss with no
+  // loader fails with "Null Function Pointer"; a loader's error passes out.
+  // Neither stores anything.
+  core::Dynamic get(int32_t key);
+  void set(int32_t key, core::Dynamic value);
+  // Never calls the loader.
+  bool exists(int32_t key) const;
+  bool remove(int32_t key);
+  // Snapshots of what is stored so far, in the backing map's order.
+  core::Ref<core::Array> keys() const;
+  core::Ref<core::Array> iterator() const;
+};
+
+}  // namespace com::tessary::utils

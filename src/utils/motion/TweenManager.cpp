@@ -1,0 +1,124 @@
+#include "utils/motion/TweenManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/Array.h"
+#include "core/ClassBuilder.h"
+#include "utils/motion/TweenTimer.h"
+
+namespace com::tessary::utils::motion {
+
+DD_DEFINE_CLASS(TweenManager, "com.tessary.utils.motion.TweenManager")
+
+std::vector<core::Ref<TweenObject>> TweenManager::activeObjects;
+std::vector<core::Ref<TweenObject>> TweenManager::finishedObjects;
+uint32_t TweenManager::generation_ = 1;
+uint64_t TweenManager::step_ = 0;
+
+namespace {
+core::Dynamic snapshot(const std::vector<core::Ref<TweenObject>>& list) {
+  auto out = core::make<core::Array>();
+  out->items().reserve(list.size());
+  for (const auto& t : list) out->push(core::Dynamic(t));
+  return core::Dynamic(out);
+}
+}  // namespace
+
+void TweenManager::registerClass() {
+  core::ClassBuilder<TweenManager>(staticClass())
+      .staticValue("activeObjects", [] { return snapshot(activeObjects); })
+      .staticValue("finishedObjects", [] { return snapshot(finishedObjects); })
+      .staticMethod("update", &TweenManager::update)
+      .staticMethod("markActive", &TweenManager::markActive)
+      .staticMethod("cancel", &TweenManager::cancel)
+      .staticMethod("finish", &TweenManager::finish)
+      .staticMethod("timer", &TweenManager::timer)
+      .staticMethod("resetStatics", &TweenManager::resetStatics);
+}
+
+bool TweenManager::isListed(const TweenObject& tween) noexcept {
+  return tween.listIndex_ >= 0 && tween.listGeneration_ == generation_ &&
+         static_cast<size_t>(tween.listIndex_) < activeObjects.size() &&
+         activeObjects[tween.listIndex_].get() == &tween;
+}
+
+void TweenManager::removeAt(size_t index) {
+  activeObjects[index]->listIndex_ = -1;
+  const size_t last = activeObjects.size() - 1;
+  if (index != last) {
+    activeObjects[index].swap(activeObjects[last]);
+    activeObjects[index]->listIndex_ = static_cast<int32_t>(index);
+  }
+  activeObjects.pop_back();
+}
+
+void TweenManager::settle(const core::Ref<TweenObject>& tween) {
+  // A tween no longer listed was cancelled, settled by a nested finish, or
+  // belongs to lists dropped by resetStatics: nothing to move.
+  if (!tween->finished || !isListed(*tween)) return;
+  removeAt(static_cast<size_t>(tween->listIndex_));
+  finishedObjects.push_back(tween);
+}
+
+void TweenManager::update(int32_t elapsed) {
+  while (!finishedObjects.empty()) {
+    finishedObjects.back()->updated = false;
+    finishedObjects.pop_back();
+  }
+  const uint64_t stamp = ++step_;
+  for (size_t i = activeObjects.size(); i-- > 0;) {
+    if (i >= activeObjects.size()) continue;
+    core::Ref<TweenObject> tween = activeObjects[i];
+    if (tween->lastStep_ == stamp) continue;
+    tween->lastStep_ = stamp;
+    tween->update(elapsed);
+    settle(tween);
+  }
+}
+
+void TweenManager::markActive(core::Ref<TweenObject> tween) {
+  if (!tween || isListed(*tween)) return;
+  tween->listIndex_ = static_cast<int32_t>(activeObjects.size());
+  tween->listGeneration_ = generation_;
+  // Stamped with the current step, so a tween started during a step's walk
+  // waits for the next step.
+  tween->lastStep_ = step_;
+  activeObjects.push_back(std::move(tween));
+}
+
+void TweenManager::cancel(core::Ref<TweenObject> tween) {
+  if (!tween || !isListed(*tween)) return;
+  tween->active = false;
+  tween->paused = false;
+  tween->updated = false;
+  tween->finished = false;
+  removeAt(static_cast<size_t>(tween->listIndex_));
+}
+
+void TweenManager::finish(core::Ref<TweenObject> tween) {
+  if (!tween || !isListed(*tween)) return;
+  // A run that has already ended (finish called from its own onComplete) is
+  // only moved: its callbacks ran once for this run.
+  if (!tween->finished) {
+    tween->paused = false;
+    const int64_t rest = static_cast<int64_t>(tween->duration) - tween->time;
+    tween->update(static_cast<int32_t>(std::clamp<int64_t>(rest, std::numeric_limits<int32_t>::min(),
+                                                           std::numeric_limits<int32_t>::max())));
+  }
+  settle(tween);
+}
+
+core::Ref<TweenTimer> TweenManager::timer(int32_t ms) {
+  auto t = core::make<TweenTimer>();
+  t->tween(ms);
+  return t;
+}
+
+void TweenManager::resetStatics() {
+  ++generation_;
+  std::vector<core::Ref<TweenObject>>().swap(activeObjects);
+  std::vector<core::Ref<TweenObject>>().swap(finishedObjects);
+}
+
+}  // namespace com::tessary::utils::motion

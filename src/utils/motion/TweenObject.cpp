@@ -1,0 +1,77 @@
+#include "utils/motion/TweenObject.h"
+
+#include <algorithm>
+
+#include "core/ClassBuilder.h"
+#include "utils/motion/Easing.h"
+#include "utils/motion/TweenManager.h"
+
+namespace com::tessary::utils::motion {
+
+DD_DEFINE_CLASS(TweenObject, "com.tessary.utils.motion.TweenObject")
+
+void TweenObject::registerClass() {
+  core::ClassBuilder<TweenObject>(staticClass())
+      .ctor<>()
+      .field("easing", &TweenObject::easing)
+      .field("time", &TweenObject::time)
+      .field("duration", &TweenObject::duration)
+      .field("active", &TweenObject::active)
+      .field("paused", &TweenObject::paused)
+      .field("updated", &TweenObject::updated)
+      .field("finished", &TweenObject::finished)
+      .field("onUpdate", &TweenObject::onUpdate)
+      .field("onComplete", &TweenObject::onComplete)
+      .method("_tween", &TweenObject::_tween)
+      .method("update", &TweenObject::update)
+      .method("updateValue", &TweenObject::updateValue)
+      .method("doOnUpdate", &TweenObject::doOnUpdate)
+      .method("doOnComplete", &TweenObject::doOnComplete);
+}
+
+void TweenObject::_tween(core::Ref<EasingFunction> curve, int32_t ms) {
+  easing = curve ? std::move(curve) : Easing::linear;
+  duration = ms;
+  // A tween already in the manager's list keeps its one entry, also when it
+  // is restarted from its own completion callback.
+  if (!TweenManager::isListed(*this)) TweenManager::markActive(core::Ref<TweenObject>(this));
+  time = 0;
+  active = true;
+  paused = false;
+  updated = false;
+  finished = false;
+  if (duration == 0) {
+    duration = 1;
+    TweenManager::finish(core::Ref<TweenObject>(this));
+  }
+}
+
+void TweenObject::update(int32_t elapsed) {
+  if (paused) return;
+  // Summed in 64 bits so that no elapsed time can overflow the clock.
+  time = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(time) + elapsed, duration));
+  updateValue();
+  updated = true;
+  if (time == duration) {
+    active = false;
+    finished = true;
+    if (onUpdate) (*onUpdate)();
+    if (onComplete) (*onComplete)();
+  } else if (onUpdate) {
+    (*onUpdate)();
+  }
+}
+
+void TweenObject::updateValue() {}
+
+core::Ref<TweenObject> TweenObject::doOnUpdate(core::Ref<core::Function> callback) {
+  onUpdate = std::move(callback);
+  return core::Ref<TweenObject>(this);
+}
+
+core::Ref<TweenObject> TweenObject::doOnComplete(core::Ref<core::Function> callback) {
+  onComplete = std::move(callback);
+  return core::Ref<TweenObject>(this);
+}
+
+}  // namespace com::tessary::utils::motion
