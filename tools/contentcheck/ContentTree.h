@@ -26,6 +26,9 @@ public:
     const std::map<std::string, nlohmann::json>& meta() const { return meta_; }
     const nlohmann::json* metaOf(const std::string& name) const;
     Image image(const std::string& assetId) const;
+    // A packaged font ("assets/graphics/1x/font-41") read back from its description
+    // and page: glyph cells, offsets, advances and page positions.
+    FontSheet packagedFont(const std::string& stem) const;
     // The game's pixel font in the given ink, for labels on review images.
     FontSheet labelFont(std::uint32_t inkRgba) const;
 

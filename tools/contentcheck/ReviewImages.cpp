@@ -225,25 +225,8 @@ void ReviewImages::fonts(const fs::path& out) const {
     std::vector<Image> panels;
     int width = 0, height = 0;
     for (const auto& [id, back] : backs) {
-        // The packaged page and description, drawn glyph by glyph as the font loader would.
-        Image page = tree_.image("assets/graphics/1x/font-" + std::to_string(id) + ".png");
-        std::ifstream in(tree_.game() / ("assets/graphics/1x/font-" + std::to_string(id) + ".fnt"));
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        FontSheet font("review", 1, 1);
-        std::regex charLine(R"re(<char id="(\d+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" xoffset="(\d+)" yoffset="(\d+)" xadvance="(\d+)")re");
-        std::smatch m;
-        std::regex lineHeight(R"re(lineHeight="(\d+)")re");
-        std::regex_search(xml, m, lineHeight);
-        int lh = std::stoi(m[1]);
-        font = FontSheet("review", lh, lh);
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), charLine); it != std::sregex_iterator(); ++it) {
-            FontSheet::Glyph g;
-            g.pixels = page.crop(std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5]));
-            g.xoffset = std::stoi((*it)[6]);
-            g.yoffset = std::stoi((*it)[7]);
-            g.xadvance = std::stoi((*it)[8]);
-            font.add(std::stoi((*it)[1]), std::move(g));
-        }
+        FontSheet font = tree_.packagedFont("assets/graphics/1x/font-" + std::to_string(id));
+        int lh = font.lineHeight();
         std::vector<std::string> lines{"font " + std::to_string(id), all.substr(0, 48), all.substr(48)};
         for (const auto& t : texts.at(id)) lines.push_back(t);
         int w = 0;

@@ -1,6 +1,8 @@
 // contentcheck: checks the packaged tree and draws the review images.
-//   contentcheck <game-dir> <stage-dir> <content-dir> <review-dir>
+//   contentcheck check  <game-dir> <stage-dir> <content-dir>   prints what it measured; exit 1 on a failure
+//   contentcheck review <game-dir> <stage-dir> <content-dir> <review-dir>
 
+#include "ConsistencyCheck.h"
 #include "ContentTree.h"
 #include "ReviewImages.h"
 #include "SceneSource.h"
@@ -12,19 +14,33 @@ using namespace tools::content;
 
 int main(int argc, char** argv) {
     try {
-        if (argc != 5) {
-            std::cerr << "usage: contentcheck <game-dir> <stage-dir> <content-dir> <review-dir>\n";
-            return 2;
+        std::string mode = argc > 1 ? argv[1] : "";
+        if (mode == "check" && argc == 5) {
+            ContentTree tree(argv[2], argv[3], argv[4]);
+            ConsistencyCheck check(tree);
+            check.images();
+            check.fonts();
+            check.sounds();
+            check.contrast();
+            check.layout();
+            for (const auto& line : check.report()) std::cout << line << "\n";
+            for (const auto& line : check.failures()) std::cerr << "FAILED: " << line << "\n";
+            return check.failures().empty() ? 0 : 1;
         }
-        ContentTree tree(argv[1], argv[2], argv[3]);
-        std::filesystem::create_directories(argv[4]);
-        ReviewImages review(tree);
-        std::filesystem::path dir = argv[4];
-        review.sprites(dir / "sprites.png");
-        review.fonts(dir / "fonts.png");
-        for (const auto& [id, scene] : SceneSource::loadAll(tree))
-            if (scene.width() > 320) review.level(scene, dir / ("level-" + std::to_string(id) + "-" + scene.name() + ".png"));
-        return 0;
+        if (mode == "review" && argc == 6) {
+            ContentTree tree(argv[2], argv[3], argv[4]);
+            ReviewImages review(tree);
+            std::filesystem::path dir = argv[5];
+            std::filesystem::create_directories(dir);
+            review.sprites(dir / "sprites.png");
+            review.fonts(dir / "fonts.png");
+            for (const auto& [id, scene] : SceneSource::loadAll(tree))
+                if (scene.width() > 320) review.level(scene, dir / ("level-" + std::to_string(id) + "-" + scene.name() + ".png"));
+            return 0;
+        }
+        std::cerr << "usage: contentcheck check <game-dir> <stage-dir> <content-dir>\n"
+                     "       contentcheck review <game-dir> <stage-dir> <content-dir> <review-dir>\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
