@@ -1,0 +1,45 @@
+// A node of the dynamic bounding-box tree: a leaf is a proxy standing for one fixture (its
+// user data), an internal node boxes its two children. Nodes belong to their tree, which
+// never frees or moves them while it lives; links between nodes are plain pointers.
+#pragma once
+
+#include <cstdint>
+
+#include "box2D/collision/B2AABB.h"
+#include "core/Object.h"
+#include "core/Ref.h"
+
+namespace box2D::collision {
+
+class B2DynamicTree;
+
+class B2DynamicTreeNode : public core::Object {
+  DD_OBJECT(B2DynamicTreeNode)
+
+ public:
+  // The id the next new node receives; never reset during a run, wraps around.
+  static int32_t currentID;
+
+  int32_t id;
+  core::Object* userData = nullptr;  // the proxy's fixture, which owns the proxy and outlives it
+  B2AABB aabb;
+  B2DynamicTreeNode* parent = nullptr;  // for a node on the free list: the next free node
+  B2DynamicTreeNode* child1 = nullptr;
+  B2DynamicTreeNode* child2 = nullptr;
+
+  B2DynamicTreeNode();
+
+  bool isLeaf() const { return child1 == nullptr; }
+
+  // The user data of a proxy created by name, kept alive while the proxy lives.
+  core::Ref<core::Object> keepUserData;
+
+ private:
+  friend class B2DynamicTree;
+  enum class State : uint8_t { Free, Proxy, Internal };
+
+  uint64_t m_treeSerial = 0;  // the tree that made the node (0: none)
+  State m_state = State::Free;
+};
+
+}  // namespace box2D::collision

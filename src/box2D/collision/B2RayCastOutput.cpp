@@ -1,0 +1,29 @@
+#include "box2D/collision/B2RayCastOutput.h"
+
+#include "box2D/common/ByName.h"
+
+namespace box2D::collision {
+
+namespace {
+using H = common::ValueRef<B2RayCastOutput>;
+using common::ByName;
+using D = core::Dynamic;
+using A = core::Args;
+}  // namespace
+
+core::Class& B2RayCastOutput::staticClass() {
+  static core::Class c{"box2D.collision.B2RayCastOutput"};
+  return c;
+}
+
+void B2RayCastOutput::registerClass() {
+  core::ClassBuilder<H> b(staticClass());
+  b.constructor([](A a) -> core::Ref<core::Object> {
+    (void)a;
+    return core::make<H>();
+  });
+  ByName::member(b, "normal", &B2RayCastOutput::normal);
+  ByName::member(b, "fraction", &B2RayCastOutput::fraction);
+}
+
+}  // namespace box2D::collision

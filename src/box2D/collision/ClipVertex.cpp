@@ -1,0 +1,34 @@
+#include "box2D/collision/ClipVertex.h"
+
+#include "box2D/common/ByName.h"
+
+namespace box2D::collision {
+
+namespace {
+using HClipVertex = common::ValueRef<ClipVertex>;
+}  // namespace
+
+core::Class& ClipVertex::staticClass() {
+  static core::Class c{"box2D.collision.ClipVertex"};
+  return c;
+}
+
+void ClipVertex::registerClass() {
+  using H = HClipVertex;
+  using common::ByName;
+  using D = core::Dynamic;
+  using A = core::Args;
+  core::ClassBuilder<H> b(staticClass());
+  b.constructor([](A a) -> core::Ref<core::Object> {
+    (void)a;
+    return core::make<H>();
+  });
+  ByName::member(b, "v", &ClipVertex::v);
+  ByName::member(b, "id", &ClipVertex::id);
+  b.dynamicMethod("set", [](H& h, A a) {
+    h->set(ByName::value<ClipVertex>(a, 0));
+    return D();
+  });
+}
+
+}  // namespace box2D::collision

@@ -1,0 +1,97 @@
+// Helpers of the physics classes' by-name registrations: reading value and object
+// arguments (a required one that is missing, null or of the wrong class fails the
+// assertion before anything changes) and handing values out through ValueRef handles.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+#include "box2D/common/B2Settings.h"
+#include "box2D/common/ValueRef.h"
+#include "box2D/common/math/B2Vec2.h"
+#include "core/ClassBuilder.h"
+#include "core/Function.h"
+
+namespace box2D::common {
+
+class ByName {
+ public:
+  ByName() = delete;
+
+  // The value held by the handle at argument i.
+  template <class T>
+  static T& value(core::Args a, size_t i) {
+    auto* h = core::arg(a, i).as<ValueRef<T>>();
+    B2Settings::b2Assert(h != nullptr);
+    return h->value();
+  }
+  // The same, or null when the argument is missing or null.
+  template <class T>
+  static T* optionalValue(core::Args a, size_t i) {
+    const core::Dynamic& d = core::arg(a, i);
+    if (d.isNull()) return nullptr;
+    return &value<T>(a, i);
+  }
+  // The object of class T at argument i.
+  template <class T>
+  static T& object(core::Args a, size_t i) {
+    auto* o = core::arg(a, i).as<T>();
+    B2Settings::b2Assert(o != nullptr);
+    return *o;
+  }
+  // The value held by a handle stored into a value-typed field.
+  template <class T>
+  static const T& valueOf(const core::Dynamic& d) {
+    auto* h = d.as<ValueRef<T>>();
+    B2Settings::b2Assert(h != nullptr);
+    return h->value();
+  }
+
+  static double num(core::Args a, size_t i) { return core::arg(a, i).toFloat(); }
+  static int32_t integer(core::Args a, size_t i) { return core::arg(a, i).toInt(); }
+  static bool flag(core::Args a, size_t i, bool missing = false) {
+    return i < a.size() && !a[i].isNull() ? a[i].toBool() : missing;
+  }
+
+  // A new handle owning a copy of v.
+  template <class T>
+  static core::Dynamic wrap(const T& v) {
+    return core::Dynamic(core::make<ValueRef<T>>(v));
+  }
+  // A handle to storage inside owner, keeping owner alive.
+  template <class T>
+  static core::Dynamic view(const core::Object& owner, T& storage) {
+    return core::Dynamic(
+        core::make<ValueRef<T>>(&storage, core::Ref<core::Object>(const_cast<core::Object*>(&owner))));
+  }
+  // Registers a member of a value type T (reached through ValueRef<T>): numbers and flags
+  // read and write directly; a value-typed member reads as a handle into it and a write
+  // copies the value in.
+  template <class T, class M>
+  static void member(core::ClassBuilder<ValueRef<T>>& b, std::string name, M T::*ptr) {
+    using H = ValueRef<T>;
+    if constexpr (std::is_arithmetic_v<M>) {
+      b.computed(
+          std::move(name), [ptr](const H& h) { return h.value().*ptr; }, [ptr](H& h, M v) { h.value().*ptr = v; });
+    } else {
+      b.computed(
+          std::move(name), [ptr](const H& h) { return view(h, h.value().*ptr); },
+          [ptr](H& h, core::Dynamic v) { h.value().*ptr = valueOf<M>(v); });
+    }
+  }
+  // The same for a value-typed member of an object class O.
+  template <class O, class M>
+  static void objectMember(core::ClassBuilder<O>& b, std::string name, M O::*ptr) {
+    b.computed(
+        std::move(name), [ptr](const O& o) { return view(o, const_cast<M&>(o.*ptr)); },
+        [ptr](O& o, core::Dynamic v) { o.*ptr = valueOf<M>(v); });
+  }
+
+  // A handle to a slot lent by the vector pool (valid as long as the slot is).
+  static core::Dynamic pooled(math::B2Vec2* slot) {
+    return core::Dynamic(core::make<ValueRef<math::B2Vec2>>(slot, core::Ref<core::Object>()));
+  }
+};
+
+}  // namespace box2D::common

@@ -1,0 +1,232 @@
+// Manifolds, contact identifiers, world manifolds and the narrow phase.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "box2D/collision/B2AABB.h"
+#include "box2D/collision/B2Collision.h"
+#include "box2D/collision/B2ContactID.h"
+#include "box2D/collision/B2Manifold.h"
+#include "box2D/collision/B2RayCastInput.h"
+#include "box2D/collision/B2RayCastOutput.h"
+#include "box2D/collision/B2WorldManifold.h"
+#include "box2D/collision/shapes/B2CircleShape.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/math/B2Math.h"
+
+using namespace box2D::collision;
+using namespace box2D::collision::shapes;
+using namespace box2D::common::math;
+
+namespace {
+B2Transform at(double x, double y, double angle = 0) { return B2Transform(B2Vec2(x, y), B2Mat22::fromAngle(angle)); }
+
+core::Ref<B2PolygonShape> unitBox() {
+  auto b = core::make<B2PolygonShape>();
+  b->setAsBox(0.5, 0.5);
+  return b;
+}
+}  // namespace
+
+TEST(B2ContactID, KeyAndFeaturesStayInStep) {
+  B2ContactID id;
+  id.set_key(0x00010203u);
+  EXPECT_EQ(id.features.get_referenceEdge(), 3);
+  EXPECT_EQ(id.features.get_incidentEdge(), 2);
+  EXPECT_EQ(id.features.get_incidentVertex(), 1);
+  EXPECT_EQ(id.features.get_flip(), 0);
+  id.set_key(0x80000000u);
+  EXPECT_EQ(id.features.get_flip(), 128);
+  id.set_key(0x00010203u);
+  id.features.set_flip(1);
+  EXPECT_EQ(id.get_key(), 0x01010203u);
+  id.features.set_incidentEdge(257);
+  EXPECT_EQ(id.features.get_incidentEdge(), 257);
+  EXPECT_EQ((id.get_key() >> 8) & 0xFFu, 1u);
+
+  B2ContactID other;
+  other.indexA = 7;
+  other.set(id);
+  EXPECT_EQ(other.get_key(), id.get_key());
+  EXPECT_EQ(other.indexA, 7);
+  id.indexA = 5;
+  EXPECT_EQ(id.copy().indexA, 0);
+}
+
+TEST(B2ContactID, CopiesWriteOnlyTheirOwnKey) {
+  B2ManifoldPoint a;
+  a.m_id.set_key(0x0102u);
+  B2ManifoldPoint b = a;
+  b.m_id.features.set_referenceEdge(9);
+  EXPECT_EQ(a.m_id.get_key(), 0x0102u);
+  EXPECT_EQ(b.m_id.get_key(), 0x0109u);
+  B2Manifold m;
+  m.m_points[0] = a;
+  B2Manifold copy = m.copy();
+  copy.m_points[0].m_id.features.set_flip(1);
+  EXPECT_EQ(m.m_points[0].m_id.get_key(), 0x0102u);
+  EXPECT_EQ(copy.m_points[0].m_id.get_key(), 0x01000102u);
+  a.reset();
+  EXPECT_EQ(a.m_id.get_key(), 0u);
+  EXPECT_EQ(a.m_id.features.get_incidentEdge(), 0);
+}
+
+TEST(B2Collision, BoxRestingOnBoxGivesTwoFaceAPointsWithStableKeys) {
+  auto a = unitBox(), b = unitBox();
+  B2Manifold m;
+  const B2Transform xfA = at(0, 0), xfB = at(0, 1);
+  B2Collision::collidePolygons(m, *a, xfA, *b, xfB);
+  ASSERT_EQ(m.m_pointCount, 2);
+  EXPECT_EQ(m.m_type, B2Manifold::e_faceA);
+  EXPECT_EQ(m.m_localPlaneNormal.toString(), "(0, 1)");
+  EXPECT_EQ(m.m_localPoint.toString(), "(0, 0.5)");
+  EXPECT_EQ(m.m_points[0].m_localPoint.toString(), "(-0.5, -0.5)");
+  EXPECT_EQ(m.m_points[1].m_localPoint.toString(), "(0.5, -0.5)");
+  EXPECT_EQ(m.m_points[0].m_id.get_key(), 0x00000002u);
+  EXPECT_EQ(m.m_points[1].m_id.get_key(), 0x00010102u);
+
+  B2WorldManifold wm;
+  wm.initialize(m, xfA, a->m_radius, xfB, b->m_radius);
+  EXPECT_EQ(wm.m_normal.toString(), "(0, 1)");
+  EXPECT_EQ(wm.m_points[0].toString(), "(-0.5, 0.5)");
+  EXPECT_EQ(wm.m_points[1].toString(), "(0.5, 0.5)");
+}
+
+TEST(B2Collision, SeparatedPolygonsFindNothingAndKeepTheOtherFields) {
+  auto a = unitBox(), b = unitBox();
+  B2Manifold m;
+  B2Collision::collidePolygons(m, *a, at(0, 0), *b, at(0, 1));
+  B2Collision::collidePolygons(m, *a, at(0, 0), *b, at(0, 1.0101));
+  EXPECT_EQ(m.m_pointCount, 0);
+  EXPECT_EQ(m.m_type, B2Manifold::e_faceA);
+  EXPECT_EQ(m.m_localPoint.toString(), "(0, 0.5)");
+  EXPECT_EQ(m.m_points[1].m_id.get_key(), 0x00010102u);
+  B2Collision::collidePolygons(m, *a, at(0, 0), *b, at(0, 1.0099));
+  EXPECT_EQ(m.m_pointCount, 2);
+}
+
+TEST(B2Collision, ReferenceFaceOnBFlipsTheKeys) {
+  auto a = unitBox();
+  auto b = core::make<B2PolygonShape>();
+  b->setAsBox(2, 0.5);
+  B2Manifold m;
+  // A tilted small box whose corner dips into a wide box below: B's top face separates more.
+  B2Collision::collidePolygons(m, *a, at(0, 1.1, 0.3), *b, at(0, 0));
+  ASSERT_GT(m.m_pointCount, 0);
+  EXPECT_EQ(m.m_type, B2Manifold::e_faceB);
+  EXPECT_EQ(m.m_localPlaneNormal.toString(), "(0, 1)");
+  for (int i = 0; i < m.m_pointCount; ++i) EXPECT_EQ(m.m_points[static_cast<size_t>(i)].m_id.get_key() >> 24, 1u);
+  B2WorldManifold wm;
+  wm.initialize(m, at(0, 1.1, 0.3), a->m_radius, at(0, 0), b->m_radius);
+  EXPECT_NEAR(wm.m_normal.x, 0, 1e-12);
+  EXPECT_EQ(wm.m_normal.y, -1.0);
+}
+
+TEST(B2Collision, CirclesTouchingExactlyCollide) {
+  B2CircleShape c1(1.0), c2(1.0);
+  B2Manifold m;
+  B2Collision::collideCircles(m, c1, at(0, 0), c2, at(2, 0));
+  ASSERT_EQ(m.m_pointCount, 1);
+  EXPECT_EQ(m.m_type, B2Manifold::e_circles);
+  EXPECT_EQ(m.m_points[0].m_id.get_key(), 0u);
+  B2Collision::collideCircles(m, c1, at(0, 0), c2, at(2.0000001, 0));
+  EXPECT_EQ(m.m_pointCount, 0);
+  EXPECT_EQ(m.m_type, B2Manifold::e_circles);
+
+  B2Manifold same;
+  B2Collision::collideCircles(same, c1, at(1, 1), c2, at(1, 1));
+  B2WorldManifold wm;
+  wm.initialize(same, at(1, 1), 2.0, at(1, 1), 1.0);
+  EXPECT_EQ(wm.m_normal.toString(), "(1, 0)");
+  EXPECT_EQ(wm.m_points[0].toString(), "(1.5, 1)");
+  EXPECT_EQ(wm.m_points[1].toString(), "(0, 0)");
+}
+
+TEST(B2Collision, PolygonAndCircleRegions) {
+  auto box = unitBox();
+  B2CircleShape c(0.25);
+  B2Manifold m;
+  B2Collision::collidePolygonAndCircle(m, *box, at(0, 0), c, at(0.1, 0.2));  // centre inside
+  ASSERT_EQ(m.m_pointCount, 1);
+  EXPECT_EQ(m.m_localPlaneNormal.toString(), "(0, 1)");
+  EXPECT_EQ(m.m_localPoint.toString(), "(0, 0.5)");
+  B2Collision::collidePolygonAndCircle(m, *box, at(0, 0), c, at(0.65, 0.65));  // beyond a corner
+  ASSERT_EQ(m.m_pointCount, 1);
+  EXPECT_EQ(m.m_localPoint.toString(), "(0.5, 0.5)");
+  EXPECT_NEAR(m.m_localPlaneNormal.x, std::sqrt(0.5), 1e-12);
+  B2Collision::collidePolygonAndCircle(m, *box, at(0, 0), c, at(0.8, 0.8));  // corner too far
+  EXPECT_EQ(m.m_pointCount, 0);
+  B2Collision::collidePolygonAndCircle(m, *box, at(0, 0), c, at(0, 0.7));  // face region
+  ASSERT_EQ(m.m_pointCount, 1);
+  EXPECT_EQ(m.m_localPoint.toString(), "(0, 0.5)");
+  EXPECT_EQ(m.m_points[0].m_localPoint.toString(), "(0, 0)");
+}
+
+TEST(B2Collision, NeverSetPolygonsTouchNothing) {
+  auto empty = core::make<B2PolygonShape>();
+  auto box = unitBox();
+  B2CircleShape c(1.0);
+  B2Manifold m;
+  m.m_pointCount = 2;
+  B2Collision::collidePolygons(m, *empty, at(0, 0), *box, at(0, 0));
+  EXPECT_EQ(m.m_pointCount, 0);
+  B2Collision::collidePolygonAndCircle(m, *empty, at(0, 0), c, at(0, 0));
+  EXPECT_EQ(m.m_pointCount, 0);
+}
+
+TEST(B2Collision, ClipKeepsEndsOnTheLineWithoutInterpolating) {
+  B2Collision::ClipVertices in, out;
+  in[0].v.set(0, 0);
+  in[0].id.set_key(1);
+  in[1].v.set(2, 0);
+  in[1].id.set_key(2);
+  EXPECT_EQ(B2Collision::clipSegmentToLine(out, in, B2Vec2(1, 0), 0), 1);
+  EXPECT_EQ(out[0].v.toString(), "(0, 0)");
+  EXPECT_EQ(B2Collision::clipSegmentToLine(out, in, B2Vec2(1, 0), 1), 2);
+  EXPECT_EQ(out[1].v.toString(), "(1, 0)");
+  EXPECT_EQ(out[1].id.get_key(), 2u);  // the end that was clipped away
+}
+
+TEST(B2Collision, BoxOverlapCountsTouching) {
+  const B2AABB a(B2Vec2(0, 0), B2Vec2(1, 1));
+  EXPECT_TRUE(B2Collision::testOverlap(a, B2AABB(B2Vec2(1, 0), B2Vec2(2, 1))));
+  EXPECT_FALSE(B2Collision::testOverlap(a, B2AABB(B2Vec2(1.0001, 0), B2Vec2(2, 1))));
+}
+
+TEST(B2WorldManifold, EmptyManifoldLeavesItAsItWas) {
+  B2WorldManifold wm;
+  wm.m_normal.set(3, 3);
+  B2Manifold m;
+  wm.initialize(m, at(0, 0), 1, at(0, 0), 1);
+  EXPECT_EQ(wm.m_normal.toString(), "(3, 3)");
+  m.m_pointCount = 9;  // beyond the array: read as 2
+  m.m_type = B2Manifold::e_faceA;
+  m.m_localPlaneNormal.set(0, 1);
+  wm.initialize(m, at(0, 0), 0, at(0, 0), 0);
+  EXPECT_EQ(wm.m_normal.toString(), "(0, 1)");
+}
+
+TEST(B2AABB, BoxOperations) {
+  const B2AABB a(B2Vec2(0, 0), B2Vec2(2, 4));
+  EXPECT_EQ(a.getCenter().toString(), "(1, 2)");
+  EXPECT_EQ(a.getExtents().toString(), "(1, 2)");
+  EXPECT_TRUE(a.contains(a));
+  EXPECT_FALSE(B2AABB(B2Vec2(1, 0), B2Vec2(0, 1)).isValid());
+  EXPECT_FALSE(B2AABB(B2Vec2(NAN, 0), B2Vec2(1, 1)).isValid());
+  B2AABB u(B2Vec2(0, 0), B2Vec2(1, 1));
+  u.combine(u, B2AABB(B2Vec2(-1, 2), B2Vec2(0.5, 3)));
+  EXPECT_EQ(u.lowerBound.toString(), "(-1, 0)");
+  EXPECT_EQ(u.upperBound.toString(), "(1, 3)");
+  u.combine(u, B2AABB(B2Vec2(NAN, 0), B2Vec2(0, 0)));
+  EXPECT_TRUE(std::isnan(u.lowerBound.x));
+
+  const B2AABB unit(B2Vec2(0, 0), B2Vec2(1, 1));
+  B2RayCastOutput out;
+  ASSERT_TRUE(unit.rayCast(out, B2RayCastInput(B2Vec2(-1, 0.5), B2Vec2(3, 0.5))));
+  EXPECT_EQ(out.fraction, 0.25);
+  EXPECT_EQ(out.normal.toString(), "(-1, 0)");
+  ASSERT_TRUE(unit.rayCast(out, B2RayCastInput(B2Vec2(3, 0.5), B2Vec2(-1, 0.5))));
+  EXPECT_EQ(out.fraction, 0.5);
+  EXPECT_EQ(out.normal.toString(), "(1, 0)");
+  EXPECT_FALSE(unit.rayCast(out, B2RayCastInput(B2Vec2(-1, 2), B2Vec2(3, 2))));
+}
