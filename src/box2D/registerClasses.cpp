@@ -1,6 +1,5 @@
 #include "box2D/registerClasses.h"
 
-#include "box2D/dynamics/registerDynamicsClasses.h"
 
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2Collision.h"
@@ -105,7 +104,6 @@ void registerClasses() {
   B2TOIInput::registerClass();
   B2SeparationFunction::registerClass();
   B2TimeOfImpact::registerClass();
-  dynamics::registerDynamicsClasses();
 }
 
 }  // namespace box2D
