@@ -1,0 +1,70 @@
+// An empty-scene frame at the 65 frames-per-second cadence: the clock advances
+// 15 and 16 ms in turn, so each frame runs one or two logic steps and one draw.
+// The counters report the share of the 15.4 ms frame budget and the heap
+// allocations per frame once running (expected: none).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/registerClasses.h"
+#include "engine/Config.h"
+#include "engine/Engine.h"
+#include "engine/registerClasses.h"
+#include "graphics/registerClasses.h"
+#include "models/registerClasses.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// The replaced global allocation functions pair malloc with free, which GCC
+// cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using com::tessary::Config;
+using com::tessary::Engine;
+
+void EmptySceneFrame(benchmark::State& state) {
+  static bool registered = [] {
+    core::registerClasses();
+    com::tessary::models::registerClasses();
+    com::tessary::graphics::registerClasses();
+    com::tessary::registerClasses();
+    return true;
+  }();
+  (void)registered;
+  Config::data = core::Dynamic();
+  Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "gameScale": 3.0, "initSceneID": 6})");
+  auto engine = core::make<Engine>(core::Ref<core::Object>());
+  // The empty scene has no scene object; give the steps one to run over.
+  engine->scene = core::make<core::Object>();
+  double now = 0;
+  int frame = 0;
+  // Warm up, then count.
+  for (int i = 0; i < 100; ++i) engine->frame(now += (i % 2 ? 16 : 15));
+  long before = gAllocations.load();
+  for (auto _ : state) {
+    engine->frame(now += (frame++ % 2 ? 16 : 15));
+  }
+  long allocations = gAllocations.load() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Engine::resetStatics();
+}
+BENCHMARK(EmptySceneFrame);
+
+}  // namespace
