@@ -4,6 +4,7 @@
 
 #include "ConsistencyCheck.h"
 #include "ContentTree.h"
+#include "LevelCheck.h"
 #include "ReviewImages.h"
 #include "SceneSource.h"
 
@@ -23,9 +24,13 @@ int main(int argc, char** argv) {
             check.sounds();
             check.contrast();
             check.layout();
+            LevelCheck levels(tree);
+            levels.check();
             for (const auto& line : check.report()) std::cout << line << "\n";
+            for (const auto& line : levels.report()) std::cout << line << "\n";
             for (const auto& line : check.failures()) std::cerr << "FAILED: " << line << "\n";
-            return check.failures().empty() ? 0 : 1;
+            for (const auto& line : levels.failures()) std::cerr << "FAILED: " << line << "\n";
+            return check.failures().empty() && levels.failures().empty() ? 0 : 1;
         }
         if (mode == "review" && argc == 6) {
             ContentTree tree(argv[2], argv[3], argv[4]);
