@@ -1,0 +1,139 @@
+#include "DumpPrinter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "zrf/ZrfError.h"
+#include "zrf/core/ZrfType.h"
+#include "zrf/core/ZrfTypes.h"
+#include "zrf/core/header/ZrfHeader.h"
+#include "zrf/io/ZrfReader.h"
+
+namespace zrfdump {
+
+using zrf::core::ZrfTypes;
+
+std::string DumpPrinter::shortestFloat(double value) {
+  if (!std::isfinite(value)) return "null";
+  auto target = static_cast<float>(value);
+  char buffer[32];
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(target));
+    if (static_cast<float>(std::strtod(buffer, nullptr)) == target) break;
+  }
+  return buffer;
+}
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string typeName(const zrf::core::ZrfType* t) { return t ? t->getName() : "none"; }
+
+void textNode(std::ostream& out, const ZrfNode& n, int indent) {
+  std::string pad(static_cast<size_t>(indent) * 2, ' ');
+  switch (n.kind) {
+    case ZrfNode::Kind::Null: out << "null\n"; break;
+    case ZrfNode::Kind::Bool: out << (n.boolValue ? "true" : "false") << "\n"; break;
+    case ZrfNode::Kind::Int: out << n.intValue << "\n"; break;
+    case ZrfNode::Kind::Float: out << DumpPrinter::shortestFloat(n.floatValue) << "\n"; break;
+    case ZrfNode::Kind::String: out << quoted(n.text) << "\n"; break;
+    case ZrfNode::Kind::BackReference:
+      out << "-> " << (n.type ? typeName(n.type) : "list") << " @" << n.address << " (shown above)\n";
+      break;
+    case ZrfNode::Kind::TooDeep: out << typeName(n.type) << " @" << n.address << " (nested too deep)\n"; break;
+    case ZrfNode::Kind::Record:
+      out << n.type->getName() << " @" << n.address << "\n";
+      for (const auto& f : n.fields) {
+        out << pad << "  " << f.name << ": ";
+        textNode(out, f.value, indent + 1);
+      }
+      break;
+    case ZrfNode::Kind::List:
+      out << "list<" << typeName(n.type) << "> @" << n.address << " [" << n.items.size() << "]\n";
+      for (size_t i = 0; i < n.items.size(); ++i) {
+        out << pad << "  [" << i << "] ";
+        textNode(out, n.items[i], indent + 1);
+      }
+      break;
+  }
+}
+
+// Dynamic: the value sits in a dynamic slot and carries its own kind.
+void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
+  std::string pad(static_cast<size_t>(indent) * 2, ' ');
+  std::string inner(static_cast<size_t>(indent + 1) * 2, ' ');
+  switch (n.kind) {
+    case ZrfNode::Kind::Null: out << "null"; return;
+    case ZrfNode::Kind::Bool: out << (n.boolValue ? "true" : "false"); return;
+    case ZrfNode::Kind::Int: out << n.intValue; return;
+    case ZrfNode::Kind::Float: {
+      std::string s = DumpPrinter::shortestFloat(n.floatValue);
+      if (dynamic && s.find_first_of(".en") == std::string::npos) s += ".0";
+      out << s;
+      return;
+    }
+    case ZrfNode::Kind::String: out << quoted(n.text); return;
+    case ZrfNode::Kind::BackReference:
+      throw zrf::ZrfError("The record " + typeName(n.type) + " @" + std::to_string(n.address) +
+                          " holds itself; no source can say that");
+    case ZrfNode::Kind::TooDeep:
+      throw zrf::ZrfError("The file nests deeper than a source can hold at @" + std::to_string(n.address));
+    case ZrfNode::Kind::Record: {
+      out << "{";
+      bool first = true;
+      if (dynamic) {
+        out << "\n" << inner << "\"$type\": " << quoted(n.type->getName());
+        first = false;
+      }
+      for (const auto& f : n.fields) {
+        out << (first ? "\n" : ",\n") << inner << quoted(f.name) << ": ";
+        jsonNode(out, f.value, f.slot == ZrfTypes::DYNAMIC, indent + 1);
+        first = false;
+      }
+      out << (first ? "}" : "\n" + pad + "}");
+      return;
+    }
+    case ZrfNode::Kind::List: {
+      bool elementsDynamic = n.type == ZrfTypes::DYNAMIC;
+      bool typed = dynamic && !elementsDynamic;
+      int itemIndent = typed ? indent + 1 : indent;
+      std::string itemPad(static_cast<size_t>(itemIndent + 1) * 2, ' ');
+      if (typed) out << "{\n" << inner << "\"$list\": " << quoted(typeName(n.type)) << ",\n" << inner << "\"items\": ";
+      out << "[";
+      for (size_t i = 0; i < n.items.size(); ++i) {
+        out << (i ? ",\n" : "\n") << itemPad;
+        jsonNode(out, n.items[i], elementsDynamic, itemIndent + 1);
+      }
+      out << (n.items.empty() ? "]" : "\n" + std::string(static_cast<size_t>(itemIndent) * 2, ' ') + "]");
+      if (typed) out << "\n" << pad << "}";
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DumpPrinter::text(std::ostream& out, zrf::io::ZrfReader& reader, const ZrfNode& root) {
+  auto& h = reader.getHeader();
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "0x%08X", static_cast<uint32_t>(h.getTypeTableHash()));
+  out << "version " << h.getVersion() << "\nhash " << hash << "\ntypeTablePointer " << h.getTypeTablePointer()
+      << "\nstringTablePointer " << h.getStringTablePointer() << "\nstrings "
+      << reader.readInt(h.getStringTablePointer()) << "\nroot: ";
+  textNode(out, root, 0);
+}
+
+void DumpPrinter::json(std::ostream& out, const std::string& fileName, const ZrfNode& root, bool rootIsPlain) {
+  out << "{\n  \"zrf\": " << quoted(fileName) << ",\n  \"root\": ";
+  jsonNode(out, root, !rootIsPlain, 1);
+  out << "\n}\n";
+}
+
+}  // namespace zrfdump

@@ -1,0 +1,31 @@
+#pragma once
+// Prints a walked data file: as indented text with type names and addresses,
+// or as the JSON source form that zrfc compiles back to the same bytes
+// (floats as the shortest text that gives the same single-precision value,
+// with ".0" on whole floats in dynamic slots). Holds no state.
+
+#include <iosfwd>
+#include <string>
+
+#include "ZrfNode.h"
+
+namespace zrf::io {
+class ZrfReader;
+}
+
+namespace zrfdump {
+
+class DumpPrinter {
+ public:
+  // The header lines, then the root.
+  static void text(std::ostream& out, zrf::io::ZrfReader& reader, const ZrfNode& root);
+  // {"zrf": fileName, "root": ...}; rootIsPlain when the file's root kind is
+  // a record or a list of records (no "$type" needed). Raises a zrf::ZrfError
+  // for what no source can hold (a record inside itself, too deep a nesting).
+  static void json(std::ostream& out, const std::string& fileName, const ZrfNode& root, bool rootIsPlain);
+
+  // The shortest decimal text that reads back as the same single-precision value.
+  static std::string shortestFloat(double value);
+};
+
+}  // namespace zrfdump

@@ -1,0 +1,156 @@
+#include "ZrfWalker.h"
+
+#include <algorithm>
+
+#include "zrf/ZrfError.h"
+#include "zrf/core/ComposedType.h"
+#include "zrf/core/ZrfObject.h"
+#include "zrf/core/ZrfTypes.h"
+#include "zrf/io/ZrfDynamicHelper.h"
+#include "zrf/io/ZrfIO.h"
+#include "zrf/io/ZrfListBase.h"
+
+namespace zrfdump {
+
+using zrf::core::ZrfTypes;
+
+ZrfWalker::ZrfWalker(zrf::io::ZrfIO& store, bool expandShared, int maxDepth, size_t maxValues)
+    : store_(store), expandShared_(expandShared), maxDepth_(maxDepth), maxValues_(maxValues) {}
+
+void ZrfWalker::count() {
+  if (++values_ > maxValues_)
+    throw zrf::ZrfError("The file holds more than " + std::to_string(maxValues_) + " values");
+}
+
+ZrfNode ZrfWalker::walk(const ::core::Dynamic& value) {
+  values_ = 0;
+  seen_.clear();
+  ancestors_.clear();
+  return walkValue(value, 0);
+}
+
+ZrfNode ZrfWalker::walkValue(const ::core::Dynamic& v, int depth) {
+  count();
+  ZrfNode n;
+  switch (v.kind()) {
+    case ::core::Kind::Null: break;
+    case ::core::Kind::Bool:
+      n.kind = ZrfNode::Kind::Bool;
+      n.boolValue = v.toBool();
+      break;
+    case ::core::Kind::Int:
+      n.kind = ZrfNode::Kind::Int;
+      n.intValue = v.toInt();
+      break;
+    case ::core::Kind::Float:
+      n.kind = ZrfNode::Kind::Float;
+      n.floatValue = v.toFloat();
+      break;
+    case ::core::Kind::String:
+      n.kind = ZrfNode::Kind::String;
+      n.text = v.asString();
+      break;
+    case ::core::Kind::Object:
+      if (auto* list = v.as<zrf::io::ZrfListBase>()) return walkList(list->getAddress(), depth);
+      if (auto* record = v.as<zrf::core::ZrfObject>())
+        return walkRecord(record->getZrfType(), record->getAddress(), depth, true);
+      n.kind = ZrfNode::Kind::String;
+      n.text = v.toString();
+      break;
+  }
+  return n;
+}
+
+ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int depth) {
+  ZrfNode n;
+  if (type == ZrfTypes::BOOLEAN) {
+    count();
+    n.kind = ZrfNode::Kind::Bool;
+    n.boolValue = store_.readBool(at);
+  } else if (type == ZrfTypes::INTEGER) {
+    count();
+    n.kind = ZrfNode::Kind::Int;
+    n.intValue = store_.readInt(at);
+  } else if (type == ZrfTypes::FLOAT) {
+    count();
+    n.kind = ZrfNode::Kind::Float;
+    n.floatValue = store_.readFloat(at);
+  } else if (type == ZrfTypes::STRING) {
+    count();
+    n.kind = ZrfNode::Kind::String;
+    n.text = store_.readString(at);
+  } else if (type == ZrfTypes::LIST) {
+    return walkList(store_.readInt(at), depth);
+  } else if (type == ZrfTypes::DYNAMIC) {
+    return walkValue(zrf::io::ZrfDynamicHelper::readDynamic(store_, at), depth);
+  } else if (auto* record = dynamic_cast<const zrf::core::ComposedType*>(type)) {
+    return walkRecord(*record, at, depth, false);
+  }
+  return n;
+}
+
+ZrfNode ZrfWalker::walkRecord(const zrf::core::ComposedType& type, int64_t address, int depth, bool addressed) {
+  count();
+  ZrfNode n;
+  n.type = &type;
+  n.address = static_cast<int32_t>(address);
+  if (depth > maxDepth_) {
+    n.kind = ZrfNode::Kind::TooDeep;
+    return n;
+  }
+  std::pair<int64_t, const void*> key{address, &type};
+  if (addressed) {
+    bool met = expandShared_ ? std::find(ancestors_.begin(), ancestors_.end(), key) != ancestors_.end()
+                             : !seen_.insert(key).second;
+    if (met) {
+      n.kind = ZrfNode::Kind::BackReference;
+      return n;
+    }
+  }
+  n.kind = ZrfNode::Kind::Record;
+  if (addressed) ancestors_.push_back(key);
+  std::vector<const zrf::core::ComposedType*> chain;
+  for (const zrf::core::ComposedType* t = &type; t && chain.size() < 64; t = t->getParent()) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const zrf::core::ZrfField* f : (*it)->getFields())
+      if (f->getType())
+        n.fields.push_back({f->getName(), f->getType(), walkSlot(f->getType(), address + f->getAddress(), depth + 1)});
+  if (addressed) ancestors_.pop_back();
+  return n;
+}
+
+ZrfNode ZrfWalker::walkList(int32_t address, int depth) {
+  count();
+  ZrfNode n;
+  n.kind = ZrfNode::Kind::List;
+  n.address = address;
+  if (address == 0) return n;
+  if (depth > maxDepth_) {
+    n.kind = ZrfNode::Kind::TooDeep;
+    return n;
+  }
+  std::pair<int64_t, const void*> key{address, nullptr};
+  bool met = expandShared_ ? std::find(ancestors_.begin(), ancestors_.end(), key) != ancestors_.end()
+                           : !seen_.insert(key).second;
+  if (met) {
+    n.kind = ZrfNode::Kind::BackReference;
+    return n;
+  }
+  auto cursor = ::core::make<zrf::io::ZrfListBase>(store_, nullptr);
+  cursor->setAddress(address);
+  n.type = cursor->getType();
+  ancestors_.push_back(key);
+  for (int32_t k = 0; k < cursor->length(); ++k) {
+    int64_t at = static_cast<int64_t>(address) + 8 + static_cast<int64_t>(k) * cursor->getElementSize();
+    if (n.type == ZrfTypes::LIST)
+      n.items.push_back(walkList(store_.readInt(at), depth + 1));
+    else if (auto* record = dynamic_cast<const zrf::core::ComposedType*>(n.type))
+      n.items.push_back(walkRecord(*record, at, depth + 1, true));
+    else
+      n.items.push_back(walkSlot(n.type, at, depth + 1));
+  }
+  ancestors_.pop_back();
+  return n;
+}
+
+}  // namespace zrfdump

@@ -1,0 +1,52 @@
+#pragma once
+// Walks everything reachable from a value of a data file through the record
+// descriptors and builds the ZrfNode tree: every field of every record, every
+// list element, every dynamic value. No file makes it loop: a record or list
+// met again becomes a back-reference (in shared mode only when it is its own
+// ancestor), nesting is capped and so is the number of values. Malformed
+// bytes raise the library's zrf::ZrfError and nothing else. Refers to the
+// store, which must outlive it.
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "ZrfNode.h"
+#include "core/Dynamic.h"
+
+namespace zrf::core {
+class ComposedType;
+}
+namespace zrf::io {
+class ZrfIO;
+}
+
+namespace zrfdump {
+
+class ZrfWalker {
+ public:
+  // expandShared: print a record reached twice in full each time (for JSON
+  // sources); otherwise the second meeting is a back-reference.
+  explicit ZrfWalker(zrf::io::ZrfIO& store, bool expandShared = false, int maxDepth = 48,
+                     size_t maxValues = 4'000'000);
+
+  ZrfNode walk(const ::core::Dynamic& value);
+
+ private:
+  ZrfNode walkValue(const ::core::Dynamic& value, int depth);
+  ZrfNode walkRecord(const zrf::core::ComposedType& type, int64_t address, int depth, bool addressed);
+  ZrfNode walkList(int32_t address, int depth);
+  ZrfNode walkSlot(const zrf::core::ZrfType* type, int64_t at, int depth);
+  void count();
+
+  zrf::io::ZrfIO& store_;
+  bool expandShared_;
+  int maxDepth_;
+  size_t maxValues_;
+  size_t values_ = 0;
+  std::set<std::pair<int64_t, const void*>> seen_;
+  std::vector<std::pair<int64_t, const void*>> ancestors_;
+};
+
+}  // namespace zrfdump

@@ -1,0 +1,74 @@
+// zrfdump: prints a data file of the engine's schema.
+//
+//   zrfdump [--json] [--lazy] <file>
+//
+// Text (the default): the header, then the root indented with type names and
+// addresses. --json: the zrfc source form, which compiles back to the same
+// bytes. --lazy decodes each string on first use. A file the library refuses
+// gives its message on standard error and exit status 1.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "DumpPrinter.h"
+#include "ZrfWalker.h"
+#include "io/zrf/RecordClasses.h"
+#include "io/zrf/RecordSchema.h"
+#include "io/zrf/Typedefs.h"
+#include "zrf/ZrfError.h"
+#include "zrf/io/ZrfReader.h"
+#include "zrf/registerClasses.h"
+
+int main(int argc, char** argv) {
+  bool json = false, lazy = false;
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--json")
+      json = true;
+    else if (a == "--lazy")
+      lazy = true;
+    else if (path.empty())
+      path = a;
+    else
+      path.clear(), i = argc;
+  }
+  if (path.empty()) {
+    std::cerr << "usage: zrfdump [--json] [--lazy] <file>\n";
+    return 2;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << path << ": cannot be read\n";
+    return 1;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  zrf::registerClasses();
+  com::tessary::io::zrf::registerClasses();
+  try {
+    auto reader = core::make<zrf::io::ZrfReader>(com::tessary::io::zrf::Typedefs::get(), false, !lazy);
+    reader->readData(std::move(bytes));
+    zrfdump::ZrfWalker walker(*reader, json);
+    zrfdump::ZrfNode root = walker.walk(reader->getRoot());
+    std::ostringstream out;
+    if (json) {
+      std::string name = std::filesystem::path(path).filename().string();
+      using Schema = com::tessary::io::zrf::RecordSchema;
+      const Schema::Root* spec = Schema::get().rootFor(name);
+      bool plain = spec && (spec->value.kind == Schema::Kind::Record ||
+                            (spec->value.kind == Schema::Kind::List &&
+                             spec->value.element.front().kind == Schema::Kind::Record));
+      zrfdump::DumpPrinter::json(out, name, root, plain);
+    } else {
+      zrfdump::DumpPrinter::text(out, *reader, root);
+    }
+    std::cout << out.str();
+  } catch (const zrf::ZrfError& e) {
+    std::cerr << e.text() << "\n";
+    return 1;
+  }
+  return 0;
+}
