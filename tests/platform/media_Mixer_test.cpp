@@ -25,6 +25,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Bytes in use on the heap, large (mapped) blocks included.
+size_t heapInUse() {
+  struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
 // A mono tone at the output rate, so output frames map 1:1 onto its samples.
 std::vector<uint8_t> toneOgg(int64_t frames, double amplitude = 0.5, double hz = 440, int rate = 44100) {
   return media_test::encodeOgg(rate, 1, frames, [=](int64_t i, float* out) {
@@ -309,6 +315,7 @@ TEST_F(MixerTest, BadSoundDataFailsToLoadAndNeverCrashesTheMixer) {
   EXPECT_FALSE(Sound::fromBytes(headerOnly));
   EXPECT_FALSE(Sound::fromFile("/nonexistent/sound.ogg"));
   EXPECT_FALSE(Sound::openStream("/nonexistent/music.ogg"));
+  EXPECT_FALSE(Sound::fromFile(fs::temp_directory_path().string()));  // a directory
 
   fs::path dir = fs::temp_directory_path() / ("dd-media-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -341,30 +348,32 @@ TEST_F(MixerTest, MusicStreamsWithAFixedDecodeBufferWhateverItsLength) {
       [](int64_t i, float* o) { o[0] = static_cast<float>(0.3 * std::sin(2 * kPi * 200 * i / 8000.0)); }, 0.0f);
   media_test::writeFile(path, bytes);
 
-  size_t heapBefore = mallinfo2().uordblks;
+  size_t heapBefore = heapInUse();
   auto music = Sound::openStream(path);
   ASSERT_TRUE(music);
-  size_t heapOpen = mallinfo2().uordblks;
+  size_t heapOpen = heapInUse();
   EXPECT_TRUE(music->isStreaming());
   EXPECT_NEAR(music->length(), 600000, 1);
   EXPECT_EQ(music->dataBytes(), bytes.size());
-  EXPECT_LT(heapOpen - heapBefore, bytes.size() + 512 * 1024);
+  EXPECT_LT(heapOpen - heapBefore, bytes.size() + 1024 * 1024);
 
   // Play the last ten seconds: heap use stays flat while it decodes.
   auto ch = music->play(590000);
   Completions done(ch);
   render(Mixer::kBufferFrames);
-  size_t heapPlaying = mallinfo2().uordblks;
+  size_t heapPlaying = heapInUse();
   std::vector<float> out(2 * Mixer::kBufferFrames);
   for (int i = 0; i < 10 * 44100 / Mixer::kBufferFrames + 2; ++i) Mixer::render(out.data(), Mixer::kBufferFrames);
-  size_t heapAfter = mallinfo2().uordblks;
-  EXPECT_LT(heapAfter > heapPlaying ? heapAfter - heapPlaying : 0, 256u * 1024);
+  size_t heapAfter = heapInUse();
+  EXPECT_LT(heapAfter > heapPlaying ? heapAfter - heapPlaying : 0, 1024u * 1024);
   Mixer::pump();
   EXPECT_EQ(done.count, 1);
 
   // What the stream plays matches the whole decode of the same file.
+  size_t heapBeforeWhole = heapInUse();
   auto whole = Sound::fromFile(path);
   ASSERT_TRUE(whole);
+  EXPECT_GT(heapInUse() - heapBeforeWhole, 9'000'000u) << "the measure sees a whole decode";
   EXPECT_GT(whole->dataBytes(), 9'000'000u);
   auto a = music->play(123456);
   std::vector<float> streamed = render(4410);

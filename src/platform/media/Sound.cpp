@@ -1,7 +1,7 @@
 #include "platform/media/Sound.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/ClassBuilder.h"
 #include "platform/media/Mixer.h"
@@ -15,16 +15,20 @@ namespace platform::media {
 
 DD_DEFINE_CLASS(Sound, "platform.media.Sound")
 
-void Sound::registerClass() { core::ClassBuilder<Sound>{staticClass()}; }
+void Sound::registerClass() { core::ClassBuilder<Sound>(staticClass()); }
 
 namespace {
 
 std::shared_ptr<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>());
-  if (in.bad()) return nullptr;
+  std::streamoff size = in.tellg();
+  if (size < 0) return nullptr;
+  auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));  // exactly the file, no slack
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
   return bytes;
 }
 
