@@ -6,6 +6,7 @@
 #include "scn/ScnFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -202,6 +203,45 @@ void ReviewImages::level(const SceneSource& scene, const fs::path& out) const {
     }
     drawText(image, label, "scene " + std::to_string(scene.id()) + " \"" + scene.name() + "\"", 4, 4);
     image.scaled(2).writePng(out.string());
+}
+
+void ReviewImages::screens(const std::map<int, SceneSource>& scenes, const fs::path& dir) const {
+    const int c = 160, m = 100;
+    FontSheet f41 = tree_.packagedFont("assets/graphics/1x/font-41"), f53 = tree_.packagedFont("assets/graphics/1x/font-53"),
+              f54 = tree_.packagedFont("assets/graphics/1x/font-54"), f55 = tree_.packagedFont("assets/graphics/1x/font-55"),
+              f66 = tree_.packagedFont("assets/graphics/1x/font-66");
+    auto centred = [&](Image& img, const FontSheet& f, const std::string& t, int y) {
+        drawText(img, f, t, static_cast<int>(std::floor(c - f.textWidth(t) / 2.0)), y);
+    };
+    for (const auto& [id, scene] : scenes) {
+        if (scene.width() != 320) continue;
+        Image img(320, 200);
+        scenePicture(scene, img);
+        for (const auto& p : scene.placements()) {
+            Image strip = tree_.image("assets/graphics/1x/sprite-" + std::to_string(100 + p.typeID) + "-0.png");
+            img.blit(strip.crop(0, 0, p.width, p.height), p.x, p.y, true);
+        }
+        if (id == 3) {  // the title page as its scene script draws it
+            int w54 = f54.textWidth("didevuvo"), w66 = f66.textWidth("didevuvo");
+            centred(img, f53, "WELCOME TO", 3);
+            drawText(img, f54, " akebook", static_cast<int>(std::floor(c - w54 / 2.0 + 6)), 23);
+            drawText(img, f66, "f", static_cast<int>(std::floor(c - w66 / 2.0 - 3)), 23);
+            img.fillRect(static_cast<int>(std::floor(c - w66 / 2.0 - 10)), 63, w66 + 20, 200 - 73, 0xFFFFFFFF);
+            centred(img, f41, "we exchange your", 68);
+            centred(img, f41, "DUSK", 88);
+            centred(img, f41, "and", 108);
+            centred(img, f41, "DUNES!", 128);
+            centred(img, f55, "subscribe to continue", 200 - 45);
+            centred(img, f55, "press space to start", 200 - 22);
+        } else if (id == 2) {  // the game-over box with a score of 131
+            int w = f41.textWidth("YOUR LIFE WAS WORTH");
+            img.fillRect(static_cast<int>(std::floor(c - w / 2.0 - 4)), m - 14, w + 8, 55, 0xFFFFFFFF);
+            centred(img, f41, "YOUR LIFE WAS WORTH", m - 10);
+            centred(img, f41, "131 LIKES", m + 10);
+            centred(img, f55, "press any key to continue", m + 30);
+        }
+        img.scaled(3).writePng((dir / ("screen-" + std::to_string(id) + ".png")).string());
+    }
 }
 
 void ReviewImages::fonts(const fs::path& out) const {

@@ -4,6 +4,7 @@
 // its collision outlines. Refers to the content tree; writes PNG files.
 
 #include <filesystem>
+#include <map>
 
 namespace tools::content {
 
@@ -22,6 +23,9 @@ public:
     // A level: dunes, tiles, collision outlines in a bright line, placements
     // with their IDs, spawn boxes, arrow swings, patrol stretches and sight ranges.
     void level(const SceneSource& scene, const std::filesystem::path& out) const;
+
+    // Mock-ups of the intro, title and game-over screens at 3×, drawn as their scripts draw them.
+    void screens(const std::map<int, SceneSource>& scenes, const std::filesystem::path& dir) const;
 
 private:
     // The scene's gradient and background layers.

@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dir);
             review.sprites(dir / "sprites.png");
             review.fonts(dir / "fonts.png");
-            for (const auto& [id, scene] : SceneSource::loadAll(tree))
+            auto scenes = SceneSource::loadAll(tree);
+            for (const auto& [id, scene] : scenes)
                 if (scene.width() > 320) review.level(scene, dir / ("level-" + std::to_string(id) + "-" + scene.name() + ".png"));
+            review.screens(scenes, dir);
             return 0;
         }
         std::cerr << "usage: contentcheck check <game-dir> <stage-dir> <content-dir>\n"
