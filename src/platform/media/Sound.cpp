@@ -15,7 +15,7 @@ namespace platform::media {
 
 DD_DEFINE_CLASS(Sound, "platform.media.Sound")
 
-void Sound::registerClass() { core::ClassBuilder<Sound>(staticClass()); }
+void Sound::registerClass() { core::ClassBuilder<Sound> builder(staticClass()); }
 
 namespace {
 

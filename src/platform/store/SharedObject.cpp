@@ -22,7 +22,7 @@ namespace platform::store {
 
 DD_DEFINE_CLASS(SharedObject, "platform.store.SharedObject")
 
-void SharedObject::registerClass() { core::ClassBuilder<SharedObject>{staticClass()}; }
+void SharedObject::registerClass() { core::ClassBuilder<SharedObject> builder(staticClass()); }
 
 namespace {
 
