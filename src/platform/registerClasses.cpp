@@ -1,0 +1,40 @@
+#include "platform/registerClasses.h"
+
+#include "platform/app/Joystick.h"
+#include "platform/app/LoaderInfo.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/CustomDisplayObject.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tilemap.h"
+#include "platform/io/ByteArray.h"
+#include "platform/render/RenderTexture.h"
+
+namespace platform {
+
+void registerClasses() {
+  events::EventDispatcher::registerClass();
+  display::DisplayObject::registerClass();
+  display::DisplayObjectContainer::registerClass();
+  display::Shape::registerClass();
+  display::Sprite::registerClass();
+  display::Bitmap::registerClass();
+  display::BitmapData::registerClass();
+  display::BitmapFilter::registerClass();
+  display::ColorMatrixFilter::registerClass();
+  display::Tileset::registerClass();
+  display::Tilemap::registerClass();
+  display::Stage::registerClass();
+  display::CustomDisplayObject::registerClass();
+  io::ByteArray::registerClass();
+  render::RenderTexture::registerClass();
+  app::Joystick::registerClass();
+  app::LoaderInfo::registerClass();
+  assets::AssetLibrary::registerClass();
+}
+
+}  // namespace platform
