@@ -16,11 +16,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A socket bound to an ephemeral loopback port. Without address reuse, so no
+// other socket can share the port while it is open.
 int loopbackSocket(int* port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
-  int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -70,6 +70,7 @@ TestServer::TestServer(Handler handler, int maxRequests, int lifetimeMs, int hol
     : handler_(std::move(handler)), maxRequests_(maxRequests), lifetimeMs_(lifetimeMs), holdMs_(holdMs) {
   listenFd_ = loopbackSocket(&port_);
   ::listen(listenFd_, 16);
+  refusingFd_ = loopbackSocket(&refusingPort_);
   acceptor_ = std::thread([this] { run(); });
 }
 
@@ -79,6 +80,7 @@ TestServer::~TestServer() {
   acceptor_.join();
   for (auto& w : workers_) w.join();
   ::close(listenFd_);
+  ::close(refusingFd_);
 }
 
 std::string TestServer::url(const std::string& pathAndQuery) const {
@@ -94,13 +96,6 @@ void TestServer::release() {
 std::vector<Request> TestServer::requests() const {
   std::lock_guard<std::mutex> l(lock_);
   return requests_;
-}
-
-int TestServer::closedPort() {
-  int port = 0;
-  int fd = loopbackSocket(&port);
-  ::close(fd);
-  return port;
 }
 
 void TestServer::run() {

@@ -40,8 +40,9 @@ class TestServer {
   void release();
   std::vector<Request> requests() const;
 
-  // A loopback port that nothing listens on.
-  static int closedPort();
+  // A loopback port that refuses connections: bound (so no one else takes it
+  // meanwhile) but not listening, for the server's lifetime.
+  int refusingPort() const { return refusingPort_; }
 
  private:
   void run();
@@ -51,6 +52,8 @@ class TestServer {
   int maxRequests_, lifetimeMs_, holdMs_;
   int listenFd_ = -1;
   int port_ = 0;
+  int refusingFd_ = -1;
+  int refusingPort_ = 0;
   std::atomic<bool> stop_{false};
   mutable std::mutex lock_;
   std::condition_variable released_;

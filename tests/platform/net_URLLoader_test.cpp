@@ -164,7 +164,7 @@ TEST_F(URLLoaderTest, RefusedConnectionGivesIoErrorWithoutStatus) {
   loader->addEventListener("ioError", [&](platform::events::Event& e) {
     text = dynamic_cast<platform::events::IOErrorEvent&>(e).text;
   });
-  std::string url = "http://127.0.0.1:" + std::to_string(TestServer::closedPort()) + "/x";
+  std::string url = "http://127.0.0.1:" + std::to_string(server.refusingPort()) + "/x";
   loader->load(URLRequest(url));
   ASSERT_TRUE(pumpUntil([&] { return rec.finished(); }));
   EXPECT_EQ(rec.milestones(), (std::vector<std::string>{"open", "ioError:2032"}));
