@@ -15,12 +15,12 @@
 
 #include "core/Object.h"
 #include "core/Ref.h"
+#include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
 
 namespace platform::media {
 
 struct PcmData;
-class SoundChannel;
 
 class Sound : public core::Object {
   DD_OBJECT(Sound)
