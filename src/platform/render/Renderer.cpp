@@ -49,6 +49,8 @@ void main() {
 }
 )";
 
+// The fill colour, colour transform and alpha (vertex multiplier and
+// offset) apply first, then the colour-matrix chain, on straight colour.
 // OUTPUT 0 normal, 1 invert (emits Sa), 2 darken (emits S + 1 - Sa), 3 reads
 // the destination and composites in the shader.
 const char* kFragmentShader = R"(
@@ -69,13 +71,12 @@ uniform int u_mode;
 void main() {
   vec4 c = texture2D(u_tex, v_uv);
   vec4 n = c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
+  n = clamp(n * v_mul + v_off, 0.0, 1.0);
 #if FILTER
   for (int i = 0; i < 4; i++) {
-    if (i >= u_cmCount) break;
-    n = n.a > 0.0 ? clamp(u_cm[i] * n + u_co[i], 0.0, 1.0) : vec4(0.0);
+    if (i < u_cmCount) n = n.a > 0.0 ? clamp(u_cm[i] * n + u_co[i], 0.0, 1.0) : vec4(0.0);
   }
 #endif
-  n = clamp(n * v_mul + v_off, 0.0, 1.0);
   vec4 s = vec4(n.rgb * n.a, n.a);
 #if OUTPUT == 0
   gl_FragColor = s;
