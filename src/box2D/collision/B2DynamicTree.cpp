@@ -131,6 +131,8 @@ void B2DynamicTree::query(QueryCallback& callback, const B2AABB& aabb) {
     if (node->isLeaf()) {
       if (!callback.queryCallback(node)) break;
     } else {
+      __builtin_prefetch(node->child1);
+      __builtin_prefetch(node->child2);
       stack.push_back(node->child1);
       stack.push_back(node->child2);
     }

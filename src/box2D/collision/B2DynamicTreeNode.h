@@ -13,33 +13,37 @@ namespace box2D::collision {
 
 class B2DynamicTree;
 
-class B2DynamicTreeNode : public core::Object {
+class alignas(64) B2DynamicTreeNode : public core::Object {
   DD_OBJECT(B2DynamicTreeNode)
 
  public:
   // The id the next new node receives; never reset during a run, wraps around.
   static int32_t currentID;
 
-  int32_t id;
-  core::Object* userData = nullptr;  // the proxy's fixture, which owns the proxy and outlives it
-  B2AABB aabb;
-  B2DynamicTreeNode* parent = nullptr;  // for a node on the free list: the next free node
-  B2DynamicTreeNode* child1 = nullptr;
-  B2DynamicTreeNode* child2 = nullptr;
-
   B2DynamicTreeNode();
 
   bool isLeaf() const { return child1 == nullptr; }
-
-  // The user data of a proxy created by name, kept alive while the proxy lives.
-  core::Ref<core::Object> keepUserData;
 
  private:
   friend class B2DynamicTree;
   enum class State : uint8_t { Free, Proxy, Internal };
 
-  uint64_t m_treeSerial = 0;  // the tree that made the node (0: none)
+  // What a query reads (state, box, children) comes first: with the node aligned to 64
+  // bytes it lies in one cache line.
   State m_state = State::Free;
+
+ public:
+  B2AABB aabb;  // changed in place, never replaced
+  B2DynamicTreeNode* child1 = nullptr;
+  B2DynamicTreeNode* child2 = nullptr;
+  B2DynamicTreeNode* parent = nullptr;  // for a node on the free list: the next free node
+  int32_t id;
+  core::Object* userData = nullptr;  // the proxy's fixture, which owns the proxy and outlives it
+  // The user data of a proxy created by name, kept alive while the proxy lives.
+  core::Ref<core::Object> keepUserData;
+
+ private:
+  uint64_t m_treeSerial = 0;  // the tree that made the node (0: none)
 };
 
 }  // namespace box2D::collision
