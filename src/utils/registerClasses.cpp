@@ -63,6 +63,7 @@
 #if DD_UTILS_WITH_PLATFORM
 #include "utils/ColorMatrix.h"
 #include "utils/PointObject.h"
+#include "utils/PolyDecompBayazit.h"
 #include "utils/Utils.h"
 #endif
 
@@ -130,6 +131,7 @@ void registerClasses() {
   Copier::registerClass();
 #if DD_UTILS_WITH_PLATFORM
   PointObject::registerClass();
+  PolyDecompBayazit::registerClass();
   Utils::registerClass();
   ColorMatrix::registerClass();
 #endif

@@ -3,6 +3,9 @@
 // process, whichever test needs them first.
 
 #include "core/registerClasses.h"
+#if DD_UTILS_WITH_PLATFORM
+#include "platform/registerClasses.h"
+#endif
 #include "utils/registerClasses.h"
 
 namespace utils_test {
@@ -10,6 +13,9 @@ namespace utils_test {
 inline void registerClasses() {
   static const bool done = [] {
     core::registerClasses();
+#if DD_UTILS_WITH_PLATFORM
+    platform::registerClasses();
+#endif
     com::tessary::utils::registerClasses();
     return true;
   }();
