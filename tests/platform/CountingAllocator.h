@@ -1,0 +1,10 @@
+#pragma once
+// Counts every operator new of the test process while counting is on.
+
+namespace platform::test {
+
+void startCountingAllocations();
+// Stops counting; returns the allocations made since the start.
+long stopCountingAllocations();
+
+}  // namespace platform::test
