@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Application.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventNames.h"
 #include "platform/media/AudioSource.h"
@@ -89,6 +90,26 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// Hooks pump() into the completion phase of the running application (sound
+// completions come first there), once per application: the token inside the
+// handler forgets the registration when the application drops its handlers.
+void joinCompletionPhase() {
+  static app::Application* joined = nullptr;
+  app::Application* app = app::Application::current();
+  if (!app || app == joined) return;
+  joined = app;
+  struct Token {
+    app::Application* app;
+    ~Token() {
+      if (joined == app) joined = nullptr;
+    }
+  };
+  auto token = std::make_shared<Token>(Token{app});
+  app->addCompletionHandler(0, [app, token] {
+    Mixer::pump([app](const std::function<void()>& dispatch) { app->guarded(dispatch); });
+  });
 }
 
 void SDLCALL deviceCallback(void* self, Uint8* stream, int len) {
@@ -285,6 +306,7 @@ core::Ref<SoundChannel> Mixer::start(Sound* owner, std::unique_ptr<AudioSource> 
   State& s = state();
   if (!source || static_cast<int>(s.live.size()) >= kMaxPlaybacks) return nullptr;
   s.ensureStarted();
+  joinCompletionPhase();
   uint64_t id = s.nextId++;
   auto* voice = new Voice(id, std::move(source), startMs, loops, static_cast<float>(transform.leftGain()),
                           static_cast<float>(transform.rightGain()));

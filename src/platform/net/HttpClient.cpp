@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/app/Application.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/net/URLLoader.h"
 
@@ -34,9 +35,30 @@ CURLM* multi() {
   return s.multi;
 }
 
+// Hooks poll() into the completion phase of the running application (after
+// the sound completions), once per application: the token inside the handler
+// forgets the registration when the application drops its handlers.
+void joinCompletionPhase() {
+  static app::Application* joined = nullptr;
+  app::Application* app = app::Application::current();
+  if (!app || app == joined) return;
+  joined = app;
+  struct Token {
+    app::Application* app;
+    ~Token() {
+      if (joined == app) joined = nullptr;
+    }
+  };
+  auto token = std::make_shared<Token>(Token{app});
+  app->addCompletionHandler(1, [app, token] {
+    HttpClient::poll([app](const std::function<void()>& dispatch) { app->guarded(dispatch); });
+  });
+}
+
 }  // namespace
 
 void HttpClient::add(URLLoader& loader) {
+  joinCompletionPhase();
   curl_multi_add_handle(multi(), loader.transfer()->handle());
   state().loaders.push_back(core::Ref<URLLoader>(&loader));
 }
