@@ -13,6 +13,21 @@
 #include "graphics/transitions/Transition.h"
 #include "models/PhysicsMode.h"
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+#include "engine/Universal.h"
+#include "platform/app/Window.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventNames.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/sys/Timer.h"
+#endif
+#if defined(DD_ENGINE_WITH_PLATFORM) && __has_include("platform/text/StatsOverlay.h")
+#include "platform/text/StatsOverlay.h"
+#define DD_ENGINE_STATS_OVERLAY 1
+#endif
+
 namespace com::tessary {
 
 using core::Dynamic;
@@ -119,11 +134,41 @@ core::Ref<core::Array> newList() { return core::make<core::Array>(); }
 
 const core::Class* universalClass() { return core::Class::forName("Universal"); }
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+namespace pd = platform::display;
+
+pd::DisplayObject* asDisplay(const Engine::Obj& o) { return dynamic_cast<pd::DisplayObject*>(o.get()); }
+pd::DisplayObjectContainer* asContainer(const Engine::Obj& o) {
+  return dynamic_cast<pd::DisplayObjectContainer*>(o.get());
+}
+pd::Stage* theStage() { return dynamic_cast<pd::Stage*>(Engine::stage.get()); }
+
+// Removes every child below the container, children's children first.
+void removeAllChildren(pd::DisplayObjectContainer& c) {
+  while (c.numChildren() > 0) {
+    core::Ref<pd::DisplayObject> child = c.getChildAt(c.numChildren() - 1);
+    if (auto* inner = dynamic_cast<pd::DisplayObjectContainer*>(child.get())) removeAllChildren(*inner);
+    c.removeChild(child.get());
+  }
+}
+#endif
+
+double timerNow() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  return platform::sys::getTimer();
+#else
+  return 0.0;
+#endif
+}
+
 }  // namespace
 
-// Registration ids of the stage and window handlers (filled when the display
-// list is present).
-struct Engine::Handlers {};
+// Registration ids of the seven stage and window handlers, for their removal.
+struct Engine::Handlers {
+  uint64_t enterFrame = 0, deactivate = 0, activate = 0, resize = 0;
+  uint64_t restore = 0, maximize = 0, fullScreen = 0;
+  core::Object* stage = nullptr;  // where the four stage handlers were added
+};
 
 Engine::Engine() = default;
 
@@ -137,6 +182,13 @@ Engine::Engine(Obj rootObject) {
   zoomMultiplier = 1.0;
   // 2-4.
   seams::graphics().initialize();
+#ifdef DD_ENGINE_WITH_PLATFORM
+  shaderLayer = core::make<pd::Sprite>();
+  if (pd::DisplayObject* r = asDisplay(rootObject)) {
+    r->setMouseChildren(false);
+    r->setMouseEnabled(false);
+  }
+#endif
   // 5.
   if (Config::debugDraw) DEBUG_DRAW = true;
   // 6, 7.
@@ -159,8 +211,52 @@ Engine::Engine(Obj rootObject) {
 
 Engine::~Engine() { delete handlers_; }
 
-void Engine::installHandlers() {}
-void Engine::removeHandlers() {}
+void Engine::installHandlers() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  pd::Stage* st = theStage();
+  if (!st) return;
+  handlers_ = new Handlers();
+  handlers_->stage = st;
+  // Each handler holds the engine, so an engine dropped by a reload inside
+  // its own frame lives until that handler returns.
+  core::Ref<Engine> self(this);
+  namespace names = platform::events::names;
+  handlers_->enterFrame = st->addEventListener(names::ENTER_FRAME, [self](platform::events::Event&) { self->onUpdate({}); });
+  handlers_->deactivate = st->addEventListener(names::DEACTIVATE, [self](platform::events::Event&) { self->onFocusLost({}); });
+  handlers_->activate = st->addEventListener(names::ACTIVATE, [self](platform::events::Event&) { self->onFocus({}); });
+  handlers_->resize = st->addEventListener(names::RESIZE, [self](platform::events::Event&) { self->onWindowResize({}); });
+  if (platform::app::Window* w = st->window()) {
+    handlers_->restore = w->onRestore.add([self] { self->onWindowRestore(); });
+    handlers_->maximize = w->onMaximize.add([self] { self->onWindowMaximize(); });
+    handlers_->fullScreen = w->onFullscreen.add([self] { self->onWindowFullScreen(); });
+  }
+#endif
+}
+
+void Engine::removeHandlers() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (!handlers_) return;
+  if (auto* st = dynamic_cast<pd::Stage*>(handlers_->stage)) {
+    for (uint64_t id : {handlers_->enterFrame, handlers_->deactivate, handlers_->activate, handlers_->resize})
+      st->removeEventListener(id);
+    if (platform::app::Window* w = st->window()) {
+      w->onRestore.remove(handlers_->restore);
+      w->onMaximize.remove(handlers_->maximize);
+      w->onFullscreen.remove(handlers_->fullScreen);
+    }
+  }
+  delete handlers_;
+  handlers_ = nullptr;
+#endif
+}
+
+void Engine::removeEnterFrame() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (!handlers_) return;
+  if (auto* st = dynamic_cast<pd::Stage*>(handlers_->stage)) st->removeEventListener(handlers_->enterFrame);
+  handlers_->enterFrame = 0;
+#endif
+}
 
 // ---- statics ----
 
@@ -268,9 +364,27 @@ void Engine::begin(int32_t initSceneID) {
   leave = nullptr;
   cameraX = cameraY = 0.0;
   acc = 0.0;
-  lastTime = 0.0;
+  lastTime = timerNow();
   sceneWidth = truncToInt(w);
   sceneHeight = truncToInt(h);
+  // 12.
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (auto* r = asContainer(root)) {
+    colorLayer = core::make<pd::Shape>();
+    r->addChild(core::cast<pd::DisplayObject>(colorLayer));
+    master = core::make<pd::Sprite>();
+    r->addChild(core::cast<pd::DisplayObject>(master));
+    hudLayer = seams::sceneDisplay().newHudLayer();
+    if (!asDisplay(hudLayer)) hudLayer = core::make<pd::Sprite>();
+    r->addChild(core::cast<pd::DisplayObject>(hudLayer));
+    transitionLayer = core::make<pd::Sprite>();
+    r->addChild(core::cast<pd::DisplayObject>(transitionLayer));
+    debugLayer = core::make<pd::Sprite>();
+    r->addChild(core::cast<pd::DisplayObject>(debugLayer));
+    if (shaderLayer) r->addChild(core::cast<pd::DisplayObject>(shaderLayer));
+    if (auto* u = dynamic_cast<Universal*>(r); u && u->maskLayer) r->addChild(u->maskLayer);
+  }
+#endif
   // 13, 14.
   actorsToCreateInNextScene = newList();
   gameAttributes = core::make<core::StringMap>();
@@ -343,14 +457,17 @@ void Engine::loadScene(int32_t sceneID) {
   cameraX = cameraY = 0.0;
   sceneWidth = screenWidth;
   sceneHeight = screenHeight;
-  if (!seams::gameData().buildScene(*this, sceneID)) DD_TRACE("Could not load scene: " + std::to_string(sceneID));
+  if (!seams::gameData().buildScene(*this, sceneID)) {
+    DD_TRACE("Could not load scene: " + std::to_string(sceneID));
+    removeEnterFrame();
+  }
 }
 
 // ---- frame loop ----
 
 void Engine::onUpdate(const Dynamic& event) {
   (void)event;
-  frame(0.0);
+  frame(timerNow());
 }
 
 void Engine::frame(double currTime) {
@@ -614,14 +731,40 @@ void Engine::onFocusLost(const Dynamic&) {
 
 // ---- window ----
 
-void Engine::onWindowResize(const Dynamic&) {}
-void Engine::onWindowRestore() {}
-void Engine::onWindowMaximize() {}
+#ifdef DD_ENGINE_WITH_PLATFORM
+namespace {
+platform::app::Window* stageWindow() {
+  pd::Stage* st = theStage();
+  return st ? st->window() : nullptr;
+}
+}  // namespace
+#endif
+
+void Engine::onWindowResize(const Dynamic&) {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  platform::app::Window* w = stageWindow();
+  if (w && isFullScreen && !w->fullscreenFlag() && !w->minimized() && !ignoreResize) setFullScreen(false);
+#endif
+}
+
+void Engine::onWindowRestore() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  platform::app::Window* w = stageWindow();
+  if (w && isFullScreen && !w->fullscreenFlag()) w->setFullscreenFlag(true);
+#endif
+}
+
+void Engine::onWindowMaximize() { onWindowRestore(); }
+
 void Engine::onWindowFullScreen() {
   if (!isFullScreen) setFullScreen(true);
 }
+
 void Engine::onKeyDown(const Dynamic& event) {
-  (void)event;
+  // A keyboard event, or its key code.
+  int32_t keyCode = event.toInt();
+  if (core::Object* o = event.asObject()) keyCode = core::getField(*o, "keyCode").toInt();
+  if (isFullScreen && keyCode == 27) setFullScreen(false);
 }
 
 // ---- dispatch ----
@@ -780,6 +923,10 @@ void Engine::setZoom(double zoom, bool resize) {
     screenHeightHalf = truncToInt(screenHeight * 0.5);
   }
   if (scene) setColorBackground(core::getField(*scene, kColorBackground).asObject());
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (pd::DisplayObject* r = asDisplay(root))
+    r->setScrollRect(platform::geom::Rectangle{0, 0, screenWidth * SCALE, screenHeight * SCALE});
+#endif
   if (camera) {
     seams::ActorView v = seams::actors().view(*camera);
     moveCamera(v.realX, v.realY);
@@ -832,7 +979,14 @@ void Engine::setFullScreen(bool on) {
   ignoreResize = false;
 }
 
-bool Engine::isInFullScreen() const { return false; }
+bool Engine::isInFullScreen() const {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  pd::Stage* st = theStage();
+  return st && st->displayState() == pd::StageDisplayState::FullScreenInteractive;
+#else
+  return false;
+#endif
+}
 
 void Engine::reloadScreen() {
   // 1.
@@ -875,6 +1029,8 @@ void Engine::reloadScreen() {
   if (zoomMultiplier != 1) setZoom(zoomMultiplier);
   // 5.
   bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
+  // 9.
+  placeStats();
   // 10.
   resetShaders();
   // 11, 12.
@@ -899,14 +1055,29 @@ void Engine::addShader(core::Object* pass) {
   shaders = newList();
   shaders->push(Dynamic(graphics.shaderModel(*pass)));
   for (Obj p = graphics.parentModel(*pass); p; p = graphics.parentModel(*p)) shaders->unshift(Dynamic(p));
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (auto* layer = asContainer(shaderLayer))
+    for (const Dynamic& p : shaders->items())
+      if (auto* d = p.as<pd::DisplayObject>()) layer->addChild(core::Ref<pd::DisplayObject>(d));
+#endif
 }
 
 void Engine::clearShaders() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  if (auto* layer = asContainer(shaderLayer)) removeAllChildren(*layer);
+#endif
   seams::graphics().renderToBackBuffer();
   shaders = newList();
 }
 
-void Engine::toggleShadersForHUD() {}
+void Engine::toggleShadersForHUD() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  auto* r = asContainer(root);
+  pd::DisplayObject* s = asDisplay(shaderLayer);
+  pd::DisplayObject* h = asDisplay(hudLayer);
+  if (r && s && h && s->parent() == r && h->parent() == r) r->swapChildren(s, h);
+#endif
+}
 
 void Engine::resetShaders() {
   if (!shaders) return;
@@ -918,7 +1089,31 @@ void Engine::resetShaders() {
 
 void Engine::setStatsVisible(bool on) {
   if (on == static_cast<bool>(stats)) return;
+#ifdef DD_ENGINE_STATS_OVERLAY
+  pd::Stage* st = theStage();
+  if (on) {
+    if (!st) return;
+    auto overlay = core::make<platform::text::StatsOverlay>();
+    st->addChild(overlay);
+    stats = overlay;
+    placeStats();
+  } else {
+    if (auto* d = asDisplay(stats); d && d->parent()) d->parent()->removeChild(d);
+    stats = nullptr;
+  }
+#else
   if (!on) stats = nullptr;
+#endif
+}
+
+void Engine::placeStats() {
+#ifdef DD_ENGINE_STATS_OVERLAY
+  pd::Stage* st = theStage();
+  auto* overlay = dynamic_cast<platform::text::StatsOverlay*>(stats.get());
+  if (!st || !overlay) return;
+  overlay->setX(st->stageWidth() - overlay->width());
+  overlay->setY(0);
+#endif
 }
 
 // ---- access by name ----

@@ -278,6 +278,9 @@ class Engine : public core::Object {
   Handlers* handlers_ = nullptr;
   void installHandlers();
   void removeHandlers();
+  void removeEnterFrame();
+  // The statistics overlay at the stage's top-right corner.
+  void placeStats();
   void newSceneFields();
 };
 

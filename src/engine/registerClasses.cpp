@@ -7,6 +7,12 @@
 #include "engine/event/NativeListener.h"
 #include "engine/event/TessaryEvent.h"
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+#include "engine/ApplicationMain.h"
+#include "engine/ManifestResources.h"
+#include "engine/Universal.h"
+#endif
+
 namespace com::tessary {
 
 void registerClasses() {
@@ -16,6 +22,11 @@ void registerClasses() {
   event::TessaryEvent::registerClass();
   event::EventMaster::registerClass();
   event::NativeListener::registerClass();
+#ifdef DD_ENGINE_WITH_PLATFORM
+  Universal::registerClass();
+  ApplicationMain::registerClass();
+  ManifestResources::registerClass();
+#endif
 }
 
 }  // namespace com::tessary

@@ -42,7 +42,7 @@ class GraphicsSeam {
   virtual core::Ref<core::Object> shaderModel(core::Object& pass) { return (void)pass, nullptr; }
   virtual core::Ref<core::Object> parentModel(core::Object& pass) { return (void)pass, nullptr; }
   // Utils.getConfigText: the embedded text resource of a path, or null.
-  virtual core::Dynamic getConfigText(const std::string& path) { return (void)path, core::Dynamic(); }
+  virtual core::Dynamic getConfigText(const std::string& path);
   // TweenManager.update with whole milliseconds.
   virtual void updateTweens(int ms) { (void)ms; }
   // Static resets of the game reload: G (2nd), TweenManager (13th), Utils (14th).

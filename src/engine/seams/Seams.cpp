@@ -3,6 +3,10 @@
 #include "core/Array.h"
 #include "engine/Engine.h"
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+#include "platform/assets/EmbeddedResource.h"
+#endif
+
 namespace com::tessary::seams {
 
 namespace {
@@ -65,6 +69,20 @@ bool GameDataSeam::buildScene(Engine& engine, int32_t sceneID) {
 core::Ref<core::Object> GameDataSeam::newChannel(Engine& engine, int32_t channelNum) {
   (void)engine;
   return core::make<SilentChannel>(channelNum);
+}
+
+core::Dynamic GraphicsSeam::getConfigText(const std::string& path) {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  // The embedded resource of the path's flat name.
+  std::string flat = path;
+  for (char& c : flat)
+    if (c == '/' || c == '.' || c == '-') c = '_';
+  if (const platform::assets::EmbeddedResource* r = platform::assets::embedded(flat))
+    return core::Dynamic(std::string(reinterpret_cast<const char*>(r->data), r->size));
+#else
+  (void)path;
+#endif
+  return core::Dynamic();
 }
 
 InputSeam& input() { return inputSlot().get(); }
