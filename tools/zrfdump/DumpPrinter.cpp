@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,9 @@ std::string DumpPrinter::shortestFloat(double value) {
     std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(target));
     if (static_cast<float>(std::strtod(buffer, nullptr)) == target) break;
   }
+  // Whole numbers read better without an exponent ("10", not "1e+01").
+  if (std::strchr(buffer, 'e') && std::fabs(target) < 1e16f && std::trunc(target) == target)
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(target));
   return buffer;
 }
 
