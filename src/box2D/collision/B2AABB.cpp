@@ -60,10 +60,7 @@ core::Class& B2AABB::staticClass() {
 
 void B2AABB::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "lowerBound", &B2AABB::lowerBound);
   ByName::member(b, "upperBound", &B2AABB::upperBound);
   b.dynamicMethod("isValid", [](H& h, A) { return D(h->isValid()); })

@@ -1,13 +1,12 @@
 #include "box2D/collision/B2Collision.h"
 
-#include "core/Array.h"
-#include "box2D/common/ByName.h"
-
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
+#include "core/Array.h"
 
 namespace box2D::collision {
 

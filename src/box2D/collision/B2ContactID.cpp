@@ -28,10 +28,7 @@ void B2ContactID::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "indexA", &B2ContactID::indexA);
   ByName::member(b, "indexB", &B2ContactID::indexB);
   ByName::member(b, "typeA", &B2ContactID::typeA);

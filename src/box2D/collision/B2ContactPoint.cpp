@@ -19,10 +19,7 @@ void B2ContactPoint::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "position", &B2ContactPoint::position);
   ByName::member(b, "velocity", &B2ContactPoint::velocity);
   ByName::member(b, "normal", &B2ContactPoint::normal);

@@ -1,11 +1,11 @@
 #include "box2D/collision/B2Distance.h"
-#include "box2D/common/ByName.h"
 
 #include "box2D/collision/B2DistanceInput.h"
 #include "box2D/collision/B2DistanceOutput.h"
 #include "box2D/collision/B2DistanceProxy.h"
 #include "box2D/collision/B2SimplexCache.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
 #include "core/Dynamic.h"
 

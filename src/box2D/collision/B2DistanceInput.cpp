@@ -1,6 +1,6 @@
 #include "box2D/collision/B2DistanceInput.h"
-#include "box2D/collision/B2DistanceProxy.h"
 
+#include "box2D/collision/B2DistanceProxy.h"
 #include "box2D/common/ByName.h"
 
 namespace box2D::collision {

@@ -18,10 +18,7 @@ core::Class& B2DistanceOutput::staticClass() {
 
 void B2DistanceOutput::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "pointA", &B2DistanceOutput::pointA);
   ByName::member(b, "pointB", &B2DistanceOutput::pointB);
   ByName::member(b, "distance", &B2DistanceOutput::distance);

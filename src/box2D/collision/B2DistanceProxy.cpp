@@ -1,10 +1,10 @@
 #include "box2D/collision/B2DistanceProxy.h"
-#include "box2D/common/ByName.h"
 
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2EdgeShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
 #include "core/Dynamic.h"
 #include "core/ThrownString.h"
 

@@ -1,12 +1,11 @@
 #include "box2D/collision/B2DynamicTree.h"
 
-#include "box2D/collision/ByNameCallbacks.h"
-#include "box2D/common/ByName.h"
-
 #include <algorithm>
 
 #include "box2D/collision/B2RayCastInput.h"
+#include "box2D/collision/ByNameCallbacks.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
 #include "core/ThrownString.h"
 

@@ -1,16 +1,14 @@
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
-#include "core/Reflect.h"
-
-#include "core/Array.h"
-#include "box2D/collision/ByNameCallbacks.h"
-
-#include "box2D/collision/B2RayCastInput.h"
-#include "box2D/common/ByName.h"
 
 #include <algorithm>
 
+#include "box2D/collision/B2RayCastInput.h"
+#include "box2D/collision/ByNameCallbacks.h"
 #include "box2D/collision/IContactManager.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
+#include "core/Array.h"
+#include "core/Reflect.h"
 
 namespace box2D::collision {
 

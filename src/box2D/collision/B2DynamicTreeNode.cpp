@@ -1,4 +1,5 @@
 #include "box2D/collision/B2DynamicTreeNode.h"
+
 #include "box2D/common/ByName.h"
 
 namespace box2D::collision {

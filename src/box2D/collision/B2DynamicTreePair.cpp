@@ -1,6 +1,6 @@
 #include "box2D/collision/B2DynamicTreePair.h"
-#include "box2D/collision/B2DynamicTreeNode.h"
 
+#include "box2D/collision/B2DynamicTreeNode.h"
 #include "box2D/common/ByName.h"
 
 namespace box2D::collision {

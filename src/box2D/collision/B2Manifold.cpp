@@ -1,7 +1,7 @@
 #include "box2D/collision/B2Manifold.h"
-#include "core/Array.h"
 
 #include "box2D/common/ByName.h"
+#include "core/Array.h"
 
 namespace box2D::collision {
 
@@ -20,10 +20,7 @@ void B2Manifold::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "m_localPlaneNormal", &B2Manifold::m_localPlaneNormal);
   ByName::member(b, "m_localPoint", &B2Manifold::m_localPoint);
   ByName::member(b, "m_type", &B2Manifold::m_type);

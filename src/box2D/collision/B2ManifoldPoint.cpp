@@ -19,10 +19,7 @@ void B2ManifoldPoint::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "m_localPoint", &B2ManifoldPoint::m_localPoint);
   ByName::member(b, "m_normalImpulse", &B2ManifoldPoint::m_normalImpulse);
   ByName::member(b, "m_tangentImpulse", &B2ManifoldPoint::m_tangentImpulse);

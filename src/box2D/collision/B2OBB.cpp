@@ -18,10 +18,7 @@ core::Class& B2OBB::staticClass() {
 
 void B2OBB::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "R", &B2OBB::R);
   ByName::member(b, "center", &B2OBB::center);
   ByName::member(b, "extents", &B2OBB::extents);

@@ -19,7 +19,6 @@ core::Class& B2RayCastInput::staticClass() {
 void B2RayCastInput::registerClass() {
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
     const auto* p1 = ByName::optionalValue<common::math::B2Vec2>(a, 0);
     const auto* p2 = ByName::optionalValue<common::math::B2Vec2>(a, 1);
     // A missing maxFraction is 1.

@@ -18,10 +18,7 @@ core::Class& B2RayCastOutput::staticClass() {
 
 void B2RayCastOutput::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "normal", &B2RayCastOutput::normal);
   ByName::member(b, "fraction", &B2RayCastOutput::fraction);
 }

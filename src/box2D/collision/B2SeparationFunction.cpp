@@ -1,9 +1,9 @@
 #include "box2D/collision/B2SeparationFunction.h"
-#include "box2D/common/ByName.h"
 
 #include "box2D/collision/B2DistanceProxy.h"
 #include "box2D/collision/B2SimplexCache.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
 
 namespace box2D::collision {

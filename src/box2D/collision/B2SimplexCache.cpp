@@ -1,7 +1,7 @@
 #include "box2D/collision/B2SimplexCache.h"
-#include "core/Array.h"
 
 #include "box2D/common/ByName.h"
+#include "core/Array.h"
 
 namespace box2D::collision {
 
@@ -28,10 +28,7 @@ void B2SimplexCache::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "metric", &B2SimplexCache::metric);
   ByName::member(b, "count", &B2SimplexCache::count);
   ByName::member(b, "useCache", &B2SimplexCache::useCache);

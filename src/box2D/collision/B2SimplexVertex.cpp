@@ -18,10 +18,7 @@ core::Class& B2SimplexVertex::staticClass() {
 
 void B2SimplexVertex::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "wA", &B2SimplexVertex::wA);
   ByName::member(b, "wB", &B2SimplexVertex::wB);
   ByName::member(b, "w", &B2SimplexVertex::w);

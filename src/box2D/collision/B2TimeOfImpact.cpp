@@ -1,5 +1,4 @@
 #include "box2D/collision/B2TimeOfImpact.h"
-#include "box2D/common/ByName.h"
 
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "box2D/collision/B2SimplexCache.h"
 #include "box2D/collision/B2TOIInput.h"
 #include "box2D/common/B2Settings.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
 #include "core/Dynamic.h"
 

@@ -1,12 +1,11 @@
 #include "box2D/collision/B2WorldManifold.h"
 
-#include "core/Array.h"
-#include "box2D/common/ByName.h"
-
 #include <cmath>
 
 #include "box2D/collision/B2Manifold.h"
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
+#include "core/Array.h"
 
 namespace box2D::collision {
 
@@ -73,10 +72,7 @@ void B2WorldManifold::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "m_normal", &B2WorldManifold::m_normal);
   b.computed("m_points", [](const H& h) {
      auto list = core::make<core::Array>();

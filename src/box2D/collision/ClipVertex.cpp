@@ -19,10 +19,7 @@ void ClipVertex::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "v", &ClipVertex::v);
   ByName::member(b, "id", &ClipVertex::id);
   b.dynamicMethod("set", [](H& h, A a) {

@@ -1,6 +1,6 @@
 #include "box2D/collision/Features.h"
-#include "box2D/collision/B2ContactID.h"
 
+#include "box2D/collision/B2ContactID.h"
 #include "box2D/common/ByName.h"
 
 namespace box2D::collision {

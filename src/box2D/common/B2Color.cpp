@@ -1,6 +1,6 @@
 #include "box2D/common/B2Color.h"
-#include "box2D/common/ByName.h"
 
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Math.h"
 #include "core/Dynamic.h"
 

@@ -1,9 +1,8 @@
 #include "box2D/common/B2Settings.h"
 
-#include "core/ClassBuilder.h"
-
 #include <cmath>
 
+#include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
 
 namespace box2D::common {

@@ -18,10 +18,7 @@ core::Class& B2MassData::staticClass() {
 
 void B2MassData::registerClass() {
   core::ClassBuilder<H> b(staticClass());
-  b.constructor([](A a) -> core::Ref<core::Object> {
-    (void)a;
-    return core::make<H>();
-  });
+  b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "mass", &B2MassData::mass);
   ByName::member(b, "center", &B2MassData::center);
   ByName::member(b, "I", &B2MassData::I);

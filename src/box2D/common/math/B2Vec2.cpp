@@ -1,10 +1,10 @@
 #include "box2D/common/math/B2Vec2.h"
 
+#include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Mat22.h"
 #include "box2D/common/math/B2Math.h"
-#include "core/Dynamic.h"
-#include "box2D/common/ByName.h"
 #include "core/Array.h"
+#include "core/Dynamic.h"
 
 namespace box2D::common::math {
 
@@ -58,9 +58,6 @@ std::string B2Vec2::toString() const {
   return "(" + core::numberToString(x) + ", " + core::numberToString(y) + ")";
 }
 
-}  // namespace box2D::common::math
-
-namespace box2D::common::math {
 
 namespace {
 using H = ValueRef<B2Vec2>;

@@ -30,7 +30,7 @@ class B2Vec2 {
   double y = 0.0;
 
   constexpr B2Vec2() = default;
-  constexpr B2Vec2(double x_, double y_ = 0.0) : x(x_), y(y_) {}
+  constexpr explicit B2Vec2(double x_, double y_ = 0.0) : x(x_), y(y_) {}
 
   static constexpr B2Vec2 make(double x_, double y_) { return B2Vec2(x_, y_); }
 

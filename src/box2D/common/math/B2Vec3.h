@@ -19,7 +19,7 @@ class B2Vec3 {
   double z = 0.0;
 
   constexpr B2Vec3() = default;
-  constexpr B2Vec3(double x_, double y_ = 0.0, double z_ = 0.0) : x(x_), y(y_), z(z_) {}
+  constexpr explicit B2Vec3(double x_, double y_ = 0.0, double z_ = 0.0) : x(x_), y(y_), z(z_) {}
 
   void setZero() { x = y = z = 0.0; }
   void set(double x_, double y_, double z_) { x = x_; y = y_; z = z_; }
