@@ -32,6 +32,9 @@ Application* Application::current() { return g_app; }
 Application::Application(Meta meta) : meta_(std::move(meta)) {
   g_app = this;
   sys::resetTimerStart();
+  // Gamepads report also while the window has no keyboard focus (the frame
+  // loop keeps running then, and headless windows never get focus).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0)
     throw PlatformError(PlatformError::Kind::Context, std::string("cannot start SDL: ") + SDL_GetError());
   SDL_JoystickEventState(SDL_ENABLE);
@@ -310,7 +313,9 @@ void Application::applyDisplayState(display::StageDisplayState s) {
   else
     stage_->setStageSize(window_->drawableWidth(), window_->drawableHeight());
   bool interactive = s == display::StageDisplayState::FullScreenInteractive;
+  ++displayStatePending_;
   post([this, full, interactive] {
+    --displayStatePending_;
     if (full) window_->onFullscreen.dispatch();
     events::FullScreenEvent fe(N::FULL_SCREEN, full, interactive);
     stage_->dispatchEvent(fe);
@@ -336,12 +341,16 @@ void Application::handleWindowEvent(const SDL_WindowEvent& w) {
     }
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      // While full screen the recorded window size stays the windowed one;
+      // the stage has the desktop size.
+      if (window_->fullscreenFlag()) break;
       bool changed = w.data1 != window_->width() || w.data2 != window_->height();
       window_->recordSize(w.data1, w.data2);
-      if (!window_->fullscreenFlag()) stage_->setStageSize(window_->drawableWidth(), window_->drawableHeight());
+      stage_->setStageSize(window_->drawableWidth(), window_->drawableHeight());
       renderer_->setBackBufferSize(window_->drawableWidth(), window_->drawableHeight());
       if (changed) window_->onResize.dispatch(w.data1, w.data2);
-      dispatchResizeIfChanged();
+      // A pending display-state change sends its "fullScreen" first, then "resize".
+      if (!displayStatePending_) dispatchResizeIfChanged();
       break;
     }
     case SDL_WINDOWEVENT_MINIMIZED:

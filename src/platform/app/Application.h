@@ -121,6 +121,7 @@ class Application {
   CompletionId nextCompletion_ = 1;
   std::set<int> keysDown_;
   int lastResizeW_ = 0, lastResizeH_ = 0;
+  int displayStatePending_ = 0;
   int lastFrameTime_ = 0;
   double deadline_ = 0;         // real-clock pacing deadline (ms)
   double manualDeadline_ = -1;  // manual-clock pacing deadline (ms)
