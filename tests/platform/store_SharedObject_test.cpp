@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
+#include "platform/app/Application.h"
 #include "platform/store/SharedObject.h"
 #include "platform/store/StoreFormat.h"
 #include "platform/sys/PlatformError.h"
@@ -273,6 +275,41 @@ TEST_F(StoreTest, DeathBetweenTemporaryFileAndRenameLeavesTheOldSave) {
   again->flush();
   EXPECT_EQ(reread("crash").asMap().find("coins")->asInt(), 12);
   EXPECT_FALSE(fs::exists(again->path() + ".tmp"));
+}
+
+// Restores an environment variable when it goes out of scope.
+struct EnvVar {
+  EnvVar(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name)) saved = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (saved) setenv(name, saved->c_str(), 1);
+    else unsetenv(name);
+  }
+  const char* name;
+  std::optional<std::string> saved;
+};
+
+TEST_F(StoreTest, DirectoryComesFromTheOverrideTheEnvironmentOrTheApplication) {
+  EXPECT_EQ(SharedObject::directory(), dir_.string());
+  SharedObject::setDirectory("");
+  {
+    EnvVar env("PLATFORM_STORE_DIR", (dir_ / "from-env").c_str());
+    EXPECT_EQ(SharedObject::directory(), (dir_ / "from-env").string());
+  }
+  EnvVar env("PLATFORM_STORE_DIR", nullptr);
+  EnvVar xdg("XDG_DATA_HOME", (dir_ / "xdg").c_str());
+  std::string company, file = "dusk-and-dunes";
+  if (auto* app = platform::app::Application::current()) {
+    company = app->meta().company;
+    file = app->meta().file;
+  }
+  fs::path expected = dir_ / "xdg";
+  if (!company.empty()) expected /= company;
+  expected /= file;
+  EXPECT_EQ(fs::path(SharedObject::directory()), expected / "");
 }
 
 TEST(StoreValue, CopiesAreDeepAndSelfAssignmentIsSafe) {

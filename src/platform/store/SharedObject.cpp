@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/ClassBuilder.h"
+#include "platform/app/Application.h"
 #include "platform/store/StoreFormat.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/PlatformError.h"
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 
 struct Settings {
   std::optional<std::string> directory;
-  std::string company;
-  std::string file = "dusk-and-dunes";
   std::function<void(const std::string&)> beforeRename;
   std::map<std::string, core::Ref<SharedObject>> cache;  // by file path
 };
@@ -199,16 +198,18 @@ void SharedObject::setDirectory(const std::string& path) {
   else settings().directory = path;
 }
 
-void SharedObject::setApplicationNames(const std::string& company, const std::string& file) {
-  settings().company = company;
-  if (!file.empty()) settings().file = file;
-}
-
 std::string SharedObject::directory() {
   const Settings& s = settings();
   if (s.directory) return *s.directory;
   if (const char* env = std::getenv("PLATFORM_STORE_DIR"); env && *env) return env;
-  if (char* pref = SDL_GetPrefPath(s.company.c_str(), s.file.c_str())) {
+  // The application's company and file names name the directory.
+  std::string company, file;
+  if (const app::Application* app = app::Application::current()) {
+    company = app->meta().company;
+    file = app->meta().file;
+  }
+  if (file.empty()) file = "dusk-and-dunes";
+  if (char* pref = SDL_GetPrefPath(company.c_str(), file.c_str())) {
     std::string dir = pref;
     SDL_free(pref);
     return dir;

@@ -49,11 +49,10 @@ class SharedObject : public core::Object {
   // The file this store reads and writes.
   const std::string& path() const noexcept { return path_; }
 
-  // Where stores live. Precedence: setDirectory, then the environment variable
-  // PLATFORM_STORE_DIR, then SDL's preference path for the application's
-  // company and file names (setApplicationNames, called by the application).
+  // Where stores live. Precedence: setDirectory (empty clears it), then the
+  // environment variable PLATFORM_STORE_DIR, then SDL's preference path for
+  // the running application's company and file names.
   static void setDirectory(const std::string& path);
-  static void setApplicationNames(const std::string& company, const std::string& file);
   static std::string directory();
 
   // Test hooks. clearCache forgets every opened store, as a new run would.
