@@ -305,7 +305,11 @@ void Application::releaseKeysDown() {
 void Application::applyDisplayState(display::StageDisplayState s) {
   if (!window_) return;
   bool full = s != display::StageDisplayState::Normal;
-  SDL_SetWindowFullscreen(window_->sdlWindow(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Headless windows only record the state: the offscreen driver has no
+  // display mode to switch, and its size reports would be arbitrary.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") != 0)
+    SDL_SetWindowFullscreen(window_->sdlWindow(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_->fullscreen_ = full;
   stage_->recordDisplayState(s);
   if (full)
