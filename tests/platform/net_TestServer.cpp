@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -68,6 +69,9 @@ std::string Request::header(const std::string& name) const {
 
 TestServer::TestServer(Handler handler, int maxRequests, int lifetimeMs, int holdMs)
     : handler_(std::move(handler)), maxRequests_(maxRequests), lifetimeMs_(lifetimeMs), holdMs_(holdMs) {
+  // Requests to this server must never go through a proxy the environment names.
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
   listenFd_ = loopbackSocket(&port_);
   ::listen(listenFd_, 16);
   refusingFd_ = loopbackSocket(&refusingPort_);

@@ -130,7 +130,6 @@ void Voice::publish() {
     ms = std::min(ms, lengthMs());
   }
   state_->positionMs.store(ms, std::memory_order_relaxed);
-  if (finished_) state_->completed.store(true, std::memory_order_release);
 }
 
 }  // namespace platform::media

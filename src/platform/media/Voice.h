@@ -17,7 +17,6 @@ namespace platform::media {
 // What the main thread may read while the voice plays.
 struct PlaybackState {
   std::atomic<double> positionMs{0};
-  std::atomic<bool> completed{false};  // played its last sample (not stopped)
 };
 
 class Voice {
