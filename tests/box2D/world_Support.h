@@ -20,6 +20,7 @@
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/ContactOwner.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/Maps.h"
 
 namespace box2d_test {

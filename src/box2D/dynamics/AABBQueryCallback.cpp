@@ -1,0 +1,15 @@
+#include "box2D/dynamics/AABBQueryCallback.h"
+
+#include "box2D/collision/B2DynamicTreeBroadPhase.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "core/ThrownString.h"
+
+namespace box2D::dynamics {
+
+bool AABBQueryCallback::queryCallback(collision::B2DynamicTreeNode* proxy) {
+  auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
+  if (!callbackMethod) throw core::ThrownString("Null Function Pointer");
+  return (*callbackMethod)(static_cast<const core::Object*>(fixture)).toBool();
+}
+
+}  // namespace box2D::dynamics

@@ -1,0 +1,198 @@
+// A rigid body of the physics world: pose and motion sweep, velocities, accumulated force
+// and torque, mass properties, its fixtures, and the heads of its joint, contact and
+// controller edge lists, plus the engine's group, actor box and switches. Made and
+// destroyed only by B2World. Owns its fixtures (through the fixture list); refers to
+// its world, its owner and the edges, which live in their joints, contacts and
+// controllers. The world's body list owns the body through m_next and its head.
+#pragma once
+
+#include <cstdint>
+
+#include "box2D/common/math/B2Sweep.h"
+#include "box2D/common/math/B2Transform.h"
+#include "box2D/common/math/B2Vec2.h"
+#include "core/Function.h"
+#include "core/Object.h"
+#include "core/Ref.h"
+
+namespace box2D::collision::shapes {
+class B2EdgeShape;
+class B2MassData;
+class B2Shape;
+}  // namespace box2D::collision::shapes
+
+namespace box2D::dynamics {
+
+namespace contacts {
+class B2ContactEdge;
+}
+namespace controllers {
+class B2ControllerEdge;
+}
+namespace joints {
+class B2JointEdge;
+}
+
+class B2BodyDef;
+class B2Fixture;
+class B2FixtureDef;
+class B2World;
+class ContactOwner;
+
+class B2Body : public core::Object {
+  DD_OBJECT(B2Body)
+
+ public:
+  static constexpr int32_t b2_staticBody = 0;
+  static constexpr int32_t b2_kinematicBody = 1;
+  static constexpr int32_t b2_dynamicBody = 2;
+
+  static constexpr int32_t e_islandFlag = 0x0001;
+  static constexpr int32_t e_awakeFlag = 0x0002;
+  static constexpr int32_t e_allowSleepFlag = 0x0004;
+  static constexpr int32_t e_bulletFlag = 0x0008;
+  static constexpr int32_t e_fixedRotationFlag = 0x0010;
+  static constexpr int32_t e_activeFlag = 0x0020;
+  static constexpr int32_t e_ignoreGravityFlag = 0x0080;
+  static constexpr int32_t e_alwaysActiveFlag = 0x0100;
+  static constexpr int32_t e_pausedFlag = 0x0200;
+
+  int32_t m_flags = 0;
+  int32_t m_type = b2_staticBody;
+  int32_t m_islandIndex = 0;
+  common::math::B2Transform m_xf;
+  common::math::B2Sweep m_sweep;
+  common::math::B2Vec2 m_linearVelocity;
+  double m_angularVelocity = 0.0;
+  common::math::B2Vec2 m_force;
+  double m_torque = 0.0;
+  B2World* m_world = nullptr;
+  B2Body* m_prev = nullptr;
+  core::Ref<B2Body> m_next;  // kept after destroyBody so walkers can go on
+  core::Ref<B2Fixture> m_fixtureList;
+  int32_t m_fixtureCount = 0;
+  controllers::B2ControllerEdge* m_controllerList = nullptr;
+  int32_t m_controllerCount = 0;
+  joints::B2JointEdge* m_jointList = nullptr;
+  contacts::B2ContactEdge* m_contactList = nullptr;
+  double m_mass = 0.0;
+  double m_invMass = 0.0;
+  double m_I = 0.0;
+  double m_invI = 0.0;
+  double m_inertiaScale = 1.0;
+  double m_linearDamping = 0.0;
+  double m_angularDamping = 0.0;
+  double m_sleepTime = 0.0;
+  ContactOwner* m_userData = nullptr;
+  int32_t groupID = 3;
+  common::math::B2Vec2 origin;  // body position to the owner's box corner, physics units
+  common::math::B2Vec2 size;    // the owner's box size, physics units
+
+  // Called only by the world.
+  B2Body(const B2BodyDef& bd, B2World* world);
+  ~B2Body() override;
+
+  // Null while the world is locked.
+  B2Fixture* createFixture(const B2FixtureDef& def);
+  B2Fixture* createFixture2(const core::Ref<collision::shapes::B2Shape>& shape, double density = 0.0);
+  // Nothing while the world is locked or for a fixture that is not on this body.
+  void DestroyFixture(B2Fixture* fixture);
+  void resetMassData();
+  // Fails the assertion while the world is locked; ignored unless dynamic.
+  void setMassData(const collision::shapes::B2MassData& massData);
+  void getMassData(collision::shapes::B2MassData& data) const;
+  void setType(int32_t type);
+  void setActive(bool flag);
+  void setAwake(bool flag);
+  void setSleepingAllowed(bool flag);
+  void setFixedRotation(bool flag);
+  core::Ref<B2BodyDef> getDefinition();
+
+  common::math::B2Transform& getTransform() { return m_xf; }
+  common::math::B2Vec2& getPosition() { return m_xf.position; }
+  double getAngle() const { return m_sweep.a; }
+  common::math::B2Vec2& getWorldCenter() { return m_sweep.c; }
+  common::math::B2Vec2& getLocalCenter() { return m_sweep.localCenter; }
+  common::math::B2Vec2& getLinearVelocity() { return m_linearVelocity; }
+  void setLinearVelocity(const common::math::B2Vec2& v) {
+    if (m_type == b2_staticBody) return;
+    m_linearVelocity.x = v.x;
+    m_linearVelocity.y = v.y;
+  }
+  double getAngularVelocity() const { return m_angularVelocity; }
+  void setAngularVelocity(double omega) {
+    if (m_type == b2_staticBody) return;
+    m_angularVelocity = omega;
+  }
+  double getMass() const { return m_mass; }
+  double getInertia() const { return m_I; }
+  double getLinearDamping() const { return m_linearDamping; }
+  void setLinearDamping(double d) { m_linearDamping = d; }
+  double getAngularDamping() const { return m_angularDamping; }
+  void setAngularDamping(double d) { m_angularDamping = d; }
+  int32_t getType() const { return m_type; }
+  ContactOwner* getUserData() const { return m_userData; }
+  void setUserData(ContactOwner* data) { m_userData = data; }
+  B2World* getWorld() const { return m_world; }
+  B2Body* getNext() const { return m_next.get(); }
+  B2Fixture* getFixtureList() const { return m_fixtureList.get(); }
+  joints::B2JointEdge* getJointList() const { return m_jointList; }
+  controllers::B2ControllerEdge* getControllerList() const { return m_controllerList; }
+  contacts::B2ContactEdge* getContactList() const { return m_contactList; }
+
+  bool isAwake() const { return hasFlag(e_awakeFlag); }
+  bool isBullet() const { return hasFlag(e_bulletFlag); }
+  bool isFixedRotation() const { return hasFlag(e_fixedRotationFlag); }
+  bool isActive() const { return hasFlag(e_activeFlag); }
+  bool isSleepingAllowed() const { return hasFlag(e_allowSleepFlag); }
+  bool isPaused() const { return hasFlag(e_pausedFlag); }
+  bool isIgnoringGravity() const { return hasFlag(e_ignoreGravityFlag); }
+  bool isAlwaysActive() const { return hasFlag(e_alwaysActiveFlag); }
+  void setBullet(bool flag) { setFlag(e_bulletFlag, flag); }
+  void setPaused(bool flag) { setFlag(e_pausedFlag, flag); }
+  void setIgnoreGravity(bool flag) { setFlag(e_ignoreGravityFlag, flag); }
+  void setAlwaysActive(bool flag) { setFlag(e_alwaysActiveFlag, flag); }
+  void setFriction(double friction);
+  void setBounciness(double restitution);
+
+  // Motion and conversions.
+  common::math::B2Vec2 getWorldPoint(const common::math::B2Vec2& localPoint) const;
+  common::math::B2Vec2 getWorldVector(const common::math::B2Vec2& localVector) const;
+  // Pooled: valid until the next world step or 501 further pooled vectors.
+  common::math::B2Vec2* getLocalPoint(const common::math::B2Vec2& worldPoint) const;
+  common::math::B2Vec2 getLocalVector(const common::math::B2Vec2& worldVector) const;
+  common::math::B2Vec2 getLinearVelocityFromWorldPoint(const common::math::B2Vec2& worldPoint) const;
+  common::math::B2Vec2 getLinearVelocityFromLocalPoint(const common::math::B2Vec2& localPoint) const;
+  // The teleports do nothing while the world is locked.
+  void setPositionAndAngle(const common::math::B2Vec2& position, double angle);
+  void setPosition(const common::math::B2Vec2& position);
+  void setAngle(double angle);
+  void setTransform(const common::math::B2Transform& xf);
+  // Moves the origin without touching rotation, proxies or contacts.
+  void setPositionFast(const common::math::B2Vec2& position);
+  void applyForce(const common::math::B2Vec2& force, const common::math::B2Vec2& point);
+  void applyTorque(double torque);
+  void applyImpulse(const common::math::B2Vec2& impulse, const common::math::B2Vec2& point);
+  void synchronizeFixtures();
+  void synchronizeTransform();
+  void advance(double t);
+  bool shouldCollide(const B2Body* other) const;
+  // Moves the fixtures the callback accepts to a new body; null while the world is locked.
+  B2Body* split(const core::Function& callback);
+  void merge(B2Body* other);
+  double connectEdges(collision::shapes::B2EdgeShape& s1, collision::shapes::B2EdgeShape& s2, double angle1);
+
+ private:
+  bool hasFlag(int32_t f) const { return (m_flags & f) == f; }
+  void setFlag(int32_t f, bool on) {
+    if (on)
+      m_flags |= f;
+    else
+      m_flags &= ~f;
+  }
+  void moveCenterTo(const common::math::B2Vec2& center);
+
+  static common::math::B2Transform s_xf1;
+};
+
+}  // namespace box2D::dynamics

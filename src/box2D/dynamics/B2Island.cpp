@@ -1,0 +1,207 @@
+#include "box2D/dynamics/B2Island.h"
+
+#include "box2D/common/B2Settings.h"
+#include "box2D/common/math/B2Math.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2ContactImpulse.h"
+#include "box2D/dynamics/B2ContactListener.h"
+#include "box2D/dynamics/B2TimeStep.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2ContactSolver.h"
+#include "box2D/dynamics/joints/B2Joint.h"
+#include "core/ClassBuilder.h"
+
+namespace box2D::dynamics {
+
+using common::B2Settings;
+using common::math::B2Math;
+using common::math::B2Vec2;
+
+core::Ref<B2ContactImpulse> B2Island::s_impulse = core::make<B2ContactImpulse>();
+
+B2Island::B2Island() = default;
+B2Island::~B2Island() = default;
+
+void B2Island::initialize(int32_t bodyCapacity, int32_t contactCapacity, int32_t jointCapacity,
+                          B2ContactListener* listener, contacts::B2ContactSolver* contactSolver) {
+  m_bodyCapacity = bodyCapacity;
+  m_contactCapacity = contactCapacity;
+  m_jointCapacity = jointCapacity;
+  m_bodyCount = 0;
+  m_contactCount = 0;
+  m_jointCount = 0;
+  m_listener = listener;
+  m_contactSolver = contactSolver;
+  if (m_bodies.size() < static_cast<size_t>(bodyCapacity)) m_bodies.resize(static_cast<size_t>(bodyCapacity));
+  if (m_contacts.size() < static_cast<size_t>(contactCapacity)) m_contacts.resize(static_cast<size_t>(contactCapacity));
+  if (m_joints.size() < static_cast<size_t>(jointCapacity)) m_joints.resize(static_cast<size_t>(jointCapacity));
+}
+
+void B2Island::addBody(B2Body* body) {
+  body->m_islandIndex = m_bodyCount;
+  if (m_bodies.size() <= static_cast<size_t>(m_bodyCount)) m_bodies.resize(static_cast<size_t>(m_bodyCount) + 1);
+  m_bodies[static_cast<size_t>(m_bodyCount++)] = body;
+}
+
+void B2Island::addContact(contacts::B2Contact* contact) {
+  if (m_contacts.size() <= static_cast<size_t>(m_contactCount))
+    m_contacts.resize(static_cast<size_t>(m_contactCount) + 1);
+  m_contacts[static_cast<size_t>(m_contactCount++)] = contact;
+}
+
+void B2Island::addJoint(joints::B2Joint* joint) {
+  if (m_joints.size() <= static_cast<size_t>(m_jointCount)) m_joints.resize(static_cast<size_t>(m_jointCount) + 1);
+  m_joints[static_cast<size_t>(m_jointCount++)] = joint;
+}
+
+void B2Island::integratePositions(const B2TimeStep& step) {
+  for (int32_t i = 0; i < m_bodyCount; ++i) {
+    B2Body* b = m_bodies[static_cast<size_t>(i)];
+    if (b->getType() == B2Body::b2_staticBody) continue;
+    const double translationX = step.dt * b->m_linearVelocity.x;
+    const double translationY = step.dt * b->m_linearVelocity.y;
+    if (translationX * translationX + translationY * translationY > B2Settings::b2_maxTranslationSquared) {
+      b->m_linearVelocity.normalize();
+      b->m_linearVelocity.x *= B2Settings::b2_maxTranslation * step.inv_dt;
+      b->m_linearVelocity.y *= B2Settings::b2_maxTranslation * step.inv_dt;
+    }
+    const double rotation = step.dt * b->m_angularVelocity;
+    if (rotation * rotation > B2Settings::b2_maxRotationSquared) {
+      if (b->m_angularVelocity < 0.0)
+        b->m_angularVelocity = -B2Settings::b2_maxRotation * step.inv_dt;
+      else
+        b->m_angularVelocity = B2Settings::b2_maxRotation * step.inv_dt;
+    }
+    b->m_sweep.c0 = b->m_sweep.c;
+    b->m_sweep.a0 = b->m_sweep.a;
+    b->m_sweep.c.x += step.dt * b->m_linearVelocity.x;
+    b->m_sweep.c.y += step.dt * b->m_linearVelocity.y;
+    b->m_sweep.a += step.dt * b->m_angularVelocity;
+    b->synchronizeTransform();
+  }
+}
+
+void B2Island::solve(const B2TimeStep& step, const B2Vec2& gravity, bool allowSleep) {
+  for (int32_t i = 0; i < m_bodyCount; ++i) {
+    B2Body* b = m_bodies[static_cast<size_t>(i)];
+    if (b->getType() != B2Body::b2_dynamicBody) continue;
+    if (b->isIgnoringGravity()) {
+      b->m_linearVelocity.x += step.dt * (b->m_invMass * b->m_force.x);
+      b->m_linearVelocity.y += step.dt * (b->m_invMass * b->m_force.y);
+    } else {
+      b->m_linearVelocity.x += step.dt * (gravity.x + b->m_invMass * b->m_force.x);
+      b->m_linearVelocity.y += step.dt * (gravity.y + b->m_invMass * b->m_force.y);
+    }
+    b->m_angularVelocity += step.dt * b->m_invI * b->m_torque;
+    b->m_linearVelocity.multiply(B2Math::clamp(1.0 - step.dt * b->m_linearDamping, 0.0, 1.0));
+    b->m_angularVelocity *= B2Math::clamp(1.0 - step.dt * b->m_angularDamping, 0.0, 1.0);
+  }
+
+  m_contactSolver->initialize(step, m_contacts, m_contactCount);
+  contacts::B2ContactSolver& contactSolver = *m_contactSolver;
+  contactSolver.initVelocityConstraints(step);
+  for (int32_t i = 0; i < m_jointCount; ++i) m_joints[static_cast<size_t>(i)]->initVelocityConstraints(step);
+  for (int32_t it = 0; it < step.velocityIterations; ++it) {
+    for (int32_t j = 0; j < m_jointCount; ++j) m_joints[static_cast<size_t>(j)]->solveVelocityConstraints(step);
+    contactSolver.solveVelocityConstraints();
+  }
+  for (int32_t i = 0; i < m_jointCount; ++i) m_joints[static_cast<size_t>(i)]->finalizeVelocityConstraints();
+  contactSolver.finalizeVelocityConstraints();
+
+  integratePositions(step);
+
+  for (int32_t it = 0; it < step.positionIterations; ++it) {
+    const bool contactsOkay = contactSolver.solvePositionConstraints(B2Settings::b2_contactBaumgarte);
+    bool jointsOkay = true;
+    for (int32_t i = 0; i < m_jointCount; ++i) {
+      const bool ok = m_joints[static_cast<size_t>(i)]->solvePositionConstraints(B2Settings::b2_contactBaumgarte);
+      jointsOkay = jointsOkay && ok;
+    }
+    if (contactsOkay && jointsOkay) break;
+  }
+
+  report(contactSolver.m_constraints);
+
+  if (allowSleep) {
+    double minSleepTime = B2Math::MAX_VALUE;
+    const double linTolSqr = B2Settings::b2_linearSleepTolerance * B2Settings::b2_linearSleepTolerance;
+    const double angTolSqr = B2Settings::b2_angularSleepTolerance * B2Settings::b2_angularSleepTolerance;
+    for (int32_t i = 0; i < m_bodyCount; ++i) {
+      B2Body* b = m_bodies[static_cast<size_t>(i)];
+      if (b->getType() == B2Body::b2_staticBody) continue;
+      if ((b->m_flags & B2Body::e_allowSleepFlag) == 0) {
+        b->m_sleepTime = 0.0;
+        minSleepTime = 0.0;
+      } else if (b->m_angularVelocity * b->m_angularVelocity > angTolSqr ||
+                 B2Math::dot(b->m_linearVelocity, b->m_linearVelocity) > linTolSqr) {
+        b->m_sleepTime = 0.0;
+        minSleepTime = 0.0;
+      } else {
+        b->m_sleepTime += step.dt;
+        minSleepTime = B2Math::min(minSleepTime, b->m_sleepTime);
+      }
+    }
+    if (minSleepTime >= B2Settings::b2_timeToSleep) {
+      for (int32_t i = 0; i < m_bodyCount; ++i) m_bodies[static_cast<size_t>(i)]->setAwake(false);
+    }
+  }
+}
+
+void B2Island::solveTOI(const B2TimeStep& subStep) {
+  m_contactSolver->initialize(subStep, m_contacts, m_contactCount);
+  contacts::B2ContactSolver& contactSolver = *m_contactSolver;
+  for (int32_t i = 0; i < m_jointCount; ++i) m_joints[static_cast<size_t>(i)]->initVelocityConstraints(subStep);
+  for (int32_t it = 0; it < subStep.velocityIterations; ++it) {
+    contactSolver.solveVelocityConstraints();
+    for (int32_t j = 0; j < m_jointCount; ++j) m_joints[static_cast<size_t>(j)]->solveVelocityConstraints(subStep);
+  }
+  integratePositions(subStep);
+  const double k_toiBaumgarte = 0.75;
+  for (int32_t it = 0; it < subStep.positionIterations; ++it) {
+    const bool contactsOkay = contactSolver.solvePositionConstraints(k_toiBaumgarte);
+    bool jointsOkay = true;
+    for (int32_t i = 0; i < m_jointCount; ++i) {
+      const bool ok = m_joints[static_cast<size_t>(i)]->solvePositionConstraints(B2Settings::b2_contactBaumgarte);
+      jointsOkay = jointsOkay && ok;
+    }
+    if (contactsOkay && jointsOkay) break;
+  }
+  report(contactSolver.m_constraints);
+}
+
+void B2Island::report(const std::vector<contacts::B2ContactConstraint>& constraints) {
+  if (!m_listener) return;
+  B2ContactImpulse& impulse = *s_impulse;
+  for (int32_t i = 0; i < m_contactCount; ++i) {
+    contacts::B2Contact* c = m_contacts[static_cast<size_t>(i)];
+    const contacts::B2ContactConstraint& cc = constraints[static_cast<size_t>(i)];
+    for (int32_t j = 0; j < cc.pointCount; ++j) {
+      const auto k = static_cast<size_t>(j);
+      if (impulse.normalImpulses.size() <= k) impulse.normalImpulses.resize(k + 1);
+      if (impulse.tangentImpulses.size() <= k) impulse.tangentImpulses.resize(k + 1);
+      impulse.normalImpulses[k] = cc.points[k].normalImpulse;
+      impulse.tangentImpulses[k] = cc.points[k].tangentImpulse;
+    }
+    B2ContactListener::postSolve(c, &impulse);
+  }
+}
+
+DD_DEFINE_CLASS(B2Island, "box2D.dynamics.B2Island")
+
+void B2Island::registerClass() {
+  core::ClassBuilder<B2Island>(staticClass())
+      .ctor<>()
+      .field("m_bodyCount", &B2Island::m_bodyCount)
+      .field("m_jointCount", &B2Island::m_jointCount)
+      .field("m_contactCount", &B2Island::m_contactCount)
+      .field("m_bodyCapacity", &B2Island::m_bodyCapacity)
+      .field("m_contactCapacity", &B2Island::m_contactCapacity)
+      .field("m_jointCapacity", &B2Island::m_jointCapacity)
+      .method("clear", &B2Island::clear)
+      .method("addBody", &B2Island::addBody)
+      .method("addContact", &B2Island::addContact)
+      .method("addJoint", &B2Island::addJoint)
+      .staticValue("s_impulse", [] { return core::Dynamic(s_impulse); });
+}
+
+}  // namespace box2D::dynamics

@@ -1,0 +1,939 @@
+#include "box2D/dynamics/B2World.h"
+
+#include "box2D/collision/B2AABB.h"
+#include "box2D/collision/B2DynamicTreeBroadPhase.h"
+#include "box2D/collision/B2RayCastInput.h"
+#include "box2D/collision/B2RayCastOutput.h"
+#include "box2D/collision/shapes/B2CircleShape.h"
+#include "box2D/collision/shapes/B2EdgeShape.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/collision/shapes/B2Shape.h"
+#include "box2D/common/B2Color.h"
+#include "box2D/common/B2Settings.h"
+#include "box2D/common/ValueRef.h"
+#include "box2D/common/math/B2Math.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2BodyDef.h"
+#include "box2D/dynamics/B2ContactFilter.h"
+#include "box2D/dynamics/B2ContactListener.h"
+#include "box2D/dynamics/B2ContactManager.h"
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2DestructionListener.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/B2Island.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/controllers/B2Controller.h"
+#include "box2D/dynamics/controllers/B2ControllerEdge.h"
+#include "box2D/dynamics/joints/B2Joint.h"
+#include "box2D/dynamics/joints/B2JointDef.h"
+#include "core/ThrownString.h"
+#include "box2D/common/ByName.h"
+#include "core/ClassBuilder.h"
+
+namespace box2D::dynamics {
+
+using collision::B2AABB;
+using collision::shapes::B2CircleShape;
+using collision::shapes::B2EdgeShape;
+using collision::shapes::B2PolygonShape;
+using collision::shapes::B2Shape;
+using common::B2Color;
+using common::B2Settings;
+using common::math::B2Math;
+using common::math::B2Sweep;
+using common::math::B2Transform;
+using common::math::B2Vec2;
+using contacts::B2Contact;
+using contacts::B2ContactEdge;
+using controllers::B2Controller;
+using joints::B2Joint;
+using joints::B2JointEdge;
+
+bool B2World::m_warmStarting = true;
+bool B2World::m_continuousPhysics = false;
+B2TimeStep B2World::s_timestep2;
+B2TimeStep B2World::s_timestep;
+std::vector<B2Body*> B2World::s_queue;
+B2Sweep B2World::s_backupA;
+B2Sweep B2World::s_backupB;
+B2Transform B2World::s_xf;
+
+namespace {
+const B2Color s_jointColor(0.5, 0.8, 0.8);
+
+// Releases a list link by link, so a long list never unwinds through nested releases.
+template <class T>
+void unchain(core::Ref<T>& head) {
+  while (head) {
+    core::Ref<T> next = head->m_next;
+    head->m_next = nullptr;
+    head = next;
+  }
+}
+}  // namespace
+
+B2World::B2World(B2Vec2* gravity, bool doSleep)
+    : m_contactManager(core::make<B2ContactManager>()), m_island(core::make<B2Island>()) {
+  m_warmStarting = true;
+  m_continuousPhysics = false;
+  m_allowSleep = doSleep;
+  m_gravity = gravity;
+  m_contactManager->m_world = this;
+  auto bd = core::make<B2BodyDef>();
+  m_groundBody = createBody(*bd);
+}
+
+B2World::~B2World() {
+  unchain(m_contactList);
+  unchain(m_jointList);
+  unchain(m_controllerList);
+  unchain(m_bodyList);
+}
+
+B2Body* B2World::createBody(const B2BodyDef& def) {
+  if (isLocked()) return nullptr;
+  auto b = core::make<B2Body>(def, this);
+  b->m_prev = nullptr;
+  b->m_next = m_bodyList;
+  if (m_bodyList) m_bodyList->m_prev = b.get();
+  m_bodyList = b;
+  ++m_bodyCount;
+  return b.get();
+}
+
+void B2World::destroyBody(B2Body* b) {
+  if (isLocked() || !b) return;
+  core::Ref<B2Body> keep(b);
+
+  B2JointEdge* jn = b->m_jointList;
+  while (jn) {
+    B2JointEdge* jn0 = jn;
+    jn = jn->next;
+    if (m_destructionListener) m_destructionListener->sayGoodbyeJoint(jn0->joint);
+    destroyJoint(jn0->joint);
+  }
+
+  controllers::B2ControllerEdge* coe = b->m_controllerList;
+  while (coe) {
+    controllers::B2ControllerEdge* coe0 = coe;
+    coe = coe->nextController;
+    coe0->controller->removeBody(b);
+  }
+
+  B2ContactEdge* ce = b->m_contactList;
+  while (ce) {
+    B2ContactEdge* ce0 = ce;
+    ce = ce->next;
+    m_contactManager->destroy(ce0->contact);
+  }
+  b->m_contactList = nullptr;
+
+  core::Ref<B2Fixture> f = b->m_fixtureList;
+  while (f) {
+    core::Ref<B2Fixture> f0 = f;
+    f = f->m_next;
+    if (m_destructionListener) m_destructionListener->sayGoodbyeFixture(f0.get());
+    f0->destroyProxy(*m_contactManager->m_broadPhase);
+    f0->destroy();
+  }
+  b->m_fixtureList = nullptr;
+  b->m_fixtureCount = 0;
+
+  if (b->m_prev) b->m_prev->m_next = b->m_next;
+  if (b->m_next) b->m_next->m_prev = b->m_prev;
+  if (m_bodyList == b) m_bodyList = b->m_next;
+  --m_bodyCount;
+}
+
+void B2World::flagContactsBetween(B2Body* bodyA, B2Body* bodyB) {
+  if (!bodyA || !bodyB) return;
+  for (B2ContactEdge* edge = bodyB->getContactList(); edge; edge = edge->next) {
+    if (edge->other == bodyA) edge->contact->flagForFiltering();
+  }
+}
+
+B2Joint* B2World::createJoint(const joints::B2JointDef& def) {
+  core::Ref<B2Joint> j = B2Joint::create(&def);
+  if (!j) return nullptr;
+  j->m_prev = nullptr;
+  j->m_next = m_jointList;
+  if (m_jointList) m_jointList->m_prev = j.get();
+  m_jointList = j;
+  ++m_jointCount;
+
+  j->m_edgeA.joint = j.get();
+  j->m_edgeA.other = j->m_bodyB;
+  j->m_edgeA.prev = nullptr;
+  j->m_edgeA.next = j->m_bodyA->m_jointList;
+  if (j->m_bodyA->m_jointList) j->m_bodyA->m_jointList->prev = &j->m_edgeA;
+  j->m_bodyA->m_jointList = &j->m_edgeA;
+
+  j->m_edgeB.joint = j.get();
+  j->m_edgeB.other = j->m_bodyA;
+  j->m_edgeB.prev = nullptr;
+  j->m_edgeB.next = j->m_bodyB->m_jointList;
+  if (j->m_bodyB->m_jointList) j->m_bodyB->m_jointList->prev = &j->m_edgeB;
+  j->m_bodyB->m_jointList = &j->m_edgeB;
+
+  if (!def.collideConnected) flagContactsBetween(def.bodyA, def.bodyB);
+  return j.get();
+}
+
+void B2World::destroyJoint(B2Joint* j) {
+  if (!j) return;
+  core::Ref<B2Joint> keep(j);
+  const bool collideConnected = j->m_collideConnected;
+  if (j->m_prev) j->m_prev->m_next = j->m_next;
+  if (j->m_next) j->m_next->m_prev = j->m_prev;
+  if (m_jointList == j) m_jointList = j->m_next;
+
+  B2Body* bodyA = j->m_bodyA;
+  B2Body* bodyB = j->m_bodyB;
+  bodyA->setAwake(true);
+  bodyB->setAwake(true);
+
+  if (j->m_edgeA.prev) j->m_edgeA.prev->next = j->m_edgeA.next;
+  if (j->m_edgeA.next) j->m_edgeA.next->prev = j->m_edgeA.prev;
+  if (&j->m_edgeA == bodyA->m_jointList) bodyA->m_jointList = j->m_edgeA.next;
+  j->m_edgeA.prev = nullptr;
+  j->m_edgeA.next = nullptr;
+
+  if (j->m_edgeB.prev) j->m_edgeB.prev->next = j->m_edgeB.next;
+  if (j->m_edgeB.next) j->m_edgeB.next->prev = j->m_edgeB.prev;
+  if (&j->m_edgeB == bodyB->m_jointList) bodyB->m_jointList = j->m_edgeB.next;
+  j->m_edgeB.prev = nullptr;
+  j->m_edgeB.next = nullptr;
+
+  B2Joint::destroy(j);
+  --m_jointCount;
+  if (!collideConnected) flagContactsBetween(bodyA, bodyB);
+}
+
+B2Controller* B2World::addController(B2Controller* c) {
+  c->m_next = m_controllerList;
+  c->m_prev = nullptr;
+  if (m_controllerList) m_controllerList->m_prev = c;
+  m_controllerList = core::Ref<B2Controller>(c);
+  c->m_world = this;
+  ++m_controllerCount;
+  return c;
+}
+
+B2Controller* B2World::createController(B2Controller* c) {
+  if (c->m_world) throw core::ThrownString("Controller can only be a member of one world");
+  return addController(c);
+}
+
+void B2World::removeController(B2Controller* c) {
+  core::Ref<B2Controller> keep(c);
+  if (c->m_prev) c->m_prev->m_next = c->m_next;
+  if (c->m_next) c->m_next->m_prev = c->m_prev;
+  if (m_controllerList == c) m_controllerList = c->m_next;
+  --m_controllerCount;
+}
+
+void B2World::destroyController(B2Controller* c) {
+  c->clear();
+  removeController(c);
+}
+
+void B2World::setDestructionListener(const core::Ref<B2DestructionListener>& listener) {
+  m_destructionListener = listener;
+}
+
+void B2World::setDebugDraw(const core::Ref<B2DebugDraw>& debugDraw) { m_debugDraw = debugDraw; }
+
+void B2World::setContactFilter(const core::Ref<B2ContactFilter>& filter) { m_contactManager->m_contactFilter = filter; }
+
+void B2World::setContactListener(const core::Ref<B2ContactListener>& listener) {
+  m_contactManager->m_contactListener = listener;
+}
+
+void B2World::setBroadPhase(const core::Ref<collision::B2DynamicTreeBroadPhase>& broadPhase) {
+  core::Ref<collision::B2DynamicTreeBroadPhase> oldBroadPhase = m_contactManager->m_broadPhase;
+  m_contactManager->m_broadPhase = broadPhase;
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+    for (B2Fixture* f = b->m_fixtureList.get(); f; f = f->m_next.get()) {
+      if (!f->m_proxy) continue;
+      f->m_proxy = broadPhase->createProxy(oldBroadPhase->getFatAABB(f->m_proxy), f);
+    }
+  }
+}
+
+void B2World::validate() { m_contactManager->m_broadPhase->validate(); }
+
+int32_t B2World::getProxyCount() const { return m_contactManager->m_broadPhase->getProxyCount(); }
+
+void B2World::step(double dt, int32_t velocityIterations, int32_t positionIterations) {
+  B2Vec2::freePool();
+  if (m_flags & e_newFixture) {
+    m_contactManager->findNewContacts();
+    m_flags &= ~e_newFixture;
+  }
+  m_flags |= e_locked;
+  struct Unlock {
+    int32_t& flags;
+    ~Unlock() { flags &= ~e_locked; }
+  } unlock{m_flags};
+
+  B2TimeStep& step = s_timestep2;
+  step.dt = dt;
+  step.velocityIterations = velocityIterations;
+  step.positionIterations = positionIterations;
+  step.inv_dt = dt > 0.0 ? 1.0 / dt : 0.0;
+  step.dtRatio = m_inv_dt0 * dt;
+  step.warmStarting = m_warmStarting;
+
+  m_contactManager->collide();
+  if (step.dt > 0.0) solve(step);
+  if (m_continuousPhysics && step.dt > 0.0) solveTOI(step);
+  if (step.dt > 0.0) m_inv_dt0 = step.inv_dt;
+}
+
+void B2World::clearForces() {
+  for (B2Body* body = m_bodyList.get(); body; body = body->m_next.get()) {
+    body->m_force.setZero();
+    body->m_torque = 0.0;
+  }
+}
+
+namespace {
+// The body's box from its position plus origin, size wide and high.
+struct BodyBox {
+  double x, y;
+};
+inline BodyBox boxOf(const B2Body* b) {
+  return BodyBox{b->m_xf.position.x + b->origin.x, b->m_xf.position.y + b->origin.y};
+}
+}  // namespace
+
+void B2World::solve(const B2TimeStep& step) {
+  for (B2Controller* controller = m_controllerList.get(); controller; controller = controller->m_next.get())
+    controller->step(step);
+
+  B2Island& island = *m_island;
+  island.initialize(m_bodyCount, m_contactCount, m_jointCount, m_contactManager->m_contactListener.get(),
+                    &m_contactSolver);
+
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) b->m_flags &= ~B2Body::e_islandFlag;
+  for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get()) c->m_flags &= ~B2Contact::e_islandFlag;
+  for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_islandFlag = false;
+
+  std::vector<B2Body*>& stack = s_stack;
+  size_t stackSize = 0;
+  auto push = [&](B2Body* b) {
+    if (stackSize == stack.size())
+      stack.push_back(b);
+    else
+      stack[stackSize] = b;
+    ++stackSize;
+  };
+
+  const B2AABB* screen = m_aabb;
+  for (B2Body* seed = m_bodyList.get(); seed; seed = seed->m_next.get()) {
+    if (seed->m_flags & B2Body::e_islandFlag) continue;
+
+    if (screen && !seed->isActive() && !seed->isAlwaysActive()) {
+      const BodyBox p = boxOf(seed);
+      if (p.x + seed->size.x >= screen->lowerBound.x && p.y + seed->size.y >= screen->lowerBound.y &&
+          p.x <= screen->upperBound.x && p.y <= screen->upperBound.y) {
+        seed->setActive(true);
+        seed->setAwake(true);
+      }
+    }
+
+    if (!seed->isAwake() || !seed->isActive() || seed->isPaused()) continue;
+    if (seed->getType() == B2Body::b2_staticBody) continue;
+
+    if (screen && !seed->isAlwaysActive()) {
+      const BodyBox p = boxOf(seed);
+      if (screen->lowerBound.x > p.x + seed->size.x || screen->lowerBound.y > p.y + seed->size.y ||
+          p.x > screen->upperBound.x || p.y > screen->upperBound.y) {
+        seed->setAwake(false);
+        seed->setActive(false);
+        continue;
+      }
+    }
+
+    island.clear();
+    stackSize = 0;
+    push(seed);
+    seed->m_flags |= B2Body::e_islandFlag;
+    while (stackSize > 0) {
+      B2Body* b = stack[--stackSize];
+      island.addBody(b);
+      if (!b->isAwake()) b->setAwake(true);
+      if (b->getType() == B2Body::b2_staticBody) continue;
+
+      for (B2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
+        B2Contact* c = ce->contact;
+        if (c->m_flags & B2Contact::e_islandFlag) continue;
+        if (c->isSensor() || !c->isEnabled() || !c->isTouching()) continue;
+        island.addContact(c);
+        c->m_flags |= B2Contact::e_islandFlag;
+        B2Body* other = ce->other;
+        if (other->m_flags & B2Body::e_islandFlag) continue;
+        push(other);
+        other->m_flags |= B2Body::e_islandFlag;
+      }
+      for (B2JointEdge* jn = b->m_jointList; jn; jn = jn->next) {
+        if (jn->joint->m_islandFlag) continue;
+        B2Body* other = jn->other;
+        if (!other->isActive()) continue;
+        island.addJoint(jn->joint);
+        jn->joint->m_islandFlag = true;
+        if (other->m_flags & B2Body::e_islandFlag) continue;
+        push(other);
+        other->m_flags |= B2Body::e_islandFlag;
+      }
+    }
+
+    island.solve(step, *m_gravity, m_allowSleep);
+
+    for (int32_t i = 0; i < island.m_bodyCount; ++i) {
+      B2Body* b = island.m_bodies[static_cast<size_t>(i)];
+      if (b->getType() == B2Body::b2_staticBody) b->m_flags &= ~B2Body::e_islandFlag;
+    }
+  }
+
+  for (size_t i = 0; i < stack.size() && stack[i]; ++i) stack[i] = nullptr;
+
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+    if (!b->isAwake() || !b->isActive()) continue;
+    if (b->getType() == B2Body::b2_staticBody) continue;
+    b->synchronizeFixtures();
+  }
+  m_contactManager->findNewContacts();
+}
+
+void B2World::solveTOI(const B2TimeStep& step) {
+  B2Island& island = *m_island;
+  island.initialize(m_bodyCount, B2Settings::b2_maxTOIContactsPerIsland, B2Settings::b2_maxTOIJointsPerIsland,
+                    m_contactManager->m_contactListener.get(), &m_contactSolver);
+  std::vector<B2Body*>& queue = s_queue;
+
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+    b->m_flags &= ~B2Body::e_islandFlag;
+    b->m_sweep.t0 = 0.0;
+  }
+  for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get())
+    c->m_flags &= ~(B2Contact::e_toiFlag | B2Contact::e_islandFlag);
+  for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_islandFlag = false;
+
+  for (;;) {
+    B2Contact* minContact = nullptr;
+    double minTOI = 1.0;
+    for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get()) {
+      if (c->isSensor() || !c->isEnabled() || !c->isContinuous()) continue;
+      double toi;
+      if (c->m_flags & B2Contact::e_toiFlag) {
+        toi = c->m_toi;
+      } else {
+        B2Body* bodyA = c->m_fixtureA->m_body;
+        B2Body* bodyB = c->m_fixtureB->m_body;
+        if ((bodyA->getType() != B2Body::b2_dynamicBody || !bodyA->isAwake()) &&
+            (bodyB->getType() != B2Body::b2_dynamicBody || !bodyB->isAwake()))
+          continue;
+        double t0 = bodyA->m_sweep.t0;
+        if (bodyA->m_sweep.t0 < bodyB->m_sweep.t0) {
+          t0 = bodyB->m_sweep.t0;
+          bodyA->m_sweep.advance(t0);
+        } else if (bodyB->m_sweep.t0 < bodyA->m_sweep.t0) {
+          t0 = bodyA->m_sweep.t0;
+          bodyB->m_sweep.advance(t0);
+        }
+        toi = c->computeTOI(bodyA->m_sweep, bodyB->m_sweep);
+        B2Settings::b2Assert(0.0 <= toi && toi <= 1.0);
+        if (toi > 0.0 && toi < 1.0) {
+          toi = (1.0 - toi) * t0 + toi;
+          if (toi > 1.0) toi = 1.0;
+        }
+        c->m_toi = toi;
+        c->m_flags |= B2Contact::e_toiFlag;
+      }
+      if (B2Math::MIN_VALUE < toi && toi < minTOI) {
+        minContact = c;
+        minTOI = toi;
+      }
+    }
+
+    if (!minContact || minTOI > 1.0) break;
+
+    B2Body* bodyA = minContact->m_fixtureA->m_body;
+    B2Body* bodyB = minContact->m_fixtureB->m_body;
+    s_backupA.set(bodyA->m_sweep);
+    s_backupB.set(bodyB->m_sweep);
+    bodyA->advance(minTOI);
+    bodyB->advance(minTOI);
+    minContact->update(m_contactManager->m_contactListener.get());
+    minContact->m_flags &= ~B2Contact::e_toiFlag;
+
+    if (minContact->isSensor() || !minContact->isEnabled()) {
+      bodyA->m_sweep.set(s_backupA);
+      bodyB->m_sweep.set(s_backupB);
+      bodyA->synchronizeTransform();
+      bodyB->synchronizeTransform();
+      continue;
+    }
+    if (!minContact->isTouching()) continue;
+
+    B2Body* seed = bodyA;
+    if (seed->getType() != B2Body::b2_dynamicBody) seed = bodyB;
+
+    island.clear();
+    size_t queueStart = 0;
+    size_t queueSize = 0;
+    auto enqueue = [&](B2Body* b) {
+      if (queueStart + queueSize == queue.size())
+        queue.push_back(b);
+      else
+        queue[queueStart + queueSize] = b;
+      ++queueSize;
+    };
+    enqueue(seed);
+    seed->m_flags |= B2Body::e_islandFlag;
+
+    while (queueSize > 0) {
+      B2Body* b = queue[queueStart++];
+      --queueSize;
+      island.addBody(b);
+      if (!b->isAwake()) b->setAwake(true);
+      if (b->getType() != B2Body::b2_dynamicBody) continue;
+
+      for (B2ContactEdge* cEdge = b->m_contactList; cEdge; cEdge = cEdge->next) {
+        if (island.m_contactCount == B2Settings::b2_maxTOIContactsPerIsland) break;
+        B2Contact* c = cEdge->contact;
+        if (c->m_flags & B2Contact::e_islandFlag) continue;
+        if (c->isSensor() || !c->isEnabled() || !c->isTouching()) continue;
+        island.addContact(c);
+        c->m_flags |= B2Contact::e_islandFlag;
+        B2Body* other = cEdge->other;
+        if (other->m_flags & B2Body::e_islandFlag) continue;
+        if (other->getType() != B2Body::b2_staticBody) {
+          other->advance(minTOI);
+          other->setAwake(true);
+        }
+        enqueue(other);
+        other->m_flags |= B2Body::e_islandFlag;
+      }
+      for (B2JointEdge* jEdge = b->m_jointList; jEdge; jEdge = jEdge->next) {
+        if (island.m_jointCount == B2Settings::b2_maxTOIJointsPerIsland) continue;
+        B2Joint* joint = jEdge->joint;
+        if (joint->m_islandFlag) continue;
+        B2Body* other = jEdge->other;
+        if (!other->isActive()) continue;
+        island.addJoint(joint);
+        joint->m_islandFlag = true;
+        if (other->m_flags & B2Body::e_islandFlag) continue;
+        if (other->getType() != B2Body::b2_staticBody) {
+          other->advance(minTOI);
+          other->setAwake(true);
+        }
+        enqueue(other);
+        other->m_flags |= B2Body::e_islandFlag;
+      }
+    }
+
+    B2TimeStep& subStep = s_timestep;
+    subStep.warmStarting = false;
+    subStep.dt = (1.0 - minTOI) * step.dt;
+    subStep.inv_dt = 1.0 / subStep.dt;
+    subStep.dtRatio = 0.0;
+    subStep.velocityIterations = step.velocityIterations;
+    subStep.positionIterations = step.positionIterations;
+    island.solveTOI(subStep);
+
+    for (int32_t i = 0; i < island.m_bodyCount; ++i) {
+      B2Body* b = island.m_bodies[static_cast<size_t>(i)];
+      b->m_flags &= ~B2Body::e_islandFlag;
+      if (!b->isAwake() || b->getType() != B2Body::b2_dynamicBody) continue;
+      b->synchronizeFixtures();
+      for (B2ContactEdge* cEdge = b->m_contactList; cEdge; cEdge = cEdge->next)
+        cEdge->contact->m_flags &= ~B2Contact::e_toiFlag;
+    }
+    for (int32_t i = 0; i < island.m_contactCount; ++i)
+      island.m_contacts[static_cast<size_t>(i)]->m_flags &= ~(B2Contact::e_toiFlag | B2Contact::e_islandFlag);
+    for (int32_t i = 0; i < island.m_jointCount; ++i) island.m_joints[static_cast<size_t>(i)]->m_islandFlag = false;
+    m_contactManager->findNewContacts();
+  }
+}
+
+void B2World::queryAABB(const core::Ref<core::Function>& callback, const B2AABB& aabb) {
+  auto* broadPhase = m_contactManager->m_broadPhase.get();
+  aabbQueryCallback.broadPhase = broadPhase;
+  aabbQueryCallback.callbackMethod = callback;
+  broadPhase->query(aabbQueryCallback, aabb);
+}
+
+void B2World::queryShape(const core::Ref<core::Function>& callback, const core::Ref<B2Shape>& shape,
+                         const B2Transform* transform) {
+  auto* broadPhase = m_contactManager->m_broadPhase.get();
+  shapeQueryCallback.broadPhase = broadPhase;
+  shapeQueryCallback.callbackMethod = callback;
+  if (transform)
+    shapeQueryCallback.transform = *transform;
+  else
+    shapeQueryCallback.transform.setIdentity();
+  if (!shape) throw core::ThrownString("Null Object Reference");
+  B2AABB aabb;
+  shape->computeAABB(aabb, shapeQueryCallback.transform);
+  shapeQueryCallback.shape = shape;
+  broadPhase->query(shapeQueryCallback, aabb);
+}
+
+void B2World::queryPoint(const core::Ref<core::Function>& callback, const B2Vec2& p) {
+  auto* broadPhase = m_contactManager->m_broadPhase.get();
+  pointQueryCallback.broadPhase = broadPhase;
+  pointQueryCallback.callbackMethod = callback;
+  pointQueryCallback.p = p;
+  const B2AABB aabb(B2Vec2(p.x - B2Settings::b2_linearSlop, p.y - B2Settings::b2_linearSlop),
+                    B2Vec2(p.x + B2Settings::b2_linearSlop, p.y + B2Settings::b2_linearSlop));
+  broadPhase->query(pointQueryCallback, aabb);
+}
+
+void B2World::rayCast(const core::Ref<core::Function>& callback, const B2Vec2& point1, const B2Vec2& point2) {
+  auto* broadPhase = m_contactManager->m_broadPhase.get();
+  auto normal = core::make<common::ValueRef<B2Vec2>>();
+  collision::B2RayCastOutput output;
+  const collision::B2RayCastInput input(point1, point2, 1.0);
+  const B2Vec2 p1 = point1, p2 = point2;
+  // The limit the search runs under: 1 at first, then the last value the callback gave. A
+  // miss returns it, so a miss never widens the search again.
+  double limit = input.maxFraction;
+  broadPhase->rayCast(
+      [&](const collision::B2RayCastInput& subInput, collision::B2DynamicTreeNode* proxy) -> std::optional<double> {
+        auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
+        if (!fixture->rayCast(output, subInput)) return limit;
+        const double fraction = output.fraction;
+        auto point = core::make<common::ValueRef<B2Vec2>>(
+            B2Vec2((1.0 - fraction) * p1.x + fraction * p2.x, (1.0 - fraction) * p1.y + fraction * p2.y));
+        normal->value() = output.normal;
+        if (!callback) throw core::ThrownString("Null Function Pointer");
+        const core::Dynamic r = (*callback)(static_cast<const core::Object*>(fixture), point, normal, fraction);
+        const double v = r.isNull() ? 0.0 : r.toFloat();
+        if (v != 0.0) limit = v;
+        return v;
+      },
+      input);
+}
+
+B2Fixture* B2World::rayCastOne(const B2Vec2& point1, const B2Vec2& point2) {
+  core::Ref<B2Fixture> result;
+  double best = 2.0;
+  auto callback = core::Function::make([&](core::Args a) {
+    const double fraction = core::arg(a, 3).toFloat();
+    if (fraction < best) {
+      best = fraction;
+      result = core::arg(a, 0).asRef<B2Fixture>();
+    }
+    return core::Dynamic(best);
+  });
+  rayCast(callback, point1, point2);
+  return result.get();
+}
+
+core::Ref<core::Array> B2World::rayCastAll(const B2Vec2& point1, const B2Vec2& point2) {
+  auto result = core::make<core::Array>();
+  auto callback = core::Function::make([&](core::Args a) {
+    result->push(core::arg(a, 0));
+    return core::Dynamic(1.0);
+  });
+  rayCast(callback, point1, point2);
+  return result;
+}
+
+void B2World::drawDebugData() {
+  if (!m_debugDraw) return;
+  B2DebugDraw& dd = *m_debugDraw;
+  if (!dd.m_sprite) return;
+  dd.m_sprite->clear();
+  const int32_t flags = dd.getFlags();
+  B2Color color(0, 0, 0);
+
+  if (flags & B2DebugDraw::e_shapeBit) {
+    for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+      for (B2Fixture* f = b->m_fixtureList.get(); f; f = f->m_next.get()) {
+        if (!b->isActive())
+          color.set(0.5, 0.5, 0.3);
+        else if (b->getType() == B2Body::b2_staticBody)
+          color.set(0.5, 0.9, 0.5);
+        else if (b->getType() == B2Body::b2_kinematicBody)
+          color.set(0.5, 0.5, 0.9);
+        else if (!b->isAwake())
+          color.set(0.6, 0.6, 0.6);
+        else
+          color.set(0.9, 0.7, 0.7);
+        if (f->getShape()) drawShape(*f->getShape(), b->m_xf, color);
+      }
+    }
+  }
+  if (flags & B2DebugDraw::e_jointBit) {
+    for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) drawJoint(*j);
+  }
+  if (flags & B2DebugDraw::e_controllerBit) {
+    for (B2Controller* c = m_controllerList.get(); c; c = c->m_next.get()) c->draw(dd);
+  }
+  if (flags & B2DebugDraw::e_pairBit) {
+    color.set(0.3, 0.9, 0.9);
+    for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get()) {
+      const B2Vec2 cA = c->m_fixtureA->getAABB().getCenter();
+      const B2Vec2 cB = c->m_fixtureB->getAABB().getCenter();
+      dd.drawSegment(cA, cB, color);
+    }
+  }
+  if (flags & B2DebugDraw::e_aabbBit) {
+    auto& bp = *m_contactManager->m_broadPhase;
+    for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+      if (!b->isActive()) continue;
+      for (B2Fixture* f = b->m_fixtureList.get(); f; f = f->m_next.get()) {
+        if (!f->m_proxy) continue;
+        const B2AABB& aabb = bp.getFatAABB(f->m_proxy);
+        const B2Vec2 vs[4] = {B2Vec2(aabb.lowerBound.x, aabb.lowerBound.y), B2Vec2(aabb.upperBound.x, aabb.lowerBound.y),
+                              B2Vec2(aabb.upperBound.x, aabb.upperBound.y), B2Vec2(aabb.lowerBound.x, aabb.upperBound.y)};
+        dd.drawPolygon(vs, 4, color);
+      }
+    }
+  }
+  if (flags & B2DebugDraw::e_centerOfMassBit) {
+    for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+      s_xf.R = b->m_xf.R;
+      s_xf.position = b->getWorldCenter();
+      dd.drawTransform(s_xf);
+    }
+  }
+}
+
+namespace {
+template <class T>
+const T& shapeClass(const B2Shape& shape) {
+  if (auto* t = dynamic_cast<const T*>(&shape)) return *t;
+  throw core::ThrownString("Invalid Cast");
+}
+}  // namespace
+
+void B2World::drawShape(const B2Shape& shape, const B2Transform& xf, const B2Color& color) {
+  if (!m_debugDraw) return;
+  B2DebugDraw& dd = *m_debugDraw;
+  switch (shape.m_type) {
+    case B2Shape::e_circleShape: {
+      const auto& circle = shapeClass<B2CircleShape>(shape);
+      const B2Vec2* center = B2Math::mulX(xf, circle.m_p, B2Math::pooled);
+      dd.drawSolidCircle(*center, circle.m_radius, xf.R.col1, color);
+      break;
+    }
+    case B2Shape::e_polygonShape: {
+      const auto& poly = shapeClass<B2PolygonShape>(shape);
+      const int32_t vertexCount = poly.count();
+      B2Vec2 vertices[32];
+      std::vector<B2Vec2> many;
+      B2Vec2* out = vertices;
+      if (vertexCount > 32) {
+        many.resize(static_cast<size_t>(vertexCount));
+        out = many.data();
+      }
+      for (int32_t i = 0; i < vertexCount; ++i)
+        out[i] = *B2Math::mulX(xf, poly.m_vertices[static_cast<size_t>(i)], B2Math::pooled);
+      dd.drawSolidPolygon(std::span<const B2Vec2>(out, static_cast<size_t>(vertexCount)), vertexCount, color);
+      break;
+    }
+    case B2Shape::e_edgeShape: {
+      const auto& edge = shapeClass<B2EdgeShape>(shape);
+      const B2Vec2* a = B2Math::mulX(xf, edge.getVertex1(), B2Math::pooled);
+      const B2Vec2* b = B2Math::mulX(xf, edge.getVertex2(), B2Math::pooled);
+      dd.drawSegment(*a, *b, color);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void B2World::drawJoint(B2Joint& joint) {
+  if (!m_debugDraw) return;
+  B2DebugDraw& dd = *m_debugDraw;
+  B2Body* bodyA = joint.getBodyA();
+  B2Body* bodyB = joint.getBodyB();
+  const B2Vec2 x1 = bodyA->m_xf.position;
+  const B2Vec2 x2 = bodyB->m_xf.position;
+  const std::optional<B2Vec2> p1 = joint.getAnchorA();
+  const std::optional<B2Vec2> p2 = joint.getAnchorB();
+  switch (joint.m_type) {
+    case B2Joint::e_distanceJoint:
+    case B2Joint::e_mouseJoint:
+      if (p1 && p2) dd.drawSegment(*p1, *p2, s_jointColor);
+      break;
+    case B2Joint::e_pulleyJoint:
+      // Drawn by the pulley joint's own figure, which comes with that joint kind.
+      break;
+    default:
+      if (bodyA != m_groundBody && p1) dd.drawSegment(x1, *p1, s_jointColor);
+      if (p1 && p2) dd.drawSegment(*p1, *p2, s_jointColor);
+      if (bodyB != m_groundBody && p2) dd.drawSegment(x2, *p2, s_jointColor);
+      break;
+  }
+}
+
+
+DD_DEFINE_CLASS(B2World, "box2D.dynamics.B2World")
+
+void B2World::registerClass() {
+  using common::ByName;
+  using A = core::Args;
+  using D = core::Dynamic;
+  auto callbackAt = [](A a, size_t i) { return core::arg(a, i).asRef<core::Function>(); };
+  core::ClassBuilder<B2World>(staticClass())
+      .constructor([](A a) -> core::Ref<core::Object> {
+        auto* gravity = core::arg(a, 0).as<common::ValueRef<B2Vec2>>();
+        common::B2Settings::b2Assert(gravity != nullptr);
+        auto world = core::make<B2World>(gravity->get(), ByName::flag(a, 1));
+        world->m_gravityOwner = core::Ref<core::Object>(gravity);
+        return world;
+      })
+      .computed("m_flags", [](const B2World& w) { return w.m_flags; })
+      .field("m_contactManager", &B2World::m_contactManager, true)
+      .field("m_island", &B2World::m_island, true)
+      .computed(
+          "m_bodyList", [](const B2World& w) { return w.m_bodyList.get(); },
+          [](B2World& w, B2Body* b) { w.m_bodyList = core::Ref<B2Body>(b); })
+      .computed("m_jointList", [](const B2World& w) { return w.m_jointList.get(); })
+      .computed("m_contactList", [](const B2World& w) { return w.m_contactList.get(); })
+      .field("m_bodyCount", &B2World::m_bodyCount)
+      .field("m_contactCount", &B2World::m_contactCount, true)
+      .field("m_jointCount", &B2World::m_jointCount, true)
+      .computed("m_controllerList", [](const B2World& w) { return w.m_controllerList.get(); })
+      .field("m_controllerCount", &B2World::m_controllerCount, true)
+      .field("m_allowSleep", &B2World::m_allowSleep)
+      .field("m_groundBody", &B2World::m_groundBody, true)
+      .field("m_destructionListener", &B2World::m_destructionListener)
+      .field("m_debugDraw", &B2World::m_debugDraw)
+      .field("m_inv_dt0", &B2World::m_inv_dt0)
+      .dynamicMethod("createBody",
+                     [](B2World& w, A a) {
+                       return D(static_cast<const core::Object*>(w.createBody(ByName::object<B2BodyDef>(a, 0))));
+                     })
+      .dynamicMethod("destroyBody",
+                     [](B2World& w, A a) {
+                       w.destroyBody(&ByName::object<B2Body>(a, 0));
+                       return D();
+                     })
+      .dynamicMethod("createJoint",
+                     [](B2World& w, A a) {
+                       return D(static_cast<const core::Object*>(w.createJoint(ByName::object<joints::B2JointDef>(a, 0))));
+                     })
+      .dynamicMethod("destroyJoint",
+                     [](B2World& w, A a) {
+                       w.destroyJoint(&ByName::object<B2Joint>(a, 0));
+                       return D();
+                     })
+      .dynamicMethod("addController",
+                     [](B2World& w, A a) {
+                       return D(static_cast<const core::Object*>(w.addController(&ByName::object<B2Controller>(a, 0))));
+                     })
+      .dynamicMethod("createController",
+                     [](B2World& w, A a) {
+                       return D(static_cast<const core::Object*>(w.createController(&ByName::object<B2Controller>(a, 0))));
+                     })
+      .dynamicMethod("removeController",
+                     [](B2World& w, A a) {
+                       w.removeController(&ByName::object<B2Controller>(a, 0));
+                       return D();
+                     })
+      .dynamicMethod("destroyController",
+                     [](B2World& w, A a) {
+                       w.destroyController(&ByName::object<B2Controller>(a, 0));
+                       return D();
+                     })
+      .method("setDestructionListener", &B2World::setDestructionListener)
+      .method("setContactFilter", &B2World::setContactFilter)
+      .method("setContactListener", &B2World::setContactListener)
+      .method("setDebugDraw", &B2World::setDebugDraw)
+      .method("setBroadPhase", &B2World::setBroadPhase)
+      .method("validate", &B2World::validate)
+      .method("getProxyCount", &B2World::getProxyCount)
+      .method("getBodyCount", &B2World::getBodyCount)
+      .method("getJointCount", &B2World::getJointCount)
+      .method("getContactCount", &B2World::getContactCount)
+      .dynamicMethod("setGravity",
+                     [](B2World& w, A a) {
+                       auto* g = core::arg(a, 0).as<common::ValueRef<B2Vec2>>();
+                       common::B2Settings::b2Assert(g != nullptr);
+                       w.m_gravity = g->get();
+                       w.m_gravityOwner = core::Ref<core::Object>(g);
+                       return D();
+                     })
+      .dynamicMethod("getGravity",
+                     [](B2World& w, A) {
+                       if (w.m_gravityOwner) return D(w.m_gravityOwner);
+                       return ByName::view(w, *w.m_gravity);
+                     })
+      .dynamicMethod("setScreenBounds",
+                     [](B2World& w, A a) {
+                       auto* box = core::arg(a, 0).as<common::ValueRef<B2AABB>>();
+                       w.m_aabb = box ? box->get() : nullptr;
+                       w.m_aabbOwner = core::Ref<core::Object>(box);
+                       return D();
+                     })
+      .dynamicMethod("getScreenBounds",
+                     [](B2World& w, A) {
+                       if (w.m_aabbOwner) return D(w.m_aabbOwner);
+                       if (!w.m_aabb) return D();
+                       return ByName::view(w, *w.m_aabb);
+                     })
+      .method("getGroundBody", &B2World::getGroundBody)
+      .method("getBodyList", &B2World::getBodyList)
+      .method("getJointList", &B2World::getJointList)
+      .method("getContactList", &B2World::getContactList)
+      .method("isLocked", &B2World::isLocked)
+      .method("step", &B2World::step)
+      .method("clearForces", &B2World::clearForces)
+      .dynamicMethod("queryAABB",
+                     [callbackAt](B2World& w, A a) {
+                       w.queryAABB(callbackAt(a, 0), ByName::value<B2AABB>(a, 1));
+                       return D();
+                     })
+      .dynamicMethod("queryShape",
+                     [callbackAt](B2World& w, A a) {
+                       core::Ref<B2Shape> shape(&ByName::object<B2Shape>(a, 1));
+                       w.queryShape(callbackAt(a, 0), shape, ByName::optionalValue<B2Transform>(a, 2));
+                       return D();
+                     })
+      .dynamicMethod("queryPoint",
+                     [callbackAt](B2World& w, A a) {
+                       w.queryPoint(callbackAt(a, 0), ByName::value<B2Vec2>(a, 1));
+                       return D();
+                     })
+      .dynamicMethod("rayCast",
+                     [callbackAt](B2World& w, A a) {
+                       w.rayCast(callbackAt(a, 0), ByName::value<B2Vec2>(a, 1), ByName::value<B2Vec2>(a, 2));
+                       return D();
+                     })
+      .dynamicMethod("rayCastOne",
+                     [](B2World& w, A a) {
+                       return D(static_cast<const core::Object*>(
+                           w.rayCastOne(ByName::value<B2Vec2>(a, 0), ByName::value<B2Vec2>(a, 1))));
+                     })
+      .dynamicMethod("rayCastAll",
+                     [](B2World& w, A a) {
+                       return D(w.rayCastAll(ByName::value<B2Vec2>(a, 0), ByName::value<B2Vec2>(a, 1)));
+                     })
+      .method("drawDebugData", &B2World::drawDebugData)
+      .dynamicMethod("drawShape",
+                     [](B2World& w, A a) {
+                       w.drawShape(ByName::object<B2Shape>(a, 0), ByName::value<B2Transform>(a, 1),
+                                   ByName::value<B2Color>(a, 2));
+                       return D();
+                     })
+      .dynamicMethod("drawJoint",
+                     [](B2World& w, A a) {
+                       w.drawJoint(ByName::object<B2Joint>(a, 0));
+                       return D();
+                     })
+      .staticField("m_warmStarting", &m_warmStarting)
+      .staticField("m_continuousPhysics", &m_continuousPhysics)
+      .staticMethod("setWarmStarting", &B2World::setWarmStarting)
+      .staticMethod("setContinuousPhysics", &B2World::setContinuousPhysics)
+      .staticValue("e_newFixture", [] { return D(e_newFixture); })
+      .staticValue("e_locked", [] { return D(e_locked); });
+}
+
+}  // namespace box2D::dynamics

@@ -1,0 +1,20 @@
+#include "box2D/dynamics/ShapeQueryCallback.h"
+
+#include "box2D/collision/B2DynamicTreeBroadPhase.h"
+#include "box2D/collision/shapes/B2Shape.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "core/ThrownString.h"
+
+namespace box2D::dynamics {
+
+bool ShapeQueryCallback::queryCallback(collision::B2DynamicTreeNode* proxy) {
+  auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
+  if (!collision::shapes::B2Shape::testOverlap(*shape, transform, *fixture->getShape(),
+                                               fixture->getBody()->getTransform()))
+    return true;
+  if (!callbackMethod) throw core::ThrownString("Null Function Pointer");
+  return (*callbackMethod)(static_cast<const core::Object*>(fixture)).toBool();
+}
+
+}  // namespace box2D::dynamics

@@ -1,0 +1,110 @@
+// The persistent contact of two fixtures whose fat boxes overlap: its manifolds (current
+// and previous, swapped each update), flag bits, cached time of impact and the engine's
+// contact key. Each contact kind supplies the narrow phase through evaluate. Owns its two
+// edges and two manifolds for its whole life across reuse from the factory's pool;
+// refers to its fixtures. The world's list (or a register's pool) owns it via m_next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
+#include "box2D/collision/B2Manifold.h"
+#include "box2D/dynamics/contacts/B2ContactEdge.h"
+#include "core/Object.h"
+#include "core/Ref.h"
+#include "core/ThrownString.h"
+
+namespace box2D::common::math {
+class B2Sweep;
+}
+namespace box2D::collision {
+class B2WorldManifold;
+class B2TOIInput;
+namespace shapes {
+class B2Shape;
+}
+}  // namespace box2D::collision
+
+namespace box2D::dynamics {
+class B2Fixture;
+class B2ContactListener;
+}  // namespace box2D::dynamics
+
+namespace box2D::dynamics::contacts {
+
+class B2Contact : public core::Object {
+  DD_OBJECT(B2Contact)
+
+ public:
+  static constexpr int32_t e_sensorFlag = 0x0001;
+  static constexpr int32_t e_continuousFlag = 0x0002;
+  static constexpr int32_t e_islandFlag = 0x0004;
+  static constexpr int32_t e_toiFlag = 0x0008;
+  static constexpr int32_t e_touchingFlag = 0x0010;
+  static constexpr int32_t e_enabledFlag = 0x0020;
+  static constexpr int32_t e_filterFlag = 0x0040;
+
+  int32_t m_flags = 0;
+  B2Contact* m_prev = nullptr;
+  core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
+  B2ContactEdge m_nodeA;        // in body A's list, other = body B
+  B2ContactEdge m_nodeB;        // in body B's list, other = body A
+  B2Fixture* m_fixtureA = nullptr;
+  B2Fixture* m_fixtureB = nullptr;
+  collision::B2Manifold* m_manifold = &m_manifolds[0];
+  collision::B2Manifold* m_oldManifold = &m_manifolds[1];
+  double m_toi = 0.0;
+  int32_t key = 0;  // the engine's contact key, stamped by beginContact
+  // Whether the listener registered this contact with its owners in its current life:
+  // set by beginContact, cleared by endContact and reset. A contact that never began
+  // touching carries a stale key that must not name another contact's entries.
+  bool m_registered = false;
+
+  B2Contact();
+  ~B2Contact() override;
+
+  virtual void reset(B2Fixture* fixtureA, B2Fixture* fixtureB);
+  virtual void evaluate() {}
+
+  // One step's refresh: manifold, impulse carry-over, touching state, wake, listener.
+  void update(B2ContactListener* listener);
+  double computeTOI(const common::math::B2Sweep& sweepA, const common::math::B2Sweep& sweepB);
+
+  collision::B2Manifold* getManifold() const { return m_manifold; }
+  void getWorldManifold(collision::B2WorldManifold& worldManifold) const;
+  bool isTouching() const { return (m_flags & e_touchingFlag) == e_touchingFlag; }
+  bool isContinuous() const { return (m_flags & e_continuousFlag) == e_continuousFlag; }
+  bool isSensor() const { return (m_flags & e_sensorFlag) == e_sensorFlag; }
+  bool isEnabled() const { return (m_flags & e_enabledFlag) == e_enabledFlag; }
+  void setSensor(bool sensor) { setFlag(e_sensorFlag, sensor); }
+  void setEnabled(bool flag) { setFlag(e_enabledFlag, flag); }
+  void flagForFiltering() { m_flags |= e_filterFlag; }
+  B2Contact* getNext() const { return m_next.get(); }
+  B2Fixture* getFixtureA() const { return m_fixtureA; }
+  B2Fixture* getFixtureB() const { return m_fixtureB; }
+
+ protected:
+  // The shape as the class a kind expects; "Invalid Cast" for any other class.
+  template <class T>
+  static const T& shapeAs(const collision::shapes::B2Shape* shape) {
+    if (shape) {
+      if (typeid(*shape) == typeid(T)) return static_cast<const T&>(*shape);
+      if (auto* t = dynamic_cast<const T*>(shape)) return *t;
+    }
+    throw core::ThrownString("Invalid Cast");
+  }
+
+ private:
+  void setFlag(int32_t f, bool on) {
+    if (on)
+      m_flags |= f;
+    else
+      m_flags &= ~f;
+  }
+
+  std::array<collision::B2Manifold, 2> m_manifolds;
+  static collision::B2TOIInput s_input;
+};
+
+}  // namespace box2D::dynamics::contacts

@@ -1,0 +1,22 @@
+// One point of a contact constraint: where it lies relative to both centres of mass, its
+// accumulated impulses and the effective masses and restitution bias. A plain value.
+#pragma once
+
+#include "box2D/common/math/B2Vec2.h"
+
+namespace box2D::dynamics::contacts {
+
+class B2ContactConstraintPoint {
+ public:
+  common::math::B2Vec2 localPoint;
+  common::math::B2Vec2 rA;
+  common::math::B2Vec2 rB;
+  double normalImpulse = 0.0;
+  double tangentImpulse = 0.0;
+  double normalMass = 0.0;
+  double tangentMass = 0.0;
+  double equalizedMass = 0.0;
+  double velocityBias = 0.0;
+};
+
+}  // namespace box2D::dynamics::contacts

@@ -1,0 +1,21 @@
+// A node of a body's contact list: the other body and the contact. Lives inside its
+// contact (each has two); every link is a plain pointer kept by the contact manager.
+#pragma once
+
+namespace box2D::dynamics {
+class B2Body;
+}
+
+namespace box2D::dynamics::contacts {
+
+class B2Contact;
+
+class B2ContactEdge {
+ public:
+  B2Body* other = nullptr;
+  B2Contact* contact = nullptr;
+  B2ContactEdge* prev = nullptr;
+  B2ContactEdge* next = nullptr;
+};
+
+}  // namespace box2D::dynamics::contacts

@@ -1,0 +1,90 @@
+#include "box2D/dynamics/contacts/B2ContactFactory.h"
+
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/B2CircleContact.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
+#include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
+#include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
+#include "box2D/dynamics/contacts/B2PolygonContact.h"
+
+namespace box2D::dynamics::contacts {
+
+B2ContactFactory::B2ContactFactory() { initializeRegisters(); }
+
+B2ContactFactory::~B2ContactFactory() {
+  // Unchain the pools one by one rather than through nested releases.
+  for (auto& reg : m_storage) {
+    if (!reg) continue;
+    while (reg->pool) {
+      core::Ref<B2Contact> next = reg->pool->m_next;
+      reg->pool->m_next = nullptr;
+      reg->pool = next;
+    }
+  }
+}
+
+void B2ContactFactory::addType(B2ContactRegister::CreateFcn createFcn, B2ContactRegister::DestroyFcn destroyFcn,
+                               int32_t type1, int32_t type2) {
+  B2ContactRegister& reg = *m_registers[type1][type2];
+  reg.createFcn = createFcn;
+  reg.destroyFcn = destroyFcn;
+  reg.primary = type1;
+}
+
+void B2ContactFactory::initializeRegisters() {
+  size_t next = 0;
+  for (auto& row : m_registers) row.fill(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (m_registers[i][j]) continue;
+      m_storage[next] = std::make_unique<B2ContactRegister>();
+      B2ContactRegister* r = m_storage[next++].get();
+      m_registers[i][j] = r;
+      if (i != j) m_registers[j][i] = r;
+    }
+  }
+  addType(&B2CircleContact::create, &B2CircleContact::destroy, 0, 0);
+  addType(&B2PolyAndCircleContact::create, &B2PolyAndCircleContact::destroy, 1, 0);
+  addType(&B2PolygonContact::create, &B2PolygonContact::destroy, 1, 1);
+  addType(&B2EdgeAndCircleContact::create, &B2EdgeAndCircleContact::destroy, 2, 0);
+  addType(&B2PolyAndEdgeContact::create, &B2PolyAndEdgeContact::destroy, 1, 2);
+}
+
+core::Ref<B2Contact> B2ContactFactory::create(B2Fixture* fixtureA, B2Fixture* fixtureB) {
+  const int32_t typeA = fixtureA->getType();
+  const int32_t typeB = fixtureB->getType();
+  if (typeA < 0 || typeA > 2 || typeB < 0 || typeB > 2) return nullptr;
+  B2ContactRegister& reg = *m_registers[typeA][typeB];
+  core::Ref<B2Contact> c;
+  if (reg.pool) {
+    c = reg.pool;
+    reg.pool = c->m_next;
+    --reg.poolCount;
+  } else {
+    if (!reg.createFcn) return nullptr;
+    c = reg.createFcn();
+  }
+  if (typeA == reg.primary)
+    c->reset(fixtureA, fixtureB);
+  else
+    c->reset(fixtureB, fixtureA);
+  return c;
+}
+
+void B2ContactFactory::destroy(const core::Ref<B2Contact>& contact) {
+  if (contact->m_manifold->m_pointCount > 0) {
+    contact->m_fixtureA->getBody()->setAwake(true);
+    contact->m_fixtureB->getBody()->setAwake(true);
+  }
+  const int32_t type1 = contact->m_fixtureA->getType();
+  const int32_t type2 = contact->m_fixtureB->getType();
+  B2ContactRegister& reg = *m_registers[type1][type2];
+  ++reg.poolCount;
+  contact->m_next = reg.pool;
+  reg.pool = contact;
+  if (reg.destroyFcn) reg.destroyFcn(contact.get());
+}
+
+}  // namespace box2D::dynamics::contacts

@@ -1,0 +1,43 @@
+// Makes, pools and reuses contacts: a table of registers indexed by the two fixtures'
+// shape types (the two orders of a mixed pair share one register). Owns the registers
+// and through them every pooled contact; one factory belongs to each contact manager.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "box2D/dynamics/contacts/B2ContactRegister.h"
+#include "core/Ref.h"
+
+namespace box2D::dynamics {
+class B2Fixture;
+}
+
+namespace box2D::dynamics::contacts {
+
+class B2Contact;
+
+class B2ContactFactory {
+ public:
+  B2ContactFactory();
+  ~B2ContactFactory();
+  B2ContactFactory(const B2ContactFactory&) = delete;
+  B2ContactFactory& operator=(const B2ContactFactory&) = delete;
+
+  void addType(B2ContactRegister::CreateFcn createFcn, B2ContactRegister::DestroyFcn destroyFcn, int32_t type1,
+               int32_t type2);
+  void initializeRegisters();
+  // A reset contact with the kind's first shape type as fixture A, or null for a pair
+  // that has no contact kind (edge with edge).
+  core::Ref<B2Contact> create(B2Fixture* fixtureA, B2Fixture* fixtureB);
+  // Wakes the bodies when the contact had points and puts it back in its pool.
+  void destroy(const core::Ref<B2Contact>& contact);
+
+  B2ContactRegister& getRegister(int32_t type1, int32_t type2) { return *m_registers[type1][type2]; }
+
+ private:
+  std::array<std::array<B2ContactRegister*, 3>, 3> m_registers{};
+  std::array<std::unique_ptr<B2ContactRegister>, 6> m_storage;
+};
+
+}  // namespace box2D::dynamics::contacts

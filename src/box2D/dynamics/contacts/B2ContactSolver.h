@@ -1,0 +1,40 @@
+// Solves the touching contacts of one island by sequential impulses: friction and normal
+// impulses with accumulated clamping, warm starting from the manifolds, restitution bias,
+// a two-point block solver and a position pass. One solver per world, reused for every
+// island; owns its constraints (which only grow) and refers to bodies and manifolds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "box2D/dynamics/B2TimeStep.h"
+#include "box2D/dynamics/contacts/B2ContactConstraint.h"
+
+namespace box2D::collision {
+class B2WorldManifold;
+}
+
+namespace box2D::dynamics::contacts {
+
+class B2Contact;
+class B2PositionSolverManifold;
+
+class B2ContactSolver {
+ public:
+  B2TimeStep m_step;
+  std::vector<B2ContactConstraint> m_constraints;
+  int32_t m_constraintCount = 0;
+
+  // Builds one constraint per contact; every contact must have manifold points.
+  void initialize(const B2TimeStep& step, const std::vector<B2Contact*>& contacts, int32_t contactCount);
+  void initVelocityConstraints(const B2TimeStep& step);
+  void solveVelocityConstraints();
+  void finalizeVelocityConstraints();
+  // True when every contact is within tolerance.
+  bool solvePositionConstraints(double baumgarte);
+
+  static collision::B2WorldManifold s_worldManifold;
+  static B2PositionSolverManifold s_psm;
+};
+
+}  // namespace box2D::dynamics::contacts

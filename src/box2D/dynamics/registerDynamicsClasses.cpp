@@ -1,0 +1,59 @@
+#include "box2D/dynamics/registerDynamicsClasses.h"
+
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2BodyDef.h"
+#include "box2D/dynamics/B2ContactFilter.h"
+#include "box2D/dynamics/B2ContactImpulse.h"
+#include "box2D/dynamics/B2ContactListener.h"
+#include "box2D/dynamics/B2ContactManager.h"
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2DebugDrawTarget.h"
+#include "box2D/dynamics/B2DestructionListener.h"
+#include "box2D/dynamics/B2FilterData.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/B2FixtureDef.h"
+#include "box2D/dynamics/B2Island.h"
+#include "box2D/dynamics/B2TimeStep.h"
+#include "box2D/dynamics/B2World.h"
+#include "box2D/dynamics/contacts/B2CircleContact.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
+#include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
+#include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
+#include "box2D/dynamics/contacts/B2PolygonContact.h"
+#include "box2D/dynamics/controllers/B2Controller.h"
+#include "box2D/dynamics/controllers/B2ControllerEdge.h"
+#include "box2D/dynamics/joints/B2Joint.h"
+#include "box2D/dynamics/joints/B2JointDef.h"
+
+namespace box2D::dynamics {
+
+void registerDynamicsClasses() {
+  B2TimeStep::registerClass();
+  B2BodyDef::registerClass();
+  B2FilterData::registerClass();
+  B2FixtureDef::registerClass();
+  B2Fixture::registerClass();
+  B2Body::registerClass();
+  B2ContactFilter::registerClass();
+  B2ContactImpulse::registerClass();
+  B2ContactListener::registerClass();
+  B2ContactManager::registerClass();
+  B2DestructionListener::registerClass();
+  B2DebugDrawTarget::registerClass();
+  B2DebugDraw::registerClass();
+  B2Island::registerClass();
+  B2World::registerClass();
+  contacts::B2Contact::registerClass();
+  contacts::B2CircleContact::registerClass();
+  contacts::B2PolygonContact::registerClass();
+  contacts::B2PolyAndCircleContact::registerClass();
+  contacts::B2EdgeAndCircleContact::registerClass();
+  contacts::B2PolyAndEdgeContact::registerClass();
+  controllers::B2Controller::registerClass();
+  controllers::B2ControllerEdge::registerClass();
+  joints::B2JointDef::registerClass();
+  joints::B2Joint::registerClass();
+}
+
+}  // namespace box2D::dynamics
