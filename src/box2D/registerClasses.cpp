@@ -1,6 +1,5 @@
 #include "box2D/registerClasses.h"
 
-
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2Collision.h"
 #include "box2D/collision/B2ContactID.h"
@@ -41,6 +40,7 @@
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/common/math/B2Vec3.h"
+#include "box2D/dynamics/registerDynamicsClasses.h"
 
 namespace box2D {
 
@@ -104,6 +104,7 @@ void registerClasses() {
   B2TOIInput::registerClass();
   B2SeparationFunction::registerClass();
   B2TimeOfImpact::registerClass();
+  dynamics::registerDynamicsClasses();
 }
 
 }  // namespace box2D
