@@ -7,14 +7,15 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstdlib>
 #include <new>
 
-#include "core/registerClasses.h"
+#include "core/Trace.h"
+#include "engine/ApplicationMain.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Timer.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
-#include "engine/registerClasses.h"
-#include "graphics/registerClasses.h"
-#include "models/registerClasses.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -36,15 +37,16 @@ namespace {
 using com::tessary::Config;
 using com::tessary::Engine;
 
-void EmptySceneFrame(benchmark::State& state) {
-  static bool registered = [] {
-    core::registerClasses();
-    com::tessary::models::registerClasses();
-    com::tessary::graphics::registerClasses();
-    com::tessary::registerClasses();
+void registerOnce() {
+  static const bool done = [] {
+    ApplicationMain::registerAllClasses();
     return true;
   }();
-  (void)registered;
+  (void)done;
+}
+
+void EmptySceneFrame(benchmark::State& state) {
+  registerOnce();
   Config::data = core::Dynamic();
   Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "gameScale": 3.0, "initSceneID": 6})");
   auto engine = core::make<Engine>(core::Ref<core::Object>());
@@ -61,10 +63,36 @@ void EmptySceneFrame(benchmark::State& state) {
   long allocations = gAllocations.load() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
+  state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   Engine::resetStatics();
 }
 BENCHMARK(EmptySceneFrame);
+
+// The same frame through the platform's loop: events, "enterFrame" (the
+// engine's steps and draw), the headless render and the buffer swap.
+void HeadlessFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static const bool launched = [] {
+    registerOnce();
+    platform::sys::setManualClock(true);
+    ApplicationMain::launch();
+    core::setTraceEnabled(false);
+    return true;
+  }();
+  (void)launched;
+  platform::app::Application& app = *ApplicationMain::app;
+  for (int i = 0; i < 100; ++i) app.step(i % 2 ? 16 : 15);
+  int frame = 0;
+  long before = gAllocations.load();
+  for (auto _ : state) app.step(frame++ % 2 ? 16 : 15);
+  long allocations = gAllocations.load() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(HeadlessFrame);
 
 }  // namespace

@@ -94,16 +94,33 @@ void ApplicationMain::registerAllClasses() {
   scripts::registerClasses();
 }
 
-int ApplicationMain::main() {
+namespace {
+void loadSettings() {
   Universal::am = &ApplicationMainClass::staticClass();
   Universal::setupTracing(true);
   Config::load();
   seams::input().loadInputConfig();
   Universal::setupTracing();
+}
+}  // namespace
+
+int ApplicationMain::main() {
+  loadSettings();
   return create(core::Dynamic());
 }
 
+void ApplicationMain::launch(const core::Dynamic& config) {
+  loadSettings();
+  prepare(config);
+}
+
 int ApplicationMain::create(const core::Dynamic& config) {
+  prepare(config);
+  // 13.
+  return app->exec();
+}
+
+void ApplicationMain::prepare(const core::Dynamic& config) {
   // 1-3.
   platform::app::Application::Meta meta;
   meta.build = "1";
@@ -166,8 +183,6 @@ int ApplicationMain::create(const core::Dynamic& config) {
     if (auto* lib = l.as<platform::assets::AssetLibrary>()) app->preloader().addLibrary(core::Ref<platform::assets::AssetLibrary>(lib));
   for (const core::Dynamic& n : ManifestResources::preloadLibraryNames->items()) app->preloader().addLibraryName(n.toString());
   app->preloader().load();
-  // 13.
-  return app->exec();
 }
 
 void ApplicationMain::reloadGame() {

@@ -32,6 +32,10 @@ class ApplicationMain {
   static int main();
   // config: start-up settings overriding window and context attributes, or null.
   static int create(const core::Dynamic& config);
+  // The library-style entry: main and create up to the event loop, which the
+  // caller then drives (tests step frames on the manual clock). Errors
+  // propagate to the caller.
+  static void launch(const core::Dynamic& config = core::Dynamic());
   static void reloadGame();
   static void uncaughtErrorHandler(platform::events::Event& event);
   // Drops the engine, the root display object and the static references, then
@@ -41,5 +45,7 @@ class ApplicationMain {
   static void registerClass();
 
  private:
+  // create's steps 1 to 12.
+  static void prepare(const core::Dynamic& config);
   static std::unique_ptr<platform::app::Application> owned_;
 };

@@ -15,7 +15,9 @@ void ManifestResources::init(const core::Dynamic& config) {
   if (auto* map = config.as<core::StringMap>(); map && map->exists(std::string_view("rootPath")))
     rootPath = map->get(std::string_view("rootPath")).toString();
   platform::assets::setRootPath(rootPath);
-  platform::assets::setLibraryPath("default", rootPath + "manifest/default.json");
+  // The manifest lies under the asset root the platform resolved (the
+  // executable's folder, or the folder the environment names).
+  platform::assets::setLibraryPath("default", platform::assets::rootPath() + "/" + rootPath + "manifest/default.json");
   if (core::Ref<platform::assets::AssetLibrary> lib = platform::assets::getLibrary("default"))
     preloadLibraries->push(core::Dynamic(lib));
   else

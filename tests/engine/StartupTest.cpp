@@ -1,0 +1,243 @@
+// The program started in process through its library-style entry, over its
+// own embedded configuration (release mode off) on the manual clock.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "TraceCapture.h"
+#include "engine/ApplicationMain.h"
+#include "engine/Config.h"
+#include "engine/Engine.h"
+#include "engine/ManifestResources.h"
+#include "engine/Universal.h"
+#include "engine/seams/Seams.h"
+#include "platform/app/Application.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/Stage.h"
+#include "platform/sys/Timer.h"
+#include "scripts/TessaryPreloader.h"
+
+namespace {
+
+using com::tessary::Engine;
+namespace seams = com::tessary::seams;
+
+// Records the control definitions and the resets of the game reload.
+class Recorder : public seams::InputSeam, public seams::BehaviorSeam, public seams::GraphicsSeam {
+ public:
+  std::vector<std::string> calls;
+  void define(const std::string& c, const core::Ref<core::Array>& k) override { calls.push_back(c + " " + k->toString()); }
+  void resetJoystick() override { calls.push_back("Joystick"); }
+  void resetInput() override { calls.push_back("Input"); }
+  void loadInputConfig() override { calls.push_back("loadInputConfig"); }
+  void resetScript() override { calls.push_back("Script"); }
+  void resetG() override { calls.push_back("G"); }
+  void resetTweenManager() override { calls.push_back("TweenManager"); }
+  void resetUtils() override { calls.push_back("Utils"); }
+};
+
+Recorder* gRecorder = nullptr;
+engine_test::TraceCapture* gTraces = nullptr;
+
+class Startup : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("PLATFORM_DESKTOP_SIZE", "1920x1080", 1);
+    // An asset tree holding only an empty manifest.
+    char dir[] = "/tmp/engine-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string root = dir;
+    ASSERT_EQ(std::system(("mkdir -p " + root + "/manifest").c_str()), 0);
+    FILE* f = std::fopen((root + "/manifest/default.json").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"name\": \"default\", \"assets\": []}\n", f);
+    std::fclose(f);
+    setenv("PLATFORM_ASSET_ROOT", root.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ApplicationMain::registerAllClasses();
+    gRecorder = new Recorder();
+    seams::install(static_cast<seams::InputSeam*>(gRecorder));
+    seams::install(static_cast<seams::BehaviorSeam*>(gRecorder));
+    seams::install(static_cast<seams::GraphicsSeam*>(gRecorder));
+    platform::sys::setManualClock(true);
+    gTraces = new engine_test::TraceCapture();
+    ApplicationMain::launch();
+  }
+
+  static platform::app::Application& app() { return *ApplicationMain::app; }
+
+  // Steps frames until the engine exists (the preloader completes first).
+  static void runUntilEngine() {
+    for (int i = 0; i < 10 && !Engine::engine; ++i) app().step(15);
+  }
+};
+
+TEST_F(Startup, ScreenSetUpTracesInOrder) {
+  const std::vector<std::string> expected{"initScreen",        "Game Width: 320",        "Game Scale: 3",
+                                          "Window Width: 960", "Scale Mode: NO_SCALING", "Asset Scale: 1x",
+                                          "Logical Width: 320", "Scale X: 3"};
+  auto it = gTraces->lines.begin();
+  for (const auto& line : expected) {
+    it = std::find(it, gTraces->lines.end(), line);
+    ASSERT_NE(it, gTraces->lines.end()) << line;
+  }
+  ASSERT_NE(app().window(), nullptr);
+  EXPECT_EQ(app().window()->width(), 960);
+  EXPECT_EQ(app().window()->height(), 600);
+  EXPECT_EQ(app().window()->title(), "Dusk and Dunes");
+}
+
+TEST_F(Startup, PreloadListIsMarkedWithTheAssetScale) {
+  EXPECT_EQ(ManifestResources::rootPath, "");
+  ASSERT_EQ(ManifestResources::preloadLibraries->size(), 1u);
+  EXPECT_EQ(ManifestResources::preloadLibraryNames->size(), 0u);
+  auto* lib = ManifestResources::preloadLibraries->get(0).as<platform::assets::AssetLibrary>();
+  ASSERT_NE(lib, nullptr);
+  // The token replaced, the empty line skipped.
+  EXPECT_EQ(lib->preload.size(), 2u);
+  EXPECT_TRUE(lib->preload.count("assets/graphics/1x/tileset-1.png"));
+  EXPECT_TRUE(lib->preload.count("assets/sfx/sound-3.ogg"));
+}
+
+TEST_F(Startup, EngineBeginsTheFirstScene) {
+  runUntilEngine();
+  ASSERT_TRUE(Engine::engine);
+  Engine& e = *Engine::engine;
+  EXPECT_EQ(e.sceneToEnter, 6);
+  EXPECT_TRUE(e.sceneInitialized);
+  EXPECT_EQ(Engine::screenWidth, 320);
+  EXPECT_EQ(Engine::screenHeight, 200);
+  EXPECT_EQ(e.channels->size(), 32u);
+  auto* root = dynamic_cast<Universal*>(e.root.get());
+  ASSERT_NE(root, nullptr);
+  const std::vector<core::Object*> expected{e.colorLayer.get(),      e.master.get(),     e.hudLayer.get(),
+                                            e.transitionLayer.get(), e.debugLayer.get(), e.shaderLayer.get(),
+                                            root->maskLayer.get()};
+  ASSERT_EQ(root->numChildren(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(root->getChildAt(i).get(), expected[i]) << i;
+  for (const char* def : {"iSHIFT [16]", "iCTRL [17]", "iCOMMAND [15]"})
+    EXPECT_NE(std::find(gRecorder->calls.begin(), gRecorder->calls.end(), def), gRecorder->calls.end()) << def;
+  EXPECT_EQ(root->scaleX(), 3);
+}
+
+TEST_F(Startup, RunsSixtyFiveFramesASecond) {
+  runUntilEngine();
+  int frames = 0;
+  auto id = app().stage().addEventListener("enterFrame", [&](platform::events::Event&) { ++frames; });
+  app().runFor(1000);
+  app().stage().removeEventListener(id);
+  EXPECT_EQ(frames, 65);
+}
+
+TEST_F(Startup, ShaderLayerAndHudSwapBackAndForth) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  auto* root = dynamic_cast<Universal*>(e.root.get());
+  ASSERT_NE(root, nullptr);
+  e.toggleShadersForHUD();
+  EXPECT_EQ(root->getChildAt(2).get(), e.shaderLayer.get());
+  EXPECT_EQ(root->getChildAt(5).get(), e.hudLayer.get());
+  e.toggleShadersForHUD();
+  EXPECT_EQ(root->getChildAt(2).get(), e.hudLayer.get());
+  EXPECT_EQ(root->getChildAt(5).get(), e.shaderLayer.get());
+}
+
+TEST_F(Startup, FullScreenOnTheDesktopKeepsTheZoom) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  int fullscreen = 0, sizes = 0;
+  auto count = [](int& n) {
+    return core::Dynamic(core::Function::make([&n](core::Args) {
+      ++n;
+      return core::Dynamic();
+    }));
+  };
+  e.fullscreenListeners->push(count(fullscreen));
+  e.screenSizeListeners->push(count(sizes));
+  e.setZoom(2);
+  gTraces->lines.clear();
+  e.setFullScreen(true);
+  EXPECT_EQ(gTraces->lines.front(), "Set fullScreen: true");
+  EXPECT_EQ(std::count(gTraces->lines.begin(), gTraces->lines.end(), "initScreen"), 1);
+  EXPECT_TRUE(e.isInFullScreen());
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(sizes, 0);
+  EXPECT_EQ(Engine::screenWidth, 160);
+  EXPECT_EQ(e.zoomMultiplier, 2);
+  // The root is clipped to the zoomed view again.
+  ASSERT_TRUE(dynamic_cast<Universal*>(e.root.get())->scrollRect().has_value());
+  e.setFullScreen(true);
+  EXPECT_EQ(fullscreen, 1);
+  e.setFullScreen(false);
+  e.setZoom(1);
+  app().step(15);
+}
+
+TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
+  runUntilEngine();
+  int listenerCalls = 0;
+  ApplicationMain::reloadListeners->push(core::Dynamic(core::Function::make([&](core::Args) {
+    ++listenerCalls;
+    return core::Dynamic();
+  })));
+  core::Ref<Engine> first = Engine::engine;
+  gRecorder->calls.clear();
+  Universal::reloadGame();
+  core::Ref<Engine> second = Engine::engine;
+  Universal::reloadGame();
+  EXPECT_EQ(listenerCalls, 2);
+  const std::vector<std::string> once{"Script", "G", "Joystick", "TweenManager", "Utils", "Input", "loadInputConfig"};
+  std::vector<std::string> resets;
+  for (const auto& c : gRecorder->calls)
+    if (std::find(once.begin(), once.end(), c) != once.end()) resets.push_back(c);
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(resets, twice);
+  EXPECT_NE(second.get(), first.get());
+  EXPECT_NE(Engine::engine.get(), second.get());
+  // The old engines are held only here, and their frame handlers are gone.
+  EXPECT_EQ(first->refCount(), 1);
+  EXPECT_EQ(second->refCount(), 1);
+  double before = first->lastTime;
+  app().step(15);
+  EXPECT_EQ(first->lastTime, before);
+  EXPECT_EQ(Engine::engine->lastTime, platform::sys::getTimer());
+}
+
+TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
+  using scripts::TessaryPreloader;
+  enum Step { Loaded, AdFinished, Unload };
+  const std::vector<std::vector<Step>> orders{{Loaded, AdFinished}, {AdFinished, Loaded}, {Loaded, Unload, AdFinished}};
+  for (bool ad : {false, true}) {
+    for (const auto& order : orders) {
+      auto p = core::make<TessaryPreloader>();
+      int completions = 0;
+      p->onComplete.add([&] { ++completions; });
+      p->adPlaying = ad;
+      for (Step s : order) {
+        if (s == Loaded) p->onLoaded();
+        if (s == AdFinished) p->adFinished();
+        if (s == Unload) p->unload();
+      }
+      EXPECT_EQ(completions, 1) << ad;
+      EXPECT_EQ(p->parent(), nullptr);
+    }
+  }
+  auto held = core::make<TessaryPreloader>();
+  int completions = 0;
+  held->onComplete.add([&] { ++completions; });
+  held->adPlaying = true;
+  held->onUpdate(0, 0);
+  held->onLoaded();
+  EXPECT_EQ(completions, 0);  // the advertisement holds the hand-off
+  EXPECT_TRUE(held->ready);
+  held->adFinished();
+  EXPECT_EQ(completions, 1);
+}
+
+}  // namespace
