@@ -87,9 +87,11 @@ double maxOf(double a, double b) {
 // A function that only equals itself: a plain function, or any other object.
 // Bound methods equal other bindings of the same method to the same object.
 bool matchesByIdentityOnly(const core::Dynamic& value) {
-  if (!value.isObject()) return false;
-  const auto* f = dynamic_cast<const core::Function*>(value.asObject());
-  return !f || f->boundTarget() == nullptr;
+  const core::Object* o = value.asObject();
+  if (!o) return false;
+  // Function has no subclasses, so its class identifies it without a cast.
+  if (&o->getClass() != &core::Function::staticClass()) return true;
+  return static_cast<const core::Function*>(o)->boundTarget() == nullptr;
 }
 
 void traceFlushError(const std::string& reason) {
@@ -420,9 +422,20 @@ int32_t Utils::indexOf(const core::Array& list, const core::Dynamic& value) {
   const auto& items = list.items();
   const size_t n = items.size();
   if (matchesByIdentityOnly(value)) {
+    // Listener dispatch searches its lists with this on every call: compare
+    // eight entries per test so the scan stays close to a raw pointer search.
     const core::Object* target = value.asObject();
-    for (size_t i = 0; i < n; ++i)
-      if (items[i].asObject() == target) return static_cast<int32_t>(i);
+    const core::Dynamic* d = items.data();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const bool hit = (d[i].asObject() == target) | (d[i + 1].asObject() == target) |
+                       (d[i + 2].asObject() == target) | (d[i + 3].asObject() == target) |
+                       (d[i + 4].asObject() == target) | (d[i + 5].asObject() == target) |
+                       (d[i + 6].asObject() == target) | (d[i + 7].asObject() == target);
+      if (hit) break;
+    }
+    for (; i < n; ++i)
+      if (d[i].asObject() == target) return static_cast<int32_t>(i);
     return -1;
   }
   for (size_t i = 0; i < n; ++i)
