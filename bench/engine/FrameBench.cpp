@@ -50,8 +50,6 @@ void EmptySceneFrame(benchmark::State& state) {
   Config::data = core::Dynamic();
   Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "gameScale": 3.0, "initSceneID": 6})");
   auto engine = core::make<Engine>(core::Ref<core::Object>());
-  // The empty scene has no scene object; give the steps one to run over.
-  engine->scene = core::make<core::Object>();
   double now = 0;
   int frame = 0;
   // Warm up, then count.

@@ -122,8 +122,12 @@ void Universal::preloaderComplete() {
 
 void Universal::initWindow(platform::app::Window* w) {
   window = w;
-  // The platform neither aligns nor scales the content: initScreen does.
-  (void)w;
+  // Top-left alignment (6) and no scaling (2): the platform neither moves nor
+  // scales the content; initScreen does.
+  if (platform::app::Application* app = platform::app::Application::current()) {
+    app->stage().align = 6;
+    app->stage().scaleMode = 2;
+  }
 }
 
 void Universal::setupTracing(bool force) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "TraceCapture.h"
+#include "core/ThrownString.h"
 #include "engine/ApplicationMain.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
@@ -209,6 +211,30 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   EXPECT_EQ(Engine::engine->lastTime, platform::sys::getTimer());
 }
 
+TEST_F(Startup, WindowHandlersFollowTheRecordedFlags) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  platform::app::Window& w = *app().window();
+  e.isFullScreen = true;
+  w.setFullscreenFlag(false);
+  e.onWindowRestore();
+  EXPECT_TRUE(w.fullscreenFlag());  // only the flag is re-marked
+  w.setFullscreenFlag(false);
+  e.onWindowMaximize();
+  EXPECT_TRUE(w.fullscreenFlag());
+  w.setFullscreenFlag(false);
+  e.ignoreResize = true;
+  e.onWindowResize({});
+  EXPECT_TRUE(e.isFullScreen);  // the engine's own mode change
+  e.ignoreResize = false;
+  e.onWindowResize({});
+  EXPECT_FALSE(e.isFullScreen);  // a resize that left full screen
+  e.isFullScreen = true;
+  e.onKeyDown(core::Dynamic(27));
+  EXPECT_FALSE(e.isFullScreen);
+  app().step(15);
+}
+
 TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
   using scripts::TessaryPreloader;
   enum Step { Loaded, AdFinished, Unload };
@@ -238,6 +264,24 @@ TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
   EXPECT_TRUE(held->ready);
   held->adFinished();
   EXPECT_EQ(completions, 1);
+}
+
+// Last: an error that is not a thrown string leaves the frame loop.
+TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  e.whenUpdatedListeners->push(core::Dynamic(core::Function::make([](core::Args) -> core::Dynamic {
+    throw core::ThrownString("a thrown string");
+  })));
+  gTraces->lines.clear();
+  app().step(15);
+  EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "a thrown string"), gTraces->lines.end());
+  e.whenUpdatedListeners->push(core::Dynamic(core::Function::make([](core::Args) -> core::Dynamic {
+    throw std::runtime_error("a broken listener");
+  })));
+  EXPECT_THROW(app().step(15), std::runtime_error);
+  EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "a broken listener"), gTraces->lines.end());
+  e.whenUpdatedListeners->clear();
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ class SilentChannel : public core::Object {
   int32_t channelNum;
 };
 
+// The empty scene's scene object: no layers, actors or background, the
+// size of the screen.
+class EmptyScene : public core::Object {
+ public:
+  EmptyScene(int32_t w, int32_t h) : sceneWidth(w), sceneHeight(h) {}
+  int32_t sceneWidth;
+  int32_t sceneHeight;
+};
+
 template <class S>
 struct Slot {
   S fallback;
@@ -60,9 +69,9 @@ Slot<GraphicsSeam>& graphicsSlot() {
 }  // namespace
 
 bool GameDataSeam::buildScene(Engine& engine, int32_t sceneID) {
-  // The empty scene: nothing to build, any identifier is accepted.
-  (void)engine;
+  // The empty scene: any identifier is accepted.
   (void)sceneID;
+  engine.scene = core::make<EmptyScene>(Engine::screenWidth, Engine::screenHeight);
   return true;
 }
 
