@@ -13,6 +13,8 @@
 #include "platform/display/Tilemap.h"
 #include "platform/io/ByteArray.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/text/StaticText.h"
+#include "platform/text/StatsOverlay.h"
 
 namespace platform {
 
@@ -35,6 +37,8 @@ void registerClasses() {
   app::Joystick::registerClass();
   app::LoaderInfo::registerClass();
   assets::AssetLibrary::registerClass();
+  text::StaticText::registerClass();
+  text::StatsOverlay::registerClass();
 }
 
 }  // namespace platform
