@@ -24,11 +24,21 @@ using namespace platform::media;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+void* volatile heapProbeSink;
 
 // Bytes in use on the heap, large (mapped) blocks included.
 size_t heapInUse() {
   struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
+}
+
+// False under allocators that keep the C library's statistics empty (the
+// sanitizers' own).
+bool heapMeasurable() {
+  size_t before = heapInUse();
+  auto block = std::make_unique<char[]>(4 << 20);
+  heapProbeSink = block.get();
+  return heapInUse() >= before + (4 << 20);
 }
 
 // A mono tone at the output rate, so output frames map 1:1 onto its samples.
@@ -348,6 +358,7 @@ TEST_F(MixerTest, MusicStreamsWithAFixedDecodeBufferWhateverItsLength) {
       [](int64_t i, float* o) { o[0] = static_cast<float>(0.3 * std::sin(2 * kPi * 200 * i / 8000.0)); }, 0.0f);
   media_test::writeFile(path, bytes);
 
+  const bool measurable = heapMeasurable();
   size_t heapBefore = heapInUse();
   auto music = Sound::openStream(path);
   ASSERT_TRUE(music);
@@ -355,7 +366,9 @@ TEST_F(MixerTest, MusicStreamsWithAFixedDecodeBufferWhateverItsLength) {
   EXPECT_TRUE(music->isStreaming());
   EXPECT_NEAR(music->length(), 600000, 1);
   EXPECT_EQ(music->dataBytes(), bytes.size());
-  EXPECT_LT(heapOpen - heapBefore, bytes.size() + 1024 * 1024);
+  if (measurable) {
+    EXPECT_LT(heapOpen - heapBefore, bytes.size() + 1024 * 1024);
+  }
 
   // Play the last ten seconds: heap use stays flat while it decodes.
   auto ch = music->play(590000);
@@ -365,7 +378,9 @@ TEST_F(MixerTest, MusicStreamsWithAFixedDecodeBufferWhateverItsLength) {
   std::vector<float> out(2 * Mixer::kBufferFrames);
   for (int i = 0; i < 10 * 44100 / Mixer::kBufferFrames + 2; ++i) Mixer::render(out.data(), Mixer::kBufferFrames);
   size_t heapAfter = heapInUse();
-  EXPECT_LT(heapAfter > heapPlaying ? heapAfter - heapPlaying : 0, 1024u * 1024);
+  if (measurable) {
+    EXPECT_LT(heapAfter > heapPlaying ? heapAfter - heapPlaying : 0, 1024u * 1024);
+  }
   Mixer::pump();
   EXPECT_EQ(done.count, 1);
 
@@ -373,7 +388,9 @@ TEST_F(MixerTest, MusicStreamsWithAFixedDecodeBufferWhateverItsLength) {
   size_t heapBeforeWhole = heapInUse();
   auto whole = Sound::fromFile(path);
   ASSERT_TRUE(whole);
-  EXPECT_GT(heapInUse() - heapBeforeWhole, 9'000'000u) << "the measure sees a whole decode";
+  if (measurable) {
+    EXPECT_GT(heapInUse() - heapBeforeWhole, 9'000'000u) << "the measure sees a whole decode";
+  }
   EXPECT_GT(whole->dataBytes(), 9'000'000u);
   auto a = music->play(123456);
   std::vector<float> streamed = render(4410);
