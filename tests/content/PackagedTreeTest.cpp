@@ -47,14 +47,35 @@ TEST(PackagedTree, HoldsExactlyTheGeneratedInventory) {
     for (const auto& [type, count] : animations)
         for (int k = 0; k < count; ++k)
             expected.insert("assets/graphics/1x/sprite-" + std::to_string(100 + type) + "-" + std::to_string(k) + ".png");
-    // The record files join once the data compiler writes them.
-    std::set<std::string> records;
-    for (const auto& f : files)
-        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".zrf") == 0) records.insert(f);
-    std::set<std::string> rest;
-    for (const auto& f : files)
-        if (!records.count(f)) rest.insert(f);
-    EXPECT_EQ(rest, expected);
+    // The data files, when the data compiler is part of the build.
+    if (files.count("assets/data/game.zrf")) {
+        for (const char* name : {"game", "scenes", "resources", "behaviors"}) expected.insert(std::string("assets/data/") + name + ".zrf");
+        for (int scene = 0; scene <= 6; ++scene) expected.insert("assets/data/scene-" + std::to_string(scene) + ".zrf");
+    }
+    EXPECT_EQ(files, expected);
+}
+
+TEST(PackagedTree, EveryCompiledResourceHasItsFiles) {
+    auto resources = nlohmann::json::parse(readText(fs::path(DD_STAGE_DIR) / "records/resources.json"))["root"];
+    std::size_t checked = 0;
+    for (const auto& r : resources) {
+        std::string type = r["$type"];
+        std::string id = std::to_string(r["id"].get<int>());
+        std::vector<std::string> needed;
+        if (type == "ZrfSprite")
+            for (const auto& a : r["animations"]) needed.push_back("assets/graphics/1x/sprite-" + id + "-" + std::to_string(a["id"].get<int>()) + ".png");
+        if (type == "ZrfFont") needed = {"assets/graphics/1x/font-" + id + ".fnt", "assets/graphics/1x/font-" + id + ".png"};
+        if (type == "ZrfMusic") needed = {std::string("assets/") + (r["stream"].get<bool>() ? "music" : "sfx") + "/sound-" + id + ".ogg"};
+        if (type == "ZrfBackground") needed = {"assets/graphics/1x/background-" + id + "-0.png"};
+        if (type == "ZrfTileset") needed = {"assets/graphics/1x/tileset-" + id + ".png"};
+        for (const auto& f : needed) EXPECT_TRUE(fs::is_regular_file(fs::path(DD_GAME_DIR) / f)) << type << " " << id << ": " << f;
+        checked += needed.size();
+    }
+    // Every strip, font, sound, background and the tileset belongs to a resource.
+    std::size_t packaged = 0;
+    for (const auto& f : treeFiles())
+        if (f.rfind("assets/graphics/1x/", 0) == 0 || f.rfind("assets/sfx/", 0) == 0 || f.rfind("assets/music/", 0) == 0) ++packaged;
+    EXPECT_EQ(checked, packaged);
 }
 
 TEST(PackagedTree, ManifestListsTheTreeSortedWithSizesAndTypes) {
