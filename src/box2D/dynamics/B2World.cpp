@@ -315,8 +315,9 @@ void B2World::solve(const B2TimeStep& step) {
   island.initialize(m_bodyCount, m_contactCount, m_jointCount, m_contactManager->m_contactListener.get(),
                     &m_contactSolver);
 
-  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) b->m_flags &= ~B2Body::e_islandFlag;
-  for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get()) c->m_flags &= ~B2Contact::e_islandFlag;
+  // Island flags start clear: every body's is cleared at the end of the previous solve,
+  // every contact's and joint's after the island that set it (and by reset for a contact
+  // taken from the pool), which saves walking the whole contact list here.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_islandFlag = false;
 
   std::vector<B2Body*>& stack = s_stack;
@@ -394,11 +395,14 @@ void B2World::solve(const B2TimeStep& step) {
       B2Body* b = island.m_bodies[static_cast<size_t>(i)];
       if (b->getType() == B2Body::b2_staticBody) b->m_flags &= ~B2Body::e_islandFlag;
     }
+    for (int32_t i = 0; i < island.m_contactCount; ++i)
+      island.m_contacts[static_cast<size_t>(i)]->m_flags &= ~B2Contact::e_islandFlag;
   }
 
   for (size_t i = 0; i < stack.size() && stack[i]; ++i) stack[i] = nullptr;
 
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+    b->m_flags &= ~B2Body::e_islandFlag;
     if (!b->isAwake() || !b->isActive()) continue;
     if (b->getType() == B2Body::b2_staticBody) continue;
     b->synchronizeFixtures();

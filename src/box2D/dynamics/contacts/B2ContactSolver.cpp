@@ -1,5 +1,7 @@
 #include "box2D/dynamics/contacts/B2ContactSolver.h"
 
+#include <cmath>
+
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/collision/B2WorldManifold.h"
 #include "box2D/collision/shapes/B2Shape.h"
@@ -162,10 +164,12 @@ void B2ContactSolver::solveVelocityConstraints() {
     B2ContactConstraint& c = m_constraints[static_cast<size_t>(i)];
     B2Body* bodyA = c.bodyA;
     B2Body* bodyB = c.bodyB;
+    // The two bodies always differ, so working on copies and writing them back at the
+    // end gives the same numbers as updating the bodies in place, with fewer loads.
     double wA = bodyA->m_angularVelocity;
     double wB = bodyB->m_angularVelocity;
-    B2Vec2& vA = bodyA->m_linearVelocity;
-    B2Vec2& vB = bodyB->m_linearVelocity;
+    B2Vec2 vA = bodyA->m_linearVelocity;
+    B2Vec2 vB = bodyB->m_linearVelocity;
     const double invMassA = bodyA->m_invMass, invIA = bodyA->m_invI;
     const double invMassB = bodyB->m_invMass, invIB = bodyB->m_invI;
     const double normalX = c.normal.x, normalY = c.normal.y;
@@ -268,6 +272,8 @@ void B2ContactSolver::solveVelocityConstraints() {
         cp2.normalImpulse = xY;
       }
     }
+    bodyA->m_linearVelocity = vA;
+    bodyB->m_linearVelocity = vB;
     bodyA->m_angularVelocity = wA;
     bodyB->m_angularVelocity = wB;
   }
@@ -314,14 +320,22 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
       const double impulse = -ccp.equalizedMass * C;
       const double PX = impulse * normal.x;
       const double PY = impulse * normal.y;
-      bodyA->m_sweep.c.x -= invMassA * PX;
-      bodyA->m_sweep.c.y -= invMassA * PY;
-      bodyA->m_sweep.a -= invIA * (rAX * PY - rAY * PX);
-      bodyA->synchronizeTransform();
-      bodyB->m_sweep.c.x += invMassB * PX;
-      bodyB->m_sweep.c.y += invMassB * PY;
-      bodyB->m_sweep.a += invIB * (rBX * PY - rBY * PX);
-      bodyB->synchronizeTransform();
+      // A body that takes no share of the correction (zero mass, a static body) keeps
+      // its pose exactly, so its transform needs no recomputing; a non-finite impulse
+      // still goes through the full update.
+      const bool finite = std::isfinite(PX) && std::isfinite(PY);
+      if (!(finite && invMassA == 0.0 && invIA == 0.0 && std::isfinite(rAX * PY - rAY * PX))) {
+        bodyA->m_sweep.c.x -= invMassA * PX;
+        bodyA->m_sweep.c.y -= invMassA * PY;
+        bodyA->m_sweep.a -= invIA * (rAX * PY - rAY * PX);
+        bodyA->synchronizeTransform();
+      }
+      if (!(finite && invMassB == 0.0 && invIB == 0.0 && std::isfinite(rBX * PY - rBY * PX))) {
+        bodyB->m_sweep.c.x += invMassB * PX;
+        bodyB->m_sweep.c.y += invMassB * PY;
+        bodyB->m_sweep.a += invIB * (rBX * PY - rBY * PX);
+        bodyB->synchronizeTransform();
+      }
     }
   }
   return minSeparation > -1.5 * B2Settings::b2_linearSlop;
