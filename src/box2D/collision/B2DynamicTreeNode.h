@@ -3,6 +3,7 @@
 // never frees or moves them while it lives; links between nodes are plain pointers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "box2D/collision/B2AABB.h"
@@ -23,6 +24,12 @@ class alignas(64) B2DynamicTreeNode : public core::Object {
   B2DynamicTreeNode();
 
   bool isLeaf() const { return child1 == nullptr; }
+
+  // Nodes come from large chunks of their own (huge pages where the system offers them):
+  // a query walks many nodes in no particular memory order, and small pages would make
+  // most of those steps a page-table walk as well as a cache miss.
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
 
  private:
   friend class B2DynamicTree;
