@@ -21,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/EventNames.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
 #endif
 #if defined(DD_ENGINE_WITH_PLATFORM) && __has_include("platform/text/StatsOverlay.h")
@@ -89,10 +90,14 @@ int32_t Engine::totalElapsedTime = 0;
 bool Engine::debug = false;
 Engine::Obj Engine::debugDrawer;
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+std::function<double()> Engine::random = [] { return platform::sys::random(); };
+#else
 std::function<double()> Engine::random = [] {
   static std::mt19937_64 gen{std::random_device{}()};
   return static_cast<double>(gen() >> 11) * 0x1.0p-53;
 };
+#endif
 
 namespace {
 

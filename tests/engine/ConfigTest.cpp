@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "ShippedConfig.h"
@@ -46,6 +48,25 @@ TEST(Config, ShippedDocumentOnTheDesktop) {
   EXPECT_EQ(Config::toolsetInterfacePort.toInt(), 18525);
   EXPECT_EQ(Config::keys->get("shot").toString(), "[DOWN,S,X,J]");
   EXPECT_EQ(Config::buildConfig.as<core::StringMap>()->get("platform").toString(), "mac");
+}
+
+TEST(Config, TheGamesOwnDocument) {
+  std::ifstream in(DD_SHIPPED_CONFIG);
+  if (!in) GTEST_SKIP() << "no " << DD_SHIPPED_CONFIG;
+  std::stringstream text;
+  text << in.rdbuf();
+  loadFresh(text.str());
+  EXPECT_EQ(Config::stageWidth, 320);
+  EXPECT_EQ(Config::stageHeight, 200);
+  EXPECT_EQ(Config::initSceneID, 6);
+  EXPECT_EQ(Config::gameScale, 3.0);
+  EXPECT_EQ(Config::scaleMode, ScaleMode::NO_SCALING);
+  ASSERT_TRUE(Config::scales);
+  ASSERT_EQ(Config::scales->size(), 1u);
+  EXPECT_EQ((*Config::scales)[0].asObject(), Scale::_1X().get());
+  EXPECT_FALSE(Config::adPositionBottom);
+  EXPECT_FALSE(Config::startInFullScreen);
+  EXPECT_TRUE(Config::releaseMode);
 }
 
 struct Conversion {

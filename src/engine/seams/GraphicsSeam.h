@@ -2,7 +2,8 @@
 // What the engine core calls of graphics, effects, tweens and utilities: the
 // drawing context, scale listeners, post-processing passes, the tween manager
 // and the embedded text resources. The
-// empty scene draws nothing and installs no pass.
+// empty scene draws nothing and installs no pass; tweens and the embedded
+// texts are the utilities' own.
 
 #include <string>
 
@@ -44,10 +45,10 @@ class GraphicsSeam {
   // Utils.getConfigText: the embedded text resource of a path, or null.
   virtual core::Dynamic getConfigText(const std::string& path);
   // TweenManager.update with whole milliseconds.
-  virtual void updateTweens(int ms) { (void)ms; }
+  virtual void updateTweens(int ms);
   // Static resets of the game reload: G (2nd), TweenManager (13th), Utils (14th).
   virtual void resetG() {}
-  virtual void resetTweenManager() {}
+  virtual void resetTweenManager();
   virtual void resetUtils() {}
 };
 

@@ -6,6 +6,7 @@
 #ifdef DD_ENGINE_WITH_PLATFORM
 #include "platform/assets/EmbeddedResource.h"
 #endif
+#include "utils/motion/TweenManager.h"
 
 namespace com::tessary::seams {
 
@@ -93,6 +94,9 @@ core::Dynamic GraphicsSeam::getConfigText(const std::string& path) {
 #endif
   return core::Dynamic();
 }
+
+void GraphicsSeam::updateTweens(int ms) { utils::motion::TweenManager::update(ms); }
+void GraphicsSeam::resetTweenManager() { utils::motion::TweenManager::resetStatics(); }
 
 InputSeam& input() { return inputSlot().get(); }
 GameDataSeam& gameData() { return gameDataSlot().get(); }
