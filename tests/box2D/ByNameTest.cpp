@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "box2D/collision/B2Distance.h"
+#include "box2D/collision/B2DynamicTreeNode.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/registerClasses.h"
 #include "core/Array.h"
+#include "core/ClassBuilder.h"
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "core/registerClasses.h"
@@ -12,11 +14,37 @@
 using core::Dynamic;
 
 namespace {
+// A script-side object: answers queries and receives pairs by name.
+class Recorder : public core::Object {
+  DD_OBJECT(Recorder)
+
+ public:
+  int queries = 0;
+  int pairs = 0;
+  bool queryCallback(box2D::collision::B2DynamicTreeNode* proxy) {
+    ++queries;
+    return proxy != nullptr;
+  }
+  void addPair(core::Object* a, core::Object* b) {
+    if (a != nullptr && b != nullptr) ++pairs;
+  }
+};
+}  // namespace
+
+DD_DEFINE_CLASS(Recorder, "tests.box2D.Recorder")
+void Recorder::registerClass() {
+  core::ClassBuilder<Recorder>(staticClass())
+      .method("queryCallback", &Recorder::queryCallback)
+      .method("addPair", &Recorder::addPair);
+}
+
+namespace {
 class ByName : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     core::registerClasses();
     box2D::registerClasses();
+    Recorder::registerClass();
   }
   static Dynamic make(const char* cls, std::initializer_list<Dynamic> args = {}) {
     const std::vector<Dynamic> a(args);
@@ -139,4 +167,44 @@ TEST_F(ByName, EveryClassIsRegistered) {
         "box2D.collision.B2Distance", "box2D.collision.B2TOIInput", "box2D.collision.B2SeparationFunction",
         "box2D.collision.B2TimeOfImpact"})
     EXPECT_NE(core::Class::forName(name), nullptr) << name;
+}
+
+TEST_F(ByName, BroadPhaseQueriesAndPairsReachScriptObjects) {
+  const Dynamic bp = make("box2D.collision.B2DynamicTreeBroadPhase");
+  auto box = [](double x) {
+    const Dynamic b = make("box2D.collision.B2AABB");
+    call(core::getField(b, core::Name("lowerBound")), "set", {x, 0});
+    call(core::getField(b, core::Name("upperBound")), "set", {x + 1, 1});
+    return b;
+  };
+  auto fixtureA = core::make<Recorder>(), fixtureB = core::make<Recorder>();
+  const Dynamic pa = call(bp, "createProxy", {box(0), Dynamic(fixtureA)});
+  call(bp, "createProxy", {box(0.5), Dynamic(fixtureB)});
+  EXPECT_EQ(call(bp, "getUserData", {pa}).asObject(), fixtureA.get());
+  auto script = core::make<Recorder>();
+  call(bp, "updatePairs", {Dynamic(script)});
+  EXPECT_EQ(script->pairs, 1);
+  call(bp, "query", {Dynamic(script), box(0.2)});
+  EXPECT_EQ(script->queries, 2);
+  const Dynamic fat = call(bp, "getFatAABB", {pa});
+  EXPECT_EQ(core::getField(fat, core::Name("lowerBound")).toString(), "(-0.1, -0.1)");
+
+  const Dynamic in = make("box2D.collision.B2RayCastInput", {make("box2D.common.math.B2Vec2", {-5, 0.5}),
+                                                            make("box2D.common.math.B2Vec2", {5, 0.5})});
+  EXPECT_EQ(thrownBy([&] { call(bp, "rayCast", {Dynamic(), in}); }), "Null Function Pointer");
+  int hits = 0;
+  auto fn = core::Function::make([&](core::Args a) {
+    ++hits;
+    EXPECT_EQ(core::getField(a[0], core::Name("maxFraction")).toFloat(), 1.0);
+    return Dynamic();  // no value ends the cast
+  });
+  call(bp, "rayCast", {Dynamic(fn), in});
+  EXPECT_EQ(hits, 1);
+
+  // A proxy of another broad phase, or an internal node, is refused.
+  const Dynamic other = make("box2D.collision.B2DynamicTreeBroadPhase");
+  EXPECT_EQ(thrownBy([&] { call(other, "destroyProxy", {pa}); }), "Assertion Failed");
+  EXPECT_EQ(thrownBy([&] { call(other, "bufferMove", {pa}); }), "Assertion Failed");
+  call(bp, "destroyProxy", {pa});
+  EXPECT_EQ(call(bp, "getProxyCount").toInt(), 1);
 }
