@@ -167,6 +167,8 @@ TEST(B2PolygonShape, NeverSetPolygonAndWrittenCounts) {
   EXPECT_EQ(poly->getSupport(B2Vec2(1, 0)), 0);
   EXPECT_EQ(poly->getSupportVertex(B2Vec2(1, 0)).toString(), "(0, 0)");
   EXPECT_TRUE(poly->testPoint(kIdentity, B2Vec2(5, 5)));
+  auto circle = core::make<B2CircleShape>(10.0);
+  EXPECT_FALSE(B2Shape::testOverlap(*poly, kIdentity, *circle, kIdentity));
   poly->setAsBox(1, 1);
   poly->m_vertexCount = 100;  // more than the arrays hold: read as 4
   EXPECT_EQ(poly->count(), 4);

@@ -59,6 +59,8 @@ bool B2Shape::testOverlap(const B2Shape& shape1, const B2Transform& transform1, 
   s.distanceInput.useRadii = true;
   s.proxyA.set(shape1);
   s.proxyB.set(shape2);
+  // A polygon that was never set has no points and touches nothing.
+  if (s.proxyA.getVertexCount() < 1 || s.proxyB.getVertexCount() < 1) return false;
   s.distanceInput.transformA = &transform1;
   s.distanceInput.transformB = &transform2;
   s.simplexCache.count = 0;
