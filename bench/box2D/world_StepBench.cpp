@@ -1,12 +1,13 @@
 // Steps of the physics world on two scenes: a 20-row pyramid of 210 boxes, and a field
 // of circles and boxes dropped between two walls (1,000 and 2,000 bodies). Each run
 // builds its scene untimed and times 1,000 steps of step(0.01, 3, 3); the counters give
-// microseconds per step for the first 100 steps and for the rest, and the label a
-// checksum of the final poses (equal across processes when the simulation is
+// microseconds per step for the first 100 steps and for the rest, measured in the
+// thread's CPU time (so that other load on the machine does not count), and the label
+// a checksum of the final poses (equal across processes when the simulation is
 // deterministic).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -126,26 +127,31 @@ void buildField(World& w, int columns) {
 
 double g_field1000PerStep = 0.0;
 
+double cpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
 void runScene(benchmark::State& state, void (*build)(World&, int), int arg) {
   double first = 0.0, rest = 0.0;
   uint64_t checksum = 0;
   for (auto _ : state) {
     World w;
     build(w, arg);
-    using clock = std::chrono::steady_clock;
-    const auto t0 = clock::now();
+    const double t0 = cpuMicros();
     for (int i = 0; i < 100; ++i) {
       w.world->step(0.01, 3, 3);
       w.world->clearForces();
     }
-    const auto t1 = clock::now();
+    const double t1 = cpuMicros();
     for (int i = 100; i < 1000; ++i) {
       w.world->step(0.01, 3, 3);
       w.world->clearForces();
     }
-    const auto t2 = clock::now();
-    const double a = std::chrono::duration<double, std::micro>(t1 - t0).count();
-    const double b = std::chrono::duration<double, std::micro>(t2 - t1).count();
+    const double t2 = cpuMicros();
+    const double a = t1 - t0;
+    const double b = t2 - t1;
     first += a / 100.0;
     rest += b / 900.0;
     state.SetIterationTime((a + b) * 1e-6);

@@ -292,6 +292,12 @@ void B2ContactSolver::finalizeVelocityConstraints() {
   }
 }
 
+namespace {
+bool finitePose(const B2Body& b) {
+  return std::isfinite(b.m_sweep.a) && std::isfinite(b.m_sweep.c.x) && std::isfinite(b.m_sweep.c.y);
+}
+}  // namespace
+
 bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
   double minSeparation = 0.0;
   for (int32_t i = 0; i < m_constraintCount; ++i) {
@@ -305,6 +311,10 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
 
     s_psm.initialize(c);
     const B2Vec2 normal = s_psm.m_normal;
+    // The points of one constraint read the sweeps, not the transforms, so each body's
+    // transform is brought up to date once after its last point. A body that takes no
+    // share of the correction (zero mass, a static body) keeps its pose and transform.
+    bool movedA = false, movedB = false;
 
     for (int32_t j = 0; j < c.pointCount; ++j) {
       const auto& ccp = c.points[static_cast<size_t>(j)];
@@ -320,23 +330,17 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
       const double impulse = -ccp.equalizedMass * C;
       const double PX = impulse * normal.x;
       const double PY = impulse * normal.y;
-      // A body that takes no share of the correction (zero mass, a static body) keeps
-      // its pose exactly, so its transform needs no recomputing; a non-finite impulse
-      // still goes through the full update.
-      const bool finite = std::isfinite(PX) && std::isfinite(PY);
-      if (!(finite && invMassA == 0.0 && invIA == 0.0 && std::isfinite(rAX * PY - rAY * PX))) {
-        bodyA->m_sweep.c.x -= invMassA * PX;
-        bodyA->m_sweep.c.y -= invMassA * PY;
-        bodyA->m_sweep.a -= invIA * (rAX * PY - rAY * PX);
-        bodyA->synchronizeTransform();
-      }
-      if (!(finite && invMassB == 0.0 && invIB == 0.0 && std::isfinite(rBX * PY - rBY * PX))) {
-        bodyB->m_sweep.c.x += invMassB * PX;
-        bodyB->m_sweep.c.y += invMassB * PY;
-        bodyB->m_sweep.a += invIB * (rBX * PY - rBY * PX);
-        bodyB->synchronizeTransform();
-      }
+      bodyA->m_sweep.c.x -= invMassA * PX;
+      bodyA->m_sweep.c.y -= invMassA * PY;
+      bodyA->m_sweep.a -= invIA * (rAX * PY - rAY * PX);
+      bodyB->m_sweep.c.x += invMassB * PX;
+      bodyB->m_sweep.c.y += invMassB * PY;
+      bodyB->m_sweep.a += invIB * (rBX * PY - rBY * PX);
+      movedA = movedA || !(invMassA == 0.0 && invIA == 0.0);
+      movedB = movedB || !(invMassB == 0.0 && invIB == 0.0);
     }
+    if (movedA || !finitePose(*bodyA)) bodyA->synchronizeTransform();
+    if (movedB || !finitePose(*bodyB)) bodyB->synchronizeTransform();
   }
   return minSeparation > -1.5 * B2Settings::b2_linearSlop;
 }
