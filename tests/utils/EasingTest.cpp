@@ -77,6 +77,7 @@ TEST(Easing, SampleValuesHoldBitForBit) {
 }
 
 TEST(Easing, InOutAndOutInCurvesPassNearOneHalfAtTheMiddle) {
+  registerAll();
   for (const std::string& field : kFieldOrder) {
     if (field.starts_with("warp") || field == "linear") continue;
     if (!field.ends_with("InOut") && !field.ends_with("OutIn")) continue;

@@ -307,7 +307,8 @@ TEST_F(TweenTest, TweensAreReachableByName) {
   EXPECT_EQ(core::getField(*obj, "value1").toFloat(), 5);
   EXPECT_EQ(core::getField(*obj, "value2").toFloat(), 30);
   EXPECT_TRUE(core::getField(*obj, "updated").toBool());
-  auto* active = core::getStatic(manager, "activeObjects").as<core::Array>();
+  core::Dynamic activeValue = core::getStatic(manager, "activeObjects");
+  auto* active = activeValue.as<core::Array>();
   ASSERT_NE(active, nullptr);
   EXPECT_EQ(active->size(), 1u);
   const core::Dynamic none[] = {core::Dynamic(obj)};
