@@ -32,6 +32,14 @@ uint32_t g_generation = 1;
 // Quads per draw call at most; indices are 16-bit.
 constexpr int kMaxQuads = 16384;
 
+// True when a colour needs no offsets and no multiplier above 1, so the
+// cheap fragment program gives the same result.
+bool simpleColor(const int16_t mul[4], const int16_t off[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (off[i] != 0 || mul[i] > 4096 || mul[i] < 0) return false;
+  return true;
+}
+
 const char* kVertexShader = R"(#version 120
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -41,11 +49,13 @@ uniform vec4 u_proj;
 varying vec2 v_uv;
 varying vec4 v_mul;
 varying vec4 v_off;
+varying vec4 v_pm;
 void main() {
   gl_Position = vec4(a_pos.x * u_proj.x + u_proj.z, a_pos.y * u_proj.y + u_proj.w, 0.0, 1.0);
   v_uv = a_uv;
   v_mul = a_mul / 4096.0;
   v_off = a_off / 255.0;
+  v_pm = vec4(v_mul.rgb * v_mul.a, v_mul.a);
 }
 )";
 
@@ -58,6 +68,7 @@ uniform sampler2D u_tex;
 varying vec2 v_uv;
 varying vec4 v_mul;
 varying vec4 v_off;
+varying vec4 v_pm;
 #if FILTER
 uniform mat4 u_cm[4];
 uniform vec4 u_co[4];
@@ -69,6 +80,10 @@ uniform vec2 u_dstSize;
 uniform int u_mode;
 #endif
 void main() {
+#if SIMPLE
+  // No offsets and multipliers within 0..1: the same result on premultiplied colour.
+  gl_FragColor = texture2D(u_tex, v_uv) * v_pm;
+#else
   vec4 c = texture2D(u_tex, v_uv);
   vec4 n = c.a > 0.0 ? vec4(c.rgb / c.a, c.a) : vec4(0.0);
   n = clamp(n * v_mul + v_off, 0.0, 1.0);
@@ -98,6 +113,7 @@ void main() {
   }
   vec3 co = s.rgb * (1.0 - d.a) + d.rgb * (1.0 - s.a) + s.a * d.a * b;
   gl_FragColor = vec4(co, s.a + d.a - s.a * d.a);
+#endif
 #endif
 }
 )";
@@ -173,7 +189,8 @@ void Renderer::initGL() {
   GL& g = gl();
   g.getIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   for (int f = 0; f < 2; ++f)
-    for (int o = 0; o < 4; ++o) programs_[f * 4 + o] = buildProgram(f == 1, o);
+    for (int o = 0; o < 4; ++o) programs_[f * 4 + o] = buildProgram(f == 1, o, false);
+  programs_[kSimpleProgram] = buildProgram(false, 0, true);
 
   g.genBuffers(1, &vbo_);
   g.genBuffers(1, &ibo_);
@@ -194,7 +211,7 @@ void Renderer::initGL() {
   stateValid_ = false;
 }
 
-Renderer::Program Renderer::buildProgram(bool filter, int output) {
+Renderer::Program Renderer::buildProgram(bool filter, int output, bool simple) {
   GL& g = gl();
   auto compile = [&](GLenum type, const std::string& src) {
     GLuint sh = g.createShader(type);
@@ -211,7 +228,7 @@ Renderer::Program Renderer::buildProgram(bool filter, int output) {
     return sh;
   };
   std::string fs = std::string("#version 120\n#define FILTER ") + (filter ? "1" : "0") + "\n#define OUTPUT " +
-                   std::to_string(output) + "\n" + kFragmentShader;
+                   std::to_string(output) + "\n#define SIMPLE " + (simple ? "1" : "0") + "\n" + kFragmentShader;
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fsh = compile(GL_FRAGMENT_SHADER, fs);
   Program p;
@@ -541,7 +558,9 @@ core::Ref<BitmapData> Renderer::readTexture(RenderTexture& rt) {
 // ---------------------------------------------------------------- batching
 
 bool Renderer::Key::operator==(const Key& k) const {
-  if (tex != k.tex || filter != k.filter || wrap != k.wrap || blend != k.blend || !(scissor == k.scissor)) return false;
+  if (tex != k.tex || filter != k.filter || wrap != k.wrap || blend != k.blend || simple != k.simple ||
+      !(scissor == k.scissor))
+    return false;
   if (!chain || !k.chain) return chain == k.chain;
   return chain->count == k.chain->count && std::memcmp(chain, k.chain, sizeof(FilterChain)) == 0;
 }
@@ -580,6 +599,11 @@ void Renderer::pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const
       bx0_ = std::min(bx0_, double(v->x)), by0_ = std::min(by0_, double(v->y));
       bx1_ = std::max(bx1_, double(v->x)), by1_ = std::max(by1_, double(v->y));
     }
+  }
+  if (naive_) {
+    // Reference mode: every quad is its own draw call.
+    flush();
+    batchOpen_ = true;
   }
 }
 
@@ -676,6 +700,7 @@ void Renderer::flush() {
   setViewport(targetW_, targetH_);
 
   int index = (key_.chain ? 4 : 0) + outputOf(key_.blend);
+  if (index == 0 && key_.simple) index = kSimpleProgram;
   Program& p = programs_[index];
   if (boundProgram_ != p.id) {
     g.useProgram(p.id);
@@ -738,8 +763,7 @@ void Renderer::flush() {
   }
 
   size_t bytes = verts_.size() * sizeof(Vertex);
-  g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-  g.bufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
+  g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), verts_.data(), GL_STREAM_DRAW);
   g.drawElements(GL_TRIANGLES, static_cast<GLsizei>(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   ++stats_.batches;
@@ -923,9 +947,9 @@ void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {
       filter = (piece.smooth || forceSmooth_) ? GL_LINEAR : GL_NEAREST;
       wrap = piece.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     }
-    Key k{tex->id, tex, filter, wrap, s.blend, s.chain, toScissor(s.clip)};
     int16_t mul[4], off[4];
     encodeColor(s.ct, piece.color, piece.alpha, mul, off);
+    Key k{tex->id, tex, filter, wrap, s.blend, simpleColor(mul, off), s.chain, toScissor(s.clip)};
     auto vx = [&](const display::Graphics::Vertex& v) {
       Vertex o;
       o.x = static_cast<float>(s.m.a * v.x + s.m.c * v.y + s.m.tx);
@@ -973,11 +997,11 @@ void Renderer::drawImageQuad(BitmapData& img, const State& s, bool smooth, bool 
     bool pure = std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6 && std::abs(m.b) < 1e-6 && std::abs(m.c) < 1e-6;
     if (pure) m.tx = std::round(m.tx), m.ty = std::round(m.ty);
   }
-  Key k{img.texture_.id, &img.texture_, (smooth || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        s.blend, s.chain, toScissor(s.clip)};
-  beginBatch(k);
   int16_t mul[4], off[4];
   encodeColor(s.ct, 0xFFFFFF, 1.0, mul, off);
+  Key k{img.texture_.id, &img.texture_, (smooth || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
+        s.blend, simpleColor(mul, off), s.chain, toScissor(s.clip)};
+  beginBatch(k);
   double w = img.width_, h = img.height_;
   auto v = [&](double x, double y, float u, float vv) {
     Vertex o;
@@ -1043,11 +1067,11 @@ void Renderer::drawTilemap(const display::Tilemap& t, const State& s) {
     }
     st.clip = c;
   }
-  Key k{img.texture_.id, &img.texture_, (t.smoothing() || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        st.blend, st.chain, toScissor(st.clip)};
-  beginBatch(k);
   int16_t mul[4], off[4];
   encodeColor(st.ct, 0xFFFFFF, 1.0, mul, off);
+  Key k{img.texture_.id, &img.texture_, (t.smoothing() || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
+        st.blend, simpleColor(mul, off), st.chain, toScissor(st.clip)};
+  beginBatch(k);
   const double iw = img.width_, ih = img.height_;
   const geom::Matrix& m = st.m;
   const bool useAlpha = t.tileAlphaEnabled();

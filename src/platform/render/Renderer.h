@@ -90,7 +90,8 @@ class Renderer {
   int stageWidth() const { return stageW_; }
   int stageHeight() const { return stageH_; }
   void clearTarget(float r, float g, float b, float a);
-  // Benchmark reference: a flush per leaf and no state tracking.
+  // Benchmark reference: a draw call per quad (each sprite and tile) and no
+  // state tracking.
   void setNaiveMode(bool naive) { naive_ = naive; }
   // Test builds: glGetError after every flush, failing loudly.
   void setErrorCheck(bool on) { errorCheck_ = on; }
@@ -131,6 +132,7 @@ class Renderer {
     Texture* texture = nullptr;
     int filter = 0, wrap = 0;
     int blend = 10;
+    bool simple = false;  // colour without offsets or multipliers above 1
     const FilterChain* chain = nullptr;
     Scissor scissor;
     bool operator==(const Key& k) const;
@@ -145,7 +147,7 @@ class Renderer {
   void restoreState();
   void setProjection();
   void setViewport(int w, int h);
-  Program buildProgram(bool filter, int output);
+  Program buildProgram(bool filter, int output, bool simple);
   void bindTarget();
   void ensureTexture(display::BitmapData& image);
   void upload(display::BitmapData& image);
@@ -171,7 +173,9 @@ class Renderer {
   void checkErrors(const char* where);
 
   // GL objects.
-  std::array<Program, 8> programs_{};
+  // [filter * 4 + output], then the cheap program for plain colours.
+  static constexpr int kSimpleProgram = 8;
+  std::array<Program, 9> programs_{};
   unsigned vbo_ = 0, ibo_ = 0;
   size_t vboCapacity_ = 0;
   Texture white_;
