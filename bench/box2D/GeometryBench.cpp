@@ -12,7 +12,14 @@
 #include "box2D/collision/B2DynamicTree.h"
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
 #include "box2D/collision/B2Manifold.h"
+#include "box2D/collision/B2Distance.h"
+#include "box2D/collision/B2DistanceInput.h"
+#include "box2D/collision/B2DistanceOutput.h"
+#include "box2D/collision/B2SimplexCache.h"
+#include "box2D/collision/B2TOIInput.h"
+#include "box2D/collision/B2TimeOfImpact.h"
 #include "box2D/collision/IContactManager.h"
+#include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 
 // Counts every allocation of the process, so a benchmark can report allocations per iteration.
@@ -167,6 +174,88 @@ void BM_CollidePolygons(benchmark::State& state) {
   state.counters["allocs_per_iter"] = static_cast<double>(g_allocations - before) / kCounted;
 }
 BENCHMARK(BM_CollidePolygons);
+
+// Allocations of one call of f, counted over many calls after a warm-up call.
+template <class F>
+double allocationsPerCall(F&& f) {
+  f();
+  const size_t before = g_allocations;
+  constexpr int kCounted = 1000;
+  for (int k = 0; k < kCounted; ++k) f();
+  return static_cast<double>(g_allocations - before) / kCounted;
+}
+
+core::Ref<shapes::B2PolygonShape> rotatedBox() {
+  auto b = core::make<shapes::B2PolygonShape>();
+  b->setAsOrientedBox(0.5, 0.5, B2Vec2(0, 0), 0.3);
+  return b;
+}
+
+// Distance of two separated boxes, from scratch (no cache) as the overlap test runs it.
+void BM_Distance(benchmark::State& state) {
+  auto a = rotatedBox(), b = rotatedBox();
+  B2DistanceProxy pa, pb;
+  pa.set(*a);
+  pb.set(*b);
+  const B2Transform xfA(B2Vec2(0, 0), B2Mat22::fromAngle(0.0));
+  const B2Transform xfB(B2Vec2(2.5, 0.7), B2Mat22::fromAngle(1.0));
+  B2DistanceInput input;
+  input.proxyA = &pa;
+  input.proxyB = &pb;
+  input.transformA = &xfA;
+  input.transformB = &xfB;
+  input.useRadii = true;
+  B2SimplexCache cache;
+  B2DistanceOutput output;
+  auto run = [&] {
+    cache.count = 0;
+    B2Distance::distance(output, cache, input);
+  };
+  for (auto _ : state) {
+    run();
+    benchmark::DoNotOptimize(output.distance);
+  }
+  state.counters["allocs_per_iter"] = allocationsPerCall(run);
+}
+BENCHMARK(BM_Distance);
+
+void BM_TestOverlap(benchmark::State& state) {
+  auto a = rotatedBox();
+  auto c = core::make<shapes::B2CircleShape>(0.5);
+  const B2Transform xfA(B2Vec2(0, 0), B2Mat22::fromAngle(0.0));
+  const B2Transform xfB(B2Vec2(0.9, 0.2), B2Mat22::fromAngle(0.0));
+  bool hit = false;
+  auto run = [&] { hit = shapes::B2Shape::testOverlap(*a, xfA, *c, xfB); };
+  for (auto _ : state) {
+    run();
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["allocs_per_iter"] = allocationsPerCall(run);
+}
+BENCHMARK(BM_TestOverlap);
+
+// Two boxes swept through each other, stopped before they touch.
+void BM_TimeOfImpact(benchmark::State& state) {
+  auto a = rotatedBox(), b = rotatedBox();
+  B2TOIInput input;
+  input.proxyA.set(*a);
+  input.proxyB.set(*b);
+  input.sweepA.c0.set(0, 0);
+  input.sweepA.c.set(0, 0);
+  input.sweepB.c0.set(4, 0.3);
+  input.sweepB.c.set(-4, 0.3);
+  input.sweepB.a = 1.0;
+  input.tolerance = 0.005;
+  double alpha = 0;
+  auto run = [&] { alpha = B2TimeOfImpact::timeOfImpact(input); };
+  for (auto _ : state) {
+    run();
+    benchmark::DoNotOptimize(alpha);
+  }
+  state.counters["alpha"] = alpha;
+  state.counters["allocs_per_iter"] = allocationsPerCall(run);
+}
+BENCHMARK(BM_TimeOfImpact);
 
 // A row of boxes inserted in order along a line: the insertion rule builds a chain.
 void BM_TreeRowInOrder(benchmark::State& state) {

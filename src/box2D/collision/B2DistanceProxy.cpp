@@ -81,10 +81,10 @@ double B2DistanceProxy::getSupport(const B2Vec2& d) const {
   const int32_t n = usableCount();
   if (n < 2) return 0.0;
   int32_t bestIndex = 0;
-  const B2Vec2& v0 = getVertex(0);
+  const B2Vec2& v0 = at(0);
   double bestValue = v0.x * d.x + v0.y * d.y;
   for (int32_t i = 1; i < n; ++i) {
-    const B2Vec2& v = getVertex(i);
+    const B2Vec2& v = at(i);
     const double value = v.x * d.x + v.y * d.y;
     if (value > bestValue) {
       bestIndex = i;
@@ -100,8 +100,7 @@ const B2Vec2& B2DistanceProxy::getSupportVertex(const B2Vec2& d) const {
 
 const B2Vec2& B2DistanceProxy::getVertex(int32_t index) const {
   B2Settings::b2Assert(0 <= index && index < m_count && index < usableCount());
-  if (m_vertices != nullptr) return (*m_vertices)[static_cast<size_t>(index)];
-  return *m_internalVertices[static_cast<size_t>(index)];
+  return at(index);
 }
 
 }  // namespace box2D::collision

@@ -45,6 +45,10 @@ class B2DistanceProxy {
  private:
   // m_count kept within the vertices that exist.
   int32_t usableCount() const;
+  // Vertex i, for 0 <= i < usableCount().
+  const common::math::B2Vec2& at(int32_t i) const {
+    return m_vertices != nullptr ? (*m_vertices)[static_cast<size_t>(i)] : *m_internalVertices[static_cast<size_t>(i)];
+  }
 
   core::Ref<shapes::B2Shape> m_shape;
   const std::vector<common::math::B2Vec2>* m_vertices = nullptr;  // a polygon's own list
