@@ -2,11 +2,15 @@
 
 #include "utils/ARGB.h"
 #include "utils/ColorDeficiencyTypes.h"
+#include "utils/ColorMatrix.h"
 #include "utils/Copier.h"
 #include "utils/LazyIntMap.h"
 #include "utils/LazyStringMap.h"
 #include "utils/Mathematics.h"
+#include "utils/PointObject.h"
+#include "utils/PolyDecompBayazit.h"
 #include "utils/RGB.h"
+#include "utils/Utils.h"
 #include "utils/motion/BackIn.h"
 #include "utils/motion/BackInOut.h"
 #include "utils/motion/BackOut.h"
@@ -60,12 +64,6 @@
 #include "utils/motion/WarpInOut.h"
 #include "utils/motion/WarpOut.h"
 #include "utils/motion/WarpOutIn.h"
-#if DD_UTILS_WITH_PLATFORM
-#include "utils/ColorMatrix.h"
-#include "utils/PointObject.h"
-#include "utils/PolyDecompBayazit.h"
-#include "utils/Utils.h"
-#endif
 
 namespace com::tessary::utils {
 
@@ -123,18 +121,16 @@ void registerClasses() {
   motion::TweenFloat2::registerClass();
   motion::TweenTimer::registerClass();
   motion::TweenManager::registerClass();
+  PointObject::registerClass();
+  Copier::registerClass();
+  Utils::registerClass();
   Mathematics::registerClass();
   RGB::registerClass();
   ARGB::registerClass();
   LazyIntMap::registerClass();
   LazyStringMap::registerClass();
-  Copier::registerClass();
-#if DD_UTILS_WITH_PLATFORM
-  PointObject::registerClass();
-  PolyDecompBayazit::registerClass();
-  Utils::registerClass();
   ColorMatrix::registerClass();
-#endif
+  PolyDecompBayazit::registerClass();
   // Enumerations register themselves on first use; make that happen now.
   ColorDeficiencyTypes::type();
 }
