@@ -7,6 +7,7 @@
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
 #include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
+#include "core/ThrownString.h"
 #include "world_Support.h"
 
 namespace box2d_test {
@@ -62,6 +63,23 @@ TEST(EdgeAndCircle, ChainHandsTheCircleToOneEdgeAtATime) {
   EXPECT_EQ(m.m_localPlaneNormal.y, -1.0);
   at.position.set(0.5, -reach - 1e-9);
   contact.b2CollideEdgeAndCircle(m, *chain.second, identity, circle, at);
+  EXPECT_EQ(m.m_pointCount, 0);
+}
+
+TEST(EdgeAndCircle, ANonFiniteEdgeFailsTheAssertion) {
+  const double nan = std::nan("");
+  auto edge = core::make<B2EdgeShape>(B2Vec2(nan, 0), B2Vec2(1, 0));
+  B2EdgeAndCircleContact contact;
+  B2CircleShape circle(0.5);
+  B2Transform identity;
+  B2Manifold m;
+  m.m_pointCount = 1;
+  try {
+    contact.b2CollideEdgeAndCircle(m, *edge, identity, circle, identity);
+    FAIL();
+  } catch (const core::ThrownString& e) {
+    EXPECT_EQ(e.text(), "Assertion Failed");
+  }
   EXPECT_EQ(m.m_pointCount, 0);
 }
 

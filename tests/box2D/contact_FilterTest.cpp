@@ -14,6 +14,7 @@ namespace box2d_test {
 namespace {
 
 using box2D::dynamics::contacts::B2Contact;
+using box2D::collision::shapes::B2Shape;
 using box2D::dynamics::contacts::B2PolyAndCircleContact;
 
 struct FilterCase {
@@ -135,6 +136,26 @@ TEST(ContactManager, SameBodyAndDuplicatePairsMakeNoSecondContact) {
   B2Body* st2 = s.body(5, 5, B2Body::b2_kinematicBody);
   cm.addPair(s.box(st1, 1, 1), s.box(st2, 1, 1));
   EXPECT_EQ(s.world->getContactCount(), 1);
+}
+
+TEST(ContactFactory, AShapeWhoseKindDisagreesWithItsClassThrowsInvalidCast) {
+  Scene s(0.0);
+  B2Body* a = s.body(0, 0);
+  auto poly = B2PolygonShape::asBox(0.5, 0.5);
+  auto fd = core::make<B2FixtureDef>();
+  fd->shape = poly;
+  fd->density = 1;
+  B2Fixture* f = a->createFixture(*fd);
+  ASSERT_NE(f, nullptr);
+  f->getShape()->m_type = B2Shape::e_circleShape;  // written by name, say
+  s.circle(s.body(0.5, 0), 0.5);
+  try {
+    s.world->step(0.01, 3, 3);
+    FAIL();
+  } catch (const core::ThrownString& e) {
+    EXPECT_EQ(e.text(), "Invalid Cast");
+  }
+  EXPECT_FALSE(s.world->isLocked());
 }
 
 }  // namespace
