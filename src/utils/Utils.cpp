@@ -100,10 +100,10 @@ void traceFlushError(const std::string& reason) {
                 core::TracePos{"Utils", __LINE__, "com.tessary.utils.Utils", "flushSharedObject"});
 }
 
-// Values that a save could not encode, by store and key: a flush of that
-// store fails with the message until the key is saved again successfully.
-std::map<const store::SharedObject*, std::map<std::string, std::string>>& unsavable() {
-  static std::map<const store::SharedObject*, std::map<std::string, std::string>> table;
+// Values that a save could not encode, by store file and key: a flush of
+// that store fails with the message until the key is saved again successfully.
+std::map<std::string, std::map<std::string, std::string>>& unsavable() {
+  static std::map<std::string, std::map<std::string, std::string>> table;
   return table;
 }
 
@@ -233,13 +233,13 @@ core::Dynamic fromStore(const store::Value& v) {
 void putField(store::SharedObject& so, const std::string& key, const core::Dynamic& value) {
   try {
     so.data().asMap().set(key, ToStore().convert(value));
-    auto it = unsavable().find(&so);
+    auto it = unsavable().find(so.path());
     if (it != unsavable().end()) {
       it->second.erase(key);
       if (it->second.empty()) unsavable().erase(it);
     }
   } catch (const Unsavable& e) {
-    unsavable()[&so][key] = e.what();
+    unsavable()[so.path()][key] = e.what();
   }
 }
 
@@ -749,7 +749,7 @@ core::Dynamic Utils::loadFromSharedObject(const core::Ref<store::SharedObject>& 
 
 void Utils::flushSharedObject(const core::Ref<store::SharedObject>& so, const core::Ref<core::Function>& onComplete) {
   store::SharedObject& s = deref(so.get());
-  if (auto it = unsavable().find(&s); it != unsavable().end()) {
+  if (auto it = unsavable().find(s.path()); it != unsavable().end()) {
     traceFlushError(it->second.begin()->second);
     if (onComplete) (*onComplete)(false);
     return;

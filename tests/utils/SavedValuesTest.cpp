@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,24 @@ TEST_F(SavedValuesTest, StoreNamesStayInsideTheStoreDirectory) {
   } catch (const platform::sys::PlatformError& e) {
     EXPECT_STREQ(e.what(), "Error #2134: Cannot create SharedObject.");
   }
+}
+
+TEST_F(SavedValuesTest, AnUnreadableStoreFileIsKeptAsideBeforeItIsOverwritten) {
+  const std::string garbage = "{ not a store";
+  { std::ofstream(dir_ / "save4.json") << garbage; }
+  auto so = SharedObject::getLocal("save4");
+  EXPECT_TRUE(Utils::loadFromSharedObject(so, "anything").isNull());
+  Utils::saveToSharedObject(so, "fresh", 1);
+  std::vector<bool> results;
+  Utils::flushSharedObject(so, recorder(results));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    if (entry.path().filename() == "save4.json") continue;
+    std::ifstream in(entry.path());
+    keptAside |= std::string((std::istreambuf_iterator<char>(in)), {}) == garbage;
+  }
+  EXPECT_TRUE(keptAside);
 }
 
 TEST_F(SavedValuesTest, GetLocalGivesOneObjectPerNameAndLegacyConversionDoesNothing) {
