@@ -186,7 +186,9 @@ TEST(ReaderBytes, BadInputGetsTheLibrarysMessages) {
 
   auto empty = core::make<ZrfReader>(basicSet(), false, true);
   EXPECT_EQ(errorOf([&] { empty->getRoot(); }), "Can't read zrf. No data.");
-  EXPECT_EQ(errorOf([&] { empty->readInt(0); }), "Can't read zrf. No data.");
+  int32_t sink = 0;
+  EXPECT_EQ(errorOf([&] { sink = empty->readInt(0); }), "Can't read zrf. No data.");
+  EXPECT_EQ(sink, 0);
 }
 
 TEST(ReaderBytes, StringTableCountsAndTextsOutsideTheDataAreRefused) {

@@ -31,7 +31,7 @@ std::string readOp(Kind::Base b) {
     case Kind::Base::Boolean: return "readBool";
     case Kind::Base::Integer: return "readInt";
     case Kind::Base::Float: return "readFloat";
-    case Kind::Base::String: return "readString";
+    case Kind::Base::String: return "readStringCached";
     default: return "";
   }
 }

@@ -20,6 +20,7 @@ constexpr int32_t kHeaderSize = 24;
 ZrfWriter::ZrfWriter(const core::ZrfTypedefSet& typedefSet) : ZrfIO(false), typedefSet_(typedefSet) {
   core::ZrfTypedefSet::basicTypes();
   bytes_.assign(kHeaderSize, 0);
+  bytesChanged();
   intern("");
 }
 
@@ -35,6 +36,7 @@ int32_t ZrfWriter::allocate(int32_t size) {
     throw ZrfError("Can't allocate " + std::to_string(size) + " bytes");
   auto at = static_cast<int32_t>(bytes_.size());
   bytes_.resize(bytes_.size() + static_cast<size_t>(size), 0);
+  bytesChanged();
   return at;
 }
 

@@ -27,14 +27,15 @@ class ZrfIO : public ::core::Object {
  public:
   bool readBool(int64_t address) const {
     uint64_t a = static_cast<uint64_t>(address);
-    if (a < bytes_.size()) return bytes_[a] != 0;
+    if (a < size_) [[likely]]
+      return data_[a] != 0;
     return readBoolSlow();
   }
   int32_t readInt(int64_t address) const {
+    // One test: intEnd_ is size - 3, or 0 when no four bytes fit.
     uint64_t a = static_cast<uint64_t>(address);
-    size_t n = bytes_.size();
-    if (a < n && n - a >= 4) {
-      const uint8_t* p = bytes_.data() + a;
+    if (a < intEnd_) [[likely]] {
+      const uint8_t* p = data_ + a;
       return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
                                   uint32_t(p[3]));
     }
@@ -47,6 +48,14 @@ class ZrfIO : public ::core::Object {
 
   // The text whose string-table index is the integer at address.
   virtual const std::string& readString(int64_t address) const = 0;
+  // readString, inline when the store's whole string table is decoded (a
+  // reader that decodes every string at once); the record getters use it.
+  const std::string& readStringCached(int64_t address) const {
+    auto i = static_cast<uint32_t>(readInt(address));
+    if (i < readyStrings_) [[likely]]
+      return decodedStrings_[i];
+    return readString(address);
+  }
   virtual void writeInt(int64_t address, int32_t value) = 0;
   virtual void writeBool(int64_t address, bool value) = 0;
   // Stores the value as a single-precision float.
@@ -71,14 +80,33 @@ class ZrfIO : public ::core::Object {
   // Called when a read touches bytes outside the data; throws when there is
   // no data at all.
   virtual void checkData() const {}
+  // Call after every change of bytes_: the inline reads work on a view of it.
+  void bytesChanged() noexcept {
+    data_ = bytes_.data();
+    size_ = bytes_.size();
+    intEnd_ = size_ >= 4 ? size_ - 3 : 0;
+  }
+
+  // Declares strings 0 .. count-1 decoded in table (null, 0: none).
+  void stringsReady(const std::string* table, uint32_t count) noexcept {
+    decodedStrings_ = table;
+    readyStrings_ = count;
+  }
 
   std::vector<uint8_t> bytes_;
 
  private:
-  bool readBoolSlow() const;
-  int32_t readIntSlow(int64_t address) const;
+  // Pure: they change nothing, so the values that the inline reads loaded
+  // stay valid across them (the next field's read need not reload them).
+  [[gnu::pure, gnu::cold]] bool readBoolSlow() const;
+  [[gnu::pure, gnu::cold]] int32_t readIntSlow(int64_t address) const;
 
   bool readsLists_;
+  const uint8_t* data_ = nullptr;
+  uint64_t size_ = 0;
+  uint64_t intEnd_ = 0;
+  const std::string* decodedStrings_ = nullptr;
+  uint32_t readyStrings_ = 0;
 };
 
 }  // namespace zrf::io

@@ -15,16 +15,9 @@ ZrfListBase::ZrfListBase(ZrfIO& store, const core::ZrfType* elementType) : core:
   }
 }
 
-void ZrfListBase::setAddress(int32_t address) {
+void ZrfListBase::pointAt(int32_t address) {
   address_ = address;
   if (!store_->readsLists()) return;
-  if (address == 0) {
-    _length = 0;
-    elementAddress = 0;
-    elementSize = 0;
-    type = nullptr;
-    return;
-  }
   int32_t n = store_->readInt(address);
   const core::ZrfType& stored = store_->readTypecode(static_cast<int64_t>(address) + 4);
   int64_t stride = std::max<int64_t>(stored.getSize(), 1);

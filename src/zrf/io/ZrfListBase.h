@@ -24,7 +24,17 @@ class ZrfListBase : public core::ZrfObject {
   // Reads the list head at address on a reader (0: the empty list). Refuses a
   // length that is negative or that the data cannot hold: "Can't read zrf.
   // Bad count at <address>: <length>".
-  void setAddress(int32_t address) override;
+  void setAddress(int32_t address) override {
+    if (address == 0 && store_->readsLists()) {
+      address_ = 0;
+      _length = 0;
+      elementAddress = 0;
+      elementSize = 0;
+      type = nullptr;
+      return;
+    }
+    pointAt(address);
+  }
   int32_t length() const noexcept { return _length; }
   const core::ZrfType* getType() const noexcept { return type; }
   int32_t getElementSize() const noexcept { return elementSize; }
@@ -38,6 +48,8 @@ class ZrfListBase : public core::ZrfObject {
 
  protected:
   void advance() noexcept { elementAddress += elementSize; }
+  // setAddress for a list head in the data, or on a writer.
+  void pointAt(int32_t address);
 
   const core::ZrfType* type = nullptr;
   int32_t elementSize = 0;

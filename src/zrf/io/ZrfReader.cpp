@@ -44,7 +44,9 @@ int32_t ZrfReader::checkedCount(int64_t address, int64_t elementSize) const {
 }
 
 void ZrfReader::readData(std::vector<uint8_t> bytes) {
+  stringsReady(nullptr, 0);
   bytes_ = std::move(bytes);
+  bytesChanged();
   hasData_ = true;
   if (header_->getVersion() != 1) throw ZrfError("Can't read zrf. Wrong version.");
   if (header_->getTypeTableHash() != typedefSet_.getHash()) throw ZrfError("Can't read zrf. Wrong typedef info.");
@@ -81,6 +83,7 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
   }
   stringTable_ = std::move(strings);
   decoded_ = std::move(decoded);
+  if (initStringList_) stringsReady(stringTable_.data(), static_cast<uint32_t>(stringTable_.size()));
   typeTable_ = std::move(table);
   if (readStoredTypeInformation_)
     subTypeMap_ = std::move(byName);
@@ -178,9 +181,11 @@ const core::ZrfType& ZrfReader::readTypecode(int64_t address) const {
 
 std::optional<std::string> ZrfReader::canRead(const std::vector<uint8_t>* bytes) {
   if (!bytes) return "Missing header";
+  stringsReady(nullptr, 0);
   std::optional<std::string> message;
   if (bytes->size() < static_cast<size_t>(kHeaderSize)) message = "Missing header";
   bytes_.assign(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kHeaderSize));
+  bytesChanged();
   hasData_ = true;
   int32_t version = header_->getVersion();
   if (version != 1) message = "Mismatched version -- " + std::to_string(version);
@@ -188,6 +193,7 @@ std::optional<std::string> ZrfReader::canRead(const std::vector<uint8_t>* bytes)
   if (readStoredTypeInformation_ && header_->getTypeTablePointer() == 0)
     message = "Missing required type information";
   bytes_.clear();
+  bytesChanged();
   hasData_ = false;
   return message;
 }

@@ -28,8 +28,8 @@ class ZrfFieldInfo : public ZrfObject {
   ComposedType& getZrfType() const override;
   void allocateNew();
 
-  const std::string& getName() const { return store_->readString(at(name)); }
-  const std::string& getType() const { return store_->readString(at(type)); }
+  const std::string& getName() const { return store_->readStringCached(at(name)); }
+  const std::string& getType() const { return store_->readStringCached(at(type)); }
   int32_t getFieldAddress() const { return store_->readInt(at(fieldAddress)); }
   void setName(const std::string& v) { store_->writeString(at(name), v); }
   void setType(const std::string& v) { store_->writeString(at(type), v); }

@@ -29,8 +29,8 @@ class ZrfTypeInfo : public ZrfObject {
   ComposedType& getZrfType() const override;
   void allocateNew();
 
-  const std::string& getName() const { return store_->readString(at(name)); }
-  const std::string& getParent() const { return store_->readString(at(parent)); }
+  const std::string& getName() const { return store_->readStringCached(at(name)); }
+  const std::string& getParent() const { return store_->readStringCached(at(parent)); }
   int32_t getFieldsPointer() const { return store_->readInt(at(fieldsPointer)); }
   int32_t getSize() const { return store_->readInt(at(size)); }
   void setName(const std::string& v) { store_->writeString(at(name), v); }
