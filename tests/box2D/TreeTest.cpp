@@ -305,3 +305,17 @@ TEST(B2DynamicTreeBroadPhase, RepeatsOnlyNextToEachOtherAreDropped) {
   EXPECT_LE(cm.pairs.size(), 6u);
   for (auto& [x, y] : cm.pairs) EXPECT_LT(static_cast<Tag*>(x)->n, static_cast<Tag*>(y)->n);
 }
+
+TEST(B2DynamicTree, NodesHeldPastTheTreeAreLeftUnlinked) {
+  core::Ref<B2DynamicTreeNode> kept;
+  {
+    auto tree = core::make<B2DynamicTree>();
+    Tag t(0);
+    kept = core::Ref<B2DynamicTreeNode>(tree->createProxy(box(0, 0, 1, 1), &t));
+    tree->createProxy(box(2, 0, 3, 1), &t);
+    EXPECT_NE(kept->parent, nullptr);
+  }
+  EXPECT_EQ(kept->parent, nullptr);
+  EXPECT_EQ(kept->userData, nullptr);
+  EXPECT_EQ(kept->aabb.upperBound.toString(), "(1.1, 1.1)");
+}

@@ -26,6 +26,16 @@ inline void bump(int32_t& counter) { counter = static_cast<int32_t>(static_cast<
 
 B2DynamicTree::B2DynamicTree() : m_serial(nextTreeSerial()) {}
 
+B2DynamicTree::~B2DynamicTree() {
+  for (const core::Ref<Node>& node : m_nodes) {
+    node->parent = node->child1 = node->child2 = nullptr;
+    node->userData = nullptr;
+    node->keepUserData = nullptr;
+    node->m_state = Node::State::Free;
+    node->m_treeSerial = 0;
+  }
+}
+
 void B2DynamicTree::checkProxy(const Node* proxy) const { B2Settings::b2Assert(isProxy(proxy)); }
 
 Node* B2DynamicTree::allocateNode() {

@@ -32,6 +32,8 @@ class B2DynamicTree : public core::Object {
   int32_t m_insertionCount = 0;
 
   B2DynamicTree();
+  // Nodes that scripts still hold outlive the tree: they are left unlinked, as free nodes.
+  ~B2DynamicTree() override;
   B2DynamicTree(const B2DynamicTree&) = delete;
   B2DynamicTree& operator=(const B2DynamicTree&) = delete;
 

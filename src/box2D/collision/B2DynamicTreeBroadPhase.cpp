@@ -134,9 +134,14 @@ void B2DynamicTreeBroadPhase::registerClass() {
         for (B2DynamicTreeNode* p : bp.m_moveBuffer) list->push(D(p));
         return D(list);
       })
+      // Handles into the pair buffer (which never shrinks), keeping the broad phase and so
+      // the pairs' nodes alive.
       .computed("m_pairBuffer", [](const BP& bp) {
+        auto* self = const_cast<BP*>(&bp);
         auto list = core::make<core::Array>();
-        for (const B2DynamicTreePair& p : bp.m_pairBuffer) list->push(ByName::wrap(p));
+        for (size_t i = 0; i < bp.m_pairBuffer.size(); ++i)
+          list->push(D(common::ValueRef<B2DynamicTreePair>::located(
+              core::Ref<BP>(self), [self, i] { return &self->m_pairBuffer[i]; })));
         return D(list);
       })
       .dynamicMethod("createProxy", [](BP& bp, A a) {
