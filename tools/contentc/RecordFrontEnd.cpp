@@ -523,7 +523,8 @@ Json RecordFrontEnd::resources() const {
                                   {"originX", fw / 2}, {"originY", fh / 2}, {"sync", false}, {"width", anim["width"]},
                                   {"shapes", Json::array({shape})}});
         }
-        Json sprite = resource("ZrfSprite", 100 + a.id, "Sprite_" + a.name);
+        // Sprites are looked up by "Sprite_" + name, so they share the type's name.
+        Json sprite = resource("ZrfSprite", 100 + a.id, a.name);
         sprite["defaultAnimation"] = defaultAnimation;
         sprite["readableImages"] = false;
         sprite["animations"] = animations;
@@ -541,16 +542,15 @@ Json RecordFrontEnd::resources() const {
     tileset["tileHeight"] = tileset_["tileHeight"];
     tileset["tiles"] = tiles;
     list.push_back(tileset);
-    // Resource IDs and names share one namespace.
+    // Resource IDs share one namespace, and so do the lookup names (a sprite's is "Sprite_" + name).
     std::set<int> ids;
     std::set<std::string> names;
     for (const auto& r : list) {
-        std::string name = r["name"];
-        if (name.rfind("Sprite_", 0) == 0) name = name.substr(7);
+        std::string key = (r["$type"] == "ZrfSprite" ? "Sprite_" : "") + r["name"].get<std::string>();
         if (!ids.insert(r["id"].get<int>()).second)
             throw ContentError("content/", "(" + r["$type"].get<std::string>() + ".id)", "resource ID " + std::to_string(r["id"].get<int>()) + " used twice");
-        if (r["$type"] != "ZrfSprite" && !names.insert(name).second)
-            throw ContentError("content/", "(" + r["$type"].get<std::string>() + ".name)", "resource name \"" + name + "\" used twice");
+        if (!names.insert(key).second)
+            throw ContentError("content/", "(" + r["$type"].get<std::string>() + ".name)", "resource name \"" + key + "\" used twice");
     }
     return list;
 }
