@@ -49,17 +49,22 @@ TEST_F(CopierTest, KeepsSharingAndCyclesAndSharesFunctions) {
   a->push(shared);
   a->push(a);
   a->push(fn);
-  auto* c = copier.copy(core::Dynamic(a)).as<core::Array>();
+  core::Dynamic copied = copier.copy(core::Dynamic(a));
+  auto* c = copied.as<core::Array>();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ((*c)[0].asObject(), (*c)[1].asObject());
   EXPECT_NE((*c)[0].asObject(), shared.get());
   EXPECT_EQ((*c)[2].asObject(), c);
   EXPECT_EQ((*c)[3].asObject(), fn.get());
+  // Both lists contain themselves; break the cycles so they are freed.
+  c->clear();
+  a->clear();
 }
 
 TEST_F(CopierTest, CopiesInstancesFieldByFieldThroughTheirClass) {
   auto rgb = core::make<RGB>(0.1, 0.2, 0.3);
-  auto* copy = copier.copy(core::Dynamic(rgb)).as<RGB>();
+  core::Dynamic copied = copier.copy(core::Dynamic(rgb));
+  auto* copy = copied.as<RGB>();
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, rgb.get());
   EXPECT_EQ(copy->g, 0.2);
