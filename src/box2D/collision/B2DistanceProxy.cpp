@@ -107,6 +107,17 @@ const B2Vec2& B2DistanceProxy::getVertex(int32_t index) const {
 
 namespace box2D::collision {
 
+namespace {
+// The shape's own vertex, found again on each access (a polygon's list moves when it grows).
+core::Dynamic vertexHandle(common::ValueRef<B2DistanceProxy>& h, int32_t index) {
+  h->getVertex(index);  // fails the assertion now for an index out of range
+  auto* self = &h;
+  return core::Dynamic(common::ValueRef<B2Vec2>::located(
+      core::Ref<common::ValueRef<B2DistanceProxy>>(self),
+      [self, index] { return const_cast<B2Vec2*>(&self->value().getVertex(index)); }));
+}
+}  // namespace
+
 core::Class& B2DistanceProxy::staticClass() {
   static core::Class c{"box2D.collision.B2DistanceProxy"};
   return c;
@@ -127,12 +138,10 @@ void B2DistanceProxy::registerClass() {
    })
       .dynamicMethod("getSupport", [](H& h, A a) { return D(h->getSupport(ByName::value<B2Vec2>(a, 0))); })
       .dynamicMethod("getSupportVertex", [](H& h, A a) {
-        return ByName::view(h, const_cast<B2Vec2&>(h->getSupportVertex(ByName::value<B2Vec2>(a, 0))));
+        return vertexHandle(h, core::truncToInt(h->getSupport(ByName::value<B2Vec2>(a, 0))));
       })
       .dynamicMethod("getVertexCount", [](H& h, A) { return D(h->getVertexCount()); })
-      .dynamicMethod("getVertex", [](H& h, A a) {
-        return ByName::view(h, const_cast<B2Vec2&>(h->getVertex(ByName::integer(a, 0))));
-      });
+      .dynamicMethod("getVertex", [](H& h, A a) { return vertexHandle(h, ByName::integer(a, 0)); });
 }
 
 }  // namespace box2D::collision

@@ -31,7 +31,8 @@ class B2EdgeShape : public B2Shape {
   core::Ref<B2EdgeShape> m_nextEdge;
   core::Ref<B2EdgeShape> m_prevEdge;
 
-  // An edge over end points held by owner1 and owner2 (which the edge keeps alive).
+  // An edge over end points held by owner1 and owner2, which the edge keeps alive; the
+  // points must stay where they are while their owners live (not in a list that grows).
   B2EdgeShape(common::math::B2Vec2* v1, core::Ref<core::Object> owner1, common::math::B2Vec2* v2,
               core::Ref<core::Object> owner2);
   // An edge over copies of v1 and v2, each in a handle of its own.
