@@ -122,6 +122,20 @@ TEST(B2Collision, ReferenceFaceOnBFlipsTheKeys) {
   EXPECT_EQ(wm.m_normal.y, -1.0);
 }
 
+TEST(B2Collision, ATiltedBoxTouchingWithOneCornerGivesOnePoint) {
+  auto a = core::make<B2PolygonShape>(), b = unitBox();
+  a->setAsBox(2, 0.5);
+  // The lowest corner of the tilted box dips 0.005 below the top face, the other bottom corner is
+  // far above it.
+  const double angle = 0.3;
+  const double lowest = 0.5 * std::cos(angle) + 0.5 * std::sin(angle);
+  B2Manifold m;
+  B2Collision::collidePolygons(m, *a, at(0, 0), *b, at(0, 0.5 + lowest - 0.005, angle));
+  ASSERT_EQ(m.m_pointCount, 1);
+  EXPECT_EQ(m.m_type, B2Manifold::e_faceA);
+  EXPECT_EQ(m.m_points[0].m_id.features.get_referenceEdge(), 2);
+}
+
 TEST(B2Collision, CirclesTouchingExactlyCollide) {
   B2CircleShape c1(1.0), c2(1.0);
   B2Manifold m;
