@@ -11,6 +11,10 @@
 #include "graphics/ScaleMode.h"
 #include "models/PhysicsMode.h"
 
+#ifdef DD_ENGINE_WITH_PLATFORM
+#include "platform/sys/BuildDefines.h"
+#endif
+
 namespace com::tessary {
 
 bool Config::landscape = false;
@@ -43,9 +47,13 @@ core::Dynamic Config::data;
 namespace {
 
 core::Ref<core::StringMap> buildDefines() {
-  // This is the desktop build; the other platforms' defines are absent.
   auto d = core::make<core::StringMap>();
+#ifdef DD_ENGINE_WITH_PLATFORM
+  for (const auto& [name, value] : platform::sys::buildDefines()) d->set(name, core::Dynamic(value));
+#else
+  // The desktop build; the other platforms' defines are absent.
   d->set("desktop", core::Dynamic("1"));
+#endif
   return d;
 }
 
