@@ -57,8 +57,14 @@ class B2Body : public core::Object {
   static constexpr int32_t e_alwaysActiveFlag = 0x0100;
   static constexpr int32_t e_pausedFlag = 0x0200;
 
+  // The fields the step's list and graph walks read come first, so one cache line
+  // serves them.
   int32_t m_flags = 0;
   int32_t m_type = b2_staticBody;
+  B2Body* m_prev = nullptr;
+  core::Ref<B2Body> m_next;  // kept after destroyBody so walkers can go on
+  joints::B2JointEdge* m_jointList = nullptr;
+  contacts::B2ContactEdge* m_contactList = nullptr;
   int32_t m_islandIndex = 0;
   common::math::B2Transform m_xf;
   common::math::B2Sweep m_sweep;
@@ -67,14 +73,10 @@ class B2Body : public core::Object {
   common::math::B2Vec2 m_force;
   double m_torque = 0.0;
   B2World* m_world = nullptr;
-  B2Body* m_prev = nullptr;
-  core::Ref<B2Body> m_next;  // kept after destroyBody so walkers can go on
   core::Ref<B2Fixture> m_fixtureList;
   int32_t m_fixtureCount = 0;
   controllers::B2ControllerEdge* m_controllerList = nullptr;
   int32_t m_controllerCount = 0;
-  joints::B2JointEdge* m_jointList = nullptr;
-  contacts::B2ContactEdge* m_contactList = nullptr;
   double m_mass = 0.0;
   double m_invMass = 0.0;
   double m_I = 0.0;

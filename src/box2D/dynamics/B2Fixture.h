@@ -40,10 +40,10 @@ class B2Fixture : public core::Object {
   using BroadPhase = collision::IBroadPhase;
   using Proxy = collision::B2DynamicTreeNode;
 
+  B2Body* m_body = nullptr;  // first: the contact walks read it for every contact
   collision::B2AABB m_aabb;  // the box last handed to the broad phase
   double m_density = 0.0;
   core::Ref<B2Fixture> m_next;
-  B2Body* m_body = nullptr;
   core::Ref<collision::shapes::B2Shape> m_shape;
   double m_friction = 0.0;
   double m_restitution = 0.0;
