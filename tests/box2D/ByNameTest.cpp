@@ -208,3 +208,21 @@ TEST_F(ByName, BroadPhaseQueriesAndPairsReachScriptObjects) {
   call(bp, "destroyProxy", {pa});
   EXPECT_EQ(call(bp, "getProxyCount").toInt(), 1);
 }
+
+TEST_F(ByName, PolygonsFromVectorListsAndTheirOwnVertices) {
+  auto list = core::make<core::Array>();
+  list->push(make("box2D.common.math.B2Vec2", {0, 0}));
+  list->push(make("box2D.common.math.B2Vec2", {2, 2}));
+  const Dynamic seg = callStatic("box2D.collision.shapes.B2PolygonShape", "asArray", {Dynamic(list), 0});
+  EXPECT_EQ(core::getField(seg, core::Name("m_centroid")).toString(), "(1, 1)");
+  list->push(Dynamic(3));  // not a vector: refused before anything changes
+  EXPECT_EQ(thrownBy([&] { call(seg, "setAsArray", {Dynamic(list), 0}); }), "Assertion Failed");
+  EXPECT_EQ(call(seg, "getVertexCount").toInt(), 2);
+
+  // A vertex handle writes the polygon's own vertex, also after the arrays have grown.
+  const Dynamic v1 = call(seg, "getVertices").as<core::Array>()->get(1);
+  call(seg, "setAsBox", {1, 1});
+  core::setField(*v1.asObject(), core::Name("x"), Dynamic(5.0));
+  const Dynamic xf = make("box2D.common.math.B2Transform");
+  EXPECT_TRUE(call(seg, "testPoint", {xf, make("box2D.common.math.B2Vec2", {4, -0.5})}).toBool());
+}
