@@ -17,6 +17,9 @@
 namespace zrf {
 
 void registerClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   core::ZrfObject::registerClass();
   io::ZrfIO::registerClass();
   io::ZrfReader::registerClass();

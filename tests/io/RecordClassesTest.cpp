@@ -59,6 +59,7 @@ TEST(EngineSchema, DescriptorsMatchTheTableTypeByTypeAndFieldByField) {
 }
 
 TEST(EngineSchema, NamesFollowTheClassNames) {
+  Typedefs::get();
   EXPECT_EQ(actortype::ZrfAnimShape::ZRF_ANIM_SHAPE->getName(), "ZrfAnimShape");
   EXPECT_EQ(shape::ZrfPolyRegion::ZRF_POLY_REGION->getName(), "ZrfPolyRegion");
   EXPECT_EQ(scene::ZrfTileset::ZRF_TILESET->getName(), "ZrfTileset");

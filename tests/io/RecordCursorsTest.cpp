@@ -117,8 +117,10 @@ TEST(EngineCursors, EveryWriterSideOperationFailsOnAReader) {
   registerClasses();
   auto bytes = gameFile();
   auto r = iotest::read(bytes);
-  int calls = 0;
+  int calls = 0, expectedCalls = 0;
   for (const auto& t : RecordSchema::get().types()) {
+    for (const auto& f : t.fields) expectedCalls += f.value.kind == RecordSchema::Kind::Inline ? 0 : 1;
+    ++expectedCalls;  // allocateNew
     const core::Class* cls = core::Class::forName(t.dottedName);
     ASSERT_TRUE(cls) << t.dottedName;
     auto record = Typedefs::get().getType(t.typecode)->createInstance(*r);
@@ -145,7 +147,7 @@ TEST(EngineCursors, EveryWriterSideOperationFailsOnAReader) {
       ++calls;
     }
   }
-  EXPECT_GT(calls, 300);
+  EXPECT_EQ(calls, expectedCalls);
   EXPECT_EQ(r->bytes(), bytes);
 }
 

@@ -2,6 +2,10 @@
 // edges, list walks, dynamic values and the refused counts.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "Fixtures.h"
 #include "zrf/core/ZrfTypes.h"
@@ -236,6 +240,21 @@ TEST(ReaderBytes, WritesAndAllocationOnAReaderFail) {
   EXPECT_EQ(errorOf([&] { list->allocateNew(2); }), "Can't allocate new objects when reading");
   EXPECT_EQ(errorOf([&] { list->getZrfType(); }), "Must override getZrfType in ZrfObject subclasses");
   EXPECT_EQ(r->bytes(), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderBytes, CanReadFileLooksAtTheFirstTwentyFourBytes) {
+  auto path = std::filesystem::temp_directory_path() / ("zrf-canread-" + std::to_string(::getpid()));
+  auto bytes = file(0, 0, 0, {});
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  auto r = core::make<ZrfReader>(basicSet(), false, true);
+  EXPECT_EQ(r->canReadFile(path.string()), std::nullopt);
+  std::filesystem::remove(path);
+  EXPECT_EQ(errorOf([&] { r->canReadFile(path.string()); }), "Can't read zrf. Can't open " + path.string());
 }
 
 }  // namespace

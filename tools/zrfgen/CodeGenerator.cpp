@@ -356,7 +356,8 @@ std::string CodeGenerator::classesSource() const {
     << "#include \"" << options_.includeDir << "/RecordClasses.h\"\n\n"
     << "#include \"" << options_.includeDir << "/" << options_.typedefs << ".h\"\n";
   for (const auto& t : table_.types()) s << "#include \"" << headerPath(t) << "\"\n";
-  s << "\nnamespace " << options_.nameSpace << " {\n\nvoid registerClasses() {\n";
+  s << "\nnamespace " << options_.nameSpace << " {\n\nvoid registerClasses() {\n"
+    << "  static bool registered = false;\n  if (registered) return;\n  registered = true;\n";
   for (const auto& t : table_.types()) s << "  " << qualified(t) << "::registerClass();\n";
   s << "  " << options_.typedefs << "::get();\n}\n\n}  // namespace " << options_.nameSpace << "\n";
   return s.str();
