@@ -177,7 +177,6 @@ class Renderer {
   static constexpr int kSimpleProgram = 8;
   std::array<Program, 9> programs_{};
   unsigned vbo_ = 0, ibo_ = 0;
-  size_t vboCapacity_ = 0;
   Texture white_;
   unsigned imageFbo_ = 0;
   unsigned depthStencil_ = 0;
