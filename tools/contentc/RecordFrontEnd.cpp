@@ -265,6 +265,8 @@ void RecordFrontEnd::loadActors() {
             throw ContentError(file, "/bodyType (ZrfActorType.bodyType)", who + ": \"static\", \"kinematic\" or \"dynamic\"");
         auto sprite = stageMeta_.find("sprite-" + std::to_string(100 + a.id));
         if (sprite == stageMeta_.end()) throw ContentError(file, "/id (ZrfActorType.sprite)", who + ": no sprite " + std::to_string(100 + a.id));
+        ++resolved_["sprites"];
+        ++resolved_["groups"];
         for (const auto& anim : sprite->second["animations"]) a.animations.insert(anim["name"].get<std::string>());
         if (a.source.contains("defaultAnimation") &&
             !a.animations.count(stringAt(file, "", "ZrfSprite", a.source, "defaultAnimation")))
@@ -276,11 +278,11 @@ void RecordFrontEnd::loadActors() {
         actors_.push_back(std::move(a));
     }
     // Behaviour uses are checked once every type is known (animation names of the owner).
-    for (const auto& a : actors_) {
+    for (auto& a : actors_) {
         const Json& uses = a.source["behaviours"];
         bool tint = false, pose = false;
         for (std::size_t k = 0; k < uses.size(); ++k) {
-            snippet(a.file, "/behaviours/" + std::to_string(k), uses[k], "actor", &a);
+            a.snippets.push_back(snippet(a.file, "/behaviours/" + std::to_string(k), uses[k], "actor", &a));
             int def = uses[k]["definition"];
             tint |= def == 35;
             pose |= def == 39;
@@ -301,6 +303,9 @@ Json RecordFrontEnd::attributeValue(const std::string& file, const std::string& 
                                                                         value.get<std::string>() + "\"");
     if (a.type == "control" && !value.get<std::string>().empty() && !controls_.count(value.get<std::string>()))
         throw ContentError(file, pointer + " (ZrfAttribute.value)", who + ": no control \"" + value.get<std::string>() + "\" in the configuration's keys");
+    if (a.type == "animation" && owner && !value.get<std::string>().empty()) ++resolved_["animation names"];
+    if (a.type == "control" && !value.get<std::string>().empty()) ++resolved_["control names"];
+    if (a.type == "sound" && value.get<int>() >= 0) ++resolved_["sounds"];
     if (a.type == "sound" && value.get<int>() >= 0 && !sounds_.count(value.get<int>()))
         throw ContentError(file, pointer + " (ZrfAttribute.value)", who + ": no sound " + std::to_string(value.get<int>()));
     if (a.display == "Excluded Groups")
@@ -311,6 +316,7 @@ Json RecordFrontEnd::attributeValue(const std::string& file, const std::string& 
             for (const auto& [id, name] : groups_) ok |= text == "[Group " + std::to_string(id) + "," + name + "]";
             for (const auto& [id, name] : kBuiltInGroupNames) ok |= text == "[Group " + id + "," + name + "]";
             if (!ok) throw ContentError(file, pointer + " (ZrfAttribute.value)", who + ": \"" + text + "\" is no group's text form");
+            ++resolved_["group text forms"];
         }
     return {{"id", a.id}, {"type", a.type}, {"value", stored(value)}};
 }
@@ -321,6 +327,7 @@ Json RecordFrontEnd::snippet(const std::string& file, const std::string& pointer
     int id = integerAt(file, pointer, "ZrfSnippet", use, "definition");
     auto def = definitions_.find(id);
     if (def == definitions_.end()) throw ContentError(file, pointer + "/definition (ZrfSnippet.id)", "no behaviour definition " + std::to_string(id));
+    ++resolved_["behaviour definitions"];
     if (def->second.kind != ownerKind)
         throw ContentError(file, pointer + "/definition (ZrfSnippet.id)", "definition " + std::to_string(id) + " is a " + def->second.kind + " behaviour");
     Json values = use.value("values", Json::object());
@@ -391,6 +398,7 @@ void RecordFrontEnd::loadScenes() {
                 int res = integerAt(file, p, "ZrfImageBackground", l, "background");
                 if (!backgrounds_.count(res))
                     throw ContentError(file, p + "/background (ZrfImageBackground.resourceID)", who + ": no background " + std::to_string(res));
+                ++resolved_["backgrounds"];
             } else {
                 interactive.insert(lid);
             }
@@ -412,6 +420,7 @@ void RecordFrontEnd::loadScenes() {
             if (!elementIDs.insert(eid).second) throw ContentError(file, p + "/id (ZrfActorInstance.aid)", inst + ": element ID used twice in the game");
             std::string type = stringAt(file, p, "ZrfActorInstance", pl, "type");
             if (!actorByName_.count(type)) throw ContentError(file, p + "/type (ZrfActorInstance.id)", inst + ": no actor type \"" + type + "\"");
+            ++resolved_["actor types of placements"];
             int layer = integerAt(file, p, "ZrfActorInstance", pl, "layer");
             if (!interactive.count(layer))
                 throw ContentError(file, p + "/layer (ZrfActorInstance.z)", inst + ": layer " + std::to_string(layer) + " is no interactive layer");
@@ -424,7 +433,10 @@ void RecordFrontEnd::loadScenes() {
                 throw ContentError(file, p + "/anchor (ZrfActorInstance.y)", inst + ": \"feet\" or \"head\"");
         }
         const Json behaviours = s.value("behaviours", Json::array());
-        for (std::size_t k = 0; k < behaviours.size(); ++k) snippet(file, "/behaviours/" + std::to_string(k), behaviours[k], "scene", nullptr);
+        Json& snippets = sceneSnippets_[id];
+        snippets = Json::array();
+        for (std::size_t k = 0; k < behaviours.size(); ++k)
+            snippets.push_back(snippet(file, "/behaviours/" + std::to_string(k), behaviours[k], "scene", nullptr));
         scenes_.push_back(std::move(s));
     }
     std::sort(scenes_.begin(), scenes_.end(), [](const Json& a, const Json& b) { return a["id"].get<int>() < b["id"].get<int>(); });
@@ -502,10 +514,7 @@ Json RecordFrontEnd::resources() const {
         r["physicsMode"] = s.value("physicsMode", 0);
         r["restitution"] = s.value("restitution", 0.0);
         r["sprite"] = 100 + a.id;
-        Json snippets = Json::array();
-        for (std::size_t k = 0; k < s["behaviours"].size(); ++k)
-            snippets.push_back(snippet(a.file, "/behaviours/" + std::to_string(k), s["behaviours"][k], "actor", &a));
-        r["snippets"] = snippets;
+        r["snippets"] = a.snippets;
         list.push_back(r);
 
         // The sprite: every animation shares one whole-frame box, listed top-left first.
@@ -600,9 +609,7 @@ Json RecordFrontEnd::sceneRecord(const Json& s) const {
                              {"scaleX", 1.0}, {"scaleY", 1.0}, {"x", x}, {"y", y}, {"z", layer}, {"orderInLayer", orderInLayer[layer]++},
                              {"snippets", Json::array()}});
     }
-    Json snippets = Json::array();
-    const Json behaviours = s.value("behaviours", Json::array());
-    for (std::size_t k = 0; k < behaviours.size(); ++k) snippets.push_back(snippet(file, "/behaviours/" + std::to_string(k), behaviours[k], "scene", nullptr));
+    const Json& snippets = sceneSnippets_.at(id);
     Json terrain = Json::array();
     for (const auto& loop : grid["wireframes"]) {
         Json points = Json::array();

@@ -29,6 +29,8 @@ public:
     void load();
     // The record sources by data file name ("game.zrf", "scene-1.zrf", ...).
     std::map<std::string, Json> recordSources() const;
+    // How many references of each kind the sources made and the checks resolved.
+    const std::map<std::string, int>& resolved() const { return resolved_; }
 
 private:
     struct Attribute {
@@ -52,6 +54,7 @@ private:
         std::string name;
         int group;
         std::set<std::string> animations;
+        Json snippets = Json::array();  // the checked behaviour uses as records
     };
 
     Json readJson(const std::string& relative) const;
@@ -78,11 +81,13 @@ private:
     std::vector<Actor> actors_;
     std::map<std::string, std::size_t> actorByName_;
     std::vector<Json> scenes_;  // by source, sorted by ID
+    std::map<int, Json> sceneSnippets_;  // the checked scene behaviour uses by scene ID
     std::map<int, Json> sounds_, fonts_, backgrounds_;
     Json tileset_;
     std::map<std::string, Json> stageMeta_;  // generator side files by name
     std::map<std::string, std::string> resourceNames_;  // name -> file that claimed it
     std::set<int> resourceIDs_;
+    mutable std::map<std::string, int> resolved_;
 };
 
 }  // namespace tools::content

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
         OutputFolder out(argv[3]);
         for (const auto& [file, source] : sources) out.writeText(file.substr(0, file.size() - 4) + ".json", source.dump(1) + "\n");
         out.commit();
+        std::string counts;
+        for (const auto& [kind, n] : frontEnd.resolved()) counts += (counts.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
+        std::cout << "contentc: " << sources.size() << " record sources; references resolved: " << counts << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
