@@ -12,6 +12,9 @@
 #include "zrf/io/ZrfFloatList.h"
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
+#include "io/zrf/shape/ZrfPoint.h"
+#include "zrf/ZrfError.h"
+#include "zrfwriter/ZrfWriter.h"
 
 using namespace toolstest;
 using nlohmann::json;
@@ -164,6 +167,49 @@ TEST(Zrfc, DumpPrintsTheShortestSinglePrecisionText) {
   EXPECT_EQ(DumpPrinter::shortestFloat(16777216.0f), "16777216");
   for (float f : {FLT_MAX, FLT_MIN, 1e-40f, -0.3f, 123456.789f})
     EXPECT_EQ(std::strtof(DumpPrinter::shortestFloat(f).c_str(), nullptr), f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Zrfdump, TextShowsTheHeaderAndTheRootWithTypesAndAddresses) {
+  Scratch scratch;
+  ASSERT_EQ(runZrfc(scratch.path(), {fixturePath("scenes")}).status, 0);
+  auto r = reader(bytesOf(scratch.path() / "assets/data/scenes.zrf"), false);
+  zrfdump::ZrfWalker walker(*r);
+  std::ostringstream out;
+  zrfdump::DumpPrinter::text(out, *r, walker.walk(r->getRoot()));
+  std::string text = out.str();
+  EXPECT_EQ(text.rfind("version 1\nhash 0x86C42C6A\ntypeTablePointer 0\nstringTablePointer ", 0), 0u) << text;
+  EXPECT_NE(text.find("root: list<ZrfSceneHeader> @24 [2]\n  [0] ZrfSceneHeader @32\n    id: 1\n    name: \"Level 1\"\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(Zrfdump, ARecordMetTwiceIsABackReference) {
+  // Two dynamic slots naming one record.
+  auto w = core::make<::zrf::io::ZrfWriter>(Typedefs::get());
+  auto point = core::make<shape::ZrfPoint>(*w);
+  point->allocateNew();
+  auto list = core::make<::zrf::io::ZrfDynamicList>(*w);
+  list->allocateNew(3);
+  list->writeObject(core::Dynamic(point));
+  list->writeObject(core::Dynamic(point));
+  list->writeObject(core::Dynamic(list));  // the list inside itself
+  auto r = reader(w->finish(core::Dynamic(list)));
+  zrfdump::ZrfWalker walker(*r);
+  auto root = walker.walk(r->getRoot());
+  ASSERT_EQ(root.items.size(), 3u);
+  EXPECT_EQ(root.items[0].kind, zrfdump::ZrfNode::Kind::Record);
+  EXPECT_EQ(root.items[1].kind, zrfdump::ZrfNode::Kind::BackReference);
+  EXPECT_EQ(root.items[2].kind, zrfdump::ZrfNode::Kind::BackReference);
+  zrfdump::ZrfWalker expanding(*r, true);
+  auto expanded = expanding.walk(r->getRoot());
+  EXPECT_EQ(expanded.items[1].kind, zrfdump::ZrfNode::Kind::Record);
+  EXPECT_EQ(expanded.items[2].kind, zrfdump::ZrfNode::Kind::BackReference);
+  std::ostringstream out;
+  EXPECT_THROW(zrfdump::DumpPrinter::json(out, "x.zrf", expanded, false), ::zrf::ZrfError);
 }
 
 }  // namespace
