@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -44,4 +45,28 @@ TEST(Sources, ContentHoldsOnlyUtf8Text) {
         ++files;
     }
     EXPECT_GT(files, 40u);
+}
+
+TEST(Sources, TheConfigurationShipsTheDesktopValues) {
+    std::ifstream in(std::string(DD_CONTENT_DIR) + "/config/game-config.json");
+    auto config = nlohmann::json::parse(in);
+    // The top level and the desktop section agree; the mobile section is kept for the other platforms.
+    for (const auto* section : {&config, &config["config-desktop"]}) {
+        const auto& c = *section;
+        EXPECT_EQ(c["stageWidth"], 320);
+        EXPECT_EQ(c["stageHeight"], 200);
+        EXPECT_EQ(c["gameScale"], 3.0);
+        EXPECT_EQ(c["scaleMode"], "NO_SCALING");
+        EXPECT_EQ(c["scales"], nlohmann::json::array({"1x"}));
+        EXPECT_EQ(c["forceHiResAssets"], true);
+        EXPECT_EQ(c["pixelsnap"], true);
+        EXPECT_EQ(c["antialias"], false);
+        EXPECT_EQ(c["releaseMode"], true);
+    }
+    EXPECT_EQ(config["initSceneID"], 6);
+    EXPECT_EQ(config["physicsMode"], "NORMAL_PHYSICS");
+    const nlohmann::json keys = {{"shot", {"DOWN", "S", "X", "J"}}, {"left", {"LEFT", "A"}}, {"right", {"RIGHT", "D"}},
+                                 {"jump", {"UP", "W"}},           {"mute", {"M"}},        {"start", {"SPACE"}}};
+    EXPECT_EQ(config["keys"], keys);
+    EXPECT_TRUE(config["config-mobile"].contains("config-android"));
 }
