@@ -126,6 +126,45 @@ TEST(WorldStep, AnExceptionInsideTheStepLeavesTheWorldUnlocked) {
   EXPECT_FALSE(s.world->isLocked());
 }
 
+// A joint kind whose first velocity set-up throws, in the middle of an island solve.
+class ThrowingJoint : public B2Joint {
+ public:
+  using B2Joint::B2Joint;
+  static inline int throwsLeft = 0;
+  static core::Ref<B2Joint> make(const B2JointDef& def) { return core::make<ThrowingJoint>(def); }
+  void initVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {
+    if (throwsLeft > 0) {
+      --throwsLeft;
+      throw core::ThrownString("Assertion Failed");
+    }
+  }
+};
+
+TEST(WorldStep, AnExceptionInsideAnIslandSolveLeavesLaterStepsWhole) {
+  Scene s;
+  B2Body* ground = s.ground();
+  B2Body* box = s.body(0, -0.5);
+  s.box(box, 0.5, 0.5);
+  B2Body* other = s.body(5, -0.5);
+  s.box(other, 0.5, 0.5);
+  B2Joint::registerKind(B2Joint::e_frictionJoint, &ThrowingJoint::make);
+  auto def = core::make<B2JointDef>();
+  def->type = B2Joint::e_frictionJoint;
+  def->bodyA = box;
+  def->bodyB = other;
+  def->collideConnected = true;
+  s.world->createJoint(*def);
+  s.steps(5);
+  ThrowingJoint::throwsLeft = 1;
+  EXPECT_THROW(s.world->step(0.01, 3, 3), core::ThrownString);
+  EXPECT_FALSE(s.world->isLocked());
+  s.steps(200);
+  EXPECT_NEAR(box->getPosition().y, -0.5, 0.05);  // still resting on the ground
+  EXPECT_NEAR(other->getPosition().y, -0.5, 0.05);
+  (void)ground;
+  B2Joint::registerKind(B2Joint::e_frictionJoint, nullptr);
+}
+
 TEST(WorldStep, MassRules) {
   Scene s;
   B2Body* b = s.body(3, 4);

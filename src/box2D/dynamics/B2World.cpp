@@ -284,10 +284,23 @@ void B2World::step(double dt, int32_t velocityIterations, int32_t positionIterat
   step.dtRatio = m_inv_dt0 * dt;
   step.warmStarting = m_warmStarting;
 
-  m_contactManager->collide();
-  if (step.dt > 0.0) solve(step);
-  if (m_continuousPhysics && step.dt > 0.0) solveTOI(step);
+  try {
+    m_contactManager->collide();
+    if (step.dt > 0.0) solve(step);
+    if (m_continuousPhysics && step.dt > 0.0) solveTOI(step);
+  } catch (...) {
+    // The solve leaves island flags clear for the next step; after an interrupted one
+    // they are cleared here so no body or contact stays out of later islands.
+    clearIslandFlags();
+    throw;
+  }
   if (step.dt > 0.0) m_inv_dt0 = step.inv_dt;
+}
+
+void B2World::clearIslandFlags() {
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) b->m_flags &= ~B2Body::e_islandFlag;
+  for (B2Contact* c = m_contactList.get(); c; c = c->m_next.get()) c->m_flags &= ~B2Contact::e_islandFlag;
+  for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_islandFlag = false;
 }
 
 void B2World::clearForces() {

@@ -165,6 +165,7 @@ class B2World : public core::Object {
 
  private:
   void flagContactsBetween(B2Body* bodyA, B2Body* bodyB);
+  void clearIslandFlags();
 };
 
 }  // namespace box2D::dynamics
