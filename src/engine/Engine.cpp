@@ -23,10 +23,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
-#endif
-#if defined(DD_ENGINE_WITH_PLATFORM) && __has_include("platform/text/StatsOverlay.h")
 #include "platform/text/StatsOverlay.h"
-#define DD_ENGINE_STATS_OVERLAY 1
 #endif
 
 namespace com::tessary {
@@ -1094,7 +1091,7 @@ void Engine::resetShaders() {
 
 void Engine::setStatsVisible(bool on) {
   if (on == static_cast<bool>(stats)) return;
-#ifdef DD_ENGINE_STATS_OVERLAY
+#ifdef DD_ENGINE_WITH_PLATFORM
   pd::Stage* st = theStage();
   if (on) {
     if (!st) return;
@@ -1112,7 +1109,7 @@ void Engine::setStatsVisible(bool on) {
 }
 
 void Engine::placeStats() {
-#ifdef DD_ENGINE_STATS_OVERLAY
+#ifdef DD_ENGINE_WITH_PLATFORM
   pd::Stage* st = theStage();
   auto* overlay = dynamic_cast<platform::text::StatsOverlay*>(stats.get());
   if (!st || !overlay) return;

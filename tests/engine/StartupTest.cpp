@@ -209,6 +209,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   app().step(15);
   EXPECT_EQ(first->lastTime, before);
   EXPECT_EQ(Engine::engine->lastTime, platform::sys::getTimer());
+  ApplicationMain::reloadListeners->clear();
 }
 
 TEST_F(Startup, WindowHandlersFollowTheRecordedFlags) {
@@ -233,6 +234,54 @@ TEST_F(Startup, WindowHandlersFollowTheRecordedFlags) {
   e.onKeyDown(core::Dynamic(27));
   EXPECT_FALSE(e.isFullScreen);
   app().step(15);
+}
+
+TEST_F(Startup, StatisticsOverlaySitsTopRight) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  platform::display::Stage& stage = app().stage();
+  const int before = stage.numChildren();
+  e.setStatsVisible(true);
+  e.setStatsVisible(true);
+  ASSERT_EQ(stage.numChildren(), before + 1);
+  auto* overlay = dynamic_cast<platform::display::DisplayObject*>(e.stats.get());
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->parent(), &stage);
+  EXPECT_DOUBLE_EQ(overlay->x(), stage.stageWidth() - overlay->width());
+  EXPECT_EQ(overlay->y(), 0);
+  // Every screen reload puts it back in the corner (its text, and so its
+  // width, changes as it measures).
+  app().step(15);
+  overlay->setX(5);
+  e.reloadScreen();
+  EXPECT_DOUBLE_EQ(overlay->x(), stage.stageWidth() - overlay->width());
+  e.setStatsVisible(false);
+  e.setStatsVisible(false);
+  EXPECT_EQ(stage.numChildren(), before);
+  EXPECT_FALSE(e.stats);
+}
+
+TEST_F(Startup, ANewShowConsoleKeyShowsTheOverlay) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  // The document again, without showConsole, then with it set.
+  std::string doc = "{\"stageWidth\": 320, \"stageHeight\": 200, \"gameScale\": 3.0, \"initSceneID\": 6,"
+                    " \"scaleMode\": \"NO_SCALING\", \"scales\": [\"1x\"], \"forceHiResAssets\": true,"
+                    " \"keys\": {\"jump\": [\"UP\", \"W\"]}, \"startInFullScreen\": false";
+  com::tessary::Config::loadFromString(doc + "}", false);
+  gTraces->lines.clear();
+  com::tessary::Config::loadFromString(doc + ", \"showConsole\": true}");
+  EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "value of showConsole changed: null -> true"),
+            gTraces->lines.end());
+  EXPECT_TRUE(e.stats);
+  // The reset of a game reload removes it from the stage.
+  core::Ref<core::Object> keep = e.stats;
+  auto* overlay = dynamic_cast<platform::display::DisplayObject*>(keep.get());
+  ASSERT_NE(overlay, nullptr);
+  Universal::reloadGame();
+  EXPECT_EQ(overlay->parent(), nullptr);
+  com::tessary::Config::loadFromString(doc + ", \"showConsole\": false}", false);
+  Engine::engine->setStatsVisible(false);
 }
 
 TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
