@@ -16,7 +16,8 @@ constexpr int kHandles = 64;
 
 std::vector<core::Ref<core::Function>> makeHandles() {
   std::vector<core::Ref<core::Function>> out;
-  for (int i = 0; i < kHandles; ++i) out.push_back(core::Function::make([](core::Args) { return core::Dynamic(); }));
+  for (int i = 0; i < kHandles; ++i)
+    out.push_back(core::Function::make([](core::Args) { return core::Dynamic(); }));
   return out;
 }
 

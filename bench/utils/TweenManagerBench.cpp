@@ -51,7 +51,8 @@ void BM_HandWrittenStep(benchmark::State& state) {
   std::vector<PlainTween> tweens;
   int64_t updates = 0;
   for (int i = 0; i < kTweens; ++i)
-    tweens.push_back({0, 100.0 + i, 0, 50, -50, 50, 0, INT_MAX, Easing::linear.get(), [&updates] { ++updates; }});
+    tweens.push_back(
+        {0, 100.0 + i, 0, 50, -50, 50, 0, INT_MAX, Easing::linear.get(), [&updates] { ++updates; }});
   for (auto _ : state) {
     for (size_t i = tweens.size(); i-- > 0;) {
       PlainTween& t = tweens[i];

@@ -58,8 +58,12 @@ void ARGB::registerClass() {
 }
 
 namespace {
-uint32_t u(int32_t v) { return static_cast<uint32_t>(v); }
-int32_t s(uint32_t v) { return static_cast<int32_t>(v); }
+uint32_t u(int32_t v) {
+  return static_cast<uint32_t>(v);
+}
+int32_t s(uint32_t v) {
+  return static_cast<int32_t>(v);
+}
 }  // namespace
 
 void ARGB::set(double na, double nr, double ng, double nb) {
@@ -79,12 +83,22 @@ void ARGB::lerp(ARGB* target, double t, ARGB* out) const {
   dest.set(na, nr, ng, nb);
 }
 
-int32_t ARGB::getA8() const { return RGB::toByte(a); }
-int32_t ARGB::getR8() const { return RGB::toByte(r); }
-int32_t ARGB::getG8() const { return RGB::toByte(g); }
-int32_t ARGB::getB8() const { return RGB::toByte(b); }
+int32_t ARGB::getA8() const {
+  return RGB::toByte(a);
+}
+int32_t ARGB::getR8() const {
+  return RGB::toByte(r);
+}
+int32_t ARGB::getG8() const {
+  return RGB::toByte(g);
+}
+int32_t ARGB::getB8() const {
+  return RGB::toByte(b);
+}
 
-int32_t ARGB::get24() const { return s((u(getR8()) << 16) | (u(getG8()) << 8) | u(getB8())); }
+int32_t ARGB::get24() const {
+  return s((u(getR8()) << 16) | (u(getG8()) << 8) | u(getB8()));
+}
 
 void ARGB::set24(int32_t r8, int32_t g8, int32_t b8) {
   r = RGB::fromByte(r8);
@@ -92,7 +106,9 @@ void ARGB::set24(int32_t r8, int32_t g8, int32_t b8) {
   b = RGB::fromByte(b8);
 }
 
-int32_t ARGB::get32() const { return s((u(getA8()) << 24) | (u(getR8()) << 16) | (u(getG8()) << 8) | u(getB8())); }
+int32_t ARGB::get32() const {
+  return s((u(getA8()) << 24) | (u(getR8()) << 16) | (u(getG8()) << 8) | u(getB8()));
+}
 
 void ARGB::set32(int32_t a8, int32_t r8, int32_t g8, int32_t b8) {
   set(RGB::fromByte(a8), RGB::fromByte(r8), RGB::fromByte(g8), RGB::fromByte(b8));
@@ -111,25 +127,51 @@ int32_t ARGB::setARGBf(double a, double r, double g, double b) {
   return setARGBi(RGB::toByteClamped(a), RGB::toByteClamped(r), RGB::toByteClamped(g), RGB::toByteClamped(b));
 }
 
-core::Ref<ARGB> ARGB::toARGB(int32_t c) { return core::make<ARGB>(getAf(c), getRf(c), getGf(c), getBf(c)); }
+core::Ref<ARGB> ARGB::toARGB(int32_t c) {
+  return core::make<ARGB>(getAf(c), getRf(c), getGf(c), getBf(c));
+}
 
 int32_t ARGB::setRGB(int32_t c, int32_t r, int32_t g, int32_t b) {
   return s((u(c) & 0xFF000000u) | (u(r) << 16) | (u(g) << 8) | u(b));
 }
 
-double ARGB::getAf(int32_t c) { return RGB::fromByte(getA(c)); }
-double ARGB::getRf(int32_t c) { return RGB::fromByte(c >> 16); }
-double ARGB::getGf(int32_t c) { return RGB::fromByte(c >> 8); }
-double ARGB::getBf(int32_t c) { return RGB::fromByte(c); }
+double ARGB::getAf(int32_t c) {
+  return RGB::fromByte(getA(c));
+}
+double ARGB::getRf(int32_t c) {
+  return RGB::fromByte(c >> 16);
+}
+double ARGB::getGf(int32_t c) {
+  return RGB::fromByte(c >> 8);
+}
+double ARGB::getBf(int32_t c) {
+  return RGB::fromByte(c);
+}
 
-int32_t ARGB::setA(int32_t c, int32_t byte) { return s((u(c) & 0xFFFFFFu) | (u(byte) << 24)); }
-int32_t ARGB::setR(int32_t c, int32_t byte) { return s((u(c) & 0xFF00FFFFu) | ((u(byte) & 0xFF) << 16)); }
-int32_t ARGB::setG(int32_t c, int32_t byte) { return s((u(c) & 0xFFFF00FFu) | (u(byte) << 8)); }
-int32_t ARGB::setB(int32_t c, int32_t byte) { return s((u(c) & 0xFFFFFF00u) | u(byte)); }
+int32_t ARGB::setA(int32_t c, int32_t byte) {
+  return s((u(c) & 0xFFFFFFu) | (u(byte) << 24));
+}
+int32_t ARGB::setR(int32_t c, int32_t byte) {
+  return s((u(c) & 0xFF00FFFFu) | ((u(byte) & 0xFF) << 16));
+}
+int32_t ARGB::setG(int32_t c, int32_t byte) {
+  return s((u(c) & 0xFFFF00FFu) | (u(byte) << 8));
+}
+int32_t ARGB::setB(int32_t c, int32_t byte) {
+  return s((u(c) & 0xFFFFFF00u) | u(byte));
+}
 
-int32_t ARGB::setAf(int32_t c, double v) { return RGB::replaceByte(c, 24, RGB::toByteClamped(v)); }
-int32_t ARGB::setRf(int32_t c, double v) { return RGB::replaceByte(c, 16, RGB::toByteClamped(v)); }
-int32_t ARGB::setGf(int32_t c, double v) { return RGB::replaceByte(c, 8, RGB::toByteClamped(v)); }
-int32_t ARGB::setBf(int32_t c, double v) { return RGB::replaceByte(c, 0, RGB::toByteClamped(v)); }
+int32_t ARGB::setAf(int32_t c, double v) {
+  return RGB::replaceByte(c, 24, RGB::toByteClamped(v));
+}
+int32_t ARGB::setRf(int32_t c, double v) {
+  return RGB::replaceByte(c, 16, RGB::toByteClamped(v));
+}
+int32_t ARGB::setGf(int32_t c, double v) {
+  return RGB::replaceByte(c, 8, RGB::toByteClamped(v));
+}
+int32_t ARGB::setBf(int32_t c, double v) {
+  return RGB::replaceByte(c, 0, RGB::toByteClamped(v));
+}
 
 }  // namespace com::tessary::utils

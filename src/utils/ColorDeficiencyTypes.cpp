@@ -4,8 +4,8 @@ namespace com::tessary::utils {
 
 const core::EnumType& ColorDeficiencyTypes::type() {
   static const core::EnumType kType{"com.tessary.utils.ColorDeficiencyTypes",
-                                    {"Protanopia", "Protanomaly", "Deuteranopia", "Deuteranomaly", "Tritanopia",
-                                     "Tritanomaly", "Achromatopsia", "Achromatomaly"}};
+                                    {"Protanopia", "Protanomaly", "Deuteranopia", "Deuteranomaly",
+                                     "Tritanopia", "Tritanomaly", "Achromatopsia", "Achromatomaly"}};
   return kType;
 }
 

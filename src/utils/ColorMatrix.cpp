@@ -69,10 +69,26 @@ void ColorMatrix::registerClass() {
   using CM = ColorMatrix;
   core::ClassBuilder<CM> b(staticClass());
   b.ctor<>()
-      .field("m11", &CM::m11).field("m12", &CM::m12).field("m13", &CM::m13).field("m14", &CM::m14).field("m15", &CM::m15)
-      .field("m21", &CM::m21).field("m22", &CM::m22).field("m23", &CM::m23).field("m24", &CM::m24).field("m25", &CM::m25)
-      .field("m31", &CM::m31).field("m32", &CM::m32).field("m33", &CM::m33).field("m34", &CM::m34).field("m35", &CM::m35)
-      .field("m41", &CM::m41).field("m42", &CM::m42).field("m43", &CM::m43).field("m44", &CM::m44).field("m45", &CM::m45)
+      .field("m11", &CM::m11)
+      .field("m12", &CM::m12)
+      .field("m13", &CM::m13)
+      .field("m14", &CM::m14)
+      .field("m15", &CM::m15)
+      .field("m21", &CM::m21)
+      .field("m22", &CM::m22)
+      .field("m23", &CM::m23)
+      .field("m24", &CM::m24)
+      .field("m25", &CM::m25)
+      .field("m31", &CM::m31)
+      .field("m32", &CM::m32)
+      .field("m33", &CM::m33)
+      .field("m34", &CM::m34)
+      .field("m35", &CM::m35)
+      .field("m41", &CM::m41)
+      .field("m42", &CM::m42)
+      .field("m43", &CM::m43)
+      .field("m44", &CM::m44)
+      .field("m45", &CM::m45)
       .field("matrix", &CM::matrix)
       .field("preHue", &CM::preHue)
       .field("postHue", &CM::postHue)
@@ -96,7 +112,8 @@ void ColorMatrix::registerClass() {
       .dynamicMethod("colorize",
                      [](CM& m, core::Args a) {
                        const core::Dynamic& amount = core::arg(a, 1);
-                       return core::Dynamic(m.colorize(core::arg(a, 0).toInt(), amount.isNull() ? 1.0 : amount.toFloat()));
+                       return core::Dynamic(
+                           m.colorize(core::arg(a, 0).toInt(), amount.isNull() ? 1.0 : amount.toFloat()));
                      })
       .method("setChannels", &CM::setChannels, {1, 2, 4, 8})
       .method("average", &CM::average, {0.33333333, 0.33333333, 0.33333333})
@@ -151,9 +168,13 @@ void ColorMatrix::assign(const Values& v) {
   m41 = v[15], m42 = v[16], m43 = v[17], m44 = v[18], m45 = v[19];
 }
 
-void ColorMatrix::set(const Values& v) { assign(v); }
+void ColorMatrix::set(const Values& v) {
+  assign(v);
+}
 
-void ColorMatrix::mul(const Values& a) { assign(product(values(), a)); }
+void ColorMatrix::mul(const Values& a) {
+  assign(product(values(), a));
+}
 
 core::Ref<ColorMatrix> ColorMatrix::invert() {
   return apply({-1, 0, 0, 0, 255, 0, -1, 0, 0, 255, 0, 0, -1, 0, 255, 0, 0, 0, 1, 0});
@@ -169,22 +190,43 @@ core::Ref<ColorMatrix> ColorMatrix::adjustBrightnessRGB(double r, double g, doub
   return apply({1, 0, 0, 0, r * 255, 0, 1, 0, 0, g * 255, 0, 0, 1, 0, b * 255, 0, 0, 0, 1, 0});
 }
 
-core::Ref<ColorMatrix> ColorMatrix::adjustBrightness(double v) { return adjustBrightnessRGB(v, v, v); }
+core::Ref<ColorMatrix> ColorMatrix::adjustBrightness(double v) {
+  return adjustBrightnessRGB(v, v, v);
+}
 
 core::Ref<ColorMatrix> ColorMatrix::adjustContrastRGB(double r, double g, double b) {
   const double sr = 1 + r, sg = 1 + g, sb = 1 + b;
-  return apply({sr, 0, 0, 0, 128 * (1 - sr), 0, sg, 0, 0, 128 * (1 - sg), 0, 0, sb, 0, 128 * (1 - sb), 0, 0, 0, 1, 0});
+  return apply(
+      {sr, 0, 0, 0, 128 * (1 - sr), 0, sg, 0, 0, 128 * (1 - sg), 0, 0, sb, 0, 128 * (1 - sb), 0, 0, 0, 1, 0});
 }
 
-core::Ref<ColorMatrix> ColorMatrix::adjustContrast(double v) { return adjustContrastRGB(v, v, v); }
+core::Ref<ColorMatrix> ColorMatrix::adjustContrast(double v) {
+  return adjustContrastRGB(v, v, v);
+}
 
 core::Ref<ColorMatrix> ColorMatrix::adjustHue(double degrees) {
   const double c = std::cos(degrees * kRad), s = std::sin(degrees * kRad);
   const double R = LUMA_R, G = LUMA_G, B = LUMA_B;
-  return apply({R + c * (1 - R) - s * R, G - c * G - s * G, B - c * B + s * (1 - B), 0, 0,  //
-                R - c * R + 0.143 * s, G + c * (1 - G) + 0.14 * s, B - c * B - 0.283 * s, 0, 0,  //
-                R - c * R - s * (1 - R), G - c * G + s * G, B + c * (1 - B) + s * B, 0, 0,  //
-                0, 0, 0, 1, 0});
+  return apply({R + c * (1 - R) - s * R,
+                G - c * G - s * G,
+                B - c * B + s * (1 - B),
+                0,
+                0,  //
+                R - c * R + 0.143 * s,
+                G + c * (1 - G) + 0.14 * s,
+                B - c * B - 0.283 * s,
+                0,
+                0,  //
+                R - c * R - s * (1 - R),
+                G - c * G + s * G,
+                B + c * (1 - B) + s * B,
+                0,
+                0,  //
+                0,
+                0,
+                0,
+                1,
+                0});
 }
 
 core::Ref<ColorMatrix> ColorMatrix::luminance2Alpha() {
@@ -198,10 +240,26 @@ core::Ref<ColorMatrix> ColorMatrix::adjustAlphaContrast(double v) {
 core::Ref<ColorMatrix> ColorMatrix::colorize(int32_t rgb, double amount) {
   const double r = RGB::fromByte(rgb >> 16), g = RGB::fromByte(rgb >> 8), b = RGB::fromByte(rgb);
   const double i = 1 - amount;
-  return apply({i + amount * r * LUMA_R, amount * r * LUMA_G, amount * r * LUMA_B, 0, 0,  //
-                amount * g * LUMA_R, i + amount * g * LUMA_G, amount * g * LUMA_B, 0, 0,  //
-                amount * b * LUMA_R, amount * b * LUMA_G, i + amount * b * LUMA_B, 0, 0,  //
-                0, 0, 0, 1, 0});
+  return apply({i + amount * r * LUMA_R,
+                amount * r * LUMA_G,
+                amount * r * LUMA_B,
+                0,
+                0,  //
+                amount * g * LUMA_R,
+                i + amount * g * LUMA_G,
+                amount * g * LUMA_B,
+                0,
+                0,  //
+                amount * b * LUMA_R,
+                amount * b * LUMA_G,
+                i + amount * b * LUMA_B,
+                0,
+                0,  //
+                0,
+                0,
+                0,
+                1,
+                0});
 }
 
 core::Ref<ColorMatrix> ColorMatrix::setChannels(int32_t r, int32_t g, int32_t b, int32_t a) {

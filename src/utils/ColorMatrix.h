@@ -12,7 +12,8 @@
 //   tint->colorize(0x336699);
 //   sprite->setFilters({tint->getFilter()});
 //
-// Owns its value list and its two hue matrices.
+// Owns its value list and its two hue matrices. Made with core::make: the
+// adjustments return references to the matrix itself.
 
 #include <array>
 #include <cstdint>
@@ -80,7 +81,8 @@ class ColorMatrix : public core::Object {
   core::Ref<ColorMatrix> applyColorDeficiency(ColorDeficiencyTypes::Kind kind);
 
   core::Ref<ColorMatrix> identity();
-  core::Ref<ColorMatrix> clearChannels(bool red = false, bool green = false, bool blue = false, bool alpha = false);
+  core::Ref<ColorMatrix> clearChannels(bool red = false, bool green = false, bool blue = false,
+                                       bool alpha = false);
   void set(const Values& values);
   void mul(const Values& a);
   // Hue rotation about the grey axis, through preHue and postHue.

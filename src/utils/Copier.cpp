@@ -12,7 +12,9 @@ namespace com::tessary::utils {
 
 DD_DEFINE_CLASS(Copier, "com.tessary.utils.Copier")
 
-void Copier::registerClass() { core::ClassBuilder<Copier>(staticClass()).ctor<>().method("copy", &Copier::copy); }
+void Copier::registerClass() {
+  core::ClassBuilder<Copier>(staticClass()).ctor<>().method("copy", &Copier::copy);
+}
 
 namespace {
 
@@ -91,7 +93,8 @@ class Run {
       const core::Class& cls = from.getClass();
       for (const std::string& name : cls.allFieldNames()) {
         const core::Member* member = cls.findMember(core::Name(name));
-        if (!member || member->type != core::Member::Type::Field || member->readOnly || !member->set) continue;
+        if (!member || member->type != core::Member::Type::Field || member->readOnly || !member->set)
+          continue;
         core::setField(to, core::Name(name), shell(core::getField(from, core::Name(name))));
       }
     }
@@ -104,7 +107,8 @@ class Run {
 }  // namespace
 
 bool Copier::isShared(const core::Object& object) {
-  if (dynamic_cast<const core::Function*>(&object) || dynamic_cast<const core::EnumValue*>(&object)) return true;
+  if (dynamic_cast<const core::Function*>(&object) || dynamic_cast<const core::EnumValue*>(&object))
+    return true;
   const core::Class& cls = object.getClass();
   // Display objects, images, stores and the rest of the platform layer stand
   // for resources outside the value; they are referred to, never duplicated.
@@ -112,6 +116,8 @@ bool Copier::isShared(const core::Object& object) {
   return !cls.hasConstructor();
 }
 
-core::Dynamic Copier::copy(const core::Dynamic& value) const { return Run().copyRoot(value); }
+core::Dynamic Copier::copy(const core::Dynamic& value) const {
+  return Run().copyRoot(value);
+}
 
 }  // namespace com::tessary::utils

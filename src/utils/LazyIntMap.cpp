@@ -9,7 +9,9 @@ namespace com::tessary::utils {
 DD_DEFINE_CLASS(LazyIntMap, "com.tessary.utils.LazyIntMap")
 
 namespace {
-auto keyOf(core::Args a) { return a.size() > 0 ? core::arg(a, 0).toInt() : 0; }
+auto keyOf(core::Args a) {
+  return a.size() > 0 ? core::arg(a, 0).toInt() : 0;
+}
 }  // namespace
 
 void LazyIntMap::registerClass() {
@@ -41,13 +43,21 @@ core::Dynamic LazyIntMap::get(int32_t key) {
   return value;
 }
 
-void LazyIntMap::set(int32_t key, core::Dynamic value) { deref(map.get()).set(key, std::move(value)); }
+void LazyIntMap::set(int32_t key, core::Dynamic value) {
+  deref(map.get()).set(key, std::move(value));
+}
 
-bool LazyIntMap::exists(int32_t key) const { return deref(map.get()).exists(key); }
+bool LazyIntMap::exists(int32_t key) const {
+  return deref(map.get()).exists(key);
+}
 
-bool LazyIntMap::remove(int32_t key) { return deref(map.get()).remove(key); }
+bool LazyIntMap::remove(int32_t key) {
+  return deref(map.get()).remove(key);
+}
 
-core::Ref<core::Array> LazyIntMap::keys() const { return deref(map.get()).keysArray(); }
+core::Ref<core::Array> LazyIntMap::keys() const {
+  return deref(map.get()).keysArray();
+}
 
 core::Ref<core::Array> LazyIntMap::iterator() const {
   return core::make<core::Array>(deref(map.get()).table().values());

@@ -9,7 +9,9 @@ namespace com::tessary::utils {
 DD_DEFINE_CLASS(LazyStringMap, "com.tessary.utils.LazyStringMap")
 
 namespace {
-auto keyOf(core::Args a) { return core::arg(a, 0).isNull() ? std::string() : core::arg(a, 0).toString(); }
+auto keyOf(core::Args a) {
+  return core::arg(a, 0).isNull() ? std::string() : core::arg(a, 0).toString();
+}
 }  // namespace
 
 void LazyStringMap::registerClass() {
@@ -23,8 +25,10 @@ void LazyStringMap::registerClass() {
                        m.set(keyOf(a), core::arg(a, 1));
                        return core::Dynamic();
                      })
-      .dynamicMethod("exists", [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.exists(keyOf(a))); })
-      .dynamicMethod("remove", [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.remove(keyOf(a))); })
+      .dynamicMethod("exists",
+                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.exists(keyOf(a))); })
+      .dynamicMethod("remove",
+                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.remove(keyOf(a))); })
       .method("keys", &LazyStringMap::keys)
       .method("iterator", &LazyStringMap::iterator);
 }
@@ -41,13 +45,21 @@ core::Dynamic LazyStringMap::get(std::string_view key) {
   return value;
 }
 
-void LazyStringMap::set(std::string_view key, core::Dynamic value) { deref(map.get()).set(std::string(key), std::move(value)); }
+void LazyStringMap::set(std::string_view key, core::Dynamic value) {
+  deref(map.get()).set(std::string(key), std::move(value));
+}
 
-bool LazyStringMap::exists(std::string_view key) const { return deref(map.get()).exists(key); }
+bool LazyStringMap::exists(std::string_view key) const {
+  return deref(map.get()).exists(key);
+}
 
-bool LazyStringMap::remove(std::string_view key) { return deref(map.get()).remove(key); }
+bool LazyStringMap::remove(std::string_view key) {
+  return deref(map.get()).remove(key);
+}
 
-core::Ref<core::Array> LazyStringMap::keys() const { return deref(map.get()).keysArray(); }
+core::Ref<core::Array> LazyStringMap::keys() const {
+  return deref(map.get()).keysArray();
+}
 
 core::Ref<core::Array> LazyStringMap::iterator() const {
   return core::make<core::Array>(deref(map.get()).table().values());

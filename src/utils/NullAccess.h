@@ -6,7 +6,9 @@
 
 namespace com::tessary::utils {
 
-[[noreturn]] inline void throwNullAccess() { throw core::ThrownString("Null Object Reference"); }
+[[noreturn]] inline void throwNullAccess() {
+  throw core::ThrownString("Null Object Reference");
+}
 
 template <class T>
 T& deref(T* p) {

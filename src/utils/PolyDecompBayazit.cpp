@@ -56,7 +56,8 @@ struct Lines {
 void PolyDecompBayazit::registerClass() {
   using P = PolyDecompBayazit;
   core::ClassBuilder<P>(staticClass())
-      .constructor([](core::Args a) -> core::Ref<core::Object> { return core::make<P>(pointsOf(core::arg(a, 0))); })
+      .constructor(
+          [](core::Args a) -> core::Ref<core::Object> { return core::make<P>(pointsOf(core::arg(a, 0))); })
       .computed(
           "points", [](const P& p) { return arrayOf(p.points); },
           [](P& p, core::Ref<core::Array> list) { p.points = pointsOf(core::Dynamic(list)); })
@@ -77,14 +78,34 @@ void PolyDecompBayazit::registerClass() {
                                                   deref(core::arg(a, 1).as<PointObject>()),
                                                   deref(core::arg(a, 2).as<PointObject>())));
                       })
-      .staticFunction("left", [](core::Args a) { return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()), deref(core::arg(a, 1).as<PointObject>()), deref(core::arg(a, 2).as<PointObject>())) > 0); })
-      .staticFunction("leftOn", [](core::Args a) { return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()), deref(core::arg(a, 1).as<PointObject>()), deref(core::arg(a, 2).as<PointObject>())) >= 0); })
-      .staticFunction("right", [](core::Args a) { return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()), deref(core::arg(a, 1).as<PointObject>()), deref(core::arg(a, 2).as<PointObject>())) < 0); })
-      .staticFunction("rightOn", [](core::Args a) { return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()), deref(core::arg(a, 1).as<PointObject>()), deref(core::arg(a, 2).as<PointObject>())) <= 0); })
+      .staticFunction("left",
+                      [](core::Args a) {
+                        return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()),
+                                                  deref(core::arg(a, 1).as<PointObject>()),
+                                                  deref(core::arg(a, 2).as<PointObject>())) > 0);
+                      })
+      .staticFunction("leftOn",
+                      [](core::Args a) {
+                        return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()),
+                                                  deref(core::arg(a, 1).as<PointObject>()),
+                                                  deref(core::arg(a, 2).as<PointObject>())) >= 0);
+                      })
+      .staticFunction("right",
+                      [](core::Args a) {
+                        return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()),
+                                                  deref(core::arg(a, 1).as<PointObject>()),
+                                                  deref(core::arg(a, 2).as<PointObject>())) < 0);
+                      })
+      .staticFunction("rightOn",
+                      [](core::Args a) {
+                        return core::Dynamic(area(deref(core::arg(a, 0).as<PointObject>()),
+                                                  deref(core::arg(a, 1).as<PointObject>()),
+                                                  deref(core::arg(a, 2).as<PointObject>())) <= 0);
+                      })
       .staticFunction("sqdist",
                       [](core::Args a) {
-                        return core::Dynamic(
-                            sqdist(deref(core::arg(a, 0).as<PointObject>()), deref(core::arg(a, 1).as<PointObject>())));
+                        return core::Dynamic(sqdist(deref(core::arg(a, 0).as<PointObject>()),
+                                                    deref(core::arg(a, 1).as<PointObject>())));
                       })
       .staticFunction("getIntersection", [](core::Args a) {
         return core::Dynamic(getIntersection(
@@ -110,10 +131,18 @@ const core::Ref<PointObject>& PolyDecompBayazit::at(int i) const {
 double PolyDecompBayazit::area(const PointObject& a, const PointObject& b, const PointObject& c) {
   return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
-bool PolyDecompBayazit::left(const PointObject& a, const PointObject& b, const PointObject& c) { return area(a, b, c) > 0; }
-bool PolyDecompBayazit::leftOn(const PointObject& a, const PointObject& b, const PointObject& c) { return area(a, b, c) >= 0; }
-bool PolyDecompBayazit::right(const PointObject& a, const PointObject& b, const PointObject& c) { return area(a, b, c) < 0; }
-bool PolyDecompBayazit::rightOn(const PointObject& a, const PointObject& b, const PointObject& c) { return area(a, b, c) <= 0; }
+bool PolyDecompBayazit::left(const PointObject& a, const PointObject& b, const PointObject& c) {
+  return area(a, b, c) > 0;
+}
+bool PolyDecompBayazit::leftOn(const PointObject& a, const PointObject& b, const PointObject& c) {
+  return area(a, b, c) >= 0;
+}
+bool PolyDecompBayazit::right(const PointObject& a, const PointObject& b, const PointObject& c) {
+  return area(a, b, c) < 0;
+}
+bool PolyDecompBayazit::rightOn(const PointObject& a, const PointObject& b, const PointObject& c) {
+  return area(a, b, c) <= 0;
+}
 
 double PolyDecompBayazit::sqdist(const PointObject& a, const PointObject& b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -126,7 +155,9 @@ core::Ref<PointObject> PolyDecompBayazit::getIntersection(const PointObject& p1,
   return l.meet() ? core::make<PointObject>(l.point()) : nullptr;
 }
 
-bool PolyDecompBayazit::isReflex(int i) const { return right(*at(i - 1), *at(i), *at(i + 1)); }
+bool PolyDecompBayazit::isReflex(int i) const {
+  return right(*at(i - 1), *at(i), *at(i + 1));
+}
 
 void PolyDecompBayazit::combineClosePoints() {
   const int n = static_cast<int>(points.size());

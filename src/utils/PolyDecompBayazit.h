@@ -54,8 +54,8 @@ class PolyDecompBayazit : public core::Object {
   static double sqdist(const PointObject& a, const PointObject& b);
   // Where the line through p1 and p2 meets the line through q1 and q2; null
   // for parallel or degenerate lines.
-  static core::Ref<PointObject> getIntersection(const PointObject& p1, const PointObject& p2, const PointObject& q1,
-                                                const PointObject& q2);
+  static core::Ref<PointObject> getIntersection(const PointObject& p1, const PointObject& p2,
+                                                const PointObject& q1, const PointObject& q2);
 
  private:
   void decomposeInto(const Handler& handler, size_t depthLeft) const;

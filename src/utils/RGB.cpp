@@ -66,7 +66,9 @@ int32_t RGB::get24() const {
                               static_cast<uint32_t>(getB8()));
 }
 
-void RGB::set24(int32_t r8, int32_t g8, int32_t b8) { set(fromByte(r8), fromByte(g8), fromByte(b8)); }
+void RGB::set24(int32_t r8, int32_t g8, int32_t b8) {
+  set(fromByte(r8), fromByte(g8), fromByte(b8));
+}
 
 core::Ref<RGB> RGB::copy(core::Ref<RGB> dest) const {
   deref(dest.get()).set(r, g, b);
@@ -74,8 +76,8 @@ core::Ref<RGB> RGB::copy(core::Ref<RGB> dest) const {
 }
 
 int32_t RGB::setRGBi(int32_t r, int32_t g, int32_t b) {
-  return static_cast<int32_t>(((static_cast<uint32_t>(r) & 0xFF) << 16) | ((static_cast<uint32_t>(g) & 0xFF) << 8) |
-                              (static_cast<uint32_t>(b) & 0xFF));
+  return static_cast<int32_t>(((static_cast<uint32_t>(r) & 0xFF) << 16) |
+                              ((static_cast<uint32_t>(g) & 0xFF) << 8) | (static_cast<uint32_t>(b) & 0xFF));
 }
 
 int32_t RGB::setRGBf(double r, double g, double b) {
@@ -97,7 +99,8 @@ int32_t RGB::toByteClamped(double channel) {
 
 int32_t RGB::replaceByte(int32_t c, int shift, int32_t byte) {
   const uint32_t mask = 0xFFu << shift;
-  return static_cast<int32_t>((static_cast<uint32_t>(c) & ~mask) | ((static_cast<uint32_t>(byte) & 0xFF) << shift));
+  return static_cast<int32_t>((static_cast<uint32_t>(c) & ~mask) |
+                              ((static_cast<uint32_t>(byte) & 0xFF) << shift));
 }
 
 }  // namespace com::tessary::utils

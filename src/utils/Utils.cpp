@@ -69,10 +69,18 @@ namespace {
 constexpr core::Name kX{"x"};
 constexpr core::Name kY{"y"};
 
-double getX(const core::Object& o) { return core::getField(o, kX, true).toFloat(); }
-double getY(const core::Object& o) { return core::getField(o, kY, true).toFloat(); }
-void setX(core::Object& o, double v) { core::setField(o, kX, v, true); }
-void setY(core::Object& o, double v) { core::setField(o, kY, v, true); }
+double getX(const core::Object& o) {
+  return core::getField(o, kX, true).toFloat();
+}
+double getY(const core::Object& o) {
+  return core::getField(o, kY, true).toFloat();
+}
+void setX(core::Object& o, double v) {
+  core::setField(o, kX, v, true);
+}
+void setY(core::Object& o, double v) {
+  core::setField(o, kY, v, true);
+}
 
 // The smaller of two numbers, NaN when either is NaN (as scripts' min does).
 double minOf(double a, double b) {
@@ -283,7 +291,8 @@ void Utils::registerClass() {
       .staticField("point2", &point2)
       .staticField("zero", &zero)
       .staticField("sprite", &sprite);
-  for (auto [name, get, set] : {std::tuple{"volume", &get_volume, &set_volume}, std::tuple{"pan", &get_pan, &set_pan}}) {
+  for (auto [name, get, set] :
+       {std::tuple{"volume", &get_volume, &set_volume}, std::tuple{"pan", &get_pan, &set_pan}}) {
     auto s = std::make_unique<core::StaticMember>();
     s->name = name;
     s->kind = core::FieldKind::Float;
@@ -296,11 +305,14 @@ void Utils::registerClass() {
       .staticMethod("clear", &clear)
       .staticMethod("removeValueFromArray", &removeValueFromArray)
       .staticFunction("contains",
-                      [](core::Args a) { return core::Dynamic(contains(core::arg(a, 0).as<core::Array>(), core::arg(a, 1))); })
-      .staticFunction("indexOf",
                       [](core::Args a) {
-                        return core::Dynamic(indexOf(deref(core::arg(a, 0).as<core::Array>()), core::arg(a, 1)));
+                        return core::Dynamic(contains(core::arg(a, 0).as<core::Array>(), core::arg(a, 1)));
                       })
+      .staticFunction(
+          "indexOf",
+          [](core::Args a) {
+            return core::Dynamic(indexOf(deref(core::arg(a, 0).as<core::Array>()), core::arg(a, 1)));
+          })
       .staticMethod("next", &next, {true})
       .staticMethod("prev", &prev, {true})
       .staticMethod("swap", &swap)
@@ -394,9 +406,13 @@ void Utils::resetStatics() {
 
 // Lists and maps ------------------------------------------------------------
 
-bool Utils::toBoolean(const core::Dynamic& text) { return text.isString() && text.asString() == "true"; }
+bool Utils::toBoolean(const core::Dynamic& text) {
+  return text.isString() && text.asString() == "true";
+}
 
-void Utils::clear(const core::Ref<core::Array>& list) { deref(list.get()).clear(); }
+void Utils::clear(const core::Ref<core::Array>& list) {
+  deref(list.get()).clear();
+}
 
 void Utils::removeValueFromArray(const core::Ref<core::Array>& list, const core::Dynamic& value) {
   auto& items = deref(list.get()).items();
@@ -471,7 +487,9 @@ bool Utils::mapContainsValue(const core::Ref<core::StringMap>& map, const core::
   return false;
 }
 
-int32_t Utils::mapCount(const core::Ref<core::StringMap>& map) { return static_cast<int32_t>(deref(map.get()).size()); }
+int32_t Utils::mapCount(const core::Ref<core::StringMap>& map) {
+  return static_cast<int32_t>(deref(map.get()).size());
+}
 
 core::Ref<core::Array> Utils::mapToList(const core::Ref<core::StringMap>& map, const std::string& kind) {
   core::StringMap& m = deref(map.get());
@@ -488,16 +506,20 @@ core::Ref<core::StringMap> Utils::copyMap(const core::Ref<core::StringMap>& map)
   return out;
 }
 
-core::Dynamic Utils::clone(const core::Dynamic& value) { return copier->copy(value); }
+core::Dynamic Utils::clone(const core::Dynamic& value) {
+  return copier->copy(value);
+}
 
 // Display trees -------------------------------------------------------------
 
-void Utils::applyToAllChildren(display::DisplayObjectContainer* container, const core::Ref<core::Function>& f) {
+void Utils::applyToAllChildren(display::DisplayObjectContainer* container,
+                               const core::Ref<core::Function>& f) {
   display::DisplayObjectContainer& c = deref(container);
   const int n = c.numChildren();
   for (int i = 0; i < n; ++i) {
     core::Ref<display::DisplayObject> child = c.getChildAt(i);
-    if (auto* inner = dynamic_cast<display::DisplayObjectContainer*>(child.get())) applyToAllChildren(inner, f);
+    if (auto* inner = dynamic_cast<display::DisplayObjectContainer*>(child.get()))
+      applyToAllChildren(inner, f);
     deref(f.get())(core::Dynamic(child));
   }
 }
@@ -547,7 +569,9 @@ double Utils::approach(double value, double target, double amount) {
   return maxOf(target, value - amount);
 }
 
-double Utils::lerp(double a, double b, double t) { return (b - a) * t + a; }
+double Utils::lerp(double a, double b, double t) {
+  return (b - a) * t + a;
+}
 
 double Utils::clamp(double value, double min, double max) {
   if (max > min) {
@@ -584,14 +608,17 @@ double Utils::angle(double x1, double y1, double x2, double y2) {
   return a;
 }
 
-double Utils::distance(double x1, double y1, double x2, double y2) { return std::sqrt(distanceSquared(x1, y1, x2, y2)); }
+double Utils::distance(double x1, double y1, double x2, double y2) {
+  return std::sqrt(distanceSquared(x1, y1, x2, y2));
+}
 
 double Utils::distanceSquared(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1, dy = y2 - y1;
   return dx * dx + dy * dy;
 }
 
-double Utils::distanceRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2, double h2) {
+double Utils::distanceRects(double x1, double y1, double w1, double h1, double x2, double y2, double w2,
+                            double h2) {
   const bool overlapX = x1 < x2 + w2 && x2 < x1 + w1;
   const bool overlapY = y1 < y2 + h2 && y2 < y1 + h1;
   if (overlapX && overlapY) return 0;
@@ -665,11 +692,17 @@ void Utils::clampInRect(core::Object* object, double x, double y, double w, doub
 
 // Camera, sound and time ----------------------------------------------------
 
-void Utils::setCamera(double x, double y) { camera->setTo(x, y); }
+void Utils::setCamera(double x, double y) {
+  camera->setTo(x, y);
+}
 
-void Utils::resetCamera() { camera->setTo(0, 0); }
+void Utils::resetCamera() {
+  camera->setTo(0, 0);
+}
 
-double Utils::get_volume() { return _volume; }
+double Utils::get_volume() {
+  return _volume;
+}
 
 double Utils::set_volume(double value) {
   if (value < 0) value = 0;
@@ -680,7 +713,9 @@ double Utils::set_volume(double value) {
   return value;
 }
 
-double Utils::get_pan() { return _pan; }
+double Utils::get_pan() {
+  return _pan;
+}
 
 double Utils::set_pan(double value) {
   if (value < -1) value = -1;
@@ -725,9 +760,15 @@ int32_t Utils::getColorRGB(int32_t r, int32_t g, int32_t b) {
                               static_cast<uint32_t>(b));
 }
 
-int32_t Utils::getRed(int32_t color) { return (color >> 16) & 0xFF; }
-int32_t Utils::getGreen(int32_t color) { return (color >> 8) & 0xFF; }
-int32_t Utils::getBlue(int32_t color) { return color & 0xFF; }
+int32_t Utils::getRed(int32_t color) {
+  return (color >> 16) & 0xFF;
+}
+int32_t Utils::getGreen(int32_t color) {
+  return (color >> 8) & 0xFF;
+}
+int32_t Utils::getBlue(int32_t color) {
+  return color & 0xFF;
+}
 
 int32_t Utils::convertColor(int32_t color) {
   return color < 0 ? static_cast<int32_t>(static_cast<uint32_t>(color) + 0x1000000u) : color;
@@ -747,7 +788,8 @@ core::Dynamic Utils::loadFromSharedObject(const core::Ref<store::SharedObject>& 
   return v ? fromStore(*v) : core::Dynamic();
 }
 
-void Utils::flushSharedObject(const core::Ref<store::SharedObject>& so, const core::Ref<core::Function>& onComplete) {
+void Utils::flushSharedObject(const core::Ref<store::SharedObject>& so,
+                              const core::Ref<core::Function>& onComplete) {
   store::SharedObject& s = deref(so.get());
   if (auto it = unsavable().find(s.path()); it != unsavable().end()) {
     traceFlushError(it->second.begin()->second);
@@ -815,9 +857,11 @@ void Utils::saveImage(const core::Ref<display::BitmapData>& image, const std::st
   if (pixels.size() != static_cast<size_t>(img.width()) * static_cast<size_t>(img.height()))
     throw platform::sys::PlatformError(platform::sys::PlatformError::Kind::InvalidImage,
                                        "Cannot save an image that is not readable: " + path);
-  const std::vector<uint8_t> png = platform::io::encodePng(img.width(), img.height(), pixels.data(), img.width());
+  const std::vector<uint8_t> png =
+      platform::io::encodePng(img.width(), img.height(), pixels.data(), img.width());
   if (png.empty())
-    throw platform::sys::PlatformError(platform::sys::PlatformError::Kind::InvalidImage, "Cannot encode PNG: " + path);
+    throw platform::sys::PlatformError(platform::sys::PlatformError::Kind::InvalidImage,
+                                       "Cannot encode PNG: " + path);
 
   // Written beside the target and renamed over it, so a failure midway never
   // destroys the previous file.

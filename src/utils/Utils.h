@@ -85,8 +85,10 @@ class Utils : public core::Object {
   // False for a null list; scans from the last element.
   static bool contains(const core::Array* list, const core::Dynamic& value);
   static int32_t indexOf(const core::Array& list, const core::Dynamic& value);
-  static core::Dynamic next(const core::Dynamic& current, const core::Ref<core::Array>& options, bool loop = true);
-  static core::Dynamic prev(const core::Dynamic& current, const core::Ref<core::Array>& options, bool loop = true);
+  static core::Dynamic next(const core::Dynamic& current, const core::Ref<core::Array>& options,
+                            bool loop = true);
+  static core::Dynamic prev(const core::Dynamic& current, const core::Ref<core::Array>& options,
+                            bool loop = true);
   static core::Dynamic swap(const core::Dynamic& current, const core::Dynamic& a, const core::Dynamic& b);
   static bool mapContainsValue(const core::Ref<core::StringMap>& map, const core::Dynamic& value);
   static int32_t mapCount(const core::Ref<core::StringMap>& map);
@@ -127,7 +129,8 @@ class Utils : public core::Object {
   static void stepTowards(core::Object* object, double x, double y, double distance = 1);
   static void anchorTo(core::Object* object, core::Object* anchor, double distance = 0);
   static void angleXY(core::Object* object, double angle, double length = 1, double x = 0, double y = 0);
-  static void rotateAround(core::Object* object, core::Object* anchor, double angle = 0, bool relative = true);
+  static void rotateAround(core::Object* object, core::Object* anchor, double angle = 0,
+                           bool relative = true);
   static void clampInRect(core::Object* object, double x, double y, double w, double h, double margin = 0);
 
   // Camera, sound and time (script-side state only).
@@ -149,8 +152,8 @@ class Utils : public core::Object {
   static int32_t convertColor(int32_t color);
 
   // Saved values.
-  static void saveToSharedObject(const core::Ref<platform::store::SharedObject>& store, const std::string& key,
-                                 const core::Dynamic& value);
+  static void saveToSharedObject(const core::Ref<platform::store::SharedObject>& store,
+                                 const std::string& key, const core::Dynamic& value);
   static core::Dynamic loadFromSharedObject(const core::Ref<platform::store::SharedObject>& store,
                                             const std::string& key);
   static void flushSharedObject(const core::Ref<platform::store::SharedObject>& store,

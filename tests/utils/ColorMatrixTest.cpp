@@ -52,9 +52,8 @@ TEST_F(ColorMatrixTest, EachAdjustmentDropsTheOffsetsBeforeIt) {
 
   auto d = fresh();
   d->adjustSaturation(0)->invert();
-  expectNear(d->values(),
-             {-0.212671, -0.71516, -0.072169, 0, 255, -0.212671, -0.71516, -0.072169, 0, 255, -0.212671, -0.71516,
-              -0.072169, 0, 255, 0, 0, 0, 1, 0},
+  expectNear(d->values(), {-0.212671, -0.71516, -0.072169, 0, 255, -0.212671, -0.71516, -0.072169, 0, 255,
+                           -0.212671, -0.71516, -0.072169, 0, 255, 0,         0,        0,         1, 0},
              1e-12);
 }
 
@@ -65,28 +64,36 @@ TEST_F(ColorMatrixTest, NamedAdjustmentsGiveTheirDocumentedRows) {
     Values expected;
   };
   const Case cases[] = {
-      {"saturation 2", [](ColorMatrix& m) { m.adjustSaturation(2); },
-       {1.787329, -0.71516, -0.072169, 0, 0, -0.212671, 1.28484, -0.072169, 0, 0, -0.212671, -0.71516, 1.927831, 0, 0,
-        0, 0, 0, 1, 0}},
-      {"contrast 0.1", [](ColorMatrix& m) { m.adjustContrast(0.1); },
+      {"saturation 2",
+       [](ColorMatrix& m) { m.adjustSaturation(2); },
+       {1.787329,  -0.71516, -0.072169, 0, 0, -0.212671, 1.28484, -0.072169, 0, 0,
+        -0.212671, -0.71516, 1.927831,  0, 0, 0,         0,       0,         1, 0}},
+      {"contrast 0.1",
+       [](ColorMatrix& m) { m.adjustContrast(0.1); },
        {1.1, 0, 0, 0, -12.8, 0, 1.1, 0, 0, -12.8, 0, 0, 1.1, 0, -12.8, 0, 0, 0, 1, 0}},
-      {"hue 30", [](ColorMatrix& m) { m.adjustHue(30); },
+      {"hue 30",
+       [](ColorMatrix& m) { m.adjustHue(30); },
        {0.788182, -0.261767, 0.473584, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"colorize", [](ColorMatrix& m) { m.colorize(0x336699); },
-       {0.0425342, 0.143032, 0.0144338, 0, 0, 0.0850684, 0.286064, 0.0288676, 0, 0, 0.1276026, 0.429096, 0.0433014, 0,
-        0, 0, 0, 0, 1, 0}},
-      {"channels", [](ColorMatrix& m) { m.setChannels(3, 6, 12, 15); },
+      {"colorize",
+       [](ColorMatrix& m) { m.colorize(0x336699); },
+       {0.0425342, 0.143032, 0.0144338, 0, 0, 0.0850684, 0.286064, 0.0288676, 0, 0,
+        0.1276026, 0.429096, 0.0433014, 0, 0, 0,         0,        0,         1, 0}},
+      {"channels",
+       [](ColorMatrix& m) { m.setChannels(3, 6, 12, 15); },
        {0.5, 0.5, 0, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0, 0.5, 0.5, 0, 0.25, 0.25, 0.25, 0.25, 0}},
       {"no channels", [](ColorMatrix& m) { m.setChannels(0, 0, 0, 0); }, {}},
-      {"threshold", [](ColorMatrix& m) { m.threshold(100); },
-       {54.443776, 183.08096, 18.475264, 0, -25600, 54.443776, 183.08096, 18.475264, 0, -25600, 54.443776, 183.08096,
-        18.475264, 0, -25600, 0, 0, 0, 1, 0}},
-      {"threshold factor 2", [](ColorMatrix& m) { m.threshold(100, 2); },
-       {0.425342, 1.43032, 0.144338, 0, -200, 0.425342, 1.43032, 0.144338, 0, -200, 0.425342, 1.43032, 0.144338, 0,
-        -200, 0, 0, 0, 1, 0}},
-      {"alpha contrast", [](ColorMatrix& m) { m.adjustAlphaContrast(1); },
-       {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2, -128}},
-      {"average alpha", [](ColorMatrix& m) { m.averageRGB2Alpha(); },
+      {"threshold",
+       [](ColorMatrix& m) { m.threshold(100); },
+       {54.443776, 183.08096, 18.475264, 0, -25600, 54.443776, 183.08096, 18.475264, 0, -25600,
+        54.443776, 183.08096, 18.475264, 0, -25600, 0,         0,         0,         1, 0}},
+      {"threshold factor 2",
+       [](ColorMatrix& m) { m.threshold(100, 2); },
+       {0.425342, 1.43032, 0.144338, 0, -200, 0.425342, 1.43032, 0.144338, 0, -200,
+        0.425342, 1.43032, 0.144338, 0, -200, 0,        0,       0,        1, 0}},
+      {"alpha contrast", [](ColorMatrix& m) { m.adjustAlphaContrast(1); }, {1, 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                                                                            0, 0, 1, 0, 0, 0, 0, 0, 2, -128}},
+      {"average alpha",
+       [](ColorMatrix& m) { m.averageRGB2Alpha(); },
        {0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 1.0 / 3, 1.0 / 3, 1.0 / 3, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -215,7 +222,8 @@ TEST_F(ColorMatrixTest, LuminanceWeightsAreReadAtEveryUse) {
 TEST_F(ColorMatrixTest, DeficiencyKindsReplaceTheColourRowsAndDropOffsets) {
   auto p = fresh();
   p->applyColorDeficiency(ColorDeficiencyTypes::value(ColorDeficiencyTypes::Protanopia));
-  EXPECT_EQ(p->values(), (Values{0.567, 0.433, 0, 0, 0, 0.558, 0.442, 0, 0, 0, 0, 0.242, 0.758, 0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(p->values(),
+            (Values{0.567, 0.433, 0, 0, 0, 0.558, 0.442, 0, 0, 0, 0, 0.242, 0.758, 0, 0, 0, 0, 0, 1, 0}));
 
   auto a = fresh();
   a->adjustBrightness(0.2)->applyColorDeficiency(ColorDeficiencyTypes::Achromatopsia);
@@ -227,7 +235,8 @@ TEST_F(ColorMatrixTest, DeficiencyKindsReplaceTheColourRowsAndDropOffsets) {
   EXPECT_EQ(red->get(3).toFloat(), 255);
 
   auto t = fresh();
-  t->applyColorDeficiency(ColorDeficiencyTypes::Tritanopia)->applyColorDeficiency(ColorDeficiencyTypes::Tritanopia);
+  t->applyColorDeficiency(ColorDeficiencyTypes::Tritanopia)
+      ->applyColorDeficiency(ColorDeficiencyTypes::Tritanopia);
   EXPECT_NEAR(t->m21, 0, 1e-15);
   EXPECT_NEAR(t->m22, 0.456814, 1e-12);
   EXPECT_NEAR(t->m23, 0.543186, 1e-12);
@@ -238,7 +247,8 @@ TEST_F(ColorMatrixTest, DeficiencyKindsAreAnEnumerationByName) {
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->indexOf("Deuteranomaly"), 3);
   EXPECT_EQ(type->byName("Deuteranomaly")->toString(), "ColorDeficiencyTypes.Deuteranomaly");
-  EXPECT_EQ(type->create("Achromatomaly", {}).get(), ColorDeficiencyTypes::value(ColorDeficiencyTypes::Achromatomaly).get());
+  EXPECT_EQ(type->create("Achromatomaly", {}).get(),
+            ColorDeficiencyTypes::value(ColorDeficiencyTypes::Achromatomaly).get());
   EXPECT_THROW(type->create("Colourful", {}), core::ThrownString);
   const core::Dynamic oneArg[] = {1};
   EXPECT_THROW(type->create("Tritanopia", oneArg), core::ThrownString);

@@ -15,7 +15,9 @@ using namespace com::tessary::utils;
 
 namespace {
 
-void registerAll() { utils_test::registerClasses(); }
+void registerAll() {
+  utils_test::registerClasses();
+}
 
 TEST(RGB, ChannelsRoundToBytesWithoutClamping) {
   struct Case {
@@ -99,8 +101,8 @@ TEST(Mathematics, RoundsHalvesAwayFromZeroInDoublePrecision) {
     int32_t expected;
   };
   for (Case c : {Case{2.5, 3}, Case{-2.5, -3}, Case{-0.4, 0}, Case{0.49999999999999994, 1}, Case{0, 0},
-                 Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{std::numeric_limits<double>::infinity(), 0},
-                 Case{4294967296.0 + 7, 7}})
+                 Case{std::numeric_limits<double>::quiet_NaN(), 0},
+                 Case{std::numeric_limits<double>::infinity(), 0}, Case{4294967296.0 + 7, 7}})
     EXPECT_EQ(Mathematics::round(c.x), c.expected) << c.x;
 }
 

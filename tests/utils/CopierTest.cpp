@@ -12,9 +12,7 @@ namespace {
 
 class CopierTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    utils_test::registerClasses();
-  }
+  void SetUp() override { utils_test::registerClasses(); }
   Copier copier;
 };
 

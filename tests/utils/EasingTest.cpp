@@ -15,16 +15,18 @@ using namespace com::tessary::utils::motion;
 
 namespace {
 
-void registerAll() { utils_test::registerClasses(); }
+void registerAll() {
+  utils_test::registerClasses();
+}
 
 const std::vector<std::string> kFieldOrder = {
-    "linear",     "sineIn",     "sineOut",     "sineInOut",     "sineOutIn",     "quadIn",      "quadOut",
-    "quadInOut",  "quadOutIn",  "cubicIn",     "cubicOut",      "cubicInOut",    "cubicOutIn",  "quartIn",
-    "quartOut",   "quartInOut", "quartOutIn",  "quintIn",       "quintOut",      "quintInOut",  "quintOutIn",
-    "expoIn",     "expoOut",    "expoInOut",   "expoOutIn",     "circIn",        "circOut",     "circInOut",
-    "circOutIn",  "bounceIn",   "bounceOut",   "bounceInOut",   "bounceOutIn",   "backIn",      "backOut",
-    "backInOut",  "backOutIn",  "elasticIn",   "elasticOut",    "elasticInOut",  "elasticOutIn", "warpOut",
-    "warpIn",     "warpInOut",  "warpOutIn"};
+    "linear",    "sineIn",     "sineOut",    "sineInOut",   "sineOutIn",    "quadIn",       "quadOut",
+    "quadInOut", "quadOutIn",  "cubicIn",    "cubicOut",    "cubicInOut",   "cubicOutIn",   "quartIn",
+    "quartOut",  "quartInOut", "quartOutIn", "quintIn",     "quintOut",     "quintInOut",   "quintOutIn",
+    "expoIn",    "expoOut",    "expoInOut",  "expoOutIn",   "circIn",       "circOut",      "circInOut",
+    "circOutIn", "bounceIn",   "bounceOut",  "bounceInOut", "bounceOutIn",  "backIn",       "backOut",
+    "backInOut", "backOutIn",  "elasticIn",  "elasticOut",  "elasticInOut", "elasticOutIn", "warpOut",
+    "warpIn",    "warpInOut",  "warpOutIn"};
 
 TEST(Easing, FieldsAreDeclaredInOrderEachHoldingItsOwnClass) {
   registerAll();
@@ -58,20 +60,13 @@ TEST(Easing, SampleValuesHoldBitForBit) {
     double t, expected;
   };
   const Case cases[] = {
-      {Easing::quadOut, 0.25, 0.4375},
-      {Easing::cubicInOut, 0.25, 0.0625},
-      {Easing::bounceOut, 0.5, 0.765625},
-      {Easing::bounceIn, 0.5, 0.234375},
-      {Easing::backOut, 0.5, 1.0876975},
-      {Easing::backIn, 0.5, -0.08769750000000004},
-      {Easing::elasticOut, 0.5, 1.015625},
-      {Easing::expoOut, 0.5, 0.96875},
-      {Easing::warpOutIn, 0.25, 0.5},
-      {Easing::warpOut, 0.25, 1},
-      {Easing::warpInOut, 0.5, 1},
-      {Easing::warpOutIn, 0.5, 0.5},
-      {Easing::expoOutIn, 0.5, 0.5},
-      {Easing::elasticOutIn, 0.5, 0.5},
+      {Easing::quadOut, 0.25, 0.4375},     {Easing::cubicInOut, 0.25, 0.0625},
+      {Easing::bounceOut, 0.5, 0.765625},  {Easing::bounceIn, 0.5, 0.234375},
+      {Easing::backOut, 0.5, 1.0876975},   {Easing::backIn, 0.5, -0.08769750000000004},
+      {Easing::elasticOut, 0.5, 1.015625}, {Easing::expoOut, 0.5, 0.96875},
+      {Easing::warpOutIn, 0.25, 0.5},      {Easing::warpOut, 0.25, 1},
+      {Easing::warpInOut, 0.5, 1},         {Easing::warpOutIn, 0.5, 0.5},
+      {Easing::expoOutIn, 0.5, 0.5},       {Easing::elasticOutIn, 0.5, 0.5},
   };
   for (const Case& c : cases) EXPECT_EQ(c.curve->apply(c.t), c.expected) << c.curve->getClass().name();
 }
@@ -89,10 +84,10 @@ TEST(Easing, InOutAndOutInCurvesPassNearOneHalfAtTheMiddle) {
 TEST(Easing, FamiliesRelateAsMirrorImages) {
   // Out(t) = 1 - In(1 - t) up to rounding, for the families built that way.
   const std::pair<const core::Ref<EasingFunction>*, const core::Ref<EasingFunction>*> pairs[] = {
-      {&Easing::sineIn, &Easing::sineOut},   {&Easing::quadIn, &Easing::quadOut},
-      {&Easing::cubicIn, &Easing::cubicOut}, {&Easing::quartIn, &Easing::quartOut},
-      {&Easing::quintIn, &Easing::quintOut}, {&Easing::circIn, &Easing::circOut},
-      {&Easing::bounceIn, &Easing::bounceOut}, {&Easing::backIn, &Easing::backOut},
+      {&Easing::sineIn, &Easing::sineOut},      {&Easing::quadIn, &Easing::quadOut},
+      {&Easing::cubicIn, &Easing::cubicOut},    {&Easing::quartIn, &Easing::quartOut},
+      {&Easing::quintIn, &Easing::quintOut},    {&Easing::circIn, &Easing::circOut},
+      {&Easing::bounceIn, &Easing::bounceOut},  {&Easing::backIn, &Easing::backOut},
       {&Easing::elasticIn, &Easing::elasticOut}};
   for (auto [in, out] : pairs)
     for (double t = 0.05; t < 1; t += 0.1)
@@ -132,8 +127,9 @@ TEST(Easing, CurvesAreCallableByNameAndTheBaseGivesZero) {
   ASSERT_TRUE(made);
   EXPECT_EQ(core::callMethod(*made, "apply", core::Args(arg)).toFloat(), Easing::bounceOut->apply(0.25));
   EXPECT_NE(made.get(), Easing::bounceOut.get());
-  EXPECT_EQ(core::getStatic(*core::Class::forName("com.tessary.utils.motion.EasingConstants"), "LN_2_10").toFloat(),
-            6.931471805599453);
+  EXPECT_EQ(
+      core::getStatic(*core::Class::forName("com.tessary.utils.motion.EasingConstants"), "LN_2_10").toFloat(),
+      6.931471805599453);
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST_F(FilesTest, AFailedImageSaveKeepsTheOldFileAndRaises) {
               std::signal(SIGXFSZ, SIG_IGN);
               auto image = platform::display::BitmapData::create(256, 256, true, 0);
               for (int y = 0; y < 256; ++y)
-                for (int x = 0; x < 256; ++x) image->setPixel32(x, y, 0xFF000000u | (x * 7919u + y * 104729u) * 2654435761u >> 8);
+                for (int x = 0; x < 256; ++x)
+                  image->setPixel32(x, y, 0xFF000000u | (x * 7919u + y * 104729u) * 2654435761u >> 8);
               rlimit limit{256, 256};
               if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
               try {

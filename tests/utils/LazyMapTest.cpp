@@ -22,7 +22,8 @@ struct CountingLoader {
     return core::Function::make([this](core::Args a) -> core::Dynamic {
       ++calls;
       const core::Dynamic& key = core::arg(a, 0);
-      if (key.isString()) return key.asString() == "none" ? core::Dynamic() : core::Dynamic("loaded " + key.asString());
+      if (key.isString())
+        return key.asString() == "none" ? core::Dynamic() : core::Dynamic("loaded " + key.asString());
       return key.toInt() < 0 ? core::Dynamic() : core::Dynamic(key.toInt() * 10);
     });
   }

@@ -84,8 +84,8 @@ TEST(PolyDecompBayazit, CleanUpDropsDuplicatesClosingPointsAndStraightEdgeMiddle
 }
 
 TEST(PolyDecompBayazit, DegenerateInputDeliversNothing) {
-  for (const Points& input : {make({}), make({{1, 1}}), make({{0, 0}, {3, 3}}), make({{0, 0}, {1, 1}, {2, 2}, {3, 3}}),
-                              make({{0, 0}, {1, 0}, {1, 0}, {0, 0}})})
+  for (const Points& input : {make({}), make({{1, 1}}), make({{0, 0}, {3, 3}}),
+                              make({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), make({{0, 0}, {1, 0}, {1, 0}, {0, 0}})})
     EXPECT_TRUE(pieces(input).empty()) << input.size();
 }
 
@@ -99,8 +99,22 @@ TEST(PolyDecompBayazit, SelfIntersectingInputEndsInBoundedTime) {
 
 TEST(PolyDecompBayazit, PiecesOfAComb) {
   // Three teeth: every piece is convex and the areas add up.
-  auto out = pieces(make({{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3},
-                          {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}));
+  auto out = pieces(make({{0, 0},
+                          {7, 0},
+                          {7, 3},
+                          {6, 3},
+                          {6, 1},
+                          {5, 1},
+                          {5, 3},
+                          {4, 3},
+                          {4, 1},
+                          {3, 1},
+                          {3, 3},
+                          {2, 3},
+                          {2, 1},
+                          {1, 1},
+                          {1, 3},
+                          {0, 3}}));
   ASSERT_GE(out.size(), 4u);
   double total = 0;
   for (const Points& piece : out) {
@@ -114,7 +128,8 @@ TEST(PolyDecompBayazit, PiecesOfAComb) {
 TEST(PolyDecompBayazit, IsReachableByName) {
   utils_test::registerClasses();
   auto list = core::make<core::Array>();
-  for (auto [x, y] : Coords{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}) list->push(core::make<PointObject>(x, y));
+  for (auto [x, y] : Coords{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})
+    list->push(core::make<PointObject>(x, y));
   const core::Dynamic args[] = {core::Dynamic(list)};
   core::Ref<core::Object> poly = core::createInstance("com.tessary.utils.PolyDecompBayazit", args);
   ASSERT_TRUE(poly);

@@ -19,8 +19,8 @@
 #include "utils/Utils.h"
 
 using namespace com::tessary::utils;
-using platform::store::SharedObject;
 using core::Dynamic;
+using platform::store::SharedObject;
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,9 +83,11 @@ TEST_F(SavedValuesTest, AFlushedValueLoadsBackEqualInAnotherRunWithIntAndFloatAp
               if (!ratio.isFloat() || ratio.toFloat() != 3.0) return 2;
               Dynamic namesValue = Utils::loadFromSharedObject(so, "names");
               auto* names = namesValue.as<core::Array>();
-              if (!names || names->items() != std::vector<Dynamic>{"a", 2, 2.5} || !(*names)[2].isFloat()) return 3;
+              if (!names || names->items() != std::vector<Dynamic>{"a", 2, 2.5} || !(*names)[2].isFloat())
+                return 3;
               Dynamic counts = Utils::loadFromSharedObject(so, "counts");
-              if (!counts.as<core::IntMap>() || counts.as<core::IntMap>()->get(7).asString() != "seven") return 4;
+              if (!counts.as<core::IntMap>() || counts.as<core::IntMap>()->get(7).asString() != "seven")
+                return 4;
               Dynamic tint = Utils::loadFromSharedObject(so, "tint");
               if (!tint.as<RGB>() || tint.as<RGB>()->g != 0.5) return 5;
               if (!Utils::loadFromSharedObject(so, "missing").isNull()) return 6;
@@ -155,10 +157,12 @@ TEST_F(SavedValuesTest, AFailedFlushIsTracedReportedAndKeepsThePreviousSave) {
               std::vector<bool> results;
               Utils::flushSharedObject(so, recorder(results));
               if (results != std::vector<bool>{false}) return 1;
-              if (traces_.size() != 1 || traces_[0].rfind("Error: Failed to flush save file: ", 0) != 0) return 2;
+              if (traces_.size() != 1 || traces_[0].rfind("Error: Failed to flush save file: ", 0) != 0)
+                return 2;
               if (traces_[0].size() <= std::string("Error: Failed to flush save file: ").size()) return 3;
               const core::TracePos& pos = positions_[0];
-              if (pos.file != "Utils" || pos.className != "com.tessary.utils.Utils" || pos.method != "flushSharedObject")
+              if (pos.file != "Utils" || pos.className != "com.tessary.utils.Utils" ||
+                  pos.method != "flushSharedObject")
                 return 4;
               Utils::flushSharedObject(so, nullptr);  // no callback: traced, returns normally
               return traces_.size() == 2 ? 0 : 5;

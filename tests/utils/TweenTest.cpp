@@ -46,7 +46,8 @@ TEST_F(TweenTest, LinearRunOverThreeStepsUpdatesThenCompletesOnce) {
   std::vector<std::string> calls;
   t->tween(0, 100, Easing::linear, 25)
       ->doOnUpdate(fn([&] { calls.push_back("update " + core::numberToString(t->value)); }))
-      ->doOnComplete(fn([&] { calls.push_back(std::string("complete ") + (t->active ? "active" : "idle")); }));
+      ->doOnComplete(
+          fn([&] { calls.push_back(std::string("complete ") + (t->active ? "active" : "idle")); }));
   EXPECT_FALSE(t->updated);
 
   std::vector<int> times;

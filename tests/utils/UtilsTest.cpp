@@ -23,7 +23,9 @@ namespace {
 class UtilsTest : public ::testing::Test {
  protected:
   void SetUp() override { utils_test::registerClasses(); }
-  static core::Ref<core::Array> list(std::vector<Dynamic> items) { return core::make<core::Array>(std::move(items)); }
+  static core::Ref<core::Array> list(std::vector<Dynamic> items) {
+    return core::make<core::Array>(std::move(items));
+  }
   static Dynamic call(const char* name, std::vector<Dynamic> args) {
     return core::callStatic(Utils::staticClass(), core::Name(name), core::Args(args));
   }
@@ -74,12 +76,14 @@ TEST_F(UtilsTest, NextAndPrevWalkTheOptions) {
     const char* expected;
   };
   const Case cases[] = {
-      {"next", "b", true, "c"}, {"next", "c", true, "a"}, {"next", "c", false, "c"}, {"next", "x", true, "a"},
-      {"next", "x", false, "a"}, {"prev", "b", true, "a"}, {"prev", "a", true, "c"}, {"prev", "a", false, "a"},
-      {"prev", "x", true, "b"}, {"prev", "x", false, "a"},
+      {"next", "b", true, "c"},  {"next", "c", true, "a"},  {"next", "c", false, "c"},
+      {"next", "x", true, "a"},  {"next", "x", false, "a"}, {"prev", "b", true, "a"},
+      {"prev", "a", true, "c"},  {"prev", "a", false, "a"}, {"prev", "x", true, "b"},
+      {"prev", "x", false, "a"},
   };
   for (const Case& c : cases) {
-    Dynamic got = std::string(c.op) == "next" ? Utils::next(c.current, abc, c.loop) : Utils::prev(c.current, abc, c.loop);
+    Dynamic got = std::string(c.op) == "next" ? Utils::next(c.current, abc, c.loop)
+                                              : Utils::prev(c.current, abc, c.loop);
     EXPECT_EQ(got.asString(), c.expected) << c.op << " " << c.current << " " << c.loop;
   }
   EXPECT_TRUE(Utils::next("a", list({})).isNull());
@@ -138,8 +142,10 @@ TEST_F(UtilsTest, FramesAlwaysEnd) {
   EXPECT_EQ(ints(Utils::frames(5, 1, 1)), (std::vector<int>{5, 3, 1}));
   EXPECT_EQ(ints(Utils::frames(4, 4)), (std::vector<int>{4}));
   EXPECT_EQ(ints(Utils::frames(1, 5, -3)), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(ints(Utils::frames(2147483645, 2147483647)), (std::vector<int>{2147483645, 2147483646, 2147483647}));
-  EXPECT_EQ(ints(Utils::frames(-2147483647 - 1, -2147483647, 0)), (std::vector<int>{-2147483647 - 1, -2147483647}));
+  EXPECT_EQ(ints(Utils::frames(2147483645, 2147483647)),
+            (std::vector<int>{2147483645, 2147483646, 2147483647}));
+  EXPECT_EQ(ints(Utils::frames(-2147483647 - 1, -2147483647, 0)),
+            (std::vector<int>{-2147483647 - 1, -2147483647}));
   EXPECT_EQ(call("frames", {1, 3}).as<core::Array>()->size(), 3u);
 }
 

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BackIn, "com.tessary.utils.motion.BackIn")
 
-void BackIn::registerClass() { core::ClassBuilder<BackIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BackIn::registerClass() {
+  core::ClassBuilder<BackIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BackIn::apply(double t) const {
   if (t == 0) return 0;

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BackInOut, "com.tessary.utils.motion.BackInOut")
 
-void BackInOut::registerClass() { core::ClassBuilder<BackInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BackInOut::registerClass() {
+  core::ClassBuilder<BackInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BackInOut::apply(double t) const {
   if (t == 0) return 0;

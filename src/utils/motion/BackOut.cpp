@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BackOut, "com.tessary.utils.motion.BackOut")
 
-void BackOut::registerClass() { core::ClassBuilder<BackOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BackOut::registerClass() {
+  core::ClassBuilder<BackOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BackOut::apply(double t) const {
   if (t == 0) return 0;

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BackOutIn, "com.tessary.utils.motion.BackOutIn")
 
-void BackOutIn::registerClass() { core::ClassBuilder<BackOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BackOutIn::registerClass() {
+  core::ClassBuilder<BackOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BackOutIn::apply(double t) const {
   if (t == 0) return 0;

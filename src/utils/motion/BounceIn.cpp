@@ -7,7 +7,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BounceIn, "com.tessary.utils.motion.BounceIn")
 
-void BounceIn::registerClass() { core::ClassBuilder<BounceIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BounceIn::registerClass() {
+  core::ClassBuilder<BounceIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BounceIn::apply(double t) const {
   return 1 - BounceOut::bounce(1 - t);

@@ -7,7 +7,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BounceInOut, "com.tessary.utils.motion.BounceInOut")
 
-void BounceInOut::registerClass() { core::ClassBuilder<BounceInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BounceInOut::registerClass() {
+  core::ClassBuilder<BounceInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BounceInOut::apply(double t) const {
   if (t < 0.5) {

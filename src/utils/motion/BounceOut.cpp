@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BounceOut, "com.tessary.utils.motion.BounceOut")
 
-void BounceOut::registerClass() { core::ClassBuilder<BounceOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BounceOut::registerClass() {
+  core::ClassBuilder<BounceOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BounceOut::apply(double t) const {
   return bounce(t);

@@ -7,7 +7,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(BounceOutIn, "com.tessary.utils.motion.BounceOutIn")
 
-void BounceOutIn::registerClass() { core::ClassBuilder<BounceOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void BounceOutIn::registerClass() {
+  core::ClassBuilder<BounceOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double BounceOutIn::apply(double t) const {
   if (t < 0.5) return BounceOut::bounce(t + t) * 0.5;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(CircInOut, "com.tessary.utils.motion.CircInOut")
 
-void CircInOut::registerClass() { core::ClassBuilder<CircInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void CircInOut::registerClass() {
+  core::ClassBuilder<CircInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double CircInOut::apply(double t) const {
   if (t < -0.5 || t > 1.5) return 0.5;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(CircOutIn, "com.tessary.utils.motion.CircOutIn")
 
-void CircOutIn::registerClass() { core::ClassBuilder<CircOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void CircOutIn::registerClass() {
+  core::ClassBuilder<CircOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double CircOutIn::apply(double t) const {
   if (t < 0) return 0;

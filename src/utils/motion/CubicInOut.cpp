@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(CubicInOut, "com.tessary.utils.motion.CubicInOut")
 
-void CubicInOut::registerClass() { core::ClassBuilder<CubicInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void CubicInOut::registerClass() {
+  core::ClassBuilder<CubicInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double CubicInOut::apply(double t) const {
   const double u = t + t;

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(CubicOut, "com.tessary.utils.motion.CubicOut")
 
-void CubicOut::registerClass() { core::ClassBuilder<CubicOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void CubicOut::registerClass() {
+  core::ClassBuilder<CubicOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double CubicOut::apply(double t) const {
   const double u = t - 1;

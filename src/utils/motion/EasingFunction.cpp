@@ -10,6 +10,8 @@ void EasingFunction::registerClass() {
   core::ClassBuilder<EasingFunction>(staticClass()).ctor<>().method("apply", &EasingFunction::apply);
 }
 
-double EasingFunction::apply(double) const { return 0; }
+double EasingFunction::apply(double) const {
+  return 0;
+}
 
 }  // namespace com::tessary::utils::motion

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ElasticIn, "com.tessary.utils.motion.ElasticIn")
 
-void ElasticIn::registerClass() { core::ClassBuilder<ElasticIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ElasticIn::registerClass() {
+  core::ClassBuilder<ElasticIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ElasticIn::apply(double t) const {
   if (t == 0) return 0;

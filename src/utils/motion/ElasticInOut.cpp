@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ElasticInOut, "com.tessary.utils.motion.ElasticInOut")
 
-void ElasticInOut::registerClass() { core::ClassBuilder<ElasticInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ElasticInOut::registerClass() {
+  core::ClassBuilder<ElasticInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ElasticInOut::apply(double t) const {
   if (t == 0) return 0;

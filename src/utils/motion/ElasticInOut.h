@@ -1,6 +1,6 @@
 #pragma once
-// Easing curve "elasticInOut": elastic in, then elastic out, with one period. Stateless and shared: the one instance lives
-// in Easing::elasticInOut. Arguments outside 0..1 are evaluated without clamping.
+// Easing curve "elasticInOut": elastic in, then elastic out, with one period. Stateless and shared: the one
+// instance lives in Easing::elasticInOut. Arguments outside 0..1 are evaluated without clamping.
 
 #include "utils/motion/EasingFunction.h"
 

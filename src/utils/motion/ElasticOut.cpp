@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ElasticOut, "com.tessary.utils.motion.ElasticOut")
 
-void ElasticOut::registerClass() { core::ClassBuilder<ElasticOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ElasticOut::registerClass() {
+  core::ClassBuilder<ElasticOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ElasticOut::apply(double t) const {
   if (t == 0) return 0;

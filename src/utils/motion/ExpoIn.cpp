@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ExpoIn, "com.tessary.utils.motion.ExpoIn")
 
-void ExpoIn::registerClass() { core::ClassBuilder<ExpoIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ExpoIn::registerClass() {
+  core::ClassBuilder<ExpoIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ExpoIn::apply(double t) const {
   if (t == 0) return 0;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ExpoInOut, "com.tessary.utils.motion.ExpoInOut")
 
-void ExpoInOut::registerClass() { core::ClassBuilder<ExpoInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ExpoInOut::registerClass() {
+  core::ClassBuilder<ExpoInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ExpoInOut::apply(double t) const {
   if (t == 0) return 0;

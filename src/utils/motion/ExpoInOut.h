@@ -1,6 +1,6 @@
 #pragma once
-// Easing curve "expoInOut": exponential in, then exponential out. Stateless and shared: the one instance lives
-// in Easing::expoInOut. Arguments outside 0..1 are evaluated without clamping.
+// Easing curve "expoInOut": exponential in, then exponential out. Stateless and shared: the one instance
+// lives in Easing::expoInOut. Arguments outside 0..1 are evaluated without clamping.
 
 #include "utils/motion/EasingFunction.h"
 

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ExpoOut, "com.tessary.utils.motion.ExpoOut")
 
-void ExpoOut::registerClass() { core::ClassBuilder<ExpoOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ExpoOut::registerClass() {
+  core::ClassBuilder<ExpoOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ExpoOut::apply(double t) const {
   if (t == 1) return 1;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(ExpoOutIn, "com.tessary.utils.motion.ExpoOutIn")
 
-void ExpoOutIn::registerClass() { core::ClassBuilder<ExpoOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void ExpoOutIn::registerClass() {
+  core::ClassBuilder<ExpoOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double ExpoOutIn::apply(double t) const {
   if (t < 0.5) return (1 - std::exp(t * (-13.862943611198906))) * 0.5;

@@ -1,6 +1,6 @@
 #pragma once
-// Easing curve "expoOutIn": exponential out, then exponential in. Stateless and shared: the one instance lives
-// in Easing::expoOutIn. Arguments outside 0..1 are evaluated without clamping.
+// Easing curve "expoOutIn": exponential out, then exponential in. Stateless and shared: the one instance
+// lives in Easing::expoOutIn. Arguments outside 0..1 are evaluated without clamping.
 
 #include "utils/motion/EasingFunction.h"
 

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(Linear, "com.tessary.utils.motion.Linear")
 
-void Linear::registerClass() { core::ClassBuilder<Linear>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void Linear::registerClass() {
+  core::ClassBuilder<Linear>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double Linear::apply(double t) const {
   return t;

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuadInOut, "com.tessary.utils.motion.QuadInOut")
 
-void QuadInOut::registerClass() { core::ClassBuilder<QuadInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuadInOut::registerClass() {
+  core::ClassBuilder<QuadInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuadInOut::apply(double t) const {
   if (t < 0.5) return (t + t) * t;

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuadOut, "com.tessary.utils.motion.QuadOut")
 
-void QuadOut::registerClass() { core::ClassBuilder<QuadOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuadOut::registerClass() {
+  core::ClassBuilder<QuadOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuadOut::apply(double t) const {
   return -(t * (t - 2));

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuadOutIn, "com.tessary.utils.motion.QuadOutIn")
 
-void QuadOutIn::registerClass() { core::ClassBuilder<QuadOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuadOutIn::registerClass() {
+  core::ClassBuilder<QuadOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuadOutIn::apply(double t) const {
   if (t < 0.5) return ((t + t) - 2) * (-0.5 * (t + t));

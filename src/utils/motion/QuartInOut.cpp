@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuartInOut, "com.tessary.utils.motion.QuartInOut")
 
-void QuartInOut::registerClass() { core::ClassBuilder<QuartInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuartInOut::registerClass() {
+  core::ClassBuilder<QuartInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuartInOut::apply(double t) const {
   const double u = t + t;

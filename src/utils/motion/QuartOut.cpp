@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuartOut, "com.tessary.utils.motion.QuartOut")
 
-void QuartOut::registerClass() { core::ClassBuilder<QuartOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuartOut::registerClass() {
+  core::ClassBuilder<QuartOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuartOut::apply(double t) const {
   const double u = t - 1;

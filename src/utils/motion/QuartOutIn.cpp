@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuartOutIn, "com.tessary.utils.motion.QuartOutIn")
 
-void QuartOutIn::registerClass() { core::ClassBuilder<QuartOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuartOutIn::registerClass() {
+  core::ClassBuilder<QuartOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuartOutIn::apply(double t) const {
   const double d = (t + t) - 1;

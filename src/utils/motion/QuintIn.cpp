@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuintIn, "com.tessary.utils.motion.QuintIn")
 
-void QuintIn::registerClass() { core::ClassBuilder<QuintIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuintIn::registerClass() {
+  core::ClassBuilder<QuintIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuintIn::apply(double t) const {
   return t * (t * t) * (t * t);

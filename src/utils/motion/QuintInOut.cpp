@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuintInOut, "com.tessary.utils.motion.QuintInOut")
 
-void QuintInOut::registerClass() { core::ClassBuilder<QuintInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuintInOut::registerClass() {
+  core::ClassBuilder<QuintInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuintInOut::apply(double t) const {
   const double u = t + t;

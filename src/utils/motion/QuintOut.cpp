@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuintOut, "com.tessary.utils.motion.QuintOut")
 
-void QuintOut::registerClass() { core::ClassBuilder<QuintOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuintOut::registerClass() {
+  core::ClassBuilder<QuintOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuintOut::apply(double t) const {
   const double u = t - 1;

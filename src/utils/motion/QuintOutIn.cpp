@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(QuintOutIn, "com.tessary.utils.motion.QuintOutIn")
 
-void QuintOutIn::registerClass() { core::ClassBuilder<QuintOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void QuintOutIn::registerClass() {
+  core::ClassBuilder<QuintOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double QuintOutIn::apply(double t) const {
   const double u = (t + t) - 1;

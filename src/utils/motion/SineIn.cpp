@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(SineIn, "com.tessary.utils.motion.SineIn")
 
-void SineIn::registerClass() { core::ClassBuilder<SineIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void SineIn::registerClass() {
+  core::ClassBuilder<SineIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double SineIn::apply(double t) const {
   if (t == 0) return 0;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(SineInOut, "com.tessary.utils.motion.SineInOut")
 
-void SineInOut::registerClass() { core::ClassBuilder<SineInOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void SineInOut::registerClass() {
+  core::ClassBuilder<SineInOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double SineInOut::apply(double t) const {
   if (t == 0) return 0;

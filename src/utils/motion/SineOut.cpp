@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(SineOut, "com.tessary.utils.motion.SineOut")
 
-void SineOut::registerClass() { core::ClassBuilder<SineOut>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void SineOut::registerClass() {
+  core::ClassBuilder<SineOut>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double SineOut::apply(double t) const {
   if (t == 0) return 0;

@@ -8,7 +8,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(SineOutIn, "com.tessary.utils.motion.SineOutIn")
 
-void SineOutIn::registerClass() { core::ClassBuilder<SineOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void SineOutIn::registerClass() {
+  core::ClassBuilder<SineOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double SineOutIn::apply(double t) const {
   if (t == 0) return 0;

@@ -16,7 +16,8 @@ void TweenFloat::registerClass() {
       .method("tween", &TweenFloat::tween);
 }
 
-core::Ref<TweenFloat> TweenFloat::tween(double start, double end, core::Ref<EasingFunction> curve, int32_t ms) {
+core::Ref<TweenFloat> TweenFloat::tween(double start, double end, core::Ref<EasingFunction> curve,
+                                        int32_t ms) {
   core::Ref<TweenFloat> self(this);
   startValue = start;
   endValue = end;

@@ -103,8 +103,8 @@ void TweenManager::finish(core::Ref<TweenObject> tween) {
   if (!tween->finished) {
     tween->paused = false;
     const int64_t rest = static_cast<int64_t>(tween->duration) - tween->time;
-    tween->update(static_cast<int32_t>(std::clamp<int64_t>(rest, std::numeric_limits<int32_t>::min(),
-                                                           std::numeric_limits<int32_t>::max())));
+    tween->update(static_cast<int32_t>(
+        std::clamp<int64_t>(rest, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
   }
   settle(tween);
 }

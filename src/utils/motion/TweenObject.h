@@ -8,8 +8,9 @@
 //   auto fade = core::make<TweenFloat>();
 //   fade->tween(1, 0, Easing::linear, 500)->doOnUpdate(core::Function::make(apply));
 //
-// A C++ owner whose callback holds a plain pointer back to it must cancel its
-// tweens before it goes away.
+// Tweens are always made with core::make: `tween` and the chaining calls hand
+// out references to the tween itself. A C++ owner whose callback holds a plain
+// pointer back to it must cancel its tweens before it goes away.
 
 #include <cstdint>
 

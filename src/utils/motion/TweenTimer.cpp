@@ -8,7 +8,10 @@ namespace com::tessary::utils::motion {
 DD_DEFINE_CLASS(TweenTimer, "com.tessary.utils.motion.TweenTimer")
 
 void TweenTimer::registerClass() {
-  core::ClassBuilder<TweenTimer>(staticClass()).parent<TweenObject>().ctor<>().method("tween", &TweenTimer::tween);
+  core::ClassBuilder<TweenTimer>(staticClass())
+      .parent<TweenObject>()
+      .ctor<>()
+      .method("tween", &TweenTimer::tween);
 }
 
 core::Ref<TweenTimer> TweenTimer::tween(int32_t ms) {

@@ -6,7 +6,9 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(WarpOutIn, "com.tessary.utils.motion.WarpOutIn")
 
-void WarpOutIn::registerClass() { core::ClassBuilder<WarpOutIn>(staticClass()).parent<EasingFunction>().ctor<>(); }
+void WarpOutIn::registerClass() {
+  core::ClassBuilder<WarpOutIn>(staticClass()).parent<EasingFunction>().ctor<>();
+}
 
 double WarpOutIn::apply(double t) const {
   if (t <= 0) return 0;
