@@ -19,6 +19,10 @@
 namespace platform {
 
 void registerClasses() {
+  // Registering twice would list every member twice.
+  static bool done = false;
+  if (done) return;
+  done = true;
   events::EventDispatcher::registerClass();
   display::DisplayObject::registerClass();
   display::DisplayObjectContainer::registerClass();

@@ -18,6 +18,7 @@
 namespace platform::display {
 
 class DisplayObjectContainer;
+class Graphics;
 class Stage;
 
 // What a display object draws; the renderer switches on it.
@@ -93,6 +94,8 @@ class DisplayObject : public events::EventDispatcher {
   // Local bounds of this object's own content (not its children); false when
   // it has none.
   virtual bool contentBounds(bool includeStrokes, geom::Rectangle& out) const;
+  // The object's own vector drawing (shapes and sprites), else null.
+  virtual const Graphics* vectorGraphics() const { return nullptr; }
 
  protected:
   explicit DisplayObject(DisplayKind kind) : kind_(kind) {}

@@ -13,6 +13,7 @@ class Shape : public DisplayObject {
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
   bool contentBounds(bool includeStrokes, geom::Rectangle& out) const override;
+  const Graphics* vectorGraphics() const override { return &graphics_; }
 
  private:
   Graphics graphics_;

@@ -14,6 +14,7 @@ class Sprite : public DisplayObjectContainer {
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
   bool contentBounds(bool includeStrokes, geom::Rectangle& out) const override;
+  const Graphics* vectorGraphics() const override { return &graphics_; }
 
   bool buttonMode = false;
   bool useHandCursor = false;

@@ -904,7 +904,7 @@ void Renderer::drawNode(const display::DisplayObject& o, const State& parent, bo
   }
   switch (o.kind()) {
     case DisplayKind::Container: {
-      if (auto* sp = dynamic_cast<const display::Sprite*>(&o)) drawGraphics(sp->graphics(), s);
+      if (const display::Graphics* g = o.vectorGraphics()) drawGraphics(*g, s);
       auto& kids = static_cast<const display::DisplayObjectContainer&>(o).children();
       for (size_t i = 0; i < kids.size(); ++i) drawNode(*kids[i], s, false);
       break;
