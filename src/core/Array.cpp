@@ -100,6 +100,11 @@ std::string Array::join(const std::string& sep) const {
   return out;
 }
 
-std::string Array::toString() const { return "[" + join(",") + "]"; }
+std::string Array::toString() const {
+  std::string out(1, '[');
+  out += join(",");
+  out += ']';
+  return out;
+}
 
 }  // namespace core
