@@ -156,8 +156,10 @@ TEST_F(AssetsTest, LookupsCacheAndMissingAssets) {
   static int warnings;
   warnings = 0;
   sys::setLogSink([](int level, const std::string&) { warnings += level == LogWarning; });
-  assets::getBitmapData("assets/graphics/once.png");
-  assets::getBitmapData("assets/graphics/once.png");
+  static int run = 0;  // a fresh id on every repetition of the test
+  const std::string once = "assets/graphics/once-" + std::to_string(run++) + ".png";
+  assets::getBitmapData(once);
+  assets::getBitmapData(once);
   sys::setLogSink(nullptr);
   EXPECT_EQ(warnings, 1);
   EXPECT_FALSE(assets::getText("assets/data/none.txt"));

@@ -1,5 +1,5 @@
-// The preloader: marked assets are read in the completion phase of the
-// following frames, with progress after each and one completion.
+// The preloader: marked assets are read by later updates (the completion
+// phase of the following frames), with progress after each and one completion.
 #include <gtest/gtest.h>
 
 #include "PlatformTestEnvironment.h"
@@ -17,7 +17,7 @@ TEST(Preloader, LoadsMarkedAssetsInLaterFramesAndCompletesOnce) {
   lib->preload["assets/graphics/red-2x2.png"] = true;
   lib->preload["assets/data/hello.txt"] = true;
   lib->preload["assets/data/missing.txt"] = true;  // counts as loaded, logged
-  auto& pre = application().preloader();
+  app::Preloader pre;  // the application's own runs once per process
   std::vector<std::pair<int, int>> progress;
   int completions = 0;
   pre.onProgress.add([&](int loaded, int total) { progress.emplace_back(loaded, total); });
@@ -25,17 +25,16 @@ TEST(Preloader, LoadsMarkedAssetsInLaterFramesAndCompletesOnce) {
   pre.addLibrary(lib);
   pre.load();
   EXPECT_TRUE(progress.empty());  // load() only schedules
-  application().step(16);
-  application().step(16);
+  // The application runs update() in each frame's completion phase.
+  pre.update();
+  pre.update();
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(pre.complete());
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
   // The image marked for the cache was decoded into it.
   EXPECT_TRUE(assets::getBitmapData("assets/graphics/red-2x2.png"));
-  application().step(16);
+  pre.update();
   EXPECT_EQ(completions, 1);
-  pre.onProgress.removeAll();
-  pre.onComplete.removeAll();
   assets::setRootPath("");
 }
 
