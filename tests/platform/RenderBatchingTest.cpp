@@ -72,7 +72,8 @@ TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
   stage().addChild(root);
 
   for (int i = 0; i < 3; ++i) renderer().renderFrame(stage());
-  EXPECT_LE(renderer().stats().drawCalls, 150);
+  EXPECT_LE(renderer().stats().drawCalls, 150) << "draw calls";
+  RecordProperty("drawCalls", renderer().stats().drawCalls);
   EXPECT_EQ(renderer().stats().textureUploads, 0);
 
   long allocations = 0;
