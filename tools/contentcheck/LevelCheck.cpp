@@ -158,6 +158,7 @@ void LevelCheck::checkScene(const SceneSource& scene, const Envelope& env, bool 
         if (photographable) creatures += " " + p.type;
         for (const auto& s : spawns)
             if (box.overlaps(s)) fail(p.type + " " + std::to_string(p.id) + " stands in a spawn box");
+        if (!ground.boxFree(box)) fail(p.type + " " + std::to_string(p.id) + " overlaps solid tiles");
         int cx = p.x + p.width / 2;
         int feetRow = (p.y + p.height - 1) / kTile, belowRow = (p.y + p.height) / kTile;
         bool rests = (p.y + p.height) % kTile == 0 && ground.at(cx / kTile, belowRow);
