@@ -63,8 +63,11 @@ core::Ref<PointObject> Utils::zero = core::make<PointObject>();
 platform::geom::Rectangle Utils::rect{};
 platform::geom::Matrix Utils::matrix{};
 core::Ref<display::Sprite> Utils::sprite = core::make<display::Sprite>();
+core::Ref<core::Object> Utils::collision;
 
 namespace {
+
+constexpr const char* kCollisionClass = "com.tessary.models.actor.Collision";
 
 constexpr core::Name kX{"x"};
 constexpr core::Name kY{"y"};
@@ -291,6 +294,19 @@ void Utils::registerClass() {
       .staticField("point2", &point2)
       .staticField("zero", &zero)
       .staticField("sprite", &sprite);
+  {
+    // The record class registers after this library; the first read after
+    // that makes the record.
+    auto s = std::make_unique<core::StaticMember>();
+    s->name = "collision";
+    s->kind = core::FieldKind::Object;
+    s->get = [] {
+      if (!collision) collision = core::createInstance(kCollisionClass);
+      return core::Dynamic(collision);
+    };
+    s->set = [](const core::Dynamic& v) { collision = core::Ref<core::Object>(v.asObject()); };
+    staticClass().addStatic(std::move(s));
+  }
   for (auto [name, get, set] :
        {std::tuple{"volume", &get_volume, &set_volume}, std::tuple{"pan", &get_pan, &set_pan}}) {
     auto s = std::make_unique<core::StaticMember>();
@@ -402,6 +418,7 @@ void Utils::resetStatics() {
   rect = platform::geom::Rectangle{};
   matrix = platform::geom::Matrix{};
   sprite = core::make<display::Sprite>();
+  collision = core::createInstance(kCollisionClass);
 }
 
 // Lists and maps ------------------------------------------------------------

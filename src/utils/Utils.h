@@ -75,6 +75,10 @@ class Utils : public core::Object {
   static platform::geom::Rectangle rect;
   static platform::geom::Matrix matrix;
   static core::Ref<platform::display::Sprite> sprite;
+  // A collision record (com.tessary.models.actor.Collision), made by name so
+  // that this library does not depend on the actors; null until that class
+  // is registered. Nothing reads it.
+  static core::Ref<core::Object> collision;
 
   static void resetStatics();
 

@@ -315,6 +315,15 @@ TEST_F(UtilsTest, ResetMakesNewScratchObjectsAndOldHoldersKeepTheirs) {
   EXPECT_EQ(core::getStatic(Utils::staticClass(), "zero").asObject(), Utils::zero.get());
 }
 
+TEST_F(UtilsTest, TheCollisionRecordIsMadeByNameOnceItsClassExists) {
+  // This library does not register the record's class; without it the
+  // static stays null instead of failing.
+  if (core::Class::forName("com.tessary.models.actor.Collision")) GTEST_SKIP() << "record class linked in";
+  Utils::resetStatics();
+  EXPECT_EQ(Utils::collision, nullptr);
+  EXPECT_TRUE(core::getStatic(Utils::staticClass(), "collision").isNull());
+}
+
 TEST_F(UtilsTest, FlatNamesAndAssetClasses) {
   EXPECT_EQ(Utils::getFlatName("config/game-config.json"), "config_game_config_json");
   EXPECT_EQ(Utils::getFlatName("a.b/c-d.e"), "a_b_c_d_e");
