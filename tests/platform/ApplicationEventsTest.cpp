@@ -3,6 +3,10 @@
 // the error guard.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -248,6 +252,27 @@ TEST(ApplicationEvents, UncaughtErrorsAreReportedAndPreventable) {
   EXPECT_THROW(application().step(16), int);
   stage().removeEventListener(fid);
   loader.uncaughtErrorEvents().removeEventListener(lid);
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST(ApplicationStartUp, NoGlContextEndsWithAClearErrorAndNonZeroStatus) {
+  // A child run of this binary under a video driver without OpenGL.
+  std::string cmd = "SDL_VIDEODRIVER=dummy PLATFORM_TEST_CONTEXT_PROBE=1 /proc/" + std::to_string(getpid()) +
+                    "/exe --gtest_filter=Text.DebugFontGlyphsAndMeasures 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << out;
+  EXPECT_NE(out.find("Error : cannot create an OpenGL 2.1 context"), std::string::npos) << out;
 }
 
 }  // namespace

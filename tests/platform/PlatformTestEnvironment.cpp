@@ -7,12 +7,29 @@
 
 #include "core/registerClasses.h"
 #include "platform/registerClasses.h"
+#include "platform/sys/PlatformError.h"
 #include "platform/sys/Random.h"
 
 namespace platform::test {
 
 namespace {
 std::unique_ptr<app::Application> g_app;
+
+// Child mode of the context-failure test: start up, report how window
+// creation ended on standard output, and exit with 3 for a Context error.
+[[noreturn]] void probeContext() {
+  try {
+    app::Application app;
+    app.createWindow(app::WindowAttributes{});
+    std::printf("context created\n");
+    std::fflush(stdout);
+    std::_Exit(5);
+  } catch (const sys::PlatformError& e) {
+    std::printf("Error : %s\n", e.what());
+    std::fflush(stdout);
+    std::_Exit(e.kind == sys::PlatformError::Kind::Context ? 3 : 4);
+  }
+}
 
 class Environment : public ::testing::Environment {
  public:
@@ -24,6 +41,7 @@ class Environment : public ::testing::Environment {
     setenv("PLATFORM_DESKTOP_SIZE", "1920x1080", 0);
     core::registerClasses();
     platform::registerClasses();
+    if (std::getenv("PLATFORM_TEST_CONTEXT_PROBE")) probeContext();
     g_app = std::make_unique<app::Application>(app::Application::Meta{"tests", "tests", "dd", "1", "1", "dd.tests"});
     app::WindowAttributes attrs;
     attrs.title = "platform tests";
