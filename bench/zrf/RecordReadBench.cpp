@@ -68,10 +68,14 @@ int32_t be32(const uint8_t* p) {
   std::memcpy(&v, p, 4);
   return static_cast<int32_t>(__builtin_bswap32(v));
 }
-double beFloat(const uint8_t* p) { return std::bit_cast<float>(static_cast<uint32_t>(be32(p))); }
+double beFloat(const uint8_t* p) {
+  return std::bit_cast<float>(static_cast<uint32_t>(be32(p)));
+}
 
 // The list's first element, found the way a plain decoder would.
-size_t firstElement(const std::vector<uint8_t>& b) { return static_cast<size_t>(be32(b.data() + 20)) + 8; }
+size_t firstElement(const std::vector<uint8_t>& b) {
+  return static_cast<size_t>(be32(b.data() + 20)) + 8;
+}
 
 core::Ref<zrf::io::ZrfReader> openTimed(benchmark::State& state, const std::vector<uint8_t>& file) {
   state.PauseTiming();

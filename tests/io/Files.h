@@ -24,8 +24,8 @@ inline std::vector<uint8_t> recordFile(int32_t typecode, int32_t size) {
   put(12, static_cast<uint32_t>(table));
   put(16, static_cast<uint32_t>(typecode));
   put(20, 24);
-  put(table, 1);                                       // one string, ""
-  put(table + 4, static_cast<uint32_t>(table + 8));    // at the end, length 0
+  put(table, 1);                                     // one string, ""
+  put(table + 4, static_cast<uint32_t>(table + 8));  // at the end, length 0
   return b;
 }
 

@@ -69,8 +69,8 @@ TEST(EngineSchema, NamesFollowTheClassNames) {
   const core::Class* cls = core::Class::forName("com.tessary.io.zrf.shape.ZrfPoint");
   ASSERT_TRUE(cls);
   EXPECT_EQ(cls->parent(), core::Class::forName("zrf.core.ZrfObject"));
-  EXPECT_TRUE(core::Class::forName("com.tessary.io.zrf.scene.layers.ZrfImageBackground")->isSubclassOf(
-      *core::Class::forName("com.tessary.io.zrf.scene.layers.ZrfLayer")));
+  EXPECT_TRUE(core::Class::forName("com.tessary.io.zrf.scene.layers.ZrfImageBackground")
+                  ->isSubclassOf(*core::Class::forName("com.tessary.io.zrf.scene.layers.ZrfLayer")));
 }
 
 TEST(EngineSchema, UnalignedFieldsReadRightFromHandMadeBytes) {
@@ -82,7 +82,8 @@ TEST(EngineSchema, UnalignedFieldsReadRightFromHandMadeBytes) {
     std::function<int32_t(const core::Dynamic&)> read;
   };
   std::vector<Case> cases = {
-      {"ZrfMusic.pan", ZrfMusic::ZRF_MUSIC, 17, [](const core::Dynamic& r) { return r.as<ZrfMusic>()->getPan(); }},
+      {"ZrfMusic.pan", ZrfMusic::ZRF_MUSIC, 17,
+       [](const core::Dynamic& r) { return r.as<ZrfMusic>()->getPan(); }},
       {"ZrfTileset.tileWidth", scene::ZrfTileset::ZRF_TILESET, 25,
        [](const core::Dynamic& r) { return r.as<scene::ZrfTileset>()->getTileWidth(); }},
       {"ZrfCustomBlock.snippetID", ZrfCustomBlock::ZRF_CUSTOM_BLOCK, 41,

@@ -70,7 +70,10 @@ TEST(EngineCursors, ListGetterTwiceIsOneCursorRestarted) {
 TEST(EngineCursors, TheFourCornersCanBeHeldAtOnce) {
   auto r = iotest::read(gameFile());
   auto g = r->getRoot().asRef<game::ZrfGame>();
-  auto& c = g->getAutotileFormats().getNext<game::autotile::ZrfAutotileFormat>().getCorners().getNext<game::autotile::ZrfCorners>();
+  auto& c = g->getAutotileFormats()
+                .getNext<game::autotile::ZrfAutotileFormat>()
+                .getCorners()
+                .getNext<game::autotile::ZrfCorners>();
   shape::ZrfPoint* points[] = {&c.getTopLeft(), &c.getTopRight(), &c.getBottomLeft(), &c.getBottomRight()};
   for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(points[i]->getX(), i + 1);
   EXPECT_EQ(&c.getTopLeft(), points[0]);

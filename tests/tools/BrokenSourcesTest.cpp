@@ -37,38 +37,49 @@ const Broken kBroken[] = {
     {"$type that does not match", "game", "/root/groups/0/$type", R"("ZrfAtlas")",
      "root.groups[0].$type (ZrfGame.groups): is \"ZrfAtlas\", expected \"ZrfCollisionGroup\""},
     {"attribute type outside the 21 names", "resources", "/root/4/snippets/0/properties/0/type", R"("Int")",
-     "root[4].snippets[0].properties[0].type (ZrfAttribute.type): unknown attribute type \"Int\" (one of int, "
-     "float, number, bool, boolean, color, text, control, effect, animation, game-attribute, sound, actortype, "
+     "root[4].snippets[0].properties[0].type (ZrfAttribute.type): unknown attribute type \"Int\" (one of "
+     "int, "
+     "float, number, bool, boolean, color, text, control, effect, animation, game-attribute, sound, "
+     "actortype, "
      "font, scene, actorgroup, actor, region, joint, list, map)"},
     {"attribute value of the wrong kind", "resources", "/root/4/snippets/0/properties/0/value", R"("3")",
      "root[4].snippets[0].properties[0].value (ZrfAttribute.value): a \"int\" value must be an integer, got "
      "\"3\""},
-    {"record in a value slot", "game", "/root/gameAttributes/0/value", R"({"$type": "ZrfPoint", "x": 1, "y": 2})",
+    {"record in a value slot", "game", "/root/gameAttributes/0/value",
+     R"({"$type": "ZrfPoint", "x": 1, "y": 2})",
      "root.gameAttributes[0].value (ZrfMapElement.value): a record is not a value here; a map is {\"$list\": "
      "\"ZrfMapElement\", ...}"},
     {"unknown typed list", "game", "/root/gameAttributes/0/value", R"({"$list": "ZrfPoint", "items": []})",
-     "root.gameAttributes[0].value.$list (ZrfMapElement.value): unknown list kind \"ZrfPoint\" (integer, float, "
+     "root.gameAttributes[0].value.$list (ZrfMapElement.value): unknown list kind \"ZrfPoint\" (integer, "
+     "float, "
      "boolean, string, dynamic or ZrfMapElement)"},
     {"layer orders with a gap", "scene-1", "/root/layers/2/order", "2",
      "root.layers (ZrfLayer.order): layer orders must run from 0 to 1 without gap or repeat, found 0, 2"},
     {"layer orders repeated", "scene-1", "/root/layers/2/order", "0",
      "root.layers (ZrfLayer.order): layer orders must run from 0 to 1 without gap or repeat, found 0, 0"},
     {"no background", "scene-1", "/root/layers/0", "-",
-     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, found 0"},
-    {"two backgrounds", "scene-1", "/root/layers/-", R"({"$type": "ZrfGradientBackground", "color1": 0, "color2": 1})",
-     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, found 2"},
+     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "
+     "found 0"},
+    {"two backgrounds", "scene-1", "/root/layers/-",
+     R"({"$type": "ZrfGradientBackground", "color1": 0, "color2": 1})",
+     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "
+     "found 2"},
     {"region id -1", "scene-1", "/root/regions/1/id", "-1",
-     "root.regions[1].id (ZrfRegion.id): -1 is the id of a region not yet registered; give every one its own id"},
+     "root.regions[1].id (ZrfRegion.id): -1 is the id of a region not yet registered; give every one its own "
+     "id"},
     {"region ids repeated", "scene-1", "/root/regions/1/id", "0",
      "root.regions[1].id (ZrfRegion.id): id 0 is already used by regions[0]"},
     {"terrain region id -1", "scene-1", "/root/terrainRegions/0/id", "-1",
-     "root.terrainRegions[0].id (ZrfTerrainRegion.id): -1 is the id of a region not yet registered; give every "
+     "root.terrainRegions[0].id (ZrfTerrainRegion.id): -1 is the id of a region not yet registered; give "
+     "every "
      "one its own id"},
     {"scene event snippet among the snippets", "scene-1", "/root/eventSnippetID", "8",
-     "root.eventSnippetID (ZrfScene.eventSnippetID): behaviour 8 is also snippets[0]; the event behaviour would "
+     "root.eventSnippetID (ZrfScene.eventSnippetID): behaviour 8 is also snippets[0]; the event behaviour "
+     "would "
      "replace its values"},
     {"actor type event snippet among the snippets", "resources", "/root/4/eventSnippetID", "8",
-     "root[4].eventSnippetID (ZrfActorType.eventSnippetID): behaviour 8 is also snippets[0]; the event behaviour "
+     "root[4].eventSnippetID (ZrfActorType.eventSnippetID): behaviour 8 is also snippets[0]; the event "
+     "behaviour "
      "would replace its values"},
     {"animation across 0", "resources", "/root/5/animations/0/across", "0",
      "root[5].animations[0].across (ZrfAnimation.across): must be above 0, got 0"},
@@ -143,7 +154,7 @@ TEST(BrokenSources, AFailedRunLeavesEarlierOutputsAsTheyWere) {
   json broken = fixture("game");
   broken["root"]["groups"][0]["id"] = "x";
   ToolRun run = runZrfc(scratch.path(), {scratch.write("s.json", changed.dump()).string(),
-                                  scratch.write("g.json", broken.dump()).string()});
+                                         scratch.write("g.json", broken.dump()).string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(bytesOf(scratch.path() / "assets/data/scenes.zrf"), before);
   EXPECT_FALSE(fs::exists(scratch.path() / "assets/data/game.zrf"));

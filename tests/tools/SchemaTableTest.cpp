@@ -47,7 +47,8 @@ TEST(SchemaTable, TheEngineTableParses) {
 }
 
 TEST(SchemaTable, AWrongOffsetFailsNamingLineTypeAndField) {
-  std::string text = replaced(table(), "durations       list<integer>  17", "durations       list<integer>  18");
+  std::string text =
+      replaced(table(), "durations       list<integer>  17", "durations       list<integer>  18");
   int line = lineOf(text, "durations       list<integer>  18");
   EXPECT_EQ(failure(text), "records.schema:" + std::to_string(line) +
                                ": ZrfBackground.durations: offset 18 in the table, 17 computed");
@@ -60,9 +61,11 @@ TEST(SchemaTable, EveryCheckNamesWhatIsWrong) {
     const char* message;  // after "records.schema:<line>: "
   };
   const Case cases[] = {
-      {"type 10 ZrfBackground area - parent ZrfResource size 51", "type 10 ZrfBackground area - parent ZrfResource size 52",
+      {"type 10 ZrfBackground area - parent ZrfResource size 51",
+       "type 10 ZrfBackground area - parent ZrfResource size 52",
        "ZrfBackground: size 52 in the table, 51 computed"},
-      {"type 12 ZrfBlank", "type 13 ZrfBlank", "ZrfBlank: typecode 13, expected 12 (typecodes run on from 9 without gaps)"},
+      {"type 12 ZrfBlank", "type 13 ZrfBlank",
+       "ZrfBlank: typecode 13, expected 12 (typecodes run on from 9 without gaps)"},
       {"type 10 ZrfBackground area - parent ZrfResource", "type 10 ZrfBackground area - parent ZrfMusic",
        "ZrfBackground: parent ZrfMusic is not declared before it"},
       {"  position        inline<ZrfPoint>  0", "  position        inline<ZrfCorners>  0",
@@ -71,10 +74,12 @@ TEST(SchemaTable, EveryCheckNamesWhatIsWrong) {
        "ZrfMusic.class: field name is not a usable C++ identifier"},
       {"  volume          integer  26", "  name            integer  26",
        "ZrfMusic.name: a field of this name exists already"},
-      {"  volume          integer  26", "  volume          number   26", "ZrfMusic.volume: unknown kind 'number'"},
+      {"  volume          integer  26", "  volume          number   26",
+       "ZrfMusic.volume: unknown kind 'number'"},
       {"  blanks          list<ZrfBlank>  45", "  blanks          list<ZrfCustomBlock>  45",
        "member cursors form a cycle: ZrfCustomBlock -> ZrfCustomBlock"},
-      {"  shape           dynamic<ZrfPolyRegion|ZrfCircle>  12", "  shape           dynamic<ZrfPolyRegion|ZrfOval>  12",
+      {"  shape           dynamic<ZrfPolyRegion|ZrfCircle>  12",
+       "  shape           dynamic<ZrfPolyRegion|ZrfOval>  12",
        "ZrfRegion.shape: record type ZrfOval is not declared"},
   };
   for (const Case& c : cases) {

@@ -27,11 +27,14 @@ namespace toolstest {
 namespace fs = std::filesystem;
 
 inline const std::vector<std::string>& fixtureNames() {
-  static const std::vector<std::string> names = {"game", "scenes", "resources", "behaviors", "scene-1", "scene-2"};
+  static const std::vector<std::string> names = {"game",      "scenes",  "resources",
+                                                 "behaviors", "scene-1", "scene-2"};
   return names;
 }
 
-inline std::string fixturePath(const std::string& name) { return std::string(DD_TOOLS_TEST_DATA) + "/" + name + ".json"; }
+inline std::string fixturePath(const std::string& name) {
+  return std::string(DD_TOOLS_TEST_DATA) + "/" + name + ".json";
+}
 
 inline std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -45,7 +48,9 @@ inline std::vector<uint8_t> bytesOf(const fs::path& p) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-inline nlohmann::json fixture(const std::string& name) { return nlohmann::json::parse(slurp(fixturePath(name))); }
+inline nlohmann::json fixture(const std::string& name) {
+  return nlohmann::json::parse(slurp(fixturePath(name)));
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class Scratch {
@@ -97,7 +102,8 @@ inline std::string dumpJson(const std::string& fileName, std::vector<uint8_t> by
   auto root = walker.walk(r->getRoot());
   using Schema = com::tessary::io::zrf::RecordSchema;
   const auto* spec = Schema::get().rootFor(fileName);
-  bool plain = spec->value.kind == Schema::Kind::Record || spec->value.element.front().kind == Schema::Kind::Record;
+  bool plain =
+      spec->value.kind == Schema::Kind::Record || spec->value.element.front().kind == Schema::Kind::Record;
   std::ostringstream out;
   zrfdump::DumpPrinter::json(out, fileName, root, plain);
   return out.str();

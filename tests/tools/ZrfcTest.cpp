@@ -53,7 +53,8 @@ void expectSame(const json& given, const json& dump, const std::string& path) {
     }
   } else if (source.is_array()) {
     ASSERT_EQ(source.size(), dump.size()) << path;
-    for (size_t i = 0; i < source.size(); ++i) expectSame(source[i], dump[i], path + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < source.size(); ++i)
+      expectSame(source[i], dump[i], path + "[" + std::to_string(i) + "]");
   } else {
     EXPECT_EQ(source, dump) << path;
   }
@@ -151,11 +152,13 @@ TEST(Zrfc, DumpedSourcesCompileToTheSameBytes) {
   std::vector<std::string> dumped;
   for (const auto& n : fixtureNames())
     dumped.push_back(
-        second.write(n + ".json", dumpJson(n + ".zrf", bytesOf(first.path() / "assets/data" / (n + ".zrf")))).string());
+        second.write(n + ".json", dumpJson(n + ".zrf", bytesOf(first.path() / "assets/data" / (n + ".zrf"))))
+            .string());
   ToolRun again = runZrfc(second.path(), dumped);
   ASSERT_EQ(again.status, 0) << again.errors;
   for (const auto& n : fixtureNames())
-    EXPECT_EQ(bytesOf(first.path() / "assets/data" / (n + ".zrf")), bytesOf(second.path() / "assets/data" / (n + ".zrf")))
+    EXPECT_EQ(bytesOf(first.path() / "assets/data" / (n + ".zrf")),
+              bytesOf(second.path() / "assets/data" / (n + ".zrf")))
         << n;
 }
 
@@ -182,8 +185,10 @@ TEST(Zrfdump, TextShowsTheHeaderAndTheRootWithTypesAndAddresses) {
   zrfdump::DumpPrinter::text(out, *r, walker.walk(r->getRoot()));
   std::string text = out.str();
   EXPECT_EQ(text.rfind("version 1\nhash 0x86C42C6A\ntypeTablePointer 0\nstringTablePointer ", 0), 0u) << text;
-  EXPECT_NE(text.find("root: list<ZrfSceneHeader> @24 [2]\n  [0] ZrfSceneHeader @32\n    id: 1\n    name: \"Level 1\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "root: list<ZrfSceneHeader> @24 [2]\n  [0] ZrfSceneHeader @32\n    id: 1\n    name: \"Level 1\"\n"),
+      std::string::npos)
       << text;
 }
 

@@ -147,7 +147,8 @@ TEST(ReaderBytes, DynamicValuesByTypecode) {
   auto ints = ZrfDynamicHelper::readDynamic(*r, 72).asRef<zrf::io::ZrfIntList>();
   ASSERT_TRUE(ints);
   EXPECT_EQ(ints->readInt(), 42);
-  EXPECT_EQ(errorOf([&] { ZrfDynamicHelper::readDynamic(*r, 80); }), "Can't create an instance of type dynamic");
+  EXPECT_EQ(errorOf([&] { ZrfDynamicHelper::readDynamic(*r, 80); }),
+            "Can't create an instance of type dynamic");
 }
 
 TEST(ReaderBytes, DynamicRecordAtAddressZeroReadsTheHeader) {
@@ -202,7 +203,7 @@ TEST(ReaderBytes, StringTableCountsAndTextsOutsideTheDataAreRefused) {
   auto r = core::make<ZrfReader>(basicSet(), false, false);
   EXPECT_EQ(errorOf([&] { r->readData(huge); }), "Can't read zrf. Bad count at 24: 268435458");
   auto longText = bytes;
-  longText[longText.size() - 5] = 0x7F;  // the length of "x"
+  longText[longText.size() - 5] = 0x7F;                    // the length of "x"
   EXPECT_EQ(errorOf([&] { r->readData(longText); }), "");  // lazy: only its reader notices
   auto eager = core::make<ZrfReader>(basicSet(), false, true);
   EXPECT_EQ(errorOf([&] { eager->readData(longText); }), "Can't read zrf. String outside the data: 1");
@@ -249,8 +250,8 @@ namespace {
 TEST(ReaderBytes, CanReadFileLooksAtTheFirstTwentyFourBytes) {
   auto path = std::filesystem::temp_directory_path() / ("zrf-canread-" + std::to_string(::getpid()));
   auto bytes = file(0, 0, 0, {});
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   auto r = core::make<ZrfReader>(basicSet(), false, true);
   EXPECT_EQ(r->canReadFile(path.string()), std::nullopt);
   std::filesystem::remove(path);

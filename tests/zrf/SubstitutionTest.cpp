@@ -12,8 +12,8 @@
 #include "zrftest/TestTypedefs.h"
 
 using namespace zrftest;
-using zrf::io::ZrfWriter;
 using zrf::core::reflect::SubstituteType;
+using zrf::io::ZrfWriter;
 
 namespace {
 
@@ -84,11 +84,13 @@ TEST(Substitution, StoredRecordTypesMakeNoObjectsAndBadCountsAreRefused) {
   EXPECT_EQ(errorOf([&] { r->getRoot(); }), "Can't create an instance of type TestPoint");
 
   auto wrongCount = bytes;
-  int32_t tablePointer = (wrongCount[8] << 24) | (wrongCount[9] << 16) | (wrongCount[10] << 8) | wrongCount[11];
+  int32_t tablePointer =
+      (wrongCount[8] << 24) | (wrongCount[9] << 16) | (wrongCount[10] << 8) | wrongCount[11];
   wrongCount[tablePointer] = 0x7F;
   auto bad = core::make<zrf::io::ZrfReader>(TestTypedefs::get(), true, true);
-  EXPECT_EQ(errorOf([&] { bad->readData(wrongCount); }).rfind("Can't read zrf. Bad count at " +
-                                                               std::to_string(tablePointer) + ": ", 0),
+  EXPECT_EQ(errorOf([&] {
+              bad->readData(wrongCount);
+            }).rfind("Can't read zrf. Bad count at " + std::to_string(tablePointer) + ": ", 0),
             0u);
   auto missing = core::make<zrf::io::ZrfReader>(TestTypedefs::get(), true, true);
   auto w2 = core::make<ZrfWriter>(TestTypedefs::get());

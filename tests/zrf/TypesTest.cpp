@@ -71,7 +71,8 @@ TEST(ComposedTypes, InstancesNeedAnInstantiator) {
   auto store = zrftest::open(basic, {0, 0, 0, 1}, false);
   EXPECT_EQ(errorOf([&] { ZrfTypes::INTEGER->createInstance(*store); }),
             "Can't create an instance of type integer");
-  EXPECT_EQ(errorOf([&] { ComposedType("Bare").createInstance(*store); }), "Can't create an instance of type Bare");
+  EXPECT_EQ(errorOf([&] { ComposedType("Bare").createInstance(*store); }),
+            "Can't create an instance of type Bare");
   auto header = header::ZrfHeader::ZRF_HEADER->createInstance(*store);
   EXPECT_EQ(&header->getZrfType(), header::ZrfHeader::ZRF_HEADER);
 }

@@ -79,8 +79,9 @@ TEST(Writer, DynamicValuesAreWrittenByTheirOwnKind) {
   auto point = core::make<TestPoint>(*w);
   point->allocateNew();
   list->allocateNew(7);
-  for (const core::Dynamic& v : {core::Dynamic(true), core::Dynamic(3), core::Dynamic(3.0), core::Dynamic("s"),
-                                 core::Dynamic(), core::Dynamic(ints), core::Dynamic(point)})
+  for (const core::Dynamic& v :
+       {core::Dynamic(true), core::Dynamic(3), core::Dynamic(3.0), core::Dynamic("s"), core::Dynamic(),
+        core::Dynamic(ints), core::Dynamic(point)})
     list->writeObject(v);
   EXPECT_EQ(errorOf([&] { list->writeObject(core::Dynamic(core::make<core::Object>())); }),
             "Can't write an object of class Object as a dynamic value");

@@ -62,16 +62,26 @@ std::optional<double> floatOf(const json& j) {
 enum class AttributeKind { Integer, Float, Boolean, String, Actor, List, Map };
 std::optional<AttributeKind> attributeKind(const std::string& type) {
   static const std::unordered_map<std::string, AttributeKind> kinds = {
-      {"int", AttributeKind::Integer},        {"color", AttributeKind::Integer},
-      {"sound", AttributeKind::Integer},      {"actortype", AttributeKind::Integer},
-      {"font", AttributeKind::Integer},       {"scene", AttributeKind::Integer},
-      {"actorgroup", AttributeKind::Integer}, {"region", AttributeKind::Integer},
-      {"joint", AttributeKind::Integer},      {"float", AttributeKind::Float},
-      {"number", AttributeKind::Float},       {"bool", AttributeKind::Boolean},
-      {"boolean", AttributeKind::Boolean},    {"text", AttributeKind::String},
-      {"control", AttributeKind::String},     {"effect", AttributeKind::String},
-      {"animation", AttributeKind::String},   {"game-attribute", AttributeKind::String},
-      {"actor", AttributeKind::Actor},        {"list", AttributeKind::List},
+      {"int", AttributeKind::Integer},
+      {"color", AttributeKind::Integer},
+      {"sound", AttributeKind::Integer},
+      {"actortype", AttributeKind::Integer},
+      {"font", AttributeKind::Integer},
+      {"scene", AttributeKind::Integer},
+      {"actorgroup", AttributeKind::Integer},
+      {"region", AttributeKind::Integer},
+      {"joint", AttributeKind::Integer},
+      {"float", AttributeKind::Float},
+      {"number", AttributeKind::Float},
+      {"bool", AttributeKind::Boolean},
+      {"boolean", AttributeKind::Boolean},
+      {"text", AttributeKind::String},
+      {"control", AttributeKind::String},
+      {"effect", AttributeKind::String},
+      {"animation", AttributeKind::String},
+      {"game-attribute", AttributeKind::String},
+      {"actor", AttributeKind::Actor},
+      {"list", AttributeKind::List},
       {"map", AttributeKind::Map}};
   auto it = kinds.find(type);
   if (it == kinds.end()) return std::nullopt;
@@ -84,8 +94,7 @@ bool isTypedList(const json& j, const char* element) {
 
 }  // namespace
 
-DataCompiler::DataCompiler()
-    : DataCompiler(RecordSchema::get(), com::tessary::io::zrf::Typedefs::get()) {}
+DataCompiler::DataCompiler() : DataCompiler(RecordSchema::get(), com::tessary::io::zrf::Typedefs::get()) {}
 
 DataCompiler::DataCompiler(const RecordSchema& schema, const zrf::core::ZrfTypedefSet& typedefs)
     : schema_(schema), typedefs_(typedefs), anyValue_{Kind::Dynamic, "", {}, true, {}} {
@@ -98,7 +107,8 @@ const zrf::core::ComposedType* DataCompiler::composed(const std::string& name) c
   return it == types_.end() ? nullptr : it->second;
 }
 
-const zrf::core::ZrfField* DataCompiler::field(const zrf::core::ComposedType& type, const std::string& name) const {
+const zrf::core::ZrfField* DataCompiler::field(const zrf::core::ComposedType& type,
+                                               const std::string& name) const {
   for (const zrf::core::ComposedType* t = &type; t; t = t->getParent())
     for (const zrf::core::ZrfField* f : t->getFields())
       if (f->getName() == name) return f;
@@ -117,8 +127,9 @@ void DataCompiler::compile(const Source& source, Outputs& outputs, Diagnostics& 
   const json& j = source.json;
   auto file = j.find("zrf");
   if (file == j.end() || !file->is_string()) {
-    diagnostics.fault(source.path, "zrf", "", file == j.end() ? "missing: name the data file, as \"zrf\": \"game.zrf\""
-                                                               : "expected a file name, got " + describe(*file));
+    diagnostics.fault(source.path, "zrf", "",
+                      file == j.end() ? "missing: name the data file, as \"zrf\": \"game.zrf\""
+                                      : "expected a file name, got " + describe(*file));
     return;
   }
   std::string name = file->get<std::string>();
@@ -138,8 +149,7 @@ std::optional<std::vector<uint8_t>> DataCompiler::compileRoot(const std::string&
   const RecordSchema::Root* spec = schema_.rootFor(fileName);
   bool nameOk = spec && fileName.find('/') == std::string::npos;
   if (nameOk && spec->file.find('*') != std::string::npos) {
-    std::string middle = fileName.substr(spec->file.find('*'),
-                                         fileName.size() - (spec->file.size() - 1));
+    std::string middle = fileName.substr(spec->file.find('*'), fileName.size() - (spec->file.size() - 1));
     nameOk = !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
   }
   if (!nameOk) {
@@ -197,7 +207,8 @@ void DataCompiler::writeRecord(Run& run, const json& j, const RecordSchema::Type
   if (declared == j.end() && needsType) run.fault(path, where, "missing \"$type\"");
   const zrf::core::ComposedType* descriptor = composed(type.name);
   for (const auto& [key, value] : j.items())
-    if (key != "$type" && !schema_.findField(type, key)) run.fault(path + "." + key, type.name + "." + key, "unknown field");
+    if (key != "$type" && !schema_.findField(type, key))
+      run.fault(path + "." + key, type.name + "." + key, "unknown field");
 
   // A record with a "type" text beside a value slot is an attribute: the type
   // names the value's kind.
@@ -213,10 +224,11 @@ void DataCompiler::writeRecord(Run& run, const json& j, const RecordSchema::Type
     if (attributeKind(attributeName))
       attributeType = &attributeName;
     else
-      run.fault(path + ".type", declaringType(type, *typeField)->name + ".type",
-                "unknown attribute type \"" + attributeName +
-                    "\" (one of int, float, number, bool, boolean, color, text, control, effect, animation, "
-                    "game-attribute, sound, actortype, font, scene, actorgroup, actor, region, joint, list, map)");
+      run.fault(
+          path + ".type", declaringType(type, *typeField)->name + ".type",
+          "unknown attribute type \"" + attributeName +
+              "\" (one of int, float, number, bool, boolean, color, text, control, effect, animation, "
+              "game-attribute, sound, actortype, font, scene, actorgroup, actor, region, joint, list, map)");
   }
 
   for (const RecordSchema::Field* f : schema_.allFields(type)) {
@@ -235,7 +247,8 @@ void DataCompiler::writeRecord(Run& run, const json& j, const RecordSchema::Type
 }
 
 void DataCompiler::writeSlot(Run& run, const json& j, const RecordSchema::Value& slot, int64_t at,
-                             const std::string& path, const std::string& where, const std::string* attributeType) {
+                             const std::string& path, const std::string& where,
+                             const std::string* attributeType) {
   zrf::io::ZrfWriter& w = run.writer;
   switch (slot.kind) {
     case Kind::Boolean:
@@ -276,12 +289,24 @@ int32_t DataCompiler::writeList(Run& run, const json& items, const RecordSchema:
                                 const std::string& path, const std::string& where) {
   const zrf::core::ZrfType* type = nullptr;
   switch (element.kind) {
-    case Kind::Boolean: type = ZrfTypes::BOOLEAN; break;
-    case Kind::Integer: type = ZrfTypes::INTEGER; break;
-    case Kind::Float: type = ZrfTypes::FLOAT; break;
-    case Kind::String: type = ZrfTypes::STRING; break;
-    case Kind::Dynamic: type = ZrfTypes::DYNAMIC; break;
-    default: type = composed(element.record); break;
+    case Kind::Boolean:
+      type = ZrfTypes::BOOLEAN;
+      break;
+    case Kind::Integer:
+      type = ZrfTypes::INTEGER;
+      break;
+    case Kind::Float:
+      type = ZrfTypes::FLOAT;
+      break;
+    case Kind::String:
+      type = ZrfTypes::STRING;
+      break;
+    case Kind::Dynamic:
+      type = ZrfTypes::DYNAMIC;
+      break;
+    default:
+      type = composed(element.record);
+      break;
   }
   if (items.size() > static_cast<size_t>(INT32_MAX / std::max(type->getSize(), 1)))
     throw zrf::ZrfError("list too long");
@@ -295,17 +320,30 @@ int32_t DataCompiler::writeList(Run& run, const json& items, const RecordSchema:
 }
 
 void DataCompiler::writeDynamic(Run& run, const json& j, const RecordSchema::Value& slot, int64_t at,
-                                const std::string& path, const std::string& where, const std::string* attributeType) {
+                                const std::string& path, const std::string& where,
+                                const std::string* attributeType) {
   if (!slot.valueSet) return writeRecordValue(run, j, slot.allowed, at, path, where);
   if (attributeType) {
     AttributeKind kind = *attributeKind(*attributeType);
     std::string expected;
     bool ok = false;
     switch (kind) {
-      case AttributeKind::Integer: ok = int32Of(j).has_value(); expected = "an integer"; break;
-      case AttributeKind::Float: ok = floatOf(j).has_value(); expected = "a number"; break;
-      case AttributeKind::Boolean: ok = j.is_boolean(); expected = "a boolean"; break;
-      case AttributeKind::String: ok = j.is_string(); expected = "a string"; break;
+      case AttributeKind::Integer:
+        ok = int32Of(j).has_value();
+        expected = "an integer";
+        break;
+      case AttributeKind::Float:
+        ok = floatOf(j).has_value();
+        expected = "a number";
+        break;
+      case AttributeKind::Boolean:
+        ok = j.is_boolean();
+        expected = "a boolean";
+        break;
+      case AttributeKind::String:
+        ok = j.is_string();
+        expected = "a string";
+        break;
       case AttributeKind::Actor:
         ok = int32Of(j).has_value() || j == "thisactor";
         expected = "an actor id or \"thisactor\"";
@@ -320,14 +358,15 @@ void DataCompiler::writeDynamic(Run& run, const json& j, const RecordSchema::Val
         break;
     }
     if (!ok)
-      return run.fault(path, where, "a \"" + *attributeType + "\" value must be " + expected + ", got " + describe(j));
+      return run.fault(path, where,
+                       "a \"" + *attributeType + "\" value must be " + expected + ", got " + describe(j));
     return writeValue(run, j, at, path, where, kind == AttributeKind::Float);
   }
   writeValue(run, j, at, path, where, false);
 }
 
-void DataCompiler::writeValue(Run& run, const json& j, int64_t at, const std::string& path, const std::string& where,
-                              bool numbersAsFloat) {
+void DataCompiler::writeValue(Run& run, const json& j, int64_t at, const std::string& path,
+                              const std::string& where, bool numbersAsFloat) {
   using zrf::io::ZrfDynamicHelper;
   zrf::io::ZrfWriter& w = run.writer;
   auto listAt = [&](int32_t address) {
@@ -358,26 +397,31 @@ void DataCompiler::writeValue(Run& run, const json& j, int64_t at, const std::st
         {"ZrfMapElement", {Kind::Record, "ZrfMapElement", {}, false, {}}}};
     const json& kind = j["$list"];
     auto element = kind.is_string() ? elements.find(kind.get<std::string>()) : elements.end();
-    if (element == elements.end() || (element->second.kind == Kind::Record && !schema_.findType("ZrfMapElement")))
+    if (element == elements.end() ||
+        (element->second.kind == Kind::Record && !schema_.findType("ZrfMapElement")))
       return run.fault(path + ".$list", where,
                        "unknown list kind " + describe(kind) +
                            " (integer, float, boolean, string, dynamic or ZrfMapElement)");
     for (const auto& [key, value] : j.items())
-      if (key != "$list" && key != "items") run.fault(path + "." + key, where, "unknown member of a typed list");
+      if (key != "$list" && key != "items")
+        run.fault(path + "." + key, where, "unknown member of a typed list");
     auto items = j.find("items");
     if (items == j.end() || !items->is_array())
       return run.fault(path + ".items", where, "expected the list's items as an array");
     return listAt(writeList(run, *items, element->second, path + ".items", where));
   }
   if (j.contains("$type"))
-    return run.fault(path, where, "a record is not a value here; a map is {\"$list\": \"ZrfMapElement\", ...}");
-  run.fault(path, where, "expected a value (null, boolean, number, string, array or typed list), got an object");
+    return run.fault(path, where,
+                     "a record is not a value here; a map is {\"$list\": \"ZrfMapElement\", ...}");
+  run.fault(path, where,
+            "expected a value (null, boolean, number, string, array or typed list), got an object");
 }
 
-void DataCompiler::writeRecordValue(Run& run, const json& j, const std::vector<std::string>& allowed, int64_t at,
-                                    const std::string& path, const std::string& where) {
+void DataCompiler::writeRecordValue(Run& run, const json& j, const std::vector<std::string>& allowed,
+                                    int64_t at, const std::string& path, const std::string& where) {
   std::string names;
-  for (size_t i = 0; i < allowed.size(); ++i) names += (i ? (i + 1 == allowed.size() ? " or " : ", ") : "") + allowed[i];
+  for (size_t i = 0; i < allowed.size(); ++i)
+    names += (i ? (i + 1 == allowed.size() ? " or " : ", ") : "") + allowed[i];
   auto declared = j.is_object() ? j.find("$type") : j.end();
   if (!j.is_object() || declared == j.end() || !declared->is_string())
     return run.fault(path, where, "expected a " + names + " record with its \"$type\", got " + describe(j));

@@ -41,7 +41,7 @@ class DataCompiler final : public SourceCompiler {
   // The bytes of the data file with that name and root, or none (and the
   // faults reported) when the root does not fit.
   std::optional<std::vector<uint8_t>> compileRoot(const std::string& sourcePath, const std::string& fileName,
-                                                   const nlohmann::json& root, Diagnostics& diagnostics);
+                                                  const nlohmann::json& root, Diagnostics& diagnostics);
 
  private:
   struct Run;
@@ -51,14 +51,14 @@ class DataCompiler final : public SourceCompiler {
   void writeSlot(Run& run, const nlohmann::json& j, const RecordSchema::Value& slot, int64_t at,
                  const std::string& path, const std::string& where, const std::string* attributeType);
   // Allocates the list (also when empty) and returns its address.
-  int32_t writeList(Run& run, const nlohmann::json& items, const RecordSchema::Value& element, const std::string& path,
-                    const std::string& where);
+  int32_t writeList(Run& run, const nlohmann::json& items, const RecordSchema::Value& element,
+                    const std::string& path, const std::string& where);
   void writeDynamic(Run& run, const nlohmann::json& j, const RecordSchema::Value& slot, int64_t at,
                     const std::string& path, const std::string& where, const std::string* attributeType);
-  void writeValue(Run& run, const nlohmann::json& j, int64_t at, const std::string& path, const std::string& where,
-                  bool numbersAsFloat);
-  void writeRecordValue(Run& run, const nlohmann::json& j, const std::vector<std::string>& allowed, int64_t at,
-                        const std::string& path, const std::string& where);
+  void writeValue(Run& run, const nlohmann::json& j, int64_t at, const std::string& path,
+                  const std::string& where, bool numbersAsFloat);
+  void writeRecordValue(Run& run, const nlohmann::json& j, const std::vector<std::string>& allowed,
+                        int64_t at, const std::string& path, const std::string& where);
 
   const zrf::core::ComposedType* composed(const std::string& name) const;
   const zrf::core::ZrfField* field(const zrf::core::ComposedType& type, const std::string& name) const;

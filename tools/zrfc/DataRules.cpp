@@ -10,8 +10,12 @@ namespace {
 
 using nlohmann::json;
 
-bool isInt(const json& j) { return j.is_number_integer(); }
-int64_t intOf(const json& j) { return j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>(); }
+bool isInt(const json& j) {
+  return j.is_number_integer();
+}
+int64_t intOf(const json& j) {
+  return j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>();
+}
 
 const json* member(const json& record, const char* name) {
   auto it = record.find(name);
@@ -38,13 +42,14 @@ void uniqueIds(const std::string& source, const json& record, const char* list, 
     if (id == -1)
       d.fault(source, at, where, "-1 is the id of a region not yet registered; give every one its own id");
     else if (!seen.emplace(id, i).second)
-      d.fault(source, at, where, "id " + std::to_string(id) + " is already used by " + list + "[" +
-                                     std::to_string(seen[id]) + "]");
+      d.fault(
+          source, at, where,
+          "id " + std::to_string(id) + " is already used by " + list + "[" + std::to_string(seen[id]) + "]");
   }
 }
 
-void eventSnippet(const std::string& source, const std::string& type, const json& record, const std::string& path,
-                  Diagnostics& d) {
+void eventSnippet(const std::string& source, const std::string& type, const json& record,
+                  const std::string& path, Diagnostics& d) {
   const json* event = member(record, "eventSnippetID");
   const json* snippets = member(record, "snippets");
   if (!event || !isInt(*event) || intOf(*event) < 0 || !snippets || !snippets->is_array()) return;
@@ -98,7 +103,8 @@ void positive(const std::string& source, const std::string& type, const json& re
               const std::string& path, Diagnostics& d) {
   const json* v = member(record, field);
   if (v && isInt(*v) && intOf(*v) <= 0)
-    d.fault(source, path + "." + field, type + "." + field, "must be above 0, got " + std::to_string(intOf(*v)));
+    d.fault(source, path + "." + field, type + "." + field,
+            "must be above 0, got " + std::to_string(intOf(*v)));
 }
 
 void autotile(const std::string& source, const json& record, const std::string& path, Diagnostics& d) {
@@ -115,15 +121,16 @@ void autotile(const std::string& source, const json& record, const std::string& 
   for (size_t i = 0; i < flags->size(); ++i) {
     const json& f = (*flags)[i];
     if (isInt(f) && (intOf(f) < 0 || intOf(f) >= count))
-      d.fault(source, path + ".flags[" + std::to_string(i) + "]", "ZrfAutotileFormat.flags",
-              std::to_string(intOf(f)) + " names no entry of corners (" + std::to_string(count) + " entries)");
+      d.fault(
+          source, path + ".flags[" + std::to_string(i) + "]", "ZrfAutotileFormat.flags",
+          std::to_string(intOf(f)) + " names no entry of corners (" + std::to_string(count) + " entries)");
   }
 }
 
 }  // namespace
 
-void DataRules::check(const std::string& source, const std::string& type, const json& record, const std::string& path,
-                      Diagnostics& d) {
+void DataRules::check(const std::string& source, const std::string& type, const json& record,
+                      const std::string& path, Diagnostics& d) {
   if (!record.is_object()) return;
   if (type == "ZrfScene") {
     scene(source, record, path, d);

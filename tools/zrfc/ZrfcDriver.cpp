@@ -14,12 +14,15 @@ bool Outputs::add(const std::string& relativePath, std::vector<uint8_t> bytes) {
   return files_.emplace(relativePath, std::move(bytes)).second;
 }
 
-void ZrfcDriver::add(std::unique_ptr<SourceCompiler> compiler) { compilers_.push_back(std::move(compiler)); }
+void ZrfcDriver::add(std::unique_ptr<SourceCompiler> compiler) {
+  compilers_.push_back(std::move(compiler));
+}
 
 namespace {
 
 // "<source>:<line>:<column>: <reason>" for a JSON syntax error at byte.
-std::string syntaxError(const std::string& path, const std::string& text, size_t byte, const std::string& what) {
+std::string syntaxError(const std::string& path, const std::string& text, size_t byte,
+                        const std::string& what) {
   size_t line = 1, column = 1;
   size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
   for (size_t i = 0; i < end; ++i) {
@@ -32,13 +35,15 @@ std::string syntaxError(const std::string& path, const std::string& text, size_t
   }
   std::string reason = what;
   size_t colon = reason.find(": ");
-  if (reason.rfind("[json.exception", 0) == 0 && colon != std::string::npos) reason = reason.substr(colon + 2);
+  if (reason.rfind("[json.exception", 0) == 0 && colon != std::string::npos)
+    reason = reason.substr(colon + 2);
   return path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
 }
 
 }  // namespace
 
-int ZrfcDriver::run(const std::string& outputFolder, const std::vector<std::string>& sources, std::ostream& errors) {
+int ZrfcDriver::run(const std::string& outputFolder, const std::vector<std::string>& sources,
+                    std::ostream& errors) {
   Diagnostics diagnostics;
   Outputs outputs;
   std::set<std::string> claimed;

@@ -38,20 +38,34 @@ std::string quoted(const std::string& s) {
   return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string typeName(const zrf::core::ZrfType* t) { return t ? t->getName() : "none"; }
+std::string typeName(const zrf::core::ZrfType* t) {
+  return t ? t->getName() : "none";
+}
 
 void textNode(std::ostream& out, const ZrfNode& n, int indent) {
   std::string pad(static_cast<size_t>(indent) * 2, ' ');
   switch (n.kind) {
-    case ZrfNode::Kind::Null: out << "null\n"; break;
-    case ZrfNode::Kind::Bool: out << (n.boolValue ? "true" : "false") << "\n"; break;
-    case ZrfNode::Kind::Int: out << n.intValue << "\n"; break;
-    case ZrfNode::Kind::Float: out << DumpPrinter::shortestFloat(n.floatValue) << "\n"; break;
-    case ZrfNode::Kind::String: out << quoted(n.text) << "\n"; break;
+    case ZrfNode::Kind::Null:
+      out << "null\n";
+      break;
+    case ZrfNode::Kind::Bool:
+      out << (n.boolValue ? "true" : "false") << "\n";
+      break;
+    case ZrfNode::Kind::Int:
+      out << n.intValue << "\n";
+      break;
+    case ZrfNode::Kind::Float:
+      out << DumpPrinter::shortestFloat(n.floatValue) << "\n";
+      break;
+    case ZrfNode::Kind::String:
+      out << quoted(n.text) << "\n";
+      break;
     case ZrfNode::Kind::BackReference:
       out << "-> " << (n.type ? typeName(n.type) : "list") << " @" << n.address << " (shown above)\n";
       break;
-    case ZrfNode::Kind::TooDeep: out << typeName(n.type) << " @" << n.address << " (nested too deep)\n"; break;
+    case ZrfNode::Kind::TooDeep:
+      out << typeName(n.type) << " @" << n.address << " (nested too deep)\n";
+      break;
     case ZrfNode::Kind::Record:
       out << n.type->getName() << " @" << n.address << "\n";
       for (const auto& f : n.fields) {
@@ -74,16 +88,24 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
   std::string pad(static_cast<size_t>(indent) * 2, ' ');
   std::string inner(static_cast<size_t>(indent + 1) * 2, ' ');
   switch (n.kind) {
-    case ZrfNode::Kind::Null: out << "null"; return;
-    case ZrfNode::Kind::Bool: out << (n.boolValue ? "true" : "false"); return;
-    case ZrfNode::Kind::Int: out << n.intValue; return;
+    case ZrfNode::Kind::Null:
+      out << "null";
+      return;
+    case ZrfNode::Kind::Bool:
+      out << (n.boolValue ? "true" : "false");
+      return;
+    case ZrfNode::Kind::Int:
+      out << n.intValue;
+      return;
     case ZrfNode::Kind::Float: {
       std::string s = DumpPrinter::shortestFloat(n.floatValue);
       if (dynamic && s.find_first_of(".en") == std::string::npos) s += ".0";
       out << s;
       return;
     }
-    case ZrfNode::Kind::String: out << quoted(n.text); return;
+    case ZrfNode::Kind::String:
+      out << quoted(n.text);
+      return;
     case ZrfNode::Kind::BackReference:
       throw zrf::ZrfError("The record " + typeName(n.type) + " @" + std::to_string(n.address) +
                           " holds itself; no source can say that");
@@ -109,7 +131,8 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
       bool typed = dynamic && !elementsDynamic;
       int itemIndent = typed ? indent + 1 : indent;
       std::string itemPad(static_cast<size_t>(itemIndent + 1) * 2, ' ');
-      if (typed) out << "{\n" << inner << "\"$list\": " << quoted(typeName(n.type)) << ",\n" << inner << "\"items\": ";
+      if (typed)
+        out << "{\n" << inner << "\"$list\": " << quoted(typeName(n.type)) << ",\n" << inner << "\"items\": ";
       out << "[";
       for (size_t i = 0; i < n.items.size(); ++i) {
         out << (i ? ",\n" : "\n") << itemPad;
@@ -134,7 +157,8 @@ void DumpPrinter::text(std::ostream& out, zrf::io::ZrfReader& reader, const ZrfN
   textNode(out, root, 0);
 }
 
-void DumpPrinter::json(std::ostream& out, const std::string& fileName, const ZrfNode& root, bool rootIsPlain) {
+void DumpPrinter::json(std::ostream& out, const std::string& fileName, const ZrfNode& root,
+                       bool rootIsPlain) {
   out << "{\n  \"zrf\": " << quoted(fileName) << ",\n  \"root\": ";
   jsonNode(out, root, !rootIsPlain, 1);
   out << "\n}\n";

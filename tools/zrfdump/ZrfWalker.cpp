@@ -33,7 +33,8 @@ ZrfNode ZrfWalker::walkValue(const ::core::Dynamic& v, int depth) {
   count();
   ZrfNode n;
   switch (v.kind()) {
-    case ::core::Kind::Null: break;
+    case ::core::Kind::Null:
+      break;
     case ::core::Kind::Bool:
       n.kind = ZrfNode::Kind::Bool;
       n.boolValue = v.toBool();
@@ -89,7 +90,8 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
   return n;
 }
 
-ZrfNode ZrfWalker::walkRecord(const zrf::core::ComposedType& type, int64_t address, int depth, bool addressed) {
+ZrfNode ZrfWalker::walkRecord(const zrf::core::ComposedType& type, int64_t address, int depth,
+                              bool addressed) {
   count();
   ZrfNode n;
   n.type = &type;
@@ -110,11 +112,13 @@ ZrfNode ZrfWalker::walkRecord(const zrf::core::ComposedType& type, int64_t addre
   n.kind = ZrfNode::Kind::Record;
   if (addressed) ancestors_.push_back(key);
   std::vector<const zrf::core::ComposedType*> chain;
-  for (const zrf::core::ComposedType* t = &type; t && chain.size() < 64; t = t->getParent()) chain.push_back(t);
+  for (const zrf::core::ComposedType* t = &type; t && chain.size() < 64; t = t->getParent())
+    chain.push_back(t);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     for (const zrf::core::ZrfField* f : (*it)->getFields())
       if (f->getType())
-        n.fields.push_back({f->getName(), f->getType(), walkSlot(f->getType(), address + f->getAddress(), depth + 1)});
+        n.fields.push_back(
+            {f->getName(), f->getType(), walkSlot(f->getType(), address + f->getAddress(), depth + 1)});
   if (addressed) ancestors_.pop_back();
   return n;
 }

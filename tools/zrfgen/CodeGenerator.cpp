@@ -9,7 +9,8 @@ namespace zrfgen {
 namespace {
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size())
+    s.replace(p, from.size(), to);
   return s;
 }
 
@@ -19,51 +20,79 @@ const char* kIo = "::zrf::io::";
 // C++ value type a getter returns for a scalar kind.
 std::string scalarType(Kind::Base b) {
   switch (b) {
-    case Kind::Base::Boolean: return "bool";
-    case Kind::Base::Integer: return "int32_t";
-    case Kind::Base::Float: return "double";
-    case Kind::Base::String: return "const std::string&";
-    default: return "";
+    case Kind::Base::Boolean:
+      return "bool";
+    case Kind::Base::Integer:
+      return "int32_t";
+    case Kind::Base::Float:
+      return "double";
+    case Kind::Base::String:
+      return "const std::string&";
+    default:
+      return "";
   }
 }
 std::string readOp(Kind::Base b) {
   switch (b) {
-    case Kind::Base::Boolean: return "readBool";
-    case Kind::Base::Integer: return "readInt";
-    case Kind::Base::Float: return "readFloat";
-    case Kind::Base::String: return "readStringCached";
-    default: return "";
+    case Kind::Base::Boolean:
+      return "readBool";
+    case Kind::Base::Integer:
+      return "readInt";
+    case Kind::Base::Float:
+      return "readFloat";
+    case Kind::Base::String:
+      return "readStringCached";
+    default:
+      return "";
   }
 }
 std::string writeOp(Kind::Base b) {
   switch (b) {
-    case Kind::Base::Boolean: return "writeBool";
-    case Kind::Base::Integer: return "writeInt";
-    case Kind::Base::Float: return "writeFloat";
-    case Kind::Base::String: return "writeString";
-    default: return "";
+    case Kind::Base::Boolean:
+      return "writeBool";
+    case Kind::Base::Integer:
+      return "writeInt";
+    case Kind::Base::Float:
+      return "writeFloat";
+    case Kind::Base::String:
+      return "writeString";
+    default:
+      return "";
   }
 }
 std::string basicStatic(Kind::Base b) {
   switch (b) {
-    case Kind::Base::Boolean: return "BOOLEAN";
-    case Kind::Base::Integer: return "INTEGER";
-    case Kind::Base::Float: return "FLOAT";
-    case Kind::Base::String: return "STRING";
-    case Kind::Base::List: return "LIST";
-    case Kind::Base::Dynamic: return "DYNAMIC";
-    default: return "";
+    case Kind::Base::Boolean:
+      return "BOOLEAN";
+    case Kind::Base::Integer:
+      return "INTEGER";
+    case Kind::Base::Float:
+      return "FLOAT";
+    case Kind::Base::String:
+      return "STRING";
+    case Kind::Base::List:
+      return "LIST";
+    case Kind::Base::Dynamic:
+      return "DYNAMIC";
+    default:
+      return "";
   }
 }
 // The list cursor class of a list field's member.
 std::string listClass(const Kind& list) {
   switch (list.element.front().base) {
-    case Kind::Base::Boolean: return "ZrfBoolList";
-    case Kind::Base::Integer: return "ZrfIntList";
-    case Kind::Base::Float: return "ZrfFloatList";
-    case Kind::Base::String: return "ZrfStringList";
-    case Kind::Base::Dynamic: return "ZrfDynamicList";
-    default: return "ZrfList";
+    case Kind::Base::Boolean:
+      return "ZrfBoolList";
+    case Kind::Base::Integer:
+      return "ZrfIntList";
+    case Kind::Base::Float:
+      return "ZrfFloatList";
+    case Kind::Base::String:
+      return "ZrfStringList";
+    case Kind::Base::Dynamic:
+      return "ZrfDynamicList";
+    default:
+      return "ZrfList";
   }
 }
 
@@ -78,14 +107,22 @@ std::string cppString(const std::string& s) {
 
 std::string schemaKind(Kind::Base b) {
   switch (b) {
-    case Kind::Base::Boolean: return "Boolean";
-    case Kind::Base::Integer: return "Integer";
-    case Kind::Base::Float: return "Float";
-    case Kind::Base::String: return "String";
-    case Kind::Base::Dynamic: return "Dynamic";
-    case Kind::Base::List: return "List";
-    case Kind::Base::Inline: return "Inline";
-    case Kind::Base::Record: return "Record";
+    case Kind::Base::Boolean:
+      return "Boolean";
+    case Kind::Base::Integer:
+      return "Integer";
+    case Kind::Base::Float:
+      return "Float";
+    case Kind::Base::String:
+      return "String";
+    case Kind::Base::Dynamic:
+      return "Dynamic";
+    case Kind::Base::List:
+      return "List";
+    case Kind::Base::Inline:
+      return "Inline";
+    case Kind::Base::Record:
+      return "Record";
   }
   return "";
 }
@@ -123,7 +160,9 @@ bool CodeGenerator::hasChildren(const RecordType& t) const {
   return false;
 }
 
-bool CodeGenerator::inHierarchy(const RecordType& t) const { return !t.parent.empty() || hasChildren(t); }
+bool CodeGenerator::inHierarchy(const RecordType& t) const {
+  return !t.parent.empty() || hasChildren(t);
+}
 
 std::string CodeGenerator::recordHeader(const RecordType& t) const {
   std::ostringstream h;
@@ -176,16 +215,17 @@ std::string CodeGenerator::recordHeader(const RecordType& t) const {
       case Kind::Base::Integer:
       case Kind::Base::Float:
       case Kind::Base::String: {
-        std::string param = f.kind.base == Kind::Base::String ? "const std::string&" : scalarType(f.kind.base);
-        h << "  " << scalarType(f.kind.base) << " get" << cap << "() const { return store_->" << readOp(f.kind.base)
-          << "(" << at << "); }\n";
+        std::string param =
+            f.kind.base == Kind::Base::String ? "const std::string&" : scalarType(f.kind.base);
+        h << "  " << scalarType(f.kind.base) << " get" << cap << "() const { return store_->"
+          << readOp(f.kind.base) << "(" << at << "); }\n";
         h << "  void set" << cap << "(" << param << " v) { store_->" << writeOp(f.kind.base) << "(" << at
           << ", v); }\n";
         break;
       }
       case Kind::Base::Dynamic:
-        h << "  ::core::Dynamic get" << cap << "() const { return " << kIo << "ZrfDynamicHelper::readDynamic(*store_, "
-          << at << "); }\n";
+        h << "  ::core::Dynamic get" << cap << "() const { return " << kIo
+          << "ZrfDynamicHelper::readDynamic(*store_, " << at << "); }\n";
         h << "  void set" << cap << "(const ::core::Dynamic& v) { " << kIo
           << "ZrfDynamicHelper::writeDynamic(*store_, " << at << ", v); }\n";
         break;
@@ -201,10 +241,12 @@ std::string CodeGenerator::recordHeader(const RecordType& t) const {
       case Kind::Base::Inline: {
         std::string cls = qualified(*table_.find(f.kind.record));
         h << "  " << cls << "& get" << cap << "() {\n    _" << f.name << "->" << kZrf
-          << "ZrfObject::setAddress(static_cast<int32_t>(" << at << "));\n    return *_" << f.name << ";\n  }\n";
+          << "ZrfObject::setAddress(static_cast<int32_t>(" << at << "));\n    return *_" << f.name
+          << ";\n  }\n";
         break;
       }
-      case Kind::Base::Record: break;
+      case Kind::Base::Record:
+        break;
     }
   }
   bool members = false;
@@ -227,7 +269,9 @@ std::string CodeGenerator::recordSource(const RecordType& t) const {
   const RecordType* parent = t.parent.empty() ? nullptr : table_.find(t.parent);
   std::string dotted = options_.dotted + (t.area.empty() ? "" : "." + t.area) + "." + t.name;
   s << "// Generated by zrfgen from " << options_.schemaFile << ": edit the table, not this file.\n"
-    << "#include \"" << headerPath(t) << "\"\n\n#include \"core/ClassBuilder.h\"\n#include \"zrf/core/ZrfTypes.h\"\n#include \"zrf/io/ZrfList.h\"\n";
+    << "#include \"" << headerPath(t)
+    << "\"\n\n#include \"core/ClassBuilder.h\"\n#include \"zrf/core/ZrfTypes.h\"\n#include "
+       "\"zrf/io/ZrfList.h\"\n";
   std::set<std::string> includes;
   for (const auto& f : t.fields)
     if (f.kind.base == Kind::Base::List && f.kind.element.front().base == Kind::Base::Record)
@@ -237,8 +281,10 @@ std::string CodeGenerator::recordSource(const RecordType& t) const {
   s << "\nnamespace " << ns << " {\n\n";
   s << kZrf << "ComposedType* " << t.name << "::" << typeStatic << " = nullptr;\n";
   for (const auto& f : t.fields) s << kZrf << "ZrfField* " << t.name << "::" << f.name << " = nullptr;\n";
-  s << "\n" << t.name << "::" << t.name << "(" << kIo << "ZrfIO& store)\n    : "
-    << (parent ? qualified(*parent) : std::string(kZrf) + "ZrfObject") << "(store)";
+  s << "\n"
+    << t.name << "::" << t.name << "(" << kIo
+    << "ZrfIO& store)\n    : " << (parent ? qualified(*parent) : std::string(kZrf) + "ZrfObject")
+    << "(store)";
   for (const auto& f : t.fields) {
     if (f.kind.base == Kind::Base::List) {
       const Kind& e = f.kind.element.front();
@@ -250,7 +296,8 @@ std::string CodeGenerator::recordSource(const RecordType& t) const {
         s << ",\n      _" << f.name << "(::core::make<" << kIo << listClass(f.kind) << ">(store))";
       }
     } else if (f.kind.base == Kind::Base::Inline) {
-      s << ",\n      _" << f.name << "(::core::make<" << qualified(*table_.find(f.kind.record)) << ">(store))";
+      s << ",\n      _" << f.name << "(::core::make<" << qualified(*table_.find(f.kind.record))
+        << ">(store))";
     }
   }
   s << " {}\n\n";
@@ -263,15 +310,19 @@ std::string CodeGenerator::recordSource(const RecordType& t) const {
   s << "  " << typeStatic << " = new " << kZrf << "ComposedType(\"" << t.name << "\");\n"
     << "  " << typeStatic << "->setInstantiator([](" << kIo << "ZrfIO& store) -> ::core::Ref<" << kZrf
     << "ZrfObject> {\n    return ::core::make<" << t.name << ">(store);\n  });\n";
-  if (parent) s << "  " << typeStatic << "->inherit(*" << qualified(*parent) << "::" << SchemaTable::upperSnake(parent->name) << ");\n";
+  if (parent)
+    s << "  " << typeStatic << "->inherit(*" << qualified(*parent)
+      << "::" << SchemaTable::upperSnake(parent->name) << ");\n";
   for (const auto& f : t.fields) {
-    std::string type = f.kind.base == Kind::Base::Inline
-                           ? "*" + qualified(*table_.find(f.kind.record)) + "::" + SchemaTable::upperSnake(f.kind.record)
-                           : std::string("*") + kZrf + "ZrfTypes::" + basicStatic(f.kind.base);
+    std::string type =
+        f.kind.base == Kind::Base::Inline
+            ? "*" + qualified(*table_.find(f.kind.record)) + "::" + SchemaTable::upperSnake(f.kind.record)
+            : std::string("*") + kZrf + "ZrfTypes::" + basicStatic(f.kind.base);
     s << "  " << f.name << " = " << typeStatic << "->createField(\"" << f.name << "\", " << type << ");\n";
   }
   s << "}\n\n";
-  s << "::core::Ref<" << kIo << "ZrfList> " << t.name << "::new_" << t.name << "_list(" << kIo << "ZrfIO& store) {\n"
+  s << "::core::Ref<" << kIo << "ZrfList> " << t.name << "::new_" << t.name << "_list(" << kIo
+    << "ZrfIO& store) {\n"
     << "  return ::core::make<" << kIo << "ZrfList>(store, " << typeStatic << ", ::core::make<" << t.name
     << ">(store));\n}\n\n";
   s << kZrf << "ComposedType& " << t.name << "::getZrfType() const {\n  if (!" << typeStatic
@@ -299,7 +350,8 @@ std::string CodeGenerator::recordSource(const RecordType& t) const {
         s << "\n      .method(\"set" << cap << "\", &" << t.name << "::set" << cap << ")";
     }
   }
-  s << "\n      .method(\"allocateNew\", &" << t.name << "::allocateNew);\n}\n\n}  // namespace " << ns << "\n";
+  s << "\n      .method(\"allocateNew\", &" << t.name << "::allocateNew);\n}\n\n}  // namespace " << ns
+    << "\n";
   return s.str();
 }
 
@@ -316,10 +368,10 @@ std::string CodeGenerator::typedefsHeader() const {
     << "class " << n << " final : public ::zrf::core::ZrfTypedefSet {\n public:\n"
     << "  static " << n << "& get();\n\n"
     << "  // The schema identifier every file of this schema carries in its header.\n"
-    << "  static constexpr int32_t HASH = static_cast<int32_t>(0x" << std::hex << std::uppercase << table_.hash()
-    << std::dec << "u);\n  int32_t getHash() const override { return HASH; }\n\n"
-    << " protected:\n  void addTypes() override;\n\n private:\n  " << n << "() = default;\n};\n\n}  // namespace "
-    << options_.nameSpace << "\n";
+    << "  static constexpr int32_t HASH = static_cast<int32_t>(0x" << std::hex << std::uppercase
+    << table_.hash() << std::dec << "u);\n  int32_t getHash() const override { return HASH; }\n\n"
+    << " protected:\n  void addTypes() override;\n\n private:\n  " << n
+    << "() = default;\n};\n\n}  // namespace " << options_.nameSpace << "\n";
   return h.str();
 }
 
@@ -384,7 +436,8 @@ std::string CodeGenerator::schemaHeader() const {
     << "  };\n"
     << "  struct Field {\n    std::string name;\n    Value value;\n    bool unread;\n  };\n"
     << "  struct Type {\n    std::string name;\n    std::string dottedName;\n    std::string parent;\n"
-    << "    int32_t typecode;\n    int32_t size;\n    std::vector<Field> fields;  // own fields, in layout order\n  };\n"
+    << "    int32_t typecode;\n    int32_t size;\n    std::vector<Field> fields;  // own fields, in layout "
+       "order\n  };\n"
     << "  struct Root {\n    std::string file;  // may hold one '*'\n    Value value;\n  };\n\n"
     << "  static const RecordSchema& get();\n\n"
     << "  int32_t hash() const { return hash_; }\n"
@@ -399,7 +452,8 @@ std::string CodeGenerator::schemaHeader() const {
     << "  // The root whose file pattern matches the file name; null when none does.\n"
     << "  const Root* rootFor(std::string_view fileName) const;\n\n"
     << " private:\n  RecordSchema();\n\n"
-    << "  int32_t hash_;\n  uint64_t fingerprint_;\n  std::vector<Type> types_;\n  std::vector<Root> roots_;\n};\n\n"
+    << "  int32_t hash_;\n  uint64_t fingerprint_;\n  std::vector<Type> types_;\n  std::vector<Root> "
+       "roots_;\n};\n\n"
     << "}  // namespace " << options_.nameSpace << "\n";
   return h.str();
 }
@@ -409,13 +463,14 @@ std::string CodeGenerator::schemaSource() const {
   s << "// Generated by zrfgen from " << options_.schemaFile << ": edit the table, not this file.\n"
     << "#include \"" << options_.includeDir << "/RecordSchema.h\"\n\n"
     << "namespace " << options_.nameSpace << " {\n\n"
-    << "const RecordSchema& RecordSchema::get() {\n  static const RecordSchema schema;\n  return schema;\n}\n\n"
+    << "const RecordSchema& RecordSchema::get() {\n  static const RecordSchema schema;\n  return "
+       "schema;\n}\n\n"
     << "RecordSchema::RecordSchema()\n    : hash_(static_cast<int32_t>(0x" << std::hex << std::uppercase
     << table_.hash() << "u)),\n      fingerprint_(0x" << table_.fingerprint() << std::dec << "ull) {\n";
   for (const auto& t : table_.types()) {
     std::string dotted = options_.dotted + (t.area.empty() ? "" : "." + t.area) + "." + t.name;
-    s << "  types_.push_back({" << cppString(t.name) << ", " << cppString(dotted) << ", " << cppString(t.parent)
-      << ", " << t.typecode << ", " << t.size << ", {";
+    s << "  types_.push_back({" << cppString(t.name) << ", " << cppString(dotted) << ", "
+      << cppString(t.parent) << ", " << t.typecode << ", " << t.size << ", {";
     for (size_t i = 0; i < t.fields.size(); ++i) {
       const Field& f = t.fields[i];
       s << (i ? ",\n" : "\n") << "      {" << cppString(f.name) << ", " << valueSpec(f.kind) << ", "
@@ -433,7 +488,8 @@ std::string CodeGenerator::schemaSource() const {
     << "    for (const auto& f : t->fields)\n      if (f.name == name) return &f;\n  return nullptr;\n}\n\n"
     << "std::vector<const RecordSchema::Field*> RecordSchema::allFields(const Type& type) const {\n"
     << "  std::vector<const Type*> chain;\n"
-    << "  for (const Type* t = &type; t; t = t->parent.empty() ? nullptr : findType(t->parent)) chain.push_back(t);\n"
+    << "  for (const Type* t = &type; t; t = t->parent.empty() ? nullptr : findType(t->parent)) "
+       "chain.push_back(t);\n"
     << "  std::vector<const Field*> out;\n"
     << "  for (auto it = chain.rbegin(); it != chain.rend(); ++it)\n"
     << "    for (const auto& f : (*it)->fields) out.push_back(&f);\n  return out;\n}\n\n"
@@ -441,10 +497,12 @@ std::string CodeGenerator::schemaSource() const {
     << "  for (const auto& r : roots_) {\n"
     << "    std::string_view pattern = r.file;\n"
     << "    size_t star = pattern.find('*');\n"
-    << "    if (star == std::string_view::npos) {\n      if (pattern == fileName) return &r;\n      continue;\n    }\n"
+    << "    if (star == std::string_view::npos) {\n      if (pattern == fileName) return &r;\n      "
+       "continue;\n    }\n"
     << "    std::string_view head = pattern.substr(0, star), tail = pattern.substr(star + 1);\n"
     << "    if (fileName.size() > head.size() + tail.size() && fileName.substr(0, head.size()) == head &&\n"
-    << "        fileName.substr(fileName.size() - tail.size()) == tail)\n      return &r;\n  }\n  return nullptr;\n}\n\n"
+    << "        fileName.substr(fileName.size() - tail.size()) == tail)\n      return &r;\n  }\n  return "
+       "nullptr;\n}\n\n"
     << "}  // namespace " << options_.nameSpace << "\n";
   return s.str();
 }

@@ -13,13 +13,14 @@ namespace {
 const std::set<std::string> kCppKeywords = {
     "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
     "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-    "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-    "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-    "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-    "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-    "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-    "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+    "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default",
+    "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false",
+    "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
+    "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
+    "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+    "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
+    "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
+    "wchar_t", "while", "xor", "xor_eq",
     // Names the record classes already use for their own members.
     "data", "address", "store", "obj"};
 
@@ -53,10 +54,14 @@ std::optional<Kind> parseKind(const std::string& s, bool allowList, std::string&
     if (s.rfind(prefix + "<", 0) != 0 || s.back() != '>') return std::nullopt;
     return s.substr(prefix.size() + 1, s.size() - prefix.size() - 2);
   };
-  if (s == "boolean") k.base = Kind::Base::Boolean;
-  else if (s == "integer") k.base = Kind::Base::Integer;
-  else if (s == "float") k.base = Kind::Base::Float;
-  else if (s == "string") k.base = Kind::Base::String;
+  if (s == "boolean")
+    k.base = Kind::Base::Boolean;
+  else if (s == "integer")
+    k.base = Kind::Base::Integer;
+  else if (s == "float")
+    k.base = Kind::Base::Float;
+  else if (s == "string")
+    k.base = Kind::Base::String;
   else if (auto d = inner("dynamic")) {
     k.base = Kind::Base::Dynamic;
     if (*d == "value") {
@@ -117,13 +122,20 @@ std::optional<int32_t> parseInt(const std::string& s) {
 
 std::string Kind::text() const {
   switch (base) {
-    case Base::Boolean: return "boolean";
-    case Base::Integer: return "integer";
-    case Base::Float: return "float";
-    case Base::String: return "string";
-    case Base::Record: return record;
-    case Base::Inline: return "inline<" + record + ">";
-    case Base::List: return "list<" + element.front().text() + ">";
+    case Base::Boolean:
+      return "boolean";
+    case Base::Integer:
+      return "integer";
+    case Base::Float:
+      return "float";
+    case Base::String:
+      return "string";
+    case Base::Record:
+      return record;
+    case Base::Inline:
+      return "inline<" + record + ">";
+    case Base::List:
+      return "list<" + element.front().text() + ">";
     case Base::Dynamic: {
       if (valueSet) return "dynamic<value>";
       std::string s = "dynamic<";
@@ -158,12 +170,15 @@ const RecordType* SchemaTable::find(const std::string& name) const {
 
 int32_t SchemaTable::fieldSize(const Kind& k) const {
   switch (k.base) {
-    case Kind::Base::Boolean: return 1;
+    case Kind::Base::Boolean:
+      return 1;
     case Kind::Base::Integer:
     case Kind::Base::Float:
     case Kind::Base::String:
-    case Kind::Base::List: return 4;
-    case Kind::Base::Dynamic: return 8;
+    case Kind::Base::List:
+      return 4;
+    case Kind::Base::Dynamic:
+      return 8;
     case Kind::Base::Inline:
     case Kind::Base::Record: {
       const RecordType* t = find(k.record);
@@ -206,11 +221,13 @@ SchemaTable SchemaTable::parse(const std::string& text, const std::string& path)
       t.parent = tok[6] == "-" ? "" : tok[6];
       t.size = *size;
       t.line = lineNo;
-      if (!isIdentifier(t.name)) fail(path, lineNo, "type name '" + t.name + "' is not a usable C++ identifier");
+      if (!isIdentifier(t.name))
+        fail(path, lineNo, "type name '" + t.name + "' is not a usable C++ identifier");
       std::istringstream areaParts(t.area);
       std::string part;
       while (std::getline(areaParts, part, '.'))
-        if (!isIdentifier(part)) fail(path, lineNo, t.name + ": area '" + t.area + "' is not a dotted identifier");
+        if (!isIdentifier(part))
+          fail(path, lineNo, t.name + ": area '" + t.area + "' is not a dotted identifier");
       table.types_.push_back(std::move(t));
       current = &table.types_.back();
     } else if (!indented && tok[0] == "root") {
@@ -258,8 +275,9 @@ void SchemaTable::check(const std::string& path) const {
     const RecordType& t = types_[i];
     int32_t expected = 9 + static_cast<int32_t>(i);
     if (t.typecode != expected)
-      fail(path, t.line, t.name + ": typecode " + std::to_string(t.typecode) + ", expected " +
-                             std::to_string(expected) + " (typecodes run on from 9 without gaps)");
+      fail(path, t.line,
+           t.name + ": typecode " + std::to_string(t.typecode) + ", expected " + std::to_string(expected) +
+               " (typecodes run on from 9 without gaps)");
     if (index.count(t.name)) fail(path, t.line, t.name + ": declared twice");
     if (!t.parent.empty() && !index.count(t.parent))
       fail(path, t.line, t.name + ": parent " + t.parent + " is not declared before it");
@@ -275,8 +293,9 @@ void SchemaTable::check(const std::string& path) const {
       if (!names.insert(f.name).second) fail(path, f.line, where + ": a field of this name exists already");
       auto known = [&](const std::string& rec, bool earlier) {
         if (earlier ? !index.count(rec) : !find(rec))
-          fail(path, f.line,
-               where + ": record type " + rec + (earlier ? " is not declared before it" : " is not declared"));
+          fail(
+              path, f.line,
+              where + ": record type " + rec + (earlier ? " is not declared before it" : " is not declared"));
       };
       const Kind& k = f.kind;
       if (k.base == Kind::Base::Inline) known(k.record, true);
@@ -287,13 +306,15 @@ void SchemaTable::check(const std::string& path) const {
         for (const auto& a : e.allowed) known(a, false);
       }
       if (f.offset != offset)
-        fail(path, f.line, where + ": offset " + std::to_string(f.offset) + " in the table, " +
-                               std::to_string(offset) + " computed");
+        fail(path, f.line,
+             where + ": offset " + std::to_string(f.offset) + " in the table, " + std::to_string(offset) +
+                 " computed");
       offset += fieldSize(k);
     }
     if (offset != t.size)
       fail(path, t.line,
-           t.name + ": size " + std::to_string(t.size) + " in the table, " + std::to_string(offset) + " computed");
+           t.name + ": size " + std::to_string(t.size) + " in the table, " + std::to_string(offset) +
+               " computed");
     index[t.name] = i;
   }
   for (const Root& r : roots_) {
@@ -312,28 +333,28 @@ void SchemaTable::check(const std::string& path) const {
   // its parents' list and inline fields, each with an element object: a cycle
   // there would never end.
   std::map<std::string, int> state;  // 1 visiting, 2 done
-  std::function<void(const RecordType&, std::vector<std::string>&)> visit = [&](const RecordType& t,
-                                                                                std::vector<std::string>& chain) {
-    int& s = state[t.name];
-    if (s == 2) return;
-    chain.push_back(t.name);
-    if (s == 1) {
-      std::string text;
-      for (size_t i = 0; i < chain.size(); ++i) text += (i ? " -> " : "") + chain[i];
-      fail(path, t.line, "member cursors form a cycle: " + text);
-    }
-    s = 1;
-    std::vector<std::string> next;
-    if (!t.parent.empty()) next.push_back(t.parent);
-    for (const Field& f : t.fields) {
-      if (f.kind.base == Kind::Base::Inline) next.push_back(f.kind.record);
-      if (f.kind.base == Kind::Base::List && f.kind.element.front().base == Kind::Base::Record)
-        next.push_back(f.kind.element.front().record);
-    }
-    for (const auto& n : next) visit(*find(n), chain);
-    chain.pop_back();
-    state[t.name] = 2;
-  };
+  std::function<void(const RecordType&, std::vector<std::string>&)> visit =
+      [&](const RecordType& t, std::vector<std::string>& chain) {
+        int& s = state[t.name];
+        if (s == 2) return;
+        chain.push_back(t.name);
+        if (s == 1) {
+          std::string text;
+          for (size_t i = 0; i < chain.size(); ++i) text += (i ? " -> " : "") + chain[i];
+          fail(path, t.line, "member cursors form a cycle: " + text);
+        }
+        s = 1;
+        std::vector<std::string> next;
+        if (!t.parent.empty()) next.push_back(t.parent);
+        for (const Field& f : t.fields) {
+          if (f.kind.base == Kind::Base::Inline) next.push_back(f.kind.record);
+          if (f.kind.base == Kind::Base::List && f.kind.element.front().base == Kind::Base::Record)
+            next.push_back(f.kind.element.front().record);
+        }
+        for (const auto& n : next) visit(*find(n), chain);
+        chain.pop_back();
+        state[t.name] = 2;
+      };
   for (const auto& t : types_) {
     std::vector<std::string> chain;
     visit(t, chain);

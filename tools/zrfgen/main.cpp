@@ -26,11 +26,16 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--namespace") options.nameSpace = value();
-    else if (a == "--dotted") options.dotted = value();
-    else if (a == "--include") options.includeDir = value();
-    else if (a == "--typedefs") options.typedefs = value();
-    else positional.push_back(a);
+    if (a == "--namespace")
+      options.nameSpace = value();
+    else if (a == "--dotted")
+      options.dotted = value();
+    else if (a == "--include")
+      options.includeDir = value();
+    else if (a == "--typedefs")
+      options.typedefs = value();
+    else
+      positional.push_back(a);
   }
   if (positional.size() != 2) {
     std::cerr << "usage: zrfgen <table> <output root> [--namespace ns] [--dotted name] [--include dir] "

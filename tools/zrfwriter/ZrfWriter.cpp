@@ -43,7 +43,8 @@ int32_t ZrfWriter::allocate(int32_t size) {
 void ZrfWriter::writeInt(int64_t address, int32_t value) {
   checkRange(address, 4);
   auto v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes_[static_cast<size_t>(address) + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes_[static_cast<size_t>(address) + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
 void ZrfWriter::writeBool(int64_t address, bool value) {
@@ -136,7 +137,9 @@ std::vector<uint8_t> ZrfWriter::complete(const ::core::Dynamic& root, int32_t ty
   return bytes_;
 }
 
-std::vector<uint8_t> ZrfWriter::finish(const ::core::Dynamic& root) { return complete(root, 0); }
+std::vector<uint8_t> ZrfWriter::finish(const ::core::Dynamic& root) {
+  return complete(root, 0);
+}
 
 std::vector<uint8_t> ZrfWriter::finishWithTypeTable(const ::core::Dynamic& root) {
   std::vector<StoredType> types;
@@ -159,6 +162,8 @@ std::vector<uint8_t> ZrfWriter::finishWithTypeTable(const ::core::Dynamic& root,
 
 DD_DEFINE_CLASS(ZrfWriter, "zrf.io.ZrfWriter")
 
-void ZrfWriter::registerClass() { ::core::ClassBuilder<ZrfWriter>(staticClass()).parent<ZrfIO>(); }
+void ZrfWriter::registerClass() {
+  ::core::ClassBuilder<ZrfWriter>(staticClass()).parent<ZrfIO>();
+}
 
 }  // namespace zrf::io

@@ -5,7 +5,9 @@
 
 namespace zrf::core {
 
-ComposedType& ZrfObject::getZrfType() const { throw ZrfError("Must override getZrfType in ZrfObject subclasses"); }
+ComposedType& ZrfObject::getZrfType() const {
+  throw ZrfError("Must override getZrfType in ZrfObject subclasses");
+}
 
 DD_DEFINE_CLASS(ZrfObject, "zrf.core.ZrfObject")
 

@@ -5,7 +5,9 @@
 
 namespace zrf::core {
 
-std::string ZrfType::toString() const { return "ZrfType [name=" + name_ + "]"; }
+std::string ZrfType::toString() const {
+  return "ZrfType [name=" + name_ + "]";
+}
 
 ::core::Ref<ZrfObject> ZrfType::createInstance(io::ZrfIO&) const {
   throw ZrfError("Can't create an instance of type " + name_);

@@ -12,15 +12,22 @@ const std::vector<const ZrfType*>& ZrfTypedefSet::basicTypes() {
     header::ZrfHeader::initializeType();
     header::ZrfTypeInfo::initializeType();
     header::ZrfFieldInfo::initializeType();
-    return std::vector<const ZrfType*>{ZrfTypes::BOOLEAN, ZrfTypes::INTEGER, ZrfTypes::FLOAT,
-                                       ZrfTypes::STRING,  ZrfTypes::LIST,    ZrfTypes::DYNAMIC,
-                                       header::ZrfHeader::ZRF_HEADER, header::ZrfTypeInfo::ZRF_TYPE_INFO,
+    return std::vector<const ZrfType*>{ZrfTypes::BOOLEAN,
+                                       ZrfTypes::INTEGER,
+                                       ZrfTypes::FLOAT,
+                                       ZrfTypes::STRING,
+                                       ZrfTypes::LIST,
+                                       ZrfTypes::DYNAMIC,
+                                       header::ZrfHeader::ZRF_HEADER,
+                                       header::ZrfTypeInfo::ZRF_TYPE_INFO,
                                        header::ZrfFieldInfo::ZRF_FIELD_INFO};
   }();
   return basic;
 }
 
-ZrfTypedefSet::ZrfTypedefSet() : types(basicTypes()) { index(); }
+ZrfTypedefSet::ZrfTypedefSet() : types(basicTypes()) {
+  index();
+}
 
 void ZrfTypedefSet::initialize() {
   addTypes();

@@ -100,7 +100,8 @@ void ZrfDynamicHelper::writeDynamic(ZrfIO& store, int64_t a, const ::core::Dynam
         store.writeInt(a + 4, record->getAddress());
         return;
       }
-      throw ZrfError("Can't write an object of class " + value.asObject()->getClass().name() + " as a dynamic value");
+      throw ZrfError("Can't write an object of class " + value.asObject()->getClass().name() +
+                     " as a dynamic value");
   }
 }
 

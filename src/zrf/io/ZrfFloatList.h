@@ -4,7 +4,6 @@
 
 #include "zrf/io/ZrfListBase.h"
 
-
 namespace zrf::io {
 
 class ZrfFloatList final : public ZrfListBase {

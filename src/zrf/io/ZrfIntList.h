@@ -4,7 +4,6 @@
 
 #include "zrf/io/ZrfListBase.h"
 
-
 namespace zrf::io {
 
 class ZrfIntList final : public ZrfListBase {

@@ -20,7 +20,8 @@ namespace {
 constexpr int32_t kHeaderSize = 24;
 }
 
-ZrfReader::ZrfReader(const core::ZrfTypedefSet& typedefSet, bool readStoredTypeInformation, bool initStringList)
+ZrfReader::ZrfReader(const core::ZrfTypedefSet& typedefSet, bool readStoredTypeInformation,
+                     bool initStringList)
     : ZrfIO(true),
       typedefSet_(typedefSet),
       readStoredTypeInformation_(readStoredTypeInformation),
@@ -49,7 +50,8 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
   bytesChanged();
   hasData_ = true;
   if (header_->getVersion() != 1) throw ZrfError("Can't read zrf. Wrong version.");
-  if (header_->getTypeTableHash() != typedefSet_.getHash()) throw ZrfError("Can't read zrf. Wrong typedef info.");
+  if (header_->getTypeTableHash() != typedefSet_.getHash())
+    throw ZrfError("Can't read zrf. Wrong typedef info.");
 
   // Build the new tables aside, so a refused file leaves the old ones whole.
   int32_t stringTableAddress = header_->getStringTablePointer();
@@ -106,21 +108,23 @@ void ZrfReader::readStoredTypes(std::vector<const core::ZrfType*>& table,
   std::vector<std::unique_ptr<SubstituteType>> made;
   for (int32_t i = 0; i < n; ++i) {
     typeInfo->setAddress(readInt(static_cast<int64_t>(tablePointer) + 4 * (static_cast<int64_t>(i) + 1)));
-    std::string name = decodeString(readInt(static_cast<int64_t>(typeInfo->getAddress()) +
-                                            ZrfTypeInfo::name->getAddress()));
-    std::string parent = decodeString(readInt(static_cast<int64_t>(typeInfo->getAddress()) +
-                                              ZrfTypeInfo::parent->getAddress()));
+    std::string name =
+        decodeString(readInt(static_cast<int64_t>(typeInfo->getAddress()) + ZrfTypeInfo::name->getAddress()));
+    std::string parent = decodeString(
+        readInt(static_cast<int64_t>(typeInfo->getAddress()) + ZrfTypeInfo::parent->getAddress()));
     int32_t size = typeInfo->getSize();
     if (size < 0)
-      throw ZrfError("Can't read zrf. Bad count at " +
-                     std::to_string(static_cast<int64_t>(typeInfo->getAddress()) + ZrfTypeInfo::size->getAddress()) +
-                     ": " + std::to_string(size));
+      throw ZrfError(
+          "Can't read zrf. Bad count at " +
+          std::to_string(static_cast<int64_t>(typeInfo->getAddress()) + ZrfTypeInfo::size->getAddress()) +
+          ": " + std::to_string(size));
     int32_t fieldsPointer = typeInfo->getFieldsPointer();
     std::vector<std::unique_ptr<SubstituteField>> fields;
     if (fieldsPointer != 0) {
       int32_t m = checkedCount(fieldsPointer, ZrfFieldInfo::ZRF_FIELD_INFO->getSize());
       for (int32_t j = 0; j < m; ++j) {
-        fieldInfo->setAddress(static_cast<int32_t>(static_cast<int64_t>(fieldsPointer) + 4 + 12 * static_cast<int64_t>(j)));
+        fieldInfo->setAddress(
+            static_cast<int32_t>(static_cast<int64_t>(fieldsPointer) + 4 + 12 * static_cast<int64_t>(j)));
         int64_t at = fieldInfo->getAddress();
         fields.push_back(std::make_unique<SubstituteField>(
             decodeString(readInt(at + ZrfFieldInfo::name->getAddress())),
@@ -221,12 +225,24 @@ void ZrfReader::reconfigureComposition(core::ComposedType& type) {
   }
 }
 
-void ZrfReader::writeInt(int64_t, int32_t) { throw ZrfError("Can't write on an ZRF reader"); }
-void ZrfReader::writeBool(int64_t, bool) { throw ZrfError("Can't write on an ZRF reader"); }
-void ZrfReader::writeFloat(int64_t, double) { throw ZrfError("Can't write on an ZRF reader"); }
-void ZrfReader::writeString(int64_t, const std::string&) { throw ZrfError("Can't write on an ZRF reader"); }
-void ZrfReader::writeTypecode(int64_t, const core::ZrfType&) { throw ZrfError("Can't write on an ZRF reader"); }
-int32_t ZrfReader::allocate(int32_t) { throw ZrfError("Can't allocate on an ZRF reader"); }
+void ZrfReader::writeInt(int64_t, int32_t) {
+  throw ZrfError("Can't write on an ZRF reader");
+}
+void ZrfReader::writeBool(int64_t, bool) {
+  throw ZrfError("Can't write on an ZRF reader");
+}
+void ZrfReader::writeFloat(int64_t, double) {
+  throw ZrfError("Can't write on an ZRF reader");
+}
+void ZrfReader::writeString(int64_t, const std::string&) {
+  throw ZrfError("Can't write on an ZRF reader");
+}
+void ZrfReader::writeTypecode(int64_t, const core::ZrfType&) {
+  throw ZrfError("Can't write on an ZRF reader");
+}
+int32_t ZrfReader::allocate(int32_t) {
+  throw ZrfError("Can't allocate on an ZRF reader");
+}
 
 DD_DEFINE_CLASS(ZrfReader, "zrf.io.ZrfReader")
 

@@ -30,7 +30,9 @@ ComposedType& ZrfFieldInfo::getZrfType() const {
   return *ZRF_FIELD_INFO;
 }
 
-void ZrfFieldInfo::allocateNew() { setAddress(store_->allocate(getZrfType().getSize())); }
+void ZrfFieldInfo::allocateNew() {
+  setAddress(store_->allocate(getZrfType().getSize()));
+}
 
 DD_DEFINE_CLASS(ZrfFieldInfo, "zrf.core.header.ZrfFieldInfo")
 

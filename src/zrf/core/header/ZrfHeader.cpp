@@ -16,7 +16,8 @@ ZrfField* ZrfHeader::root = nullptr;
 void ZrfHeader::initializeType() {
   if (ZRF_HEADER) return;
   ZRF_HEADER = new ComposedType("ZrfHeader");
-  ZRF_HEADER->setInstantiator([](io::ZrfIO& s) -> ::core::Ref<ZrfObject> { return ::core::make<ZrfHeader>(s); });
+  ZRF_HEADER->setInstantiator(
+      [](io::ZrfIO& s) -> ::core::Ref<ZrfObject> { return ::core::make<ZrfHeader>(s); });
   version = ZRF_HEADER->createField("version", *ZrfTypes::INTEGER);
   typeTableHash = ZRF_HEADER->createField("typeTableHash", *ZrfTypes::INTEGER);
   typeTablePointer = ZRF_HEADER->createField("typeTablePointer", *ZrfTypes::INTEGER);
@@ -33,7 +34,9 @@ ComposedType& ZrfHeader::getZrfType() const {
   return *ZRF_HEADER;
 }
 
-void ZrfHeader::allocateNew() { setAddress(store_->allocate(getZrfType().getSize())); }
+void ZrfHeader::allocateNew() {
+  setAddress(store_->allocate(getZrfType().getSize()));
+}
 
 DD_DEFINE_CLASS(ZrfHeader, "zrf.core.header.ZrfHeader")
 

@@ -32,7 +32,9 @@ ComposedType& ZrfTypeInfo::getZrfType() const {
   return *ZRF_TYPE_INFO;
 }
 
-void ZrfTypeInfo::allocateNew() { setAddress(store_->allocate(getZrfType().getSize())); }
+void ZrfTypeInfo::allocateNew() {
+  setAddress(store_->allocate(getZrfType().getSize()));
+}
 
 DD_DEFINE_CLASS(ZrfTypeInfo, "zrf.core.header.ZrfTypeInfo")
 

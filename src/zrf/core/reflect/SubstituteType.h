@@ -16,8 +16,8 @@ namespace zrf::core::reflect {
 
 class SubstituteType : public ComposedType {
  public:
-  SubstituteType(std::string name, std::string parentName, std::vector<std::unique_ptr<SubstituteField>> fields,
-                 int32_t size);
+  SubstituteType(std::string name, std::string parentName,
+                 std::vector<std::unique_ptr<SubstituteField>> fields, int32_t size);
 
   const std::string& getParentName() const noexcept { return parentName_; }
   // Resolves the parent (a record type of that name, else none) and each
