@@ -5,6 +5,7 @@
 #include "box2D/registerClasses.h"
 #include "core/Class.h"
 #include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "core/registerClasses.h"
 #include "world_Support.h"
 
@@ -34,6 +35,26 @@ TEST(WorldByName, WorldIsMadeByNameAndItsStaticsAreWritable) {
                            "box2D.dynamics.controllers.B2Controller", "box2D.dynamics.joints.B2Joint",
                            "box2D.dynamics.B2DebugDraw", "box2D.dynamics.B2ContactListener"})
     EXPECT_NE(core::Class::forName(name), nullptr) << name;
+}
+
+TEST(WorldByName, ABodysContactListIsWalkedByName) {
+  core::registerClasses();
+  box2D::registerClasses();
+  Scene s(0.0);
+  B2Body* a = s.body(0, 0);
+  s.box(a, 0.5, 0.5);
+  B2Body* b = s.body(0.9, 0);
+  s.box(b, 0.5, 0.5);
+  s.steps(1);
+  core::Dynamic edge = core::callMethod(*a, core::Name("getContactList"), {});
+  ASSERT_TRUE(edge.isObject());
+  EXPECT_EQ(core::getField(edge, core::Name("other")).asObject(), b);
+  EXPECT_EQ(core::getField(edge, core::Name("contact")).asObject(), s.world->getContactList());
+  EXPECT_TRUE(core::getField(edge, core::Name("next")).isNull());
+  EXPECT_TRUE(core::callMethod(*a, core::Name("getJointList"), {}).isNull());
+  // A by-name call without its object argument throws instead of reading null.
+  EXPECT_THROW(core::callMethod(*s.world, core::Name("destroyBody"), {}), core::ThrownString);
+  EXPECT_EQ(s.world->getBodyCount(), 3);
 }
 
 }  // namespace

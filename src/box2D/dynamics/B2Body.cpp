@@ -461,6 +461,14 @@ double B2Body::connectEdges(collision::shapes::B2EdgeShape& s1, collision::shape
 
 DD_DEFINE_CLASS(B2Body, "box2D.dynamics.B2Body")
 
+namespace {
+// A by-name handle to a joint edge, inside its joint, which it keeps alive.
+core::Dynamic jointEdgeHandle(joints::B2JointEdge* edge) {
+  if (!edge || !edge->joint) return core::Dynamic();
+  return common::ByName::view(*edge->joint, *edge);
+}
+}  // namespace
+
 void B2Body::registerClass() {
   using common::ByName;
   using A = core::Args;
@@ -484,6 +492,8 @@ void B2Body::registerClass() {
       .computed("m_fixtureList", [](const B2Body& o) { return o.m_fixtureList.get(); })
       .field("m_fixtureCount", &B2Body::m_fixtureCount, true)
       .computed("m_controllerList", [](const B2Body& o) { return o.m_controllerList; })
+      .computed("m_contactList", [](const B2Body& o) { return contacts::contactEdgeHandle(o.m_contactList); })
+      .computed("m_jointList", [](const B2Body& o) { return jointEdgeHandle(o.m_jointList); })
       .field("m_controllerCount", &B2Body::m_controllerCount, true)
       .field("m_mass", &B2Body::m_mass)
       .field("m_invMass", &B2Body::m_invMass)
@@ -559,6 +569,8 @@ void B2Body::registerClass() {
       .method("getNext", &B2Body::getNext)
       .method("getFixtureList", &B2Body::getFixtureList)
       .method("getControllerList", &B2Body::getControllerList)
+      .dynamicMethod("getContactList", [](B2Body& o, A) { return contacts::contactEdgeHandle(o.m_contactList); })
+      .dynamicMethod("getJointList", [](B2Body& o, A) { return jointEdgeHandle(o.m_jointList); })
       .method("isAwake", &B2Body::isAwake)
       .method("isBullet", &B2Body::isBullet)
       .method("isFixedRotation", &B2Body::isFixedRotation)

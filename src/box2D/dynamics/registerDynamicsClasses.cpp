@@ -17,6 +17,7 @@
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/contacts/B2CircleContact.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2ContactEdge.h"
 #include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
 #include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
 #include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
@@ -25,6 +26,7 @@
 #include "box2D/dynamics/controllers/B2ControllerEdge.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/dynamics/joints/B2JointDef.h"
+#include "box2D/dynamics/joints/B2JointEdge.h"
 
 namespace box2D::dynamics {
 
@@ -44,6 +46,7 @@ void registerDynamicsClasses() {
   B2DebugDraw::registerClass();
   B2Island::registerClass();
   B2World::registerClass();
+  contacts::B2ContactEdge::registerClass();
   contacts::B2Contact::registerClass();
   contacts::B2CircleContact::registerClass();
   contacts::B2PolygonContact::registerClass();
@@ -52,6 +55,7 @@ void registerDynamicsClasses() {
   contacts::B2PolyAndEdgeContact::registerClass();
   controllers::B2Controller::registerClass();
   controllers::B2ControllerEdge::registerClass();
+  joints::B2JointEdge::registerClass();
   joints::B2JointDef::registerClass();
   joints::B2Joint::registerClass();
 }

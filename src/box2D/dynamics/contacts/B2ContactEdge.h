@@ -2,6 +2,11 @@
 // contact (each has two); every link is a plain pointer kept by the contact manager.
 #pragma once
 
+namespace core {
+class Class;
+class Dynamic;
+}
+
 namespace box2D::dynamics {
 class B2Body;
 }
@@ -16,6 +21,13 @@ class B2ContactEdge {
   B2Contact* contact = nullptr;
   B2ContactEdge* prev = nullptr;
   B2ContactEdge* next = nullptr;
+
+  // Reached by name through a handle into its contact (common::ValueRef).
+  static core::Class& staticClass();
+  static void registerClass();
 };
+
+// A by-name handle to the edge (null for none), keeping its contact alive.
+core::Dynamic contactEdgeHandle(B2ContactEdge* edge);
 
 }  // namespace box2D::dynamics::contacts

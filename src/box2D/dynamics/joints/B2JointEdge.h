@@ -2,6 +2,10 @@
 // joint has two); every link is a plain pointer, the world keeps the lists consistent.
 #pragma once
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics {
 class B2Body;
 }
@@ -16,6 +20,10 @@ class B2JointEdge {
   B2Joint* joint = nullptr;
   B2JointEdge* prev = nullptr;
   B2JointEdge* next = nullptr;
+
+  // Reached by name through a handle into its joint (common::ValueRef).
+  static core::Class& staticClass();
+  static void registerClass();
 };
 
 }  // namespace box2D::dynamics::joints
