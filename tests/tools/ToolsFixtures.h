@@ -101,9 +101,9 @@ inline std::string dumpJson(const std::string& fileName, std::vector<uint8_t> by
   zrfdump::ZrfWalker walker(*r, true);
   auto root = walker.walk(r->getRoot());
   using Schema = com::tessary::io::zrf::RecordSchema;
-  const auto* spec = Schema::get().rootFor(fileName);
+  const auto* rootKind = Schema::get().rootFor(fileName);
   bool plain =
-      spec->value.kind == Schema::Kind::Record || spec->value.element.front().kind == Schema::Kind::Record;
+      rootKind->value.kind == Schema::Kind::Record || rootKind->value.element.front().kind == Schema::Kind::Record;
   std::ostringstream out;
   zrfdump::DumpPrinter::json(out, fileName, root, plain);
   return out.str();

@@ -146,10 +146,10 @@ void DataCompiler::compile(const Source& source, Outputs& outputs, Diagnostics& 
 std::optional<std::vector<uint8_t>> DataCompiler::compileRoot(const std::string& sourcePath,
                                                               const std::string& fileName, const json& root,
                                                               Diagnostics& diagnostics) {
-  const RecordSchema::Root* spec = schema_.rootFor(fileName);
-  bool nameOk = spec && fileName.find('/') == std::string::npos;
-  if (nameOk && spec->file.find('*') != std::string::npos) {
-    std::string middle = fileName.substr(spec->file.find('*'), fileName.size() - (spec->file.size() - 1));
+  const RecordSchema::Root* rootKind = schema_.rootFor(fileName);
+  bool nameOk = rootKind && fileName.find('/') == std::string::npos;
+  if (nameOk && rootKind->file.find('*') != std::string::npos) {
+    std::string middle = fileName.substr(rootKind->file.find('*'), fileName.size() - (rootKind->file.size() - 1));
     nameOk = !middle.empty() && middle.find_first_not_of("0123456789") == std::string::npos;
   }
   if (!nameOk) {
@@ -163,7 +163,7 @@ std::optional<std::vector<uint8_t>> DataCompiler::compileRoot(const std::string&
   Run run{sourcePath, *writer, diagnostics};
   ::core::Dynamic rootValue;
   try {
-    const RecordSchema::Value& v = spec->value;
+    const RecordSchema::Value& v = rootKind->value;
     if (v.kind == Kind::Record) {
       const RecordSchema::Type* type = schema_.findType(v.record);
       const zrf::core::ComposedType* c = composed(v.record);

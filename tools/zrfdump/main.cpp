@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
     if (json) {
       std::string name = std::filesystem::path(path).filename().string();
       using Schema = com::tessary::io::zrf::RecordSchema;
-      const Schema::Root* spec = Schema::get().rootFor(name);
-      bool plain = spec && (spec->value.kind == Schema::Kind::Record ||
-                            (spec->value.kind == Schema::Kind::List &&
-                             spec->value.element.front().kind == Schema::Kind::Record));
+      const Schema::Root* rootKind = Schema::get().rootFor(name);
+      bool plain = rootKind && (rootKind->value.kind == Schema::Kind::Record ||
+                            (rootKind->value.kind == Schema::Kind::List &&
+                             rootKind->value.element.front().kind == Schema::Kind::Record));
       zrfdump::DumpPrinter::json(out, name, root, plain);
     } else {
       zrfdump::DumpPrinter::text(out, *reader, root);
