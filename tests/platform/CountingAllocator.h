@@ -3,6 +3,8 @@
 
 namespace platform::test {
 
+// False in sanitizer builds, where the sanitizer's allocator stays in place.
+bool allocationCountingAvailable();
 void startCountingAllocations();
 // Stops counting; returns the allocations made since the start.
 long stopCountingAllocations();

@@ -83,7 +83,9 @@ TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
     allocations += stopCountingAllocations();
     ASSERT_EQ(renderer().stats().textureUploads, 0) << "frame " << i;
   }
-  EXPECT_EQ(allocations, 0);
+  if (allocationCountingAvailable()) {
+    EXPECT_EQ(allocations, 0);
+  }
 
   // A pixel change uploads that image once, and only once.
   images[0]->setPixel32(0, 0, 0xFFFFFFFF);
