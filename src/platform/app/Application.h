@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>

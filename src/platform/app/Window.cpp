@@ -1,5 +1,6 @@
 #include "platform/app/Window.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/app/Application.h"
