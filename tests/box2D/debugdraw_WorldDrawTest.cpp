@@ -50,8 +50,13 @@ class AnchoredJoint : public B2Joint {
  public:
   using B2Joint::B2Joint;
   static core::Ref<B2Joint> make(const B2JointDef& def) { return core::make<AnchoredJoint>(def); }
-  std::optional<B2Vec2> getAnchorA() override { return B2Vec2(1, 1); }
-  std::optional<B2Vec2> getAnchorB() override { return B2Vec2(2, 2); }
+  B2Vec2 getAnchorA() override { return B2Vec2(1, 1); }
+  B2Vec2 getAnchorB() override { return B2Vec2(2, 2); }
+  B2Vec2 getReactionForce(double) override { return B2Vec2(); }
+  double getReactionTorque(double) override { return 0.0; }
+  void initVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  void solveVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  bool solvePositionConstraints(double) override { return true; }
 };
 
 struct DrawScene {
@@ -89,7 +94,7 @@ TEST(DebugDraw, FlagsZeroOnlyClears) {
 
 TEST(DebugDraw, AJointOnTheGroundBodyDrawsAnchorToAnchorAndBodyBToItsAnchor) {
   DrawScene d;
-  B2Joint::registerKind(B2Joint::e_revoluteJoint, &AnchoredJoint::make);
+  const B2Joint::Factory revolute = B2Joint::registerKind(B2Joint::e_revoluteJoint, &AnchoredJoint::make);
   B2Body* b = d.s.body(4, 0);
   auto def = core::make<B2JointDef>();
   def->type = B2Joint::e_revoluteJoint;
@@ -109,7 +114,7 @@ TEST(DebugDraw, AJointOnTheGroundBodyDrawsAnchorToAnchorAndBodyBToItsAnchor) {
   // p1-p2 then x2-p2.
   const std::vector<std::pair<double, double>> expected{{1, 1}, {2, 2}, {4, 0}, {2, 2}};
   EXPECT_EQ(points, expected);
-  B2Joint::registerKind(B2Joint::e_revoluteJoint, nullptr);
+  B2Joint::registerKind(B2Joint::e_revoluteJoint, revolute);
 }
 
 TEST(DebugDraw, PrimitivesScaleAndNeverReadPastTheirArray) {

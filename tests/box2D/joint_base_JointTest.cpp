@@ -22,6 +22,13 @@ class CountingJoint : public B2Joint {
     ++made;
     return core::make<CountingJoint>(def);
   }
+  B2Vec2 getAnchorA() override { return B2Vec2(); }
+  B2Vec2 getAnchorB() override { return B2Vec2(); }
+  B2Vec2 getReactionForce(double) override { return B2Vec2(); }
+  double getReactionTorque(double) override { return 0.0; }
+  void initVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  void solveVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  bool solvePositionConstraints(double) override { return true; }
 };
 
 TEST(JointBase, CreateDispatchesOnlyFilledSlotsOfKindsOneToNine) {
@@ -29,17 +36,17 @@ TEST(JointBase, CreateDispatchesOnlyFilledSlotsOfKindsOneToNine) {
   auto def = core::make<B2JointDef>();
   def->bodyA = s.body(0, 0);
   def->bodyB = s.body(1, 0);
-  B2Joint::registerKind(B2Joint::e_lineJoint, &CountingJoint::make);
+  const B2Joint::Factory line = B2Joint::registerKind(B2Joint::e_lineJoint, &CountingJoint::make);
   CountingJoint::made = 0;
   for (int32_t type : {0, -1, 10, B2Joint::e_gearJoint}) {
     def->type = type;
-    EXPECT_FALSE(B2Joint::create(def.get())) << type;
+    EXPECT_FALSE(B2Joint::create(*def)) << type;
     EXPECT_EQ(s.world->createJoint(*def), nullptr);
   }
   EXPECT_EQ(s.world->getJointCount(), 0);
   EXPECT_EQ(def->bodyA->getJointList(), nullptr);
   def->type = B2Joint::e_lineJoint;
-  core::Ref<B2Joint> j = B2Joint::create(def.get());
+  core::Ref<B2Joint> j = B2Joint::create(*def);
   ASSERT_TRUE(j);
   EXPECT_EQ(CountingJoint::made, 1);
   EXPECT_EQ(j->getType(), B2Joint::e_lineJoint);
@@ -47,17 +54,17 @@ TEST(JointBase, CreateDispatchesOnlyFilledSlotsOfKindsOneToNine) {
 
   def->bodyB = def->bodyA;
   try {
-    B2Joint::create(def.get());
+    B2Joint::create(*def);
     FAIL();
   } catch (const core::ThrownString& e) {
     EXPECT_EQ(e.text(), "Assertion Failed");
   }
-  B2Joint::registerKind(B2Joint::e_lineJoint, nullptr);
+  B2Joint::registerKind(B2Joint::e_lineJoint, line);
 }
 
 TEST(JointBase, WorldLinksJointsAndAJointStopsItsBodiesColliding) {
   Scene s(0.0);
-  B2Joint::registerKind(B2Joint::e_weldJoint, &CountingJoint::make);
+  const B2Joint::Factory weld = B2Joint::registerKind(B2Joint::e_weldJoint, &CountingJoint::make);
   B2Body* a = s.body(0, 0);
   s.box(a, 0.5, 0.5);
   B2Body* b = s.body(0.9, 0);
@@ -89,7 +96,7 @@ TEST(JointBase, WorldLinksJointsAndAJointStopsItsBodiesColliding) {
   s.world->destroyBody(a);
   EXPECT_EQ(s.world->getJointCount(), 0);
   EXPECT_EQ(b->getJointList(), nullptr);
-  B2Joint::registerKind(B2Joint::e_weldJoint, nullptr);
+  B2Joint::registerKind(B2Joint::e_weldJoint, weld);
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ class RecordingJoint : public B2Joint {
  public:
   using B2Joint::B2Joint;
   static core::Ref<B2Joint> make(const B2JointDef& def) { return core::make<RecordingJoint>(def); }
+  B2Vec2 getAnchorA() override { return B2Vec2(); }
+  B2Vec2 getAnchorB() override { return B2Vec2(); }
+  B2Vec2 getReactionForce(double) override { return B2Vec2(); }
+  double getReactionTorque(double) override { return 0.0; }
+  void initVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  void solveVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  bool solvePositionConstraints(double) override { return true; }
 };
 
 TEST(WorldStep, ListenerDuringStepIsRefusedBodiesAndFixturesButMayCreateJoints) {
@@ -87,7 +94,7 @@ TEST(WorldStep, ListenerDuringStepIsRefusedBodiesAndFixturesButMayCreateJoints) 
   B2Body* ground = s.ground();
   B2Body* b = s.body(0, -0.49);
   s.box(b, 0.5, 0.5);
-  B2Joint::registerKind(B2Joint::e_weldJoint, &RecordingJoint::make);
+  const B2Joint::Factory weld = B2Joint::registerKind(B2Joint::e_weldJoint, &RecordingJoint::make);
   LockProbe::world = s.world.get();
   LockProbe::body = b;
   LockProbe::ran = false;
@@ -111,7 +118,7 @@ TEST(WorldStep, ListenerDuringStepIsRefusedBodiesAndFixturesButMayCreateJoints) 
   EXPECT_NE(LockProbe::joint, nullptr);
   EXPECT_EQ(s.world->getJointCount(), 1);
   EXPECT_FALSE(s.world->isLocked());
-  B2Joint::registerKind(B2Joint::e_weldJoint, nullptr);
+  B2Joint::registerKind(B2Joint::e_weldJoint, weld);
 }
 
 TEST(WorldStep, AnExceptionInsideTheStepLeavesTheWorldUnlocked) {
@@ -138,6 +145,12 @@ class ThrowingJoint : public B2Joint {
       throw core::ThrownString("Assertion Failed");
     }
   }
+  B2Vec2 getAnchorA() override { return B2Vec2(); }
+  B2Vec2 getAnchorB() override { return B2Vec2(); }
+  B2Vec2 getReactionForce(double) override { return B2Vec2(); }
+  double getReactionTorque(double) override { return 0.0; }
+  void solveVelocityConstraints(const box2D::dynamics::B2TimeStep&) override {}
+  bool solvePositionConstraints(double) override { return true; }
 };
 
 TEST(WorldStep, AnExceptionInsideAnIslandSolveLeavesLaterStepsWhole) {
@@ -147,7 +160,7 @@ TEST(WorldStep, AnExceptionInsideAnIslandSolveLeavesLaterStepsWhole) {
   s.box(box, 0.5, 0.5);
   B2Body* other = s.body(5, -0.5);
   s.box(other, 0.5, 0.5);
-  B2Joint::registerKind(B2Joint::e_frictionJoint, &ThrowingJoint::make);
+  const B2Joint::Factory friction = B2Joint::registerKind(B2Joint::e_frictionJoint, &ThrowingJoint::make);
   auto def = core::make<B2JointDef>();
   def->type = B2Joint::e_frictionJoint;
   def->bodyA = box;
@@ -162,7 +175,7 @@ TEST(WorldStep, AnExceptionInsideAnIslandSolveLeavesLaterStepsWhole) {
   EXPECT_NEAR(box->getPosition().y, -0.5, 0.05);  // still resting on the ground
   EXPECT_NEAR(other->getPosition().y, -0.5, 0.05);
   (void)ground;
-  B2Joint::registerKind(B2Joint::e_frictionJoint, nullptr);
+  B2Joint::registerKind(B2Joint::e_frictionJoint, friction);
 }
 
 TEST(WorldStep, MassRules) {

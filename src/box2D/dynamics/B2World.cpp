@@ -153,8 +153,9 @@ void B2World::flagContactsBetween(B2Body* bodyA, B2Body* bodyB) {
 }
 
 B2Joint* B2World::createJoint(const joints::B2JointDef& def) {
-  core::Ref<B2Joint> j = B2Joint::create(&def);
+  core::Ref<B2Joint> j = B2Joint::create(def);
   if (!j) return nullptr;
+  j->m_linkedWorld = this;
   j->m_prev = nullptr;
   j->m_next = m_jointList;
   if (m_jointList) m_jointList->m_prev = j.get();
@@ -162,14 +163,14 @@ B2Joint* B2World::createJoint(const joints::B2JointDef& def) {
   ++m_jointCount;
 
   j->m_edgeA.joint = j.get();
-  j->m_edgeA.other = j->m_bodyB;
+  j->m_edgeA.other = j->m_bodyB.get();
   j->m_edgeA.prev = nullptr;
   j->m_edgeA.next = j->m_bodyA->m_jointList;
   if (j->m_bodyA->m_jointList) j->m_bodyA->m_jointList->prev = &j->m_edgeA;
   j->m_bodyA->m_jointList = &j->m_edgeA;
 
   j->m_edgeB.joint = j.get();
-  j->m_edgeB.other = j->m_bodyA;
+  j->m_edgeB.other = j->m_bodyA.get();
   j->m_edgeB.prev = nullptr;
   j->m_edgeB.next = j->m_bodyB->m_jointList;
   if (j->m_bodyB->m_jointList) j->m_bodyB->m_jointList->prev = &j->m_edgeB;
@@ -180,15 +181,21 @@ B2Joint* B2World::createJoint(const joints::B2JointDef& def) {
 }
 
 void B2World::destroyJoint(B2Joint* j) {
-  if (!j) return;
+  // A joint not on this world's lists (destroyed before, with its body, made by name or
+  // in another world) is left alone, so its neighbours and the count stay right.
+  if (!j || j->m_linkedWorld != this) return;
+  j->m_linkedWorld = nullptr;
   core::Ref<B2Joint> keep(j);
+  // Destroyed from a callback during a step: the island may still call the joint, so it
+  // is released only when the step ends.
+  if (isLocked()) m_retiredJoints.push_back(keep);
   const bool collideConnected = j->m_collideConnected;
   if (j->m_prev) j->m_prev->m_next = j->m_next;
   if (j->m_next) j->m_next->m_prev = j->m_prev;
   if (m_jointList == j) m_jointList = j->m_next;
 
-  B2Body* bodyA = j->m_bodyA;
-  B2Body* bodyB = j->m_bodyB;
+  B2Body* bodyA = j->m_bodyA.get();
+  B2Body* bodyB = j->m_bodyB.get();
   bodyA->setAwake(true);
   bodyB->setAwake(true);
 
@@ -295,6 +302,7 @@ void B2World::step(double dt, int32_t velocityIterations, int32_t positionIterat
     throw;
   }
   if (step.dt > 0.0) m_inv_dt0 = step.inv_dt;
+  m_retiredJoints.clear();
 }
 
 void B2World::clearIslandFlags() {

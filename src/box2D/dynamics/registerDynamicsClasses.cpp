@@ -26,6 +26,7 @@
 #include "box2D/dynamics/controllers/B2ControllerEdge.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/dynamics/joints/B2JointDef.h"
+#include "box2D/dynamics/joints/registerJointClasses.h"
 #include "box2D/dynamics/joints/B2JointEdge.h"
 
 namespace box2D::dynamics {
@@ -58,6 +59,7 @@ void registerDynamicsClasses() {
   joints::B2JointEdge::registerClass();
   joints::B2JointDef::registerClass();
   joints::B2Joint::registerClass();
+  joints::registerJointClasses();
 }
 
 }  // namespace box2D::dynamics

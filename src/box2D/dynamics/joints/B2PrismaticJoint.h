@@ -1,0 +1,70 @@
+// Lets body B slide along an axis fixed in body A and forbids relative turning: the
+// perpendicular, angle and axial limit rows solved as a block, with a separate axial
+// motor. Owns its vectors and matrix; shares its bodies.
+#pragma once
+
+#include "box2D/common/math/B2Mat33.h"
+#include "box2D/common/math/B2Vec2.h"
+#include "box2D/common/math/B2Vec3.h"
+#include "box2D/dynamics/joints/B2Joint.h"
+
+namespace box2D::dynamics::joints {
+
+class B2PrismaticJointDef;
+
+class B2PrismaticJoint : public B2Joint {
+  DD_OBJECT(B2PrismaticJoint)
+
+ public:
+  common::math::B2Vec2 m_localAnchor1;
+  common::math::B2Vec2 m_localAnchor2;
+  common::math::B2Vec2 m_localXAxis1;
+  common::math::B2Vec2 m_localYAxis1;
+  double m_refAngle = 0.0;
+  common::math::B2Vec2 m_axis;
+  common::math::B2Vec2 m_perp;
+  double m_s1 = 0.0;
+  double m_s2 = 0.0;
+  double m_a1 = 0.0;
+  double m_a2 = 0.0;
+  common::math::B2Mat33 m_K;
+  common::math::B2Vec3 m_impulse;  // x perpendicular, y angle, z limit
+  double m_motorMass = 0.0;
+  double m_motorImpulse = 0.0;
+  double m_lowerTranslation = 0.0;
+  double m_upperTranslation = 0.0;
+  double m_maxMotorForce = 0.0;
+  double m_motorSpeed = 0.0;
+  bool m_enableLimit = false;
+  bool m_enableMotor = false;
+  int32_t m_limitState = e_inactiveLimit;
+  double m_invDt = 0.0;  // inverse time step of the last step, for the motor force
+
+  explicit B2PrismaticJoint(const B2PrismaticJointDef& def);
+
+  common::math::B2Vec2 getAnchorA() override;
+  common::math::B2Vec2 getAnchorB() override;
+  common::math::B2Vec2 getReactionForce(double inv_dt) override;
+  double getReactionTorque(double inv_dt) override;
+  void initVelocityConstraints(const B2TimeStep& step) override;
+  void solveVelocityConstraints(const B2TimeStep& step) override;
+  bool solvePositionConstraints(double baumgarte) override;
+
+  double getJointTranslation() const;
+  double getJointSpeed() const;
+  bool isLimitEnabled() const { return m_enableLimit; }
+  void enableLimit(bool flag);
+  double getLowerLimit() const { return m_lowerTranslation; }
+  double getUpperLimit() const { return m_upperTranslation; }
+  // Takes the bounds as given, a lower one above the upper one included.
+  void setLimits(double lower, double upper);
+  bool isMotorEnabled() const { return m_enableMotor; }
+  void enableMotor(bool flag);
+  void setMotorSpeed(double speed);
+  double getMotorSpeed() const { return m_motorSpeed; }
+  void setMaxMotorForce(double force);
+  // The force the motor applied in the last step.
+  double getMotorForce() const { return m_motorImpulse * m_invDt; }
+};
+
+}  // namespace box2D::dynamics::joints
