@@ -512,7 +512,8 @@ void Engine::postUpdate(double currTime) {
 
   if (allActors) {
     seams::ActorSeam& actors = seams::actors();
-    for (auto& entry : *allActors) {
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic value = entry.second;
       core::Object* a = actors.asActor(value);
       if (!a) continue;
@@ -585,7 +586,8 @@ void Engine::update(double elapsed) {
   }
   // 5.
   if (hasKeyPressedListeners && whenKeyPressedListeners) {
-    for (auto& entry : *whenKeyPressedListeners) {
+    const core::Ref<core::StringMap> held = whenKeyPressedListeners;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       const std::string& name = entry.first;
       bool p = input.pressed(name);
       bool r = input.released(name);
@@ -607,7 +609,8 @@ void Engine::update(double elapsed) {
   }
   // 8.
   if (regions && regions->size() > 0) {
-    for (auto& entry : *regions) {
+    const core::Ref<core::IntMap> held = regions;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic value = entry.second;
       if (core::Object* r = actors.asRegion(value)) actors.regionInnerUpdate(*r, elapsed, true);
     }
@@ -619,7 +622,8 @@ void Engine::update(double elapsed) {
   seams::gameData().updateAnimations(elapsed);
   // 12.
   if (allActors) {
-    for (auto& entry : *allActors) {
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic value = entry.second;
       core::Object* a = actors.asActor(value);
       if (!a) continue;
@@ -666,7 +670,8 @@ void Engine::update(double elapsed) {
   // 16.
   if (layers) {
     seams::SceneDisplaySeam& display = seams::sceneDisplay();
-    for (auto& entry : *layers) {
+    const core::Ref<core::IntMap> held = layers;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic layer = entry.second;
       if (core::Object* l = layer.asObject()) display.updateLayerPosition(*l, cameraX, cameraY, elapsed);
     }
@@ -793,12 +798,13 @@ void Engine::handleCollision(core::Object* actor, core::Object* record) {
   int32_t g2 = groupOf(NO_PHYSICS ? nullptr : e.otherShape, e.otherActor) + 1000000;
 
   // 3.
-  core::IntMap* mine = nullptr;
-  core::IntMap* theirs = nullptr;
+  // Held, so that a listener replacing the pair table cannot free them.
+  core::Ref<core::IntMap> mine;
+  core::Ref<core::IntMap> theirs;
   if (collisionPairs) {
     auto setOf = [&](int32_t id) {
       if (!collisionPairs->exists(id)) collisionPairs->set(id, Dynamic(core::make<core::IntMap>()));
-      return collisionPairs->get(id).as<core::IntMap>();
+      return collisionPairs->get(id).asRef<core::IntMap>();
     };
     mine = setOf(self.ID);
     theirs = setOf(other.ID);
@@ -833,7 +839,7 @@ void Engine::handleCollision(core::Object* actor, core::Object* record) {
   // 5.
   if (g1 > 0 && g2 > 0) pass(g1, g2, true);
   // 6.
-  if (collisionPairs) {
+  if (mine || theirs) {
     if (mine) mine->set(other.ID, Dynamic(false));
     if (theirs) theirs->set(self.ID, Dynamic(false));
   }
@@ -949,7 +955,8 @@ void Engine::pause() {
   paused = true;
   if (allActors) {
     seams::ActorSeam& actors = seams::actors();
-    for (auto& entry : *allActors) {
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic value = entry.second;
       if (core::Object* a = actors.asActor(value)) actors.pause(*a);
     }
@@ -961,7 +968,8 @@ void Engine::unpause() {
   paused = false;
   if (allActors) {
     seams::ActorSeam& actors = seams::actors();
-    for (auto& entry : *allActors) {
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
       Dynamic value = entry.second;
       if (core::Object* a = actors.asActor(value)) actors.unpause(*a);
     }

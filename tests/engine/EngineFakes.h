@@ -291,6 +291,7 @@ class EngineTest : public ::testing::Test {
     Engine::screenHeight = 200;
     Engine::screenWidthHalf = 160;
     Engine::screenHeightHalf = 100;
+    engine->lastTime = 0;  // the tests drive the timer values themselves
     engine->master = core::make<FakeDisplay>();
     engine->hudLayer = core::make<FakeDisplay>();
     rec.take();
