@@ -12,6 +12,11 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
 #include "platform/io/ByteArray.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/net/Loader.h"
+#include "platform/net/URLLoader.h"
+#include "platform/store/SharedObject.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/text/StaticText.h"
 #include "platform/text/StatsOverlay.h"
@@ -43,6 +48,11 @@ void registerClasses() {
   assets::AssetLibrary::registerClass();
   text::StaticText::registerClass();
   text::StatsOverlay::registerClass();
+  media::Sound::registerClass();
+  media::SoundChannel::registerClass();
+  store::SharedObject::registerClass();
+  net::URLLoader::registerClass();
+  net::Loader::registerClass();
 }
 
 }  // namespace platform

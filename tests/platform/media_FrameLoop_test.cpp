@@ -77,6 +77,21 @@ TEST_F(FrameLoopTest, AThrowingListenerIsReportedAndTheOtherCompletionsStillArri
   EXPECT_EQ(order, (std::vector<std::string>{"b", "enterFrame"}));
 }
 
+TEST_F(FrameLoopTest, AnUnpreventedErrorIsReportedOnceAndLeavesTheFrame) {
+  auto s = shortSound(441);
+  ASSERT_TRUE(s);
+  auto ch = s->play();
+  ch->addEventListener("soundComplete", [](events::Event&) { throw std::runtime_error("listener failed"); });
+  int reported = 0;
+  auto& errors = test::application().rootLoaderInfo().uncaughtErrorEvents();
+  auto id = errors.addEventListener("uncaughtError", [&](events::Event&) { ++reported; });
+  std::vector<float> out(2 * 441);
+  media::Mixer::render(out.data(), 441);
+  EXPECT_THROW(test::application().step(16), std::runtime_error);
+  errors.removeEventListener(id);
+  EXPECT_EQ(reported, 1) << "the completion's own guard and the frame loop's guard report it once between them";
+}
+
 TEST_F(FrameLoopTest, WebEventsArriveFromFramesWithoutBlockingThem) {
   net_test::TestServer server([](const net_test::Request&) { return net_test::Response{200, "ok", {}, false}; });
   auto loader = core::make<net::URLLoader>();

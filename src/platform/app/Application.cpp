@@ -129,11 +129,18 @@ std::string errorText(const std::exception_ptr& error) {
 }
 
 bool reportUncaughtError(std::exception_ptr error) {
+  // An error that nested guards pass outward is reported once: the outer guard
+  // sees the same exception object that an inner one reported and that no
+  // listener prevented.
+  static std::exception_ptr lastUnprevented;
+  if (error && error == lastUnprevented) return false;
   Application* app = Application::current();
   if (!app) return false;
   events::UncaughtErrorEvent ev(error, errorText(error));
   app->rootLoaderInfo().uncaughtErrorEvents().dispatchEvent(ev);
-  return ev.isDefaultPrevented();
+  bool prevented = ev.isDefaultPrevented();
+  lastUnprevented = prevented ? nullptr : error;
+  return prevented;
 }
 
 void Application::guarded(const std::function<void()>& fn) {

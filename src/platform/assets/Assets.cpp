@@ -9,6 +9,7 @@
 
 #include "core/ThrownString.h"
 #include "platform/io/Files.h"
+#include "platform/media/Sound.h"
 #include "platform/sys/Log.h"
 
 namespace platform::assets {
@@ -19,6 +20,7 @@ struct State {
   bool rootSet = false;
   std::map<std::string, core::Ref<AssetLibrary>> libraries;
   std::map<std::string, core::Ref<display::BitmapData>> images;
+  std::map<std::string, core::Ref<media::Sound>> sounds;
   std::set<std::string> reported;
 };
 State& state() {
@@ -147,6 +149,31 @@ core::Ref<display::BitmapData> requireBitmapData(const std::string& id, bool use
   return img;
 }
 
-void clearCache() { state().images.clear(); }
+core::Ref<media::Sound> getSound(const std::string& id, bool useCache) {
+  if (useCache) {
+    auto it = state().sounds.find(id);
+    if (it != state().sounds.end()) return it->second;
+  }
+  std::string path = getPath(id);
+  core::Ref<media::Sound> sound = path.empty() ? nullptr : media::Sound::fromFile(path);
+  if (!sound) {
+    reportMissing(id);  // an undecodable file counts as missing
+    return nullptr;
+  }
+  if (useCache) state().sounds[id] = sound;
+  return sound;
+}
+
+core::Ref<media::Sound> getMusic(const std::string& id) {
+  std::string path = getPath(id);
+  core::Ref<media::Sound> music = path.empty() ? nullptr : media::Sound::openStream(path);
+  if (!music) reportMissing(id);
+  return music;
+}
+
+void clearCache() {
+  state().images.clear();
+  state().sounds.clear();
+}
 
 }  // namespace platform::assets

@@ -1,6 +1,6 @@
 #pragma once
 // Access to the packaged asset tree: the root path, the manifest of packaged
-// ids, lookups by id (bytes, text, images) and the image cache. A missing
+// ids, lookups by id (bytes, text, images, sounds) and the image and sound cache. A missing
 // asset is logged once and gives null, except through requireBitmapData.
 
 #include <optional>
@@ -11,6 +11,10 @@
 #include "platform/assets/AssetType.h"
 #include "platform/display/BitmapData.h"
 #include "platform/io/ByteArray.h"
+
+namespace platform::media {
+class Sound;
+}
 
 namespace platform::assets {
 
@@ -32,8 +36,15 @@ core::Ref<display::BitmapData> getBitmapData(const std::string& id, bool useCach
 // As getBitmapData; a missing image throws core::ThrownString
 // 'There is no image asset with the id "<id>"'.
 core::Ref<display::BitmapData> requireBitmapData(const std::string& id, bool useCache = false);
+// A fully decoded sound; with useCache the same shared sound for later cached
+// calls. Null when missing or undecodable.
+core::Ref<media::Sound> getSound(const std::string& id, bool useCache = true);
+// A streaming sound, a new one per call (each keeps its own decoder). Null when
+// missing or not Ogg Vorbis.
+core::Ref<media::Sound> getMusic(const std::string& id);
 // The file of the id, or "" when missing.
 std::string getPath(const std::string& id);
+// Drops the cached images and sounds.
 void clearCache();
 
 // Whether an id may name a file of the tree at all (relative, no "..", no
