@@ -2,6 +2,7 @@
 
 #include "engine/APIKeys.h"
 #include "engine/Config.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/event/EventMaster.h"
 #include "engine/event/NativeListener.h"
@@ -18,6 +19,7 @@ namespace com::tessary {
 void registerClasses() {
   Engine::registerClass();
   Config::registerClass();
+  Data::registerClass();
   APIKeys::registerClass();
   event::TessaryEvent::registerClass();
   event::EventMaster::registerClass();

@@ -1,9 +1,42 @@
 #include "models/registerClasses.h"
 
+#include "behavior/registerClasses.h"
+#include "io/registerClasses.h"
+#include "models/Atlas.h"
+#include "models/CollisionGroupDef.h"
+#include "models/GameModel.h"
+#include "models/GroupDef.h"
 #include "models/PhysicsMode.h"
+#include "models/Resource.h"
+#include "models/Scene.h"
+#include "models/actor/ActorType.h"
+#include "models/actor/Animation.h"
+#include "models/actor/Sprite.h"
+#include "models/collision/Hitbox.h"
+#include "models/actor/Group.h"
+#include "models/scene/AutotileFormat.h"
+#include "models/scene/Corners.h"
 
 namespace com::tessary::models {
 
-void registerClasses() { PhysicsMode::registerClass(); }
+void registerClasses() {
+  PhysicsMode::registerClass();
+  // The game model's classes, with the readers and behaviour data they build.
+  Resource::registerClass();
+  Atlas::registerClass();
+  GroupDef::registerClass();
+  CollisionGroupDef::registerClass();
+  GameModel::registerClass();
+  Scene::registerClass();
+  scene::Corners::registerClass();
+  scene::AutotileFormat::registerClass();
+  actor::ActorType::registerClass();
+  actor::Group::registerClass();
+  actor::Sprite::registerClass();
+  actor::Animation::registerClass();
+  collision::Hitbox::registerClass();
+  io::registerClasses();
+  behavior::registerClasses();
+}
 
 }  // namespace com::tessary::models

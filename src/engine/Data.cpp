@@ -1,0 +1,318 @@
+#include "engine/Data.h"
+
+#include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
+#include "core/Trace.h"
+#include "io/AbstractReader.h"
+#include "io/ActorTypeReader.h"
+#include "io/BehaviorReader.h"
+#include "io/SpriteReader.h"
+#include "io/zrf/Typedefs.h"
+#include "io/zrf/ZrfResource.h"
+#include "io/zrf/actortype/ZrfActorType.h"
+#include "io/zrf/actortype/ZrfSprite.h"
+#include "io/zrf/game/ZrfGame.h"
+#include "io/zrf/snippet/ZrfSnippetDef.h"
+#include "models/Atlas.h"
+#include "models/GameModel.h"
+#include "models/Resource.h"
+#include "models/actor/ActorType.h"
+#include "platform/assets/Assets.h"
+#include "utils/LazyIntMap.h"
+#include "utils/LazyStringMap.h"
+#include "zrf/core/ComposedType.h"
+#include "zrf/io/ZrfDynamicList.h"
+#include "zrf/io/ZrfList.h"
+#include "zrf/io/ZrfReader.h"
+
+namespace com::tessary {
+
+namespace {
+constexpr const char* kCouldNotLoad = "Data - Could not load game. Check your logs for a possible cause.";
+
+bool fetch(const char* path, std::vector<uint8_t>& out) {
+  auto bytes = platform::assets::getBytes(path);
+  if (!bytes) return false;
+  out = bytes->bytes();
+  return true;
+}
+
+[[noreturn]] void unexpectedRoot(const char* path) { throw core::ThrownString(std::string("Data - Unexpected root in ") + path); }
+
+// A list root: null stands for an empty list.
+template <class L>
+core::Ref<L> listRoot(::zrf::io::ZrfReader& reader, const char* path) {
+  core::Dynamic root = reader.getRoot();
+  if (root.isNull()) return nullptr;
+  auto list = root.asRef<L>();
+  if (!list) unexpectedRoot(path);
+  return list;
+}
+}  // namespace
+
+DD_DEFINE_CLASS(Data, "com.tessary.Data")
+
+core::Ref<Data> Data::instance;
+
+void Data::registerClass() {
+  core::ClassBuilder<Data>(staticClass())
+      .field("gameZrf", &Data::gameZrf)
+      .field("resourceListZrf", &Data::resourceListZrf)
+      .field("sceneListZrf", &Data::sceneListZrf)
+      .field("behaviorListZrf", &Data::behaviorListZrf)
+      .field("resources", &Data::resources)
+      .field("resourceMap", &Data::resourceMap)
+      .field("behaviors", &Data::behaviors)
+      .field("behaviorReader", &Data::behaviorReader)
+      .field("actorTypesLoaded", &Data::actorTypesLoaded)
+      .computed("readers",
+                [](const Data& d) {
+                  auto list = core::make<core::Array>();
+                  for (const auto& r : d.readers) list->push(r);
+                  return core::Dynamic(list);
+                })
+      .method("loadAll", &Data::loadAll)
+      .method("loadReaders", &Data::loadReaders)
+      .method("scanBehaviorZrf", &Data::scanBehaviorZrf)
+      .method("scanResourceZrf", &Data::scanResourceZrf)
+      .dynamicMethod("loadResourceFromZrf",
+                     [](Data& d, core::Args a) { return core::Dynamic(d.loadResourceFromZrf(core::arg(a, 0).toInt())); })
+      .dynamicMethod("loadResourceFromZrfByName",
+                     [](Data& d, core::Args a) {
+                       return core::Dynamic(d.loadResourceFromZrfByName(core::arg(a, 0).asString()));
+                     })
+      .dynamicMethod("loadBehaviorFromZrf",
+                     [](Data& d, core::Args a) { return d.loadBehaviorFromZrf(core::arg(a, 0).toInt()); })
+      .dynamicMethod("readResource",
+                     [](Data& d, core::Args a) {
+                       auto* record = core::arg(a, 1).as<::zrf::core::ZrfObject>();
+                       return record ? core::Dynamic(d.readResource(core::arg(a, 0).asString(), *record)) : core::Dynamic();
+                     })
+      .dynamicMethod("loadAllResourcesOfType",
+                     [](Data& d, core::Args a) {
+                       if (auto* type = core::arg(a, 0).as<::zrf::core::ComposedType>()) d.loadAllResourcesOfType(*type);
+                       return core::Dynamic();
+                     })
+      .method("getAllActorTypes", &Data::getAllActorTypes)
+      .method("loadAtlas", &Data::loadAtlas)
+      .method("unloadAtlas", &Data::unloadAtlas)
+      .method("reloadScaledResources", &Data::reloadScaledResources)
+      .staticValue("instance", [] { return core::Dynamic(instance); })
+      .staticFunction("get", [](core::Args) { return core::Dynamic(&get()); })
+      .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
+}
+
+Data& Data::get() {
+  if (!instance) {
+    auto data = core::make<Data>();
+    instance = data;
+    try {
+      data->loadAll();
+    } catch (...) {
+      // A half-built loader must not be handed out by the next call.
+      instance = nullptr;
+      throw;
+    }
+  }
+  return *instance;
+}
+
+void Data::resetStatics() { instance = nullptr; }
+
+Data::Data() {
+  if (!fetch(GAME_FILE, gameBytes_)) throw core::ThrownString(kCouldNotLoad);
+}
+
+Data::~Data() = default;
+
+core::Ref<::zrf::io::ZrfReader> Data::openReader(const char* path, bool decodeStrings) {
+  std::vector<uint8_t> bytes;
+  if (path == std::string(GAME_FILE) && !gameBytes_.empty()) {
+    bytes = std::move(gameBytes_);
+    gameBytes_.clear();
+  } else if (!fetch(path, bytes)) {
+    DD_TRACE(std::string("Data - Missing data file: ") + path);
+    throw core::ThrownString(kCouldNotLoad);
+  }
+  auto reader = core::make<::zrf::io::ZrfReader>(io::zrf::Typedefs::get(), false, decodeStrings);
+  reader->readData(std::move(bytes));
+  return reader;
+}
+
+void Data::loadAll() {
+  gameZrf = openReader(GAME_FILE, true);
+  sceneListZrf = openReader(SCENES_FILE, true);
+  resourceListZrf = openReader(RESOURCES_FILE, false);
+  behaviorListZrf = openReader(BEHAVIORS_FILE, false);
+  if (!gameZrf->getRoot().as<io::zrf::game::ZrfGame>()) unexpectedRoot(GAME_FILE);
+  listRoot<::zrf::io::ZrfList>(*sceneListZrf, SCENES_FILE);
+
+  // The loaders refer to this loader, which owns the tables: no cycle.
+  behaviors = core::make<utils::LazyIntMap>(core::make<core::IntMap>(), core::Function::make([this](core::Args a) {
+                                              return loadBehaviorFromZrf(core::arg(a, 0).toInt());
+                                            }));
+  resources = core::make<utils::LazyIntMap>(core::make<core::IntMap>(), core::Function::make([this](core::Args a) {
+                                              return core::Dynamic(loadResourceFromZrf(core::arg(a, 0).toInt()));
+                                            }));
+  resourceMap = core::make<utils::LazyStringMap>(
+      core::make<core::StringMap>(), core::Function::make([this](core::Args a) {
+        return core::Dynamic(loadResourceFromZrfByName(core::arg(a, 0).toString()));
+      }));
+  loadReaders();
+  scanBehaviorZrf();
+  scanResourceZrf();
+}
+
+void Data::loadReaders() {
+  readers.clear();
+  readers.push_back(core::make<io::ActorTypeReader>());
+  readers.push_back(core::make<io::SpriteReader>());
+}
+
+void Data::scanBehaviorZrf() {
+  behaviorLookup.clear();
+  auto list = listRoot<::zrf::io::ZrfList>(*behaviorListZrf, BEHAVIORS_FILE);
+  behaviorReader = core::make<io::zrf::snippet::ZrfSnippetDef>(*behaviorListZrf);
+  if (!list || list->length() == 0) return;
+  if (list->getType() != io::zrf::snippet::ZrfSnippetDef::ZRF_SNIPPET_DEF) unexpectedRoot(BEHAVIORS_FILE);
+  behaviorLookup.reserve(static_cast<size_t>(list->length()));
+  for (int32_t i = 0, n = list->length(); i < n; ++i) {
+    const int64_t address = list->elementAddress;
+    auto& def = list->getNext<io::zrf::snippet::ZrfSnippetDef>();
+    behaviorLookup[def.getId()] = address;
+  }
+}
+
+void Data::scanResourceZrf() {
+  resourceLookup.clear();
+  resourceNameLookup.clear();
+  resourceReaderPool = ::zrf::io::ZrfDynamicHelper::createObjectPool();
+  auto list = listRoot<::zrf::io::ZrfDynamicList>(*resourceListZrf, RESOURCES_FILE);
+  if (!list) return;
+  io::zrf::ZrfResource cursor(*resourceListZrf);
+  const auto* spriteType = io::zrf::actortype::ZrfSprite::ZRF_SPRITE;
+  const int32_t n = list->length();
+  resourceLookup.reserve(static_cast<size_t>(n));
+  resourceNameLookup.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const int64_t pos = list->elementAddress;
+    list->elementAddress += list->getElementSize();
+    const ::zrf::core::ZrfType& type = resourceListZrf->readTypecode(pos);
+    // Only records are resources; any other stored value is skipped.
+    if (!dynamic_cast<const ::zrf::core::ComposedType*>(&type)) continue;
+    cursor.setAddress(resourceListZrf->readInt(pos + 4));
+    const int32_t id = cursor.getId();
+    resourceLookup[id] = pos;
+    const std::string& name = cursor.getName();
+    resourceNameLookup[&type == spriteType ? "Sprite_" + name : name] = id;
+  }
+}
+
+core::Ref<models::Resource> Data::loadResourceFromZrf(int32_t id) {
+  auto found = resourceLookup.find(id);
+  if (found == resourceLookup.end()) {
+    DD_TRACE("Error: resource with id " + std::to_string(id) + " doesn't exist.");
+    return nullptr;
+  }
+  core::Dynamic value = ::zrf::io::ZrfDynamicHelper::readDynamicUsingPool(*resourceListZrf, found->second, resourceReaderPool);
+  auto* record = value.as<::zrf::core::ZrfObject>();
+  if (!record) return nullptr;
+  const std::string typeName = record->getZrfType().getName();
+  for (const auto& reader : readers) {
+    if (!reader->accepts(typeName)) continue;
+    core::Ref<models::Resource> built = reader->read(*record);
+    if (built) {
+      resources->map->set(built->ID, core::Dynamic(built));
+      const bool isSprite = typeName == io::zrf::actortype::ZrfSprite::ZRF_SPRITE->getName();
+      resourceMap->map->set(isSprite ? "Sprite_" + built->name : built->name, core::Dynamic(built));
+    }
+    return built;
+  }
+  return nullptr;
+}
+
+core::Ref<models::Resource> Data::loadResourceFromZrfByName(const std::string& name) {
+  auto found = resourceNameLookup.find(name);
+  if (found == resourceNameLookup.end()) {
+    DD_TRACE("Resource with name " + name + " doesn't exist.");
+    return nullptr;
+  }
+  return loadResourceFromZrf(found->second);
+}
+
+core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
+  auto found = behaviorLookup.find(id);
+  if (found == behaviorLookup.end()) return {};
+  behaviorReader->setAddress(static_cast<int32_t>(found->second));
+  return core::Dynamic(io::BehaviorReader::readBehavior(*behaviorReader));
+}
+
+core::Ref<models::Resource> Data::readResource(const std::string& typeName, ::zrf::core::ZrfObject& record) {
+  for (const auto& reader : readers)
+    if (reader->accepts(typeName)) return reader->read(record);
+  return nullptr;
+}
+
+void Data::loadAllResourcesOfType(const ::zrf::core::ZrfType& type) {
+  auto list = listRoot<::zrf::io::ZrfDynamicList>(*resourceListZrf, RESOURCES_FILE);
+  if (!list) return;
+  io::zrf::ZrfResource cursor(*resourceListZrf);
+  std::vector<int32_t> ids;
+  for (int32_t i = 0, n = list->length(); i < n; ++i) {
+    const int64_t pos = list->elementAddress;
+    list->elementAddress += list->getElementSize();
+    if (&resourceListZrf->readTypecode(pos) != &type) continue;
+    cursor.setAddress(resourceListZrf->readInt(pos + 4));
+    ids.push_back(cursor.getId());
+  }
+  // Only what is not held yet: live actors and listener tables keep the
+  // objects handed out before.
+  for (int32_t id : ids)
+    if (resources->map->get(id).isNull()) loadResourceFromZrf(id);
+}
+
+core::Ref<core::Array> Data::getAllActorTypes() {
+  if (!actorTypesLoaded) {
+    loadAllResourcesOfType(*io::zrf::actortype::ZrfActorType::ZRF_ACTOR_TYPE);
+    actorTypesLoaded = true;
+  }
+  auto out = core::make<core::Array>();
+  for (auto& entry : resources->map->table())
+    if (entry.second.as<models::actor::ActorType>()) out->push(entry.second);
+  return out;
+}
+
+models::Resource* Data::resource(int32_t id) { return resources->get(id).as<models::Resource>(); }
+
+void Data::loadAtlas(int32_t id) {
+  DD_TRACE("Load Atlas: " + std::to_string(id));
+  models::Atlas* atlas = models::GameModel::get().atlas(id);
+  if (!atlas || atlas->active) return;
+  atlas->active = true;
+  core::Ref<models::Atlas> keep(atlas);
+  for (int32_t member : std::vector<int32_t>(atlas->members))
+    if (models::Resource* r = resource(member)) r->loadGraphics();
+}
+
+void Data::unloadAtlas(int32_t id) {
+  DD_TRACE("Unload Atlas: " + std::to_string(id));
+  models::Atlas* atlas = models::GameModel::get().atlas(id);
+  if (!atlas || !atlas->active) return;
+  atlas->active = false;
+  core::Ref<models::Atlas> keep(atlas);
+  for (int32_t member : std::vector<int32_t>(atlas->members))
+    if (models::Resource* r = resource(member)) r->unloadGraphics();
+}
+
+void Data::reloadScaledResources() {
+  std::vector<core::Ref<models::Resource>> loaded;
+  for (auto& entry : resources->map->table())
+    if (auto* r = entry.second.as<models::Resource>()) loaded.emplace_back(r);
+  for (const auto& r : loaded) {
+    // An actor type's graphics are its sprite's, reloaded on its own.
+    if (dynamic_cast<models::actor::ActorType*>(r.get())) continue;
+    if (r->isAtlasActive()) r->reloadGraphics(-1);
+  }
+}
+
+}  // namespace com::tessary

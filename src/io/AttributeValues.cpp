@@ -1,0 +1,95 @@
+#include "io/AttributeValues.h"
+
+#include <string>
+
+#include "behavior/BehaviorInstance.h"
+#include "core/Array.h"
+#include "io/zrf/snippet/ZrfAttribute.h"
+#include "io/zrf/snippet/ZrfAttributeDef.h"
+#include "io/zrf/snippet/ZrfMapElement.h"
+#include "io/zrf/snippet/ZrfSnippet.h"
+#include "zrf/io/ZrfDynamicList.h"
+#include "zrf/io/ZrfList.h"
+
+namespace com::tessary::io {
+
+namespace {
+using zrf::snippet::ZrfMapElement;
+
+bool isMapElementList(const ::zrf::io::ZrfList& list) {
+  // An empty list carries no element type and reads as an empty map.
+  return list.getType() == nullptr || list.getType() == ZrfMapElement::ZRF_MAP_ELEMENT;
+}
+}  // namespace
+
+core::Ref<core::StringMap> AttributeValues::readBehaviors(::zrf::io::ZrfList& snippets) {
+  auto out = core::make<core::StringMap>();
+  const int32_t n = snippets.length();
+  for (int32_t i = 0; i < n; ++i) {
+    auto& snippet = snippets.getNext<zrf::snippet::ZrfSnippet>();
+    if (!snippet.getEnabled()) continue;
+    const int32_t id = snippet.getId();
+    auto values = readBehaviorProperties(snippet.getProperties());
+    out->set(std::to_string(id), core::Dynamic(core::make<behavior::BehaviorInstance>(id, values)));
+  }
+  return out;
+}
+
+core::Ref<core::StringMap> AttributeValues::readBehaviorProperties(::zrf::io::ZrfList& attributes) {
+  auto out = core::make<core::StringMap>();
+  const int32_t n = attributes.length();
+  for (int32_t i = 0; i < n; ++i) {
+    auto& attribute = attributes.getNext<zrf::snippet::ZrfAttribute>();
+    out->set(std::to_string(attribute.getId()), readAttribute(attribute.getType(), attribute));
+  }
+  return out;
+}
+
+core::Dynamic AttributeValues::readAttribute(const std::string& type, const zrf::snippet::ZrfAttribute& record) {
+  return convert(type, record.getValue());
+}
+
+core::Dynamic AttributeValues::readAttributeDef(const std::string& type, const zrf::snippet::ZrfAttributeDef& record) {
+  return convert(type, record.getDefaultValue());
+}
+
+core::Dynamic AttributeValues::convert(const std::string& type, core::Dynamic stored) {
+  if (type == "list") return readList(stored);
+  if (type == "map") return readMap(stored);
+  return stored;
+}
+
+core::Dynamic AttributeValues::readList(const core::Dynamic& list) {
+  auto* cursor = list.as<::zrf::io::ZrfDynamicList>();
+  if (!cursor) return {};
+  auto out = core::make<core::Array>();
+  const int32_t n = cursor->length();
+  out->items().reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) out->push(cursor->readObject());
+  return core::Dynamic(out);
+}
+
+core::Dynamic AttributeValues::readMap(const core::Dynamic& list) {
+  auto* cursor = list.as<::zrf::io::ZrfList>();
+  if (!cursor || !isMapElementList(*cursor)) return {};
+  return core::Dynamic(readMap(*cursor));
+}
+
+core::Ref<core::StringMap> AttributeValues::readMap(::zrf::io::ZrfList& elements) {
+  if (!isMapElementList(elements)) return nullptr;
+  auto out = core::make<core::StringMap>();
+  const int32_t n = elements.length();
+  for (int32_t i = 0; i < n; ++i) {
+    auto& element = elements.getNext<ZrfMapElement>();
+    std::string key = element.getKey();
+    core::Dynamic value = element.getValue();
+    if (value.as<::zrf::io::ZrfDynamicList>())
+      value = readList(value);
+    else if (value.as<::zrf::io::ZrfList>())
+      value = readMap(value);
+    out->set(key, std::move(value));
+  }
+  return out;
+}
+
+}  // namespace com::tessary::io

@@ -1,0 +1,34 @@
+#include "io/BehaviorReader.h"
+
+#include "io/AttributeValues.h"
+#include "io/zrf/snippet/ZrfAttributeDef.h"
+#include "io/zrf/snippet/ZrfSnippetDef.h"
+#include "zrf/io/ZrfList.h"
+
+namespace com::tessary::io {
+
+core::Ref<behavior::Behavior> BehaviorReader::readBehavior(zrf::snippet::ZrfSnippetDef& record) {
+  const int32_t id = record.getId();
+  std::string name = record.getName();
+  std::string classname = record.getClassname();
+  const bool isEvent = record.getAttachedEvent();
+  std::string type = record.getType();
+  auto attributes = core::make<core::StringMap>();
+  auto& list = record.getAttributes();
+  for (int32_t i = 0, n = list.length(); i < n; ++i) {
+    auto& def = list.getNext<zrf::snippet::ZrfAttributeDef>();
+    attributes->set(std::to_string(def.getId()), core::Dynamic(readAttribute(def, isEvent)));
+  }
+  return core::make<behavior::Behavior>(core::Dynamic(), core::Dynamic(), id, std::move(name), std::move(classname),
+                                        true, true, attributes, std::move(type), isEvent);
+}
+
+core::Ref<behavior::Attribute> BehaviorReader::readAttribute(const zrf::snippet::ZrfAttributeDef& record, bool isEvent) {
+  std::string type = record.getType();
+  const bool hidden = isEvent || record.getHidden();
+  core::Dynamic value = AttributeValues::readAttributeDef(type, record);
+  return core::make<behavior::Attribute>(record.getId(), record.getName(), record.getFullname(), std::move(value),
+                                         std::move(type), core::Dynamic(), hidden);
+}
+
+}  // namespace com::tessary::io

@@ -1,0 +1,130 @@
+#include "io/ShapeReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "box2D/collision/shapes/B2EdgeShape.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "core/Array.h"
+#include "core/Maps.h"
+#include "core/Trace.h"
+#include "engine/Engine.h"
+#include "io/zrf/shape/ZrfPoint.h"
+#include "zrf/io/ZrfList.h"
+
+namespace com::tessary::io {
+
+namespace {
+using box2D::collision::shapes::B2CircleShape;
+using box2D::collision::shapes::B2EdgeShape;
+using box2D::collision::shapes::B2PolygonShape;
+
+double phys(double v) { return Engine::toPhysicalUnits(v); }
+
+// The deciding winding of the first non-degenerate triple; 0 when none.
+double decidingWinding(const std::vector<ShapeReader::Vec>& v) {
+  if (v.size() < 3) return 0;
+  for (size_t i = 0; i + 2 < v.size(); ++i) {
+    double w = v[i].winding(v[i + 1], v[i + 2]);
+    if (w != 0 || std::isnan(w)) return w;
+  }
+  return 0;
+}
+
+double extent(const std::vector<ShapeReader::Vec>& points, double ShapeReader::Vec::*axis) {
+  if (points.empty()) return -10000000;
+  double first = points[0].*axis;
+  double hi = std::max(0.0, first), lo = std::min(10000000.0, first);
+  for (size_t i = 1; i < points.size(); ++i) {
+    double v = points[i].*axis;
+    // A NaN already held stays: comparisons with it are false.
+    if (!std::isnan(hi) && v > hi) hi = v;
+    if (!std::isnan(lo) && v < lo) lo = v;
+  }
+  return hi - lo;
+}
+}  // namespace
+
+ShapeReader::Point ShapeReader::readPoint(const zrf::shape::ZrfPoint& point) { return Point(point.getX(), point.getY()); }
+
+std::vector<ShapeReader::Point> ShapeReader::readPoints(::zrf::io::ZrfList& points) {
+  std::vector<Point> out;
+  const int32_t n = points.length();
+  out.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) out.push_back(readPoint(points.getNext<zrf::shape::ZrfPoint>()));
+  return out;
+}
+
+core::Ref<B2CircleShape> ShapeReader::createCircle(double radius, double x, double y, double width, double height) {
+  auto circle = core::make<B2CircleShape>(phys(radius));
+  circle->setLocalPosition(Vec(phys(x - (width - 2 * radius) * 0.5), phys(y - (height - 2 * radius) * 0.5)));
+  return circle;
+}
+
+bool ShapeReader::isValidPolygon(const std::vector<Vec>& vertices) {
+  if (vertices.size() < 2) return false;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec& a = vertices[i];
+    const Vec& b = vertices[(i + 1) % vertices.size()];
+    double dx = b.x - a.x, dy = b.y - a.y;
+    // The physics refuses an edge of no length (and so any non-number).
+    if (!(dx * dx + dy * dy > 0)) return false;
+  }
+  return true;
+}
+
+core::Dynamic ShapeReader::createPolygon(const std::string& typeName, const std::vector<Point>& points, int32_t width,
+                                         int32_t height) {
+  const auto n = static_cast<int32_t>(points.size());
+  if (typeName == "ZrfPolygon" || typeName == "ZrfPolyRegion") {
+    const double ox = core::truncToInt(-width * 0.5), oy = core::truncToInt(-height * 0.5);
+    std::vector<Vec> vertices;
+    vertices.reserve(points.size());
+    for (const Point& p : points) vertices.emplace_back(phys(p.x + ox), phys(p.y + oy));
+    EnsureCorrectVertexDirection(vertices);
+    if (!isValidPolygon(vertices)) {
+      DD_TRACE("Invalid shape skipped: " + typeName);
+      return {};
+    }
+    return core::Dynamic(B2PolygonShape::asArray(vertices, n));
+  }
+  if (typeName == "ZrfWireframe") {
+    if (n < 2) {
+      DD_TRACE("Invalid shape skipped: " + typeName);
+      return {};
+    }
+    std::vector<Vec> vertices;
+    vertices.reserve(points.size());
+    for (const Point& p : points) vertices.emplace_back(phys(p.x), phys(p.y));
+    auto edges = core::make<core::Array>();
+    for (int32_t i = 0; i < n; ++i) {
+      auto edge = core::make<B2EdgeShape>(vertices[static_cast<size_t>(i)], vertices[static_cast<size_t>((i + 1) % n)]);
+      edge->m_v0 = vertices[static_cast<size_t>((i + n - 1) % n)];
+      edge->m_v3 = vertices[static_cast<size_t>((i + 2) % n)];
+      edge->m_hasVertex0 = true;
+      edge->m_hasVertex3 = true;
+      edges->push(edge);
+    }
+    auto result = core::make<core::IntMap>();
+    result->set(0, core::Dynamic(edges));
+    result->set(1, getWidth(vertices));
+    result->set(2, getHeight(vertices));
+    return core::Dynamic(result);
+  }
+  return {};
+}
+
+bool ShapeReader::CheckVertexDirection(const std::vector<Vec>& vertices) { return !(decidingWinding(vertices) < 0); }
+
+bool ShapeReader::EnsureCorrectVertexDirection(std::vector<Vec>& vertices) {
+  if (CheckVertexDirection(vertices)) return true;
+  ReverseVertices(vertices);
+  return false;
+}
+
+void ShapeReader::ReverseVertices(std::vector<Vec>& vertices) { std::reverse(vertices.begin(), vertices.end()); }
+
+double ShapeReader::getWidth(const std::vector<Vec>& points) { return extent(points, &Vec::x); }
+double ShapeReader::getHeight(const std::vector<Vec>& points) { return extent(points, &Vec::y); }
+
+}  // namespace com::tessary::io

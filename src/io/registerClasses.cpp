@@ -1,0 +1,15 @@
+#include "io/registerClasses.h"
+
+#include "io/AbstractReader.h"
+#include "io/ActorTypeReader.h"
+#include "io/SpriteReader.h"
+
+namespace com::tessary::io {
+
+void registerClasses() {
+  AbstractReader::registerClass();
+  ActorTypeReader::registerClass();
+  SpriteReader::registerClass();
+}
+
+}  // namespace com::tessary::io

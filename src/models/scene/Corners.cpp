@@ -1,0 +1,15 @@
+#include "models/scene/Corners.h"
+
+#include "core/ClassBuilder.h"
+
+namespace com::tessary::models::scene {
+
+DD_DEFINE_CLASS(Corners, "com.tessary.models.scene.Corners")
+
+void Corners::registerClass() { core::ClassBuilder<Corners>{staticClass()}; }
+
+std::string Corners::toString() const {
+  return "TL: " + tl.toString() + ", TR: " + tr.toString() + ", BL: " + bl.toString() + ", BR: " + br.toString();
+}
+
+}  // namespace com::tessary::models::scene

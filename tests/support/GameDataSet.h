@@ -1,0 +1,83 @@
+#pragma once
+// Test helper: writes a data set (the four data files, and any extra asset
+// files) under a fresh temporary asset root with the data tools' writer, and
+// points the packaged assets at it. Parts left empty are written as empty
+// lists; a file can be left out to test its absence. Removes the root when
+// destroyed. For the model, loader and resource tests of later work too.
+//
+//   gamedata::DataSet set;
+//   set.groups = {{4, "Enemies"}};
+//   set.resources.push_back([](auto& w) { ... return core::Dynamic(record); });
+//   set.write();
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Dynamic.h"
+#include "core/Ref.h"
+
+namespace zrf::io {
+class ZrfWriter;
+}
+namespace com::tessary::io::zrf::game {
+class ZrfGame;
+}
+namespace com::tessary::io::zrf::snippet {
+class ZrfSnippetDef;
+}
+
+namespace gamedata {
+
+class DataSet {
+ public:
+  using Writer = zrf::io::ZrfWriter;
+
+  struct Group {
+    int32_t id;
+    std::string name;
+  };
+  struct Atlas {
+    int32_t id;
+    std::string name;
+    bool allScenes;
+    std::vector<int32_t> members;
+  };
+  struct Shape {
+    int32_t id;
+    std::vector<std::pair<double, double>> points;
+  };
+
+  DataSet();
+  ~DataSet();
+  DataSet(const DataSet&) = delete;
+  DataSet& operator=(const DataSet&) = delete;
+
+  std::vector<Group> groups;
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  std::vector<Atlas> atlases;
+  std::vector<Shape> shapes;
+  // Extra writing on the game record (attributes, autotile formats).
+  std::function<void(com::tessary::io::zrf::game::ZrfGame&, Writer&)> gameExtra;
+  std::vector<std::pair<int32_t, std::string>> scenes;
+  // Each writes one resource record and returns it.
+  std::vector<std::function<core::Dynamic(Writer&)>> resources;
+  // Each fills one behaviour definition record.
+  std::vector<std::function<void(com::tessary::io::zrf::snippet::ZrfSnippetDef&, Writer&)>> behaviors;
+
+  bool writeGame = true, writeScenes = true, writeResources = true, writeBehaviors = true;
+
+  // Writes the data files and sets the asset root to root().
+  void write();
+  // Writes bytes under the root at a relative path, folders made as needed.
+  void writeFile(const std::string& relativePath, const std::vector<uint8_t>& bytes) const;
+  void writeText(const std::string& relativePath, const std::string& text) const;
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+};
+
+}  // namespace gamedata
