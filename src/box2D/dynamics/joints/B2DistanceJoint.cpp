@@ -27,10 +27,18 @@ B2DistanceJoint::B2DistanceJoint(const B2DistanceJointDef& def) : B2Joint(def) {
   m_dampingRatio = def.dampingRatio;
 }
 
-B2Vec2 B2DistanceJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2DistanceJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
-B2Vec2 B2DistanceJoint::getReactionForce(double inv_dt) { return mul(inv_dt * m_impulse, m_u); }
-double B2DistanceJoint::getReactionTorque(double) { return 0.0; }
+B2Vec2 B2DistanceJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2DistanceJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
+B2Vec2 B2DistanceJoint::getReactionForce(double inv_dt) {
+  return mul(inv_dt * m_impulse, m_u);
+}
+double B2DistanceJoint::getReactionTorque(double) {
+  return 0.0;
+}
 
 void B2DistanceJoint::initVelocityConstraints(const B2TimeStep& step) {
   B2Body& A = *m_bodyA;
@@ -105,8 +113,8 @@ bool B2DistanceJoint::solvePositionConstraints(double) {
   // Coincident anchors have no direction to correct along; this iteration skips them.
   if (len == 0.0) return std::abs(m_length) < B2Settings::b2_linearSlop;
   d.multiply(1.0 / len);
-  const double C = B2Math::clamp(len - m_length, -B2Settings::b2_maxLinearCorrection,
-                                 B2Settings::b2_maxLinearCorrection);
+  const double C =
+      B2Math::clamp(len - m_length, -B2Settings::b2_maxLinearCorrection, B2Settings::b2_maxLinearCorrection);
   const double impulse = -m_mass * C;
   m_u = d;
   const B2Vec2 P = mul(impulse, m_u);

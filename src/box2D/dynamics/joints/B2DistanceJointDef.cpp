@@ -12,7 +12,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2DistanceJointDef::B2DistanceJointDef() { type = B2Joint::e_distanceJoint; }
+B2DistanceJointDef::B2DistanceJointDef() {
+  type = B2Joint::e_distanceJoint;
+}
 
 void B2DistanceJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchorA, const B2Vec2& anchorB) {
   bodyA = bA;

@@ -19,7 +19,8 @@ class B2DistanceJointDef : public B2JointDef {
 
   B2DistanceJointDef();
   // Anchors as world points; the length is their distance, and the joint becomes rigid.
-  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchorA, const common::math::B2Vec2& anchorB);
+  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchorA,
+                  const common::math::B2Vec2& anchorB);
 };
 
 }  // namespace box2D::dynamics::joints

@@ -26,10 +26,18 @@ B2FrictionJoint::B2FrictionJoint(const B2FrictionJointDef& def) : B2Joint(def) {
   m_maxTorque = def.maxTorque;
 }
 
-B2Vec2 B2FrictionJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchorA); }
-B2Vec2 B2FrictionJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchorB); }
-B2Vec2 B2FrictionJoint::getReactionForce(double inv_dt) { return mul(inv_dt, m_linearImpulse); }
-double B2FrictionJoint::getReactionTorque(double inv_dt) { return inv_dt * m_angularImpulse; }
+B2Vec2 B2FrictionJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchorA);
+}
+B2Vec2 B2FrictionJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchorB);
+}
+B2Vec2 B2FrictionJoint::getReactionForce(double inv_dt) {
+  return mul(inv_dt, m_linearImpulse);
+}
+double B2FrictionJoint::getReactionTorque(double inv_dt) {
+  return inv_dt * m_angularImpulse;
+}
 
 void B2FrictionJoint::initVelocityConstraints(const B2TimeStep& step) {
   B2Body& A = *m_bodyA;
@@ -101,7 +109,9 @@ void B2FrictionJoint::solveVelocityConstraints(const B2TimeStep& step) {
   B.m_angularVelocity = wB;
 }
 
-bool B2FrictionJoint::solvePositionConstraints(double) { return true; }
+bool B2FrictionJoint::solvePositionConstraints(double) {
+  return true;
+}
 
 DD_DEFINE_CLASS(B2FrictionJoint, "box2D.dynamics.joints.B2FrictionJoint")
 

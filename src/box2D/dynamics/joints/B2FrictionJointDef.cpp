@@ -10,7 +10,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2FrictionJointDef::B2FrictionJointDef() { type = B2Joint::e_frictionJoint; }
+B2FrictionJointDef::B2FrictionJointDef() {
+  type = B2Joint::e_frictionJoint;
+}
 
 void B2FrictionJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchor) {
   bodyA = bA;

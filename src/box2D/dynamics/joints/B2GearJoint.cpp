@@ -19,8 +19,8 @@ using namespace detail;
 namespace {
 // Takes one coupled joint apart: its ground body, moving body, anchors and coordinate.
 void couple(B2Joint* joint, core::Ref<B2Body>& ground, core::Ref<B2Body>& moving,
-            core::Ref<B2RevoluteJoint>& revolute, core::Ref<B2PrismaticJoint>& prismatic, B2Vec2& groundAnchor,
-            B2Vec2& localAnchor, double& coordinate) {
+            core::Ref<B2RevoluteJoint>& revolute, core::Ref<B2PrismaticJoint>& prismatic,
+            B2Vec2& groundAnchor, B2Vec2& localAnchor, double& coordinate) {
   if (!joint) throw core::ThrownString("Invalid Cast");
   if (joint->m_type == B2Joint::e_revoluteJoint) {
     auto* r = dynamic_cast<B2RevoluteJoint*>(joint);
@@ -45,8 +45,10 @@ void couple(B2Joint* joint, core::Ref<B2Body>& ground, core::Ref<B2Body>& moving
 B2GearJoint::B2GearJoint(const B2GearJointDef& def) : B2Joint(def) {
   double coordinate1 = 0.0;
   double coordinate2 = 0.0;
-  couple(def.joint1, m_ground1, m_bodyA, m_revolute1, m_prismatic1, m_groundAnchor1, m_localAnchor1, coordinate1);
-  couple(def.joint2, m_ground2, m_bodyB, m_revolute2, m_prismatic2, m_groundAnchor2, m_localAnchor2, coordinate2);
+  couple(def.joint1, m_ground1, m_bodyA, m_revolute1, m_prismatic1, m_groundAnchor1, m_localAnchor1,
+         coordinate1);
+  couple(def.joint2, m_ground2, m_bodyB, m_revolute2, m_prismatic2, m_groundAnchor2, m_localAnchor2,
+         coordinate2);
   m_ratio = def.ratio;
   m_constant = coordinate1 + m_ratio * coordinate2;
 }
@@ -58,9 +60,15 @@ double B2GearJoint::coordinate2() const {
   return m_revolute2 ? m_revolute2->getJointAngle() : m_prismatic2->getJointTranslation();
 }
 
-B2Vec2 B2GearJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2GearJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
-B2Vec2 B2GearJoint::getReactionForce(double inv_dt) { return mul(inv_dt * m_impulse, m_J.linearB); }
+B2Vec2 B2GearJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2GearJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
+B2Vec2 B2GearJoint::getReactionForce(double inv_dt) {
+  return mul(inv_dt * m_impulse, m_J.linearB);
+}
 
 double B2GearJoint::getReactionTorque(double inv_dt) {
   const B2Body& B = *m_bodyB;
@@ -111,7 +119,8 @@ void B2GearJoint::initVelocityConstraints(const B2TimeStep& step) {
 void B2GearJoint::solveVelocityConstraints(const B2TimeStep&) {
   B2Body& A = *m_bodyA;
   B2Body& B = *m_bodyB;
-  const double Cdot = m_J.compute(A.m_linearVelocity, A.m_angularVelocity, B.m_linearVelocity, B.m_angularVelocity);
+  const double Cdot =
+      m_J.compute(A.m_linearVelocity, A.m_angularVelocity, B.m_linearVelocity, B.m_angularVelocity);
   const double impulse = -m_mass * Cdot;
   m_impulse += impulse;
   A.m_linearVelocity.add(mul(A.m_invMass * impulse, m_J.linearA));

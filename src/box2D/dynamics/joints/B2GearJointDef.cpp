@@ -5,7 +5,9 @@
 
 namespace box2D::dynamics::joints {
 
-B2GearJointDef::B2GearJointDef() { type = B2Joint::e_gearJoint; }
+B2GearJointDef::B2GearJointDef() {
+  type = B2Joint::e_gearJoint;
+}
 
 DD_DEFINE_CLASS(B2GearJointDef, "box2D.dynamics.joints.B2GearJointDef")
 

@@ -32,8 +32,8 @@ void B2Jacobian::registerClass() {
                        return core::Dynamic();
                      })
       .dynamicMethod("compute", [](H& h, core::Args a) {
-        return core::Dynamic(h->compute(ByName::value<B2Vec2>(a, 0), ByName::num(a, 1), ByName::value<B2Vec2>(a, 2),
-                                        ByName::num(a, 3)));
+        return core::Dynamic(h->compute(ByName::value<B2Vec2>(a, 0), ByName::num(a, 1),
+                                        ByName::value<B2Vec2>(a, 2), ByName::num(a, 3)));
       });
 }
 

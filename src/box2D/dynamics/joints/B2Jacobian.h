@@ -35,7 +35,8 @@ class B2Jacobian {
   }
   // The row applied to the velocities (x1, a1) and (x2, a2).
   double compute(const common::math::B2Vec2& x1, double a1, const common::math::B2Vec2& x2, double a2) const {
-    return linearA.x * x1.x + linearA.y * x1.y + angularA * a1 + linearB.x * x2.x + linearB.y * x2.y + angularB * a2;
+    return linearA.x * x1.x + linearA.y * x1.y + angularA * a1 + linearB.x * x2.x + linearB.y * x2.y +
+           angularB * a2;
   }
 };
 

@@ -53,7 +53,9 @@ B2Joint::Factory B2Joint::registerKind(int32_t type, Factory factory) {
   return old;
 }
 
-bool B2Joint::isActive() const { return m_bodyA->isActive() && m_bodyB->isActive(); }
+bool B2Joint::isActive() const {
+  return m_bodyA->isActive() && m_bodyB->isActive();
+}
 
 void B2Joint::wakeBodies() {
   m_bodyA->setAwake(true);
@@ -68,8 +70,10 @@ void B2Joint::registerClass() {
   b.field("m_type", &B2Joint::m_type)
       .computed("m_prev", [](const B2Joint& j) { return j.m_prev; })
       .computed("m_next", [](const B2Joint& j) { return j.m_next.get(); })
-      .computed("m_edgeA", [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeA)); })
-      .computed("m_edgeB", [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); })
+      .computed("m_edgeA",
+                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeA)); })
+      .computed("m_edgeB",
+                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); })
       .field("m_bodyA", &B2Joint::m_bodyA)
       .field("m_bodyB", &B2Joint::m_bodyB)
       .field("m_islandFlag", &B2Joint::m_islandFlag)
@@ -92,8 +96,9 @@ void B2Joint::registerClass() {
       .method("finalizeVelocityConstraints", &B2Joint::finalizeVelocityConstraints)
       .dynamicMethod("getAnchorA", [](B2Joint& j, core::Args) { return ByName::wrap(j.getAnchorA()); })
       .dynamicMethod("getAnchorB", [](B2Joint& j, core::Args) { return ByName::wrap(j.getAnchorB()); })
-      .dynamicMethod("getReactionForce",
-                     [](B2Joint& j, core::Args a) { return ByName::wrap(j.getReactionForce(ByName::num(a, 0))); })
+      .dynamicMethod(
+          "getReactionForce",
+          [](B2Joint& j, core::Args a) { return ByName::wrap(j.getReactionForce(ByName::num(a, 0))); })
       .method("getReactionTorque", &B2Joint::getReactionTorque)
       .dynamicMethod("initVelocityConstraints",
                      [](B2Joint& j, core::Args a) {

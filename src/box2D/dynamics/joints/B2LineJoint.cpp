@@ -34,15 +34,22 @@ B2LineJoint::B2LineJoint(const B2LineJointDef& def) : B2Joint(def) {
   m_enableMotor = def.enableMotor;
 }
 
-B2Vec2 B2LineJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2LineJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
+B2Vec2 B2LineJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2LineJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
 
 B2Vec2 B2LineJoint::getReactionForce(double inv_dt) {
   const double s = m_motorImpulse + m_impulse.y;
-  return B2Vec2(inv_dt * (m_impulse.x * m_perp.x + s * m_axis.x), inv_dt * (m_impulse.x * m_perp.y + s * m_axis.y));
+  return B2Vec2(inv_dt * (m_impulse.x * m_perp.x + s * m_axis.x),
+                inv_dt * (m_impulse.x * m_perp.y + s * m_axis.y));
 }
 
-double B2LineJoint::getReactionTorque(double inv_dt) { return inv_dt * m_impulse.y; }
+double B2LineJoint::getReactionTorque(double inv_dt) {
+  return inv_dt * m_impulse.y;
+}
 
 double B2LineJoint::getJointTranslation() const {
   const B2Vec2 d = sub(m_bodyB->getWorldPoint(m_localAnchor2), m_bodyA->getWorldPoint(m_localAnchor1));

@@ -10,7 +10,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2LineJointDef::B2LineJointDef() { type = B2Joint::e_lineJoint; }
+B2LineJointDef::B2LineJointDef() {
+  type = B2Joint::e_lineJoint;
+}
 
 void B2LineJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchor, const B2Vec2& axis) {
   bodyA = bA;

@@ -24,7 +24,8 @@ class B2LineJointDef : public B2JointDef {
 
   B2LineJointDef();
   // The world anchor in both bodies' coordinates and the world axis in body A's.
-  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchor, const common::math::B2Vec2& axis);
+  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchor,
+                  const common::math::B2Vec2& axis);
 };
 
 }  // namespace box2D::dynamics::joints

@@ -28,9 +28,15 @@ B2MouseJoint::B2MouseJoint(const B2MouseJointDef& def) : B2Joint(def), m_target(
   m_dampingRatio = def.dampingRatio;
 }
 
-B2Vec2 B2MouseJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor); }
-B2Vec2 B2MouseJoint::getReactionForce(double inv_dt) { return mul(inv_dt, m_impulse); }
-double B2MouseJoint::getReactionTorque(double) { return 0.0; }
+B2Vec2 B2MouseJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor);
+}
+B2Vec2 B2MouseJoint::getReactionForce(double inv_dt) {
+  return mul(inv_dt, m_impulse);
+}
+double B2MouseJoint::getReactionTorque(double) {
+  return 0.0;
+}
 
 void B2MouseJoint::setTarget(B2Vec2& target) {
   if (!m_bodyB->isAwake()) m_bodyB->setAwake(true);
@@ -83,7 +89,9 @@ void B2MouseJoint::solveVelocityConstraints(const B2TimeStep& step) {
   B.m_angularVelocity += B.m_invI * cross(r, impulse);
 }
 
-bool B2MouseJoint::solvePositionConstraints(double) { return true; }
+bool B2MouseJoint::solvePositionConstraints(double) {
+  return true;
+}
 
 DD_DEFINE_CLASS(B2MouseJoint, "box2D.dynamics.joints.B2MouseJoint")
 

@@ -8,7 +8,9 @@ namespace box2D::dynamics::joints {
 
 using common::ByName;
 
-B2MouseJointDef::B2MouseJointDef() { type = B2Joint::e_mouseJoint; }
+B2MouseJointDef::B2MouseJointDef() {
+  type = B2Joint::e_mouseJoint;
+}
 
 DD_DEFINE_CLASS(B2MouseJointDef, "box2D.dynamics.joints.B2MouseJointDef")
 
@@ -17,7 +19,9 @@ void B2MouseJointDef::registerClass() {
   core::ClassBuilder<D> b(staticClass());
   b.parent<B2JointDef>().ctor<>();
   ByName::objectMember(b, "target", &D::target);
-  b.field("maxForce", &D::maxForce).field("frequencyHz", &D::frequencyHz).field("dampingRatio", &D::dampingRatio);
+  b.field("maxForce", &D::maxForce)
+      .field("frequencyHz", &D::frequencyHz)
+      .field("dampingRatio", &D::dampingRatio);
 }
 
 }  // namespace box2D::dynamics::joints

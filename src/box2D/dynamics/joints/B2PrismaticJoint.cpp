@@ -37,15 +37,22 @@ B2PrismaticJoint::B2PrismaticJoint(const B2PrismaticJointDef& def) : B2Joint(def
   m_enableMotor = def.enableMotor;
 }
 
-B2Vec2 B2PrismaticJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2PrismaticJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
+B2Vec2 B2PrismaticJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2PrismaticJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
 
 B2Vec2 B2PrismaticJoint::getReactionForce(double inv_dt) {
   const double s = m_motorImpulse + m_impulse.z;
-  return B2Vec2(inv_dt * (m_impulse.x * m_perp.x + s * m_axis.x), inv_dt * (m_impulse.x * m_perp.y + s * m_axis.y));
+  return B2Vec2(inv_dt * (m_impulse.x * m_perp.x + s * m_axis.x),
+                inv_dt * (m_impulse.x * m_perp.y + s * m_axis.y));
 }
 
-double B2PrismaticJoint::getReactionTorque(double inv_dt) { return inv_dt * m_impulse.y; }
+double B2PrismaticJoint::getReactionTorque(double inv_dt) {
+  return inv_dt * m_impulse.y;
+}
 
 double B2PrismaticJoint::getJointTranslation() const {
   const B2Vec2 d = sub(m_bodyB->getWorldPoint(m_localAnchor2), m_bodyA->getWorldPoint(m_localAnchor1));
@@ -88,8 +95,8 @@ void B2PrismaticJoint::setMaxMotorForce(double force) {
 
 namespace {
 // The block matrix (perpendicular, angle, axis) for the given arms.
-void fillK(common::math::B2Mat33& K, double m1, double m2, double i1, double i2, double s1, double s2, double a1,
-           double a2) {
+void fillK(common::math::B2Mat33& K, double m1, double m2, double i1, double i2, double s1, double s2,
+           double a1, double a2) {
   K.col1.set(m1 + m2 + i1 * s1 * s1 + i2 * s2 * s2, i1 * s1 + i2 * s2, i1 * s1 * a1 + i2 * s2 * a2);
   K.col2.set(K.col1.y, i1 + i2, i1 * a1 + i2 * a2);
   K.col3.set(K.col1.z, K.col2.z, m1 + m2 + i1 * a1 * a1 + i2 * a2 * a2);

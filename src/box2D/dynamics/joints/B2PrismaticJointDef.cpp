@@ -10,7 +10,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2PrismaticJointDef::B2PrismaticJointDef() { type = B2Joint::e_prismaticJoint; }
+B2PrismaticJointDef::B2PrismaticJointDef() {
+  type = B2Joint::e_prismaticJoint;
+}
 
 void B2PrismaticJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchor, const B2Vec2& axis) {
   bodyA = bA;

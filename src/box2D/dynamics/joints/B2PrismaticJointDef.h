@@ -26,7 +26,8 @@ class B2PrismaticJointDef : public B2JointDef {
   B2PrismaticJointDef();
   // The world anchor in both bodies' coordinates, the world axis in body A's and the
   // bodies' present relative angle.
-  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchor, const common::math::B2Vec2& axis);
+  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& anchor,
+                  const common::math::B2Vec2& axis);
 };
 
 }  // namespace box2D::dynamics::joints

@@ -23,7 +23,9 @@ using namespace detail;
 double B2PulleyJoint::b2_minPulleyLength = 2.0;
 
 namespace {
-double inverseOrZero(double k) { return k != 0.0 ? 1.0 / k : 0.0; }
+double inverseOrZero(double k) {
+  return k != 0.0 ? 1.0 / k : 0.0;
+}
 
 // Points a rope's direction from its ground anchor to its body anchor; none when shorter
 // than the slop.
@@ -51,13 +53,25 @@ B2PulleyJoint::B2PulleyJoint(const B2PulleyJointDef& def) : B2Joint(def) {
   m_maxLength2 = std::min(def.maxLengthB, (m_constant - b2_minPulleyLength) / m_ratio);
 }
 
-B2Vec2 B2PulleyJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2PulleyJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
-B2Vec2 B2PulleyJoint::getReactionForce(double inv_dt) { return mul(inv_dt * m_impulse, m_u2); }
-double B2PulleyJoint::getReactionTorque(double) { return 0.0; }
+B2Vec2 B2PulleyJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2PulleyJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
+B2Vec2 B2PulleyJoint::getReactionForce(double inv_dt) {
+  return mul(inv_dt * m_impulse, m_u2);
+}
+double B2PulleyJoint::getReactionTorque(double) {
+  return 0.0;
+}
 
-B2Vec2 B2PulleyJoint::getGroundAnchorA() const { return add(m_ground->m_xf.position, m_groundAnchor1); }
-B2Vec2 B2PulleyJoint::getGroundAnchorB() const { return add(m_ground->m_xf.position, m_groundAnchor2); }
+B2Vec2 B2PulleyJoint::getGroundAnchorA() const {
+  return add(m_ground->m_xf.position, m_groundAnchor1);
+}
+B2Vec2 B2PulleyJoint::getGroundAnchorB() const {
+  return add(m_ground->m_xf.position, m_groundAnchor2);
+}
 double B2PulleyJoint::getLength1() const {
   return sub(m_bodyA->getWorldPoint(m_localAnchor1), getGroundAnchorA()).length();
 }

@@ -25,8 +25,9 @@ class B2PulleyJointDef : public B2JointDef {
   B2PulleyJointDef();
   // World points for the ground and body anchors; the lengths follow from them. Fails
   // the assertion for a ratio that is not above 0.
-  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& groundA, const common::math::B2Vec2& groundB,
-                  const common::math::B2Vec2& anchorA, const common::math::B2Vec2& anchorB, double r);
+  void initialize(B2Body* bA, B2Body* bB, const common::math::B2Vec2& groundA,
+                  const common::math::B2Vec2& groundB, const common::math::B2Vec2& anchorA,
+                  const common::math::B2Vec2& anchorB, double r);
 };
 
 }  // namespace box2D::dynamics::joints

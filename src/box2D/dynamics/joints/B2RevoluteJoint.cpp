@@ -34,13 +34,25 @@ B2RevoluteJoint::B2RevoluteJoint(const B2RevoluteJointDef& def) : B2Joint(def) {
   m_enableMotor = def.enableMotor;
 }
 
-B2Vec2 B2RevoluteJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchor1); }
-B2Vec2 B2RevoluteJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchor2); }
-B2Vec2 B2RevoluteJoint::getReactionForce(double inv_dt) { return B2Vec2(inv_dt * m_impulse.x, inv_dt * m_impulse.y); }
-double B2RevoluteJoint::getReactionTorque(double inv_dt) { return inv_dt * m_impulse.z; }
+B2Vec2 B2RevoluteJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchor1);
+}
+B2Vec2 B2RevoluteJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchor2);
+}
+B2Vec2 B2RevoluteJoint::getReactionForce(double inv_dt) {
+  return B2Vec2(inv_dt * m_impulse.x, inv_dt * m_impulse.y);
+}
+double B2RevoluteJoint::getReactionTorque(double inv_dt) {
+  return inv_dt * m_impulse.z;
+}
 
-double B2RevoluteJoint::getJointAngle() const { return m_bodyB->m_sweep.a - m_bodyA->m_sweep.a - m_referenceAngle; }
-double B2RevoluteJoint::getJointSpeed() const { return m_bodyB->m_angularVelocity - m_bodyA->m_angularVelocity; }
+double B2RevoluteJoint::getJointAngle() const {
+  return m_bodyB->m_sweep.a - m_bodyA->m_sweep.a - m_referenceAngle;
+}
+double B2RevoluteJoint::getJointSpeed() const {
+  return m_bodyB->m_angularVelocity - m_bodyA->m_angularVelocity;
+}
 
 bool B2RevoluteJoint::isMotorEnabled() {
   wakeBodies();

@@ -10,7 +10,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2RevoluteJointDef::B2RevoluteJointDef() { type = B2Joint::e_revoluteJoint; }
+B2RevoluteJointDef::B2RevoluteJointDef() {
+  type = B2Joint::e_revoluteJoint;
+}
 
 void B2RevoluteJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchor) {
   bodyA = bA;

@@ -24,10 +24,18 @@ B2WeldJoint::B2WeldJoint(const B2WeldJointDef& def) : B2Joint(def) {
   m_referenceAngle = def.referenceAngle;
 }
 
-B2Vec2 B2WeldJoint::getAnchorA() { return m_bodyA->getWorldPoint(m_localAnchorA); }
-B2Vec2 B2WeldJoint::getAnchorB() { return m_bodyB->getWorldPoint(m_localAnchorB); }
-B2Vec2 B2WeldJoint::getReactionForce(double inv_dt) { return B2Vec2(inv_dt * m_impulse.x, inv_dt * m_impulse.y); }
-double B2WeldJoint::getReactionTorque(double inv_dt) { return inv_dt * m_impulse.z; }
+B2Vec2 B2WeldJoint::getAnchorA() {
+  return m_bodyA->getWorldPoint(m_localAnchorA);
+}
+B2Vec2 B2WeldJoint::getAnchorB() {
+  return m_bodyB->getWorldPoint(m_localAnchorB);
+}
+B2Vec2 B2WeldJoint::getReactionForce(double inv_dt) {
+  return B2Vec2(inv_dt * m_impulse.x, inv_dt * m_impulse.y);
+}
+double B2WeldJoint::getReactionTorque(double inv_dt) {
+  return inv_dt * m_impulse.z;
+}
 
 void B2WeldJoint::computeMass(const B2Vec2& rA, const B2Vec2& rB) {
   const double mA = m_bodyA->m_invMass, mB = m_bodyB->m_invMass, iA = m_bodyA->m_invI, iB = m_bodyB->m_invI;

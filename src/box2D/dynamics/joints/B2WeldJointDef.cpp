@@ -10,7 +10,9 @@ namespace box2D::dynamics::joints {
 using common::ByName;
 using common::math::B2Vec2;
 
-B2WeldJointDef::B2WeldJointDef() { type = B2Joint::e_weldJoint; }
+B2WeldJointDef::B2WeldJointDef() {
+  type = B2Joint::e_weldJoint;
+}
 
 void B2WeldJointDef::initialize(B2Body* bA, B2Body* bB, const B2Vec2& anchor) {
   bodyA = bA;
