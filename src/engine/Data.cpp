@@ -6,6 +6,8 @@
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
 #include "io/BehaviorReader.h"
+#include "io/SoundReader.h"
+#include "models/Sound.h"
 #include "io/SpriteReader.h"
 #include "io/zrf/Typedefs.h"
 #include "io/zrf/ZrfResource.h"
@@ -165,6 +167,7 @@ void Data::loadAll() {
 
 void Data::loadReaders() {
   readers.clear();
+  readers.push_back(core::make<io::SoundReader>());
   readers.push_back(core::make<io::ActorTypeReader>());
   readers.push_back(core::make<io::SpriteReader>());
 }
@@ -310,7 +313,7 @@ void Data::reloadScaledResources() {
     if (auto* r = entry.second.as<models::Resource>()) loaded.emplace_back(r);
   for (const auto& r : loaded) {
     // An actor type's graphics are its sprite's, reloaded on its own.
-    if (dynamic_cast<models::actor::ActorType*>(r.get())) continue;
+    if (dynamic_cast<models::actor::ActorType*>(r.get()) || dynamic_cast<models::Sound*>(r.get())) continue;
     if (r->isAtlasActive()) r->reloadGraphics(-1);
   }
 }

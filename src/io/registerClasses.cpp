@@ -2,6 +2,7 @@
 
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
+#include "io/SoundReader.h"
 #include "io/SpriteReader.h"
 
 namespace com::tessary::io {
@@ -9,6 +10,7 @@ namespace com::tessary::io {
 void registerClasses() {
   AbstractReader::registerClass();
   ActorTypeReader::registerClass();
+  SoundReader::registerClass();
   SpriteReader::registerClass();
 }
 

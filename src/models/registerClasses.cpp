@@ -9,6 +9,8 @@
 #include "models/PhysicsMode.h"
 #include "models/Resource.h"
 #include "models/Scene.h"
+#include "models/Sound.h"
+#include "models/SoundChannel.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
@@ -28,6 +30,8 @@ void registerClasses() {
   CollisionGroupDef::registerClass();
   GameModel::registerClass();
   Scene::registerClass();
+  Sound::registerClass();
+  SoundChannel::registerClass();
   scene::Corners::registerClass();
   scene::AutotileFormat::registerClass();
   actor::ActorType::registerClass();

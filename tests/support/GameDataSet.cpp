@@ -15,6 +15,7 @@
 #include "io/zrf/shape/ZrfPoint.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "platform/assets/Assets.h"
+#include "sfxgen/OggEncoder.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
@@ -45,6 +46,13 @@ void DataSet::writeFile(const std::string& relativePath, const std::vector<uint8
 
 void DataSet::writeText(const std::string& relativePath, const std::string& text) const {
   writeFile(relativePath, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void DataSet::writeClip(const std::string& relativePath, double ms) const {
+  std::vector<float> samples(static_cast<size_t>(ms * 44.1));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 0.1f : -0.1f;
+  auto ogg = tools::content::OggEncoder::encode(samples, 44100, 1);
+  writeFile(relativePath, std::vector<uint8_t>(ogg.begin(), ogg.end()));
 }
 
 void DataSet::write() {

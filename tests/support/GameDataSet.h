@@ -74,6 +74,8 @@ class DataSet {
   // Writes bytes under the root at a relative path, folders made as needed.
   void writeFile(const std::string& relativePath, const std::vector<uint8_t>& bytes) const;
   void writeText(const std::string& relativePath, const std::string& text) const;
+  // An Ogg Vorbis clip of a quiet tone, ms long, at 44100 Hz mono.
+  void writeClip(const std::string& relativePath, double ms) const;
   const std::string& root() const { return root_; }
 
  private:
