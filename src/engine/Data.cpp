@@ -5,7 +5,9 @@
 #include "core/Trace.h"
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
+#include "io/BackgroundReader.h"
 #include "io/BehaviorReader.h"
+#include "io/TilesetReader.h"
 #include "io/SoundReader.h"
 #include "models/Sound.h"
 #include "io/SpriteReader.h"
@@ -167,7 +169,9 @@ void Data::loadAll() {
 
 void Data::loadReaders() {
   readers.clear();
+  readers.push_back(core::make<io::BackgroundReader>());
   readers.push_back(core::make<io::SoundReader>());
+  readers.push_back(core::make<io::TilesetReader>());
   readers.push_back(core::make<io::ActorTypeReader>());
   readers.push_back(core::make<io::SpriteReader>());
 }

@@ -2,6 +2,8 @@
 
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
+#include "io/BackgroundReader.h"
+#include "io/TilesetReader.h"
 #include "io/SoundReader.h"
 #include "io/SpriteReader.h"
 
@@ -10,6 +12,8 @@ namespace com::tessary::io {
 void registerClasses() {
   AbstractReader::registerClass();
   ActorTypeReader::registerClass();
+  BackgroundReader::registerClass();
+  TilesetReader::registerClass();
   SoundReader::registerClass();
   SpriteReader::registerClass();
 }

@@ -18,6 +18,10 @@
 #include "models/actor/Group.h"
 #include "models/scene/AutotileFormat.h"
 #include "models/scene/Corners.h"
+#include "models/scene/Tile.h"
+#include "models/scene/Tileset.h"
+#include "models/background/ImageBackground.h"
+#include "models/background/ScrollingBackground.h"
 
 namespace com::tessary::models {
 
@@ -34,6 +38,10 @@ void registerClasses() {
   SoundChannel::registerClass();
   scene::Corners::registerClass();
   scene::AutotileFormat::registerClass();
+  scene::Tile::registerClass();
+  scene::Tileset::registerClass();
+  background::ImageBackground::registerClass();
+  background::ScrollingBackground::registerClass();
   actor::ActorType::registerClass();
   actor::Group::registerClass();
   actor::Sprite::registerClass();

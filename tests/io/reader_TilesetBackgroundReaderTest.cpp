@@ -1,0 +1,126 @@
+// The tileset and background readers over records written with the data
+// tools' writer, and which reader accepts which record type.
+
+#include <gtest/gtest.h>
+
+#include "Files.h"
+#include "core/Trace.h"
+#include "io/ActorTypeReader.h"
+#include "io/BackgroundReader.h"
+#include "io/SoundReader.h"
+#include "io/SpriteReader.h"
+#include "io/TilesetReader.h"
+#include "io/zrf/ZrfBackground.h"
+#include "io/zrf/scene/ZrfTile.h"
+#include "io/zrf/scene/ZrfTileset.h"
+#include "models/background/ImageBackground.h"
+#include "models/background/ScrollingBackground.h"
+#include "models/scene/Tile.h"
+#include "models/scene/Tileset.h"
+#include "zrf/io/ZrfIntList.h"
+#include "zrf/io/ZrfList.h"
+#include "zrfwriter/ZrfWriter.h"
+
+using namespace com::tessary::io::zrf;
+using com::tessary::io::AbstractReader;
+using com::tessary::models::background::ImageBackground;
+using com::tessary::models::background::ScrollingBackground;
+using com::tessary::models::scene::Tileset;
+using zrf::io::ZrfWriter;
+
+namespace {
+
+template <class R, class F>
+core::Ref<R> roundTrip(F fill) {
+  auto w = core::make<ZrfWriter>(Typedefs::get());
+  auto record = core::make<R>(*w);
+  record->allocateNew();
+  fill(*record, *w);
+  auto reader = iotest::read(w->finish(core::Dynamic(record)), false);
+  return reader->getRoot().template asRef<R>();
+}
+
+TEST(ResourceReaders, EachAcceptsOnlyItsOwnTypeName) {
+  const char* names[] = {"ZrfBackground", "ZrfMusic", "ZrfTileset", "ZrfActorType", "ZrfSprite", "ZrfFont", "ZrfCustomBlock"};
+  core::Ref<AbstractReader> readers[] = {
+      core::make<com::tessary::io::BackgroundReader>(), core::make<com::tessary::io::SoundReader>(),
+      core::make<com::tessary::io::TilesetReader>(), core::make<com::tessary::io::ActorTypeReader>(),
+      core::make<com::tessary::io::SpriteReader>()};
+  for (size_t r = 0; r < std::size(readers); ++r)
+    for (size_t n = 0; n < std::size(names); ++n) EXPECT_EQ(readers[r]->accepts(names[n]), r == n) << r << " " << names[n];
+}
+
+TEST(TilesetReader, TilesAtTheirIdentifiersWithStepDurations) {
+  std::vector<std::string> traces;
+  core::setTraceSink([&](const std::string& t, const core::TracePos&) { traces.push_back(t); });
+  auto record = roundTrip<scene::ZrfTileset>([](scene::ZrfTileset& t, ZrfWriter&) {
+    t.setId(9);
+    t.setName("Sand");
+    t.setAcross(4);
+    t.setTileWidth(32);
+    auto& tiles = t.createTiles(5);
+    const int ids[] = {0, 2, 5, 40000, -1};
+    for (int id : ids) {
+      auto& tile = tiles.getNext<scene::ZrfTile>();
+      tile.setId(id);
+      tile.setAutotile(-1);
+      tile.setCollision(id == 2 ? 7 : -1);
+      if (id == 5) {
+        auto& d = tile.createDurations(3);
+        for (int v : {95, 100, 5}) d.writeInt(v);
+        tile.createAutotileMerge(1).writeInt(3);
+      }
+    }
+  });
+  auto tileset = core::cast<Tileset>(com::tessary::io::TilesetReader().read(*record));
+  core::setTraceSink({});
+  ASSERT_TRUE(tileset);
+  EXPECT_EQ(tileset->sID, "9,Sand");
+  EXPECT_EQ(tileset->tileWidth, 32);
+  ASSERT_EQ(tileset->tiles.size(), 6u);
+  for (size_t i : {1u, 3u, 4u}) EXPECT_FALSE(tileset->tiles[i]) << i;
+  EXPECT_EQ(tileset->tiles[2]->collisionID, 7);
+  EXPECT_EQ(tileset->tiles[5]->durations, (std::vector<int32_t>{90, 100, 0}));
+  EXPECT_EQ(tileset->tiles[5]->parent, tileset.get());
+  EXPECT_FALSE(tileset->tiles[5]->autotileFormat);
+  ASSERT_TRUE(tileset->tiles[5]->autotileMergeSet);
+  EXPECT_EQ(tileset->tiles[5]->autotileMergeSet->get(3).toInt(), 3);
+  EXPECT_FALSE(tileset->tiles[0]->autotileMergeSet);
+  EXPECT_FALSE(tileset->graphicsLoaded);
+  EXPECT_EQ(traces, (std::vector<std::string>{"Tileset 9: tile ID out of range: 40000"}));
+}
+
+TEST(BackgroundReader, VelocityChoosesTheKindAndFramesFollowTheList) {
+  struct Case {
+    double xv, yv;
+    int32_t numFrames;
+    bool scrolling;
+    size_t frames;
+  };
+  for (const Case& c : {Case{0, 0, 0, false, 0}, Case{0, 0.5, 2, true, 3}, Case{1, 0, 1, true, 3}}) {
+    auto record = roundTrip<ZrfBackground>([&](ZrfBackground& b, ZrfWriter&) {
+      b.setId(4);
+      b.setName("Sky");
+      b.setXVelocity(c.xv);
+      b.setYVelocity(c.yv);
+      b.setXParallaxFactor(0.25);
+      b.setNumFrames(c.numFrames);
+      b.setRepeats(true);
+      auto& d = b.createDurations(3);
+      for (int v : {100, 200, 300}) d.writeInt(v);
+    });
+    auto resource = com::tessary::io::BackgroundReader().read(*record);
+    auto* image = dynamic_cast<ImageBackground*>(resource.get());
+    ASSERT_TRUE(image);
+    auto* scrolling = dynamic_cast<ScrollingBackground*>(resource.get());
+    EXPECT_EQ(scrolling != nullptr, c.scrolling);
+    if (scrolling) {
+      EXPECT_DOUBLE_EQ(scrolling->yVelocity, c.yv);
+    }
+    EXPECT_EQ(image->durations.size(), c.frames);
+    EXPECT_DOUBLE_EQ(image->parallaxX, 0.25);
+    EXPECT_TRUE(image->repeats);
+  }
+}
+
+}  // namespace
