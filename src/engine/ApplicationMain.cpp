@@ -5,6 +5,7 @@
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"
 #include "core/Trace.h"
+#include "box2D/registerClasses.h"
 #include "core/registerClasses.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
@@ -21,6 +22,8 @@
 #include "platform/registerClasses.h"
 #include "scripts/TessaryPreloader.h"
 #include "scripts/registerClasses.h"
+#include "utils/registerClasses.h"
+#include "zrf/registerClasses.h"
 
 using com::tessary::Config;
 using com::tessary::Engine;
@@ -86,10 +89,15 @@ void applyOverrides(platform::app::WindowAttributes& w, const core::Dynamic& con
 }  // namespace
 
 void ApplicationMain::registerAllClasses() {
+  // Lower layers first; the game model registers its readers and behaviour
+  // data with its own classes.
   core::registerClasses();
   platform::registerClasses();
-  com::tessary::models::registerClasses();
+  zrf::registerClasses();
+  box2D::registerClasses();
+  com::tessary::utils::registerClasses();
   com::tessary::graphics::registerClasses();
+  com::tessary::models::registerClasses();
   com::tessary::registerClasses();
   scripts::registerClasses();
 }

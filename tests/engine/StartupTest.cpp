@@ -29,8 +29,23 @@ using com::tessary::Engine;
 namespace seams = com::tessary::seams;
 
 // Records the control definitions and the resets of the game reload.
-class Recorder : public seams::InputSeam, public seams::BehaviorSeam, public seams::GraphicsSeam {
+class Recorder : public seams::InputSeam,
+                 public seams::BehaviorSeam,
+                 public seams::GraphicsSeam,
+                 public seams::GameDataSeam,
+                 public seams::ActorSeam,
+                 public seams::SceneDisplaySeam {
  public:
+  void resetActor() override { calls.push_back("Actor"); }
+  void resetFont() override { calls.push_back("Font"); }
+  void resetGameModel() override { calls.push_back("GameModel"); }
+  void resetSoundChannel() override { calls.push_back("SoundChannel"); }
+  void resetAnimation() override { calls.push_back("Animation"); }
+  void resetCollision() override { calls.push_back("Collision"); }
+  void resetCollisionPoint() override { calls.push_back("CollisionPoint"); }
+  void resetCollisionInfo() override { calls.push_back("CollisionInfo"); }
+  void resetTileLayer() override { calls.push_back("TileLayer"); }
+  void resetData() override { calls.push_back("Data"); }
   std::vector<std::string> calls;
   void define(const std::string& c, const core::Ref<core::Array>& k) override { calls.push_back(c + " " + k->toString()); }
   void resetJoystick() override { calls.push_back("Joystick"); }
@@ -66,6 +81,9 @@ class Startup : public ::testing::Test {
     seams::install(static_cast<seams::InputSeam*>(gRecorder));
     seams::install(static_cast<seams::BehaviorSeam*>(gRecorder));
     seams::install(static_cast<seams::GraphicsSeam*>(gRecorder));
+    seams::install(static_cast<seams::GameDataSeam*>(gRecorder));
+    seams::install(static_cast<seams::ActorSeam*>(gRecorder));
+    seams::install(static_cast<seams::SceneDisplaySeam*>(gRecorder));
     platform::sys::setManualClock(true);
     gTraces = new engine_test::TraceCapture();
     ApplicationMain::launch();
@@ -125,6 +143,28 @@ TEST_F(Startup, EngineBeginsTheFirstScene) {
   for (const char* def : {"iSHIFT [16]", "iCTRL [17]", "iCOMMAND [15]"})
     EXPECT_NE(std::find(gRecorder->calls.begin(), gRecorder->calls.end(), def), gRecorder->calls.end()) << def;
   EXPECT_EQ(root->scaleX(), 3);
+}
+
+TEST_F(Startup, FramesFifteenMillisecondsApartOnTheManualClock) {
+  runUntilEngine();
+  Engine& e = *Engine::engine;
+  int steps = 0;
+  auto count = core::Dynamic(core::Function::make([&](core::Args) {
+    ++steps;
+    return core::Dynamic();
+  }));
+  e.whenUpdatedListeners->push(count);
+  e.acc = 0;
+  e.lastTime = platform::sys::getTimer();
+  std::vector<int> perFrame;
+  for (int i = 0; i < 3; ++i) {
+    steps = 0;
+    app().step(15);
+    perFrame.push_back(steps);
+  }
+  EXPECT_EQ(perFrame, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(e.acc, 5);
+  e.whenUpdatedListeners->remove(count);
 }
 
 TEST_F(Startup, RunsSixtyFiveFramesASecond) {
@@ -193,7 +233,11 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   core::Ref<Engine> second = Engine::engine;
   Universal::reloadGame();
   EXPECT_EQ(listenerCalls, 2);
-  const std::vector<std::string> once{"Script", "G", "Joystick", "TweenManager", "Utils", "Input", "loadInputConfig"};
+  // The 16 resets before the engine's own, then the controls again.
+  const std::vector<std::string> once{"Script",      "G",         "Actor",          "Font",          "GameModel",
+                                      "Joystick",    "SoundChannel", "Animation",   "Collision",     "CollisionPoint",
+                                      "CollisionInfo", "TileLayer", "TweenManager", "Utils",         "Data",
+                                      "Input",       "loadInputConfig"};
   std::vector<std::string> resets;
   for (const auto& c : gRecorder->calls)
     if (std::find(once.begin(), once.end(), c) != once.end()) resets.push_back(c);
