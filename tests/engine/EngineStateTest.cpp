@@ -134,6 +134,24 @@ TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
   EXPECT_FALSE(Engine::NO_PHYSICS);
 }
 
+TEST_F(EngineTest, MadeByNameWithARootArgument) {
+  // A value of another class is passed to the constructor as null.
+  const core::Dynamic notARoot(core::make<core::Array>());
+  core::Ref<core::Object> made = core::createInstance("com.tessary.Engine", core::Args(&notARoot, 1));
+  auto* e = dynamic_cast<Engine*>(made.get());
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->root);
+  EXPECT_TRUE(e->sceneInitialized);
+  EXPECT_EQ(Engine::engine.get(), e);
+  // An empty instance runs no constructor.
+  core::Ref<core::Object> empty = Engine::staticClass().createEmptyInstance();
+  auto* blank = dynamic_cast<Engine*>(empty.get());
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->zoomMultiplier, 0);
+  EXPECT_FALSE(blank->channels);
+  EXPECT_EQ(Engine::engine.get(), e);
+}
+
 TEST_F(EngineTest, OnlySimplePhysicsSwitchesPhysicsOff) {
   for (auto [mode, off] : {std::pair{"NORMAL_PHYSICS", false}, {"SIMPLE_PHYSICS", true}, {"MINIMAL_PHYSICS", false}}) {
     com::tessary::Config::physicsMode = com::tessary::models::PhysicsMode::fromString(mode);
