@@ -20,7 +20,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventNames.h"
-#include "platform/events/KeyboardEvent.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
 #include "platform/text/StatsOverlay.h"
