@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2DebugDrawTarget.h"
 #include "box2D/dynamics/joints/B2DistanceJoint.h"
 #include "box2D/dynamics/joints/B2DistanceJointDef.h"
 #include "box2D/dynamics/joints/B2GearJoint.h"
 #include "box2D/dynamics/joints/B2GearJointDef.h"
 #include "box2D/dynamics/joints/B2MouseJoint.h"
+#include "box2D/dynamics/joints/B2PrismaticJoint.h"
+#include "box2D/dynamics/joints/B2PrismaticJointDef.h"
 #include "box2D/dynamics/joints/B2MouseJointDef.h"
 #include "box2D/dynamics/joints/B2PulleyJoint.h"
 #include "box2D/dynamics/joints/B2PulleyJointDef.h"
@@ -196,6 +200,42 @@ TEST(JointBehaviour, APulleyKeepsItsRopeAndAStaticSideStaysFinite) {
   EXPECT_EQ(t.world->getJointCount(), 1);
 }
 
+// The points of the segments a drawing makes.
+class PointTarget : public box2D::dynamics::B2DebugDrawTarget {
+ public:
+  std::vector<B2Vec2> points;
+  void clear() override {}
+  void lineStyle(double, int32_t, double) override {}
+  void moveTo(double x, double y) override { points.emplace_back(x, y); }
+  void lineTo(double x, double y) override { points.emplace_back(x, y); }
+  void beginFill(int32_t, double) override {}
+  void endFill() override {}
+  void drawCircle(double, double, double) override {}
+};
+
+TEST(JointBehaviour, APulleyIsDrawnAsItsTwoRopesAndTheBarBetweenItsGroundAnchors) {
+  JointScene s(0.0);
+  B2Body* a = s.boxBody(-2, 3);
+  B2Body* b = s.boxBody(2, 3);
+  B2PulleyJointDef d;
+  d.initialize(a, b, B2Vec2(-2, 0), B2Vec2(2, 0), B2Vec2(-2, 3), B2Vec2(2, 3), 1.0);
+  s.world->createJoint(d);
+  auto target = core::make<PointTarget>();
+  auto draw = core::make<box2D::dynamics::B2DebugDraw>();
+  draw->setSprite(target);
+  draw->setFlags(box2D::dynamics::B2DebugDraw::e_jointBit);
+  s.world->setDebugDraw(draw);
+  s.world->drawDebugData();
+  const double k = draw->getDrawScale();
+  const std::vector<B2Vec2> expected{B2Vec2(-2, 0), B2Vec2(-2, 3), B2Vec2(2, 0),
+                                     B2Vec2(2, 3),  B2Vec2(-2, 0), B2Vec2(2, 0)};
+  ASSERT_EQ(target->points.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(target->points[i].x, expected[i].x * k, 1e-9) << i;
+    EXPECT_NEAR(target->points[i].y, expected[i].y * k, 1e-9) << i;
+  }
+}
+
 TEST(JointBehaviour, AMouseJointDragsItsBodyToAMovingTarget) {
   JointScene s;
   B2Body* b = s.boxBody(0, 0);
@@ -259,6 +299,39 @@ TEST(JointBehaviour, AGearHoldsItsCoupledAngles) {
     }
   }
   EXPECT_EQ(s.world->getJointCount(), count);
+}
+
+TEST(JointBehaviour, AGearCouplesASliderToAHinge) {
+  JointScene s(0.0);
+  B2Body* rack = s.boxBody(0, 0);
+  B2Body* pinion = s.boxBody(0, 2);
+  B2PrismaticJointDef p;
+  p.initialize(s.world->getGroundBody(), rack, B2Vec2(0, 0), B2Vec2(1, 0));
+  p.enableMotor = true;
+  p.motorSpeed = 1.0;
+  p.maxMotorForce = 500.0;
+  auto* slider = static_cast<B2PrismaticJoint*>(s.world->createJoint(p));
+  B2RevoluteJointDef h;
+  h.initialize(s.world->getGroundBody(), pinion, B2Vec2(0, 2));
+  auto* hinge = static_cast<B2RevoluteJoint*>(s.world->createJoint(h));
+  B2GearJointDef g;
+  g.bodyA = rack;
+  g.bodyB = pinion;
+  g.joint1 = slider;
+  g.joint2 = hinge;
+  g.ratio = 0.5;
+  auto* gear = static_cast<B2GearJoint*>(s.world->createJoint(g));
+  ASSERT_NE(gear->m_prismatic1, nullptr);
+  ASSERT_NE(gear->m_revolute2, nullptr);
+  double worst = 0.0;
+  for (int i = 0; i < 200; ++i) {
+    s.steps(1);
+    worst = std::max(
+        worst, std::abs(slider->getJointTranslation() + 0.5 * hinge->getJointAngle() - gear->m_constant));
+  }
+  EXPECT_LT(worst, 0.01);
+  EXPECT_GT(slider->getJointTranslation(), 1.0);
+  EXPECT_LT(hinge->getJointAngle(), -2.0);
 }
 
 }  // namespace

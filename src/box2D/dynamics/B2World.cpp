@@ -26,6 +26,7 @@
 #include "box2D/dynamics/controllers/B2ControllerEdge.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/dynamics/joints/B2JointDef.h"
+#include "box2D/dynamics/joints/B2PulleyJoint.h"
 #include "core/ThrownString.h"
 #include "box2D/common/ByName.h"
 #include "core/ClassBuilder.h"
@@ -787,9 +788,16 @@ void B2World::drawJoint(B2Joint& joint) {
     case B2Joint::e_mouseJoint:
       if (p1 && p2) dd.drawSegment(*p1, *p2, s_jointColor);
       break;
-    case B2Joint::e_pulleyJoint:
-      // Drawn by the pulley joint's own figure, which comes with that joint kind.
+    case B2Joint::e_pulleyJoint: {
+      auto* pulley = dynamic_cast<joints::B2PulleyJoint*>(&joint);
+      if (!pulley) throw core::ThrownString("Invalid Cast");
+      const B2Vec2 s1 = pulley->getGroundAnchorA();
+      const B2Vec2 s2 = pulley->getGroundAnchorB();
+      dd.drawSegment(s1, *p1, s_jointColor);
+      dd.drawSegment(s2, *p2, s_jointColor);
+      dd.drawSegment(s1, s2, s_jointColor);
       break;
+    }
     default:
       if (bodyA != m_groundBody && p1) dd.drawSegment(x1, *p1, s_jointColor);
       if (p1 && p2) dd.drawSegment(*p1, *p2, s_jointColor);
