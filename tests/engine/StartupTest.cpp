@@ -328,6 +328,18 @@ TEST_F(Startup, ANewShowConsoleKeyShowsTheOverlay) {
   Engine::engine->setStatsVisible(false);
 }
 
+TEST_F(Startup, TracingFollowsReleaseModeUnlessForced) {
+  using com::tessary::Config;
+  Config::releaseMode = true;
+  Universal::setupTracing();
+  EXPECT_FALSE(core::traceEnabled());
+  Universal::setupTracing(true);
+  EXPECT_TRUE(core::traceEnabled());
+  Config::releaseMode = false;
+  Universal::setupTracing();
+  EXPECT_TRUE(core::traceEnabled());
+}
+
 TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
   using scripts::TessaryPreloader;
   enum Step { Loaded, AdFinished, Unload };
