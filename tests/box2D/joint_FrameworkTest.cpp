@@ -182,6 +182,7 @@ TEST(JointLifetime, JointsOfADestroyedBodyStayReadableAfterTheWorldIsGone) {
 TEST(JointLifetime, AJointDroppedWithItsWorldLeavesNoBodyPointingAtIt) {
   B2Body* kept = nullptr;
   core::Ref<B2Body> body;
+  core::Ref<B2Joint> held;
   {
     JointScene s;
     B2Body* a = s.boxBody(0, 0);
@@ -190,7 +191,13 @@ TEST(JointLifetime, AJointDroppedWithItsWorldLeavesNoBodyPointingAtIt) {
     B2DistanceJointDef d;
     d.initialize(a, kept, B2Vec2(0, 0), B2Vec2(2, 0));
     s.world->createJoint(d);
+    held = core::Ref<B2Joint>(s.world->createJoint(d));
   }
+  // The joint still held is no longer listed, and its edge is still in the body's list.
+  EXPECT_FALSE(held->isLinked());
+  ASSERT_NE(body->getJointList(), nullptr);
+  EXPECT_EQ(body->getJointList()->joint, held.get());
+  held = nullptr;
   EXPECT_EQ(body->getJointList(), nullptr);
 }
 

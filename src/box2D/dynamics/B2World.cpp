@@ -86,6 +86,8 @@ B2World::B2World(B2Vec2* gravity, bool doSleep)
 
 B2World::~B2World() {
   unchain(m_contactList);
+  // Joints that outlive the world are no longer on any world's lists.
+  for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_linkedWorld = nullptr;
   unchain(m_jointList);
   unchain(m_controllerList);
   unchain(m_bodyList);
