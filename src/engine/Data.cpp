@@ -7,6 +7,7 @@
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
 #include "io/BehaviorReader.h"
+#include "io/FontReader.h"
 #include "io/TilesetReader.h"
 #include "io/SoundReader.h"
 #include "models/Sound.h"
@@ -174,6 +175,7 @@ void Data::loadReaders() {
   readers.push_back(core::make<io::TilesetReader>());
   readers.push_back(core::make<io::ActorTypeReader>());
   readers.push_back(core::make<io::SpriteReader>());
+  readers.push_back(core::make<io::FontReader>());
 }
 
 void Data::scanBehaviorZrf() {

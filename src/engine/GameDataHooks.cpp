@@ -3,6 +3,7 @@
 #include "engine/Data.h"
 #include "engine/seams/Seams.h"
 #include "models/Atlas.h"
+#include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
@@ -45,6 +46,7 @@ void GameDataHooks::clearCurrentSound(core::Object& channel) {
   if (auto* c = dynamic_cast<models::SoundChannel*>(&channel)) c->currentSound = nullptr;
 }
 
+void GameDataHooks::resetFont() { models::Font::resetStatics(); }
 void GameDataHooks::resetGameModel() { models::GameModel::resetStatics(); }
 void GameDataHooks::resetSoundChannel() { models::SoundChannel::resetStatics(); }
 void GameDataHooks::resetAnimation() { models::actor::Animation::resetStatics(); }

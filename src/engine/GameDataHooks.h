@@ -22,7 +22,7 @@ class GameDataHooks : public seams::GameDataSeam {
   core::Ref<core::Object> newChannel(Engine& engine, int32_t channelNum) override;
   core::Ref<core::Object> currentClip(core::Object& channel) override;
   void clearCurrentSound(core::Object& channel) override;
-  void resetFont() override {}
+  void resetFont() override;
   void resetGameModel() override;
   void resetSoundChannel() override;
   void resetAnimation() override;

@@ -3,6 +3,7 @@
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
+#include "io/FontReader.h"
 #include "io/TilesetReader.h"
 #include "io/SoundReader.h"
 #include "io/SpriteReader.h"
@@ -13,6 +14,7 @@ void registerClasses() {
   AbstractReader::registerClass();
   ActorTypeReader::registerClass();
   BackgroundReader::registerClass();
+  FontReader::registerClass();
   TilesetReader::registerClass();
   SoundReader::registerClass();
   SpriteReader::registerClass();

@@ -4,6 +4,8 @@
 #include "io/registerClasses.h"
 #include "models/Atlas.h"
 #include "models/CollisionGroupDef.h"
+#include "models/Font.h"
+#include "graphics/fonts/BitmapFont.h"
 #include "models/GameModel.h"
 #include "models/GroupDef.h"
 #include "models/PhysicsMode.h"
@@ -34,6 +36,9 @@ void registerClasses() {
   CollisionGroupDef::registerClass();
   GameModel::registerClass();
   Scene::registerClass();
+  Font::registerClass();
+  graphics::fonts::FontSymbol::registerClass();
+  graphics::fonts::BitmapFont::registerClass();
   Sound::registerClass();
   SoundChannel::registerClass();
   scene::Corners::registerClass();
