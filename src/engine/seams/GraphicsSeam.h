@@ -49,7 +49,7 @@ class GraphicsSeam {
   // Static resets of the game reload: G (2nd), TweenManager (13th), Utils (14th).
   virtual void resetG() {}
   virtual void resetTweenManager();
-  virtual void resetUtils() {}
+  virtual void resetUtils();
 };
 
 }  // namespace com::tessary::seams

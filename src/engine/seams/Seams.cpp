@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 
 #ifdef DD_ENGINE_WITH_PLATFORM
-#include "platform/assets/EmbeddedResource.h"
+#include "utils/Utils.h"
 #endif
 #include "utils/motion/TweenManager.h"
 
@@ -83,12 +83,7 @@ core::Ref<core::Object> GameDataSeam::newChannel(Engine& engine, int32_t channel
 
 core::Dynamic GraphicsSeam::getConfigText(const std::string& path) {
 #ifdef DD_ENGINE_WITH_PLATFORM
-  // The embedded resource of the path's flat name.
-  std::string flat = path;
-  for (char& c : flat)
-    if (c == '/' || c == '.' || c == '-') c = '_';
-  if (const platform::assets::EmbeddedResource* r = platform::assets::embedded(flat))
-    return core::Dynamic(std::string(reinterpret_cast<const char*>(r->data), r->size));
+  if (std::optional<std::string> text = utils::Utils::getConfigText(path)) return core::Dynamic(std::move(*text));
 #else
   (void)path;
 #endif
@@ -97,6 +92,12 @@ core::Dynamic GraphicsSeam::getConfigText(const std::string& path) {
 
 void GraphicsSeam::updateTweens(int ms) { utils::motion::TweenManager::update(ms); }
 void GraphicsSeam::resetTweenManager() { utils::motion::TweenManager::resetStatics(); }
+
+void GraphicsSeam::resetUtils() {
+#ifdef DD_ENGINE_WITH_PLATFORM
+  utils::Utils::resetStatics();
+#endif
+}
 
 InputSeam& input() { return inputSlot().get(); }
 GameDataSeam& gameData() { return gameDataSlot().get(); }
