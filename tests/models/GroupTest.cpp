@@ -54,7 +54,13 @@ TEST(ByName, ModelReaderAndLoaderClassesAreRegistered) {
   for (const char* name : {"com.tessary.Data", "com.tessary.models.GameModel", "com.tessary.models.Atlas",
                            "com.tessary.models.Resource", "com.tessary.models.actor.ActorType",
                            "com.tessary.models.actor.Group", "com.tessary.io.ActorTypeReader",
-                           "com.tessary.behavior.BehaviorInstance", "com.tessary.models.PhysicsMode"})
+                           "com.tessary.behavior.BehaviorInstance", "com.tessary.models.PhysicsMode",
+                           "com.tessary.models.Sound", "com.tessary.models.SoundChannel", "com.tessary.models.Font",
+                           "com.tessary.models.actor.Sprite", "com.tessary.models.actor.Animation",
+                           "com.tessary.io.SpriteReader", "com.tessary.io.SoundReader", "com.tessary.io.FontReader",
+                           "com.tessary.io.TilesetReader", "com.tessary.io.BackgroundReader",
+                           "com.tessary.models.scene.Tileset", "com.tessary.models.background.ScrollingBackground",
+                           "com.tessary.graphics.fonts.BitmapFont", "com.tessary.models.collision.Hitbox"})
     EXPECT_TRUE(core::Class::forName(name)) << name;
 }
 
