@@ -6,6 +6,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/EventNames.h"
 #include "utils/motion/Easing.h"
+#include "utils/motion/TweenManager.h"
 
 namespace com::tessary::models {
 
@@ -63,7 +64,11 @@ SoundChannel::SoundChannel(Engine* engine, int32_t channelNum)
   }));
 }
 
-SoundChannel::~SoundChannel() { unlisten(); }
+SoundChannel::~SoundChannel() {
+  unlisten();
+  // A fade still running must not call back into a channel that is gone.
+  utils::motion::TweenManager::cancel(tweenVolume);
+}
 
 void SoundChannel::listen(bool loop) {
   unlisten();

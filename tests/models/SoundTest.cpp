@@ -169,4 +169,16 @@ TEST_F(SoundTest, FadesFollowTheMasterVolume) {
   EXPECT_NEAR(c.volume, 0.5, 1e-9);
 }
 
+TEST_F(SoundTest, AChannelGoneMidFadeIsNotCalledBack) {
+  Data::get().loadAtlas(3);
+  auto lone = core::make<SoundChannel>(nullptr, 0);
+  lone->playSound(sound(12));
+  lone->fadeOutSound(1);
+  core::Ref<com::tessary::utils::motion::TweenFloat> tween = lone->tweenVolume;
+  EXPECT_TRUE(tween->active);
+  lone = nullptr;
+  EXPECT_FALSE(tween->active);
+  com::tessary::utils::motion::TweenManager::update(10);
+}
+
 }  // namespace
