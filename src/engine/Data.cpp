@@ -128,7 +128,12 @@ Data::Data() {
   if (!fetch(GAME_FILE, gameBytes_)) throw core::ThrownString(kCouldNotLoad);
 }
 
-Data::~Data() = default;
+Data::~Data() {
+  // Tables still held elsewhere must not call back into a loader that is gone.
+  if (resources) resources->initializer = nullptr;
+  if (resourceMap) resourceMap->initializer = nullptr;
+  if (behaviors) behaviors->initializer = nullptr;
+}
 
 core::Ref<::zrf::io::ZrfReader> Data::openReader(const char* path, bool decodeStrings) {
   std::vector<uint8_t> bytes;

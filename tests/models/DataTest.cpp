@@ -185,6 +185,13 @@ TEST_F(DataTest, MissingFilesStopStartUpAndTheNextCallRetries) {
   EXPECT_TRUE(Data::instance);
 }
 
+TEST_F(DataTest, TablesHeldPastAResetNoLongerReachTheOldLoader) {
+  set.write();
+  core::Ref<com::tessary::utils::LazyIntMap> table = Data::get().resources;
+  Data::resetStatics();
+  EXPECT_THROW(table->get(1), core::ThrownString);
+}
+
 TEST_F(DataTest, ARootOfTheWrongKindIsNamed) {
   set.write();
   // A game record where the resource list belongs.
