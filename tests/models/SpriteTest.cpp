@@ -146,6 +146,23 @@ TEST_F(SpriteTest, StripsAreCutIntoFramesAtTheAssetScale) {
   }
 }
 
+TEST_F(SpriteTest, AScaleChangeReloadsTheFramesOfActiveAtlases) {
+  set.atlases = {{1, "All", true, {2}}};
+  set.resources = {spriteRecord(2, 1, {AnimSpec{}})};
+  set.write();
+  set.writeFile("assets/graphics/1x/sprite-2-0.png", strip(3, 2, 10, 10));
+  set.writeFile("assets/graphics/2x/sprite-2-0.png", strip(3, 2, 20, 20));
+  com::tessary::models::GameModel::get();
+  Animation* a = sprite(2)->animation(0);
+  ASSERT_EQ(a->frames[0]->width(), 10);
+  Engine::SCALE = 2;
+  Engine::IMG_BASE = "2x";
+  Data::get().reloadScaledResources();
+  EXPECT_TRUE(a->graphicsLoaded);
+  EXPECT_EQ(a->frames[0]->width(), 20);
+  EXPECT_EQ(a->frames[5]->getPixel32(19, 19), colour(5));
+}
+
 TEST_F(SpriteTest, MissingStripKeepsPlaceholdersUntilALaterLoad) {
   set.atlases = {{1, "Level", false, {2}}};
   set.resources = {spriteRecord(2, 1, {AnimSpec{.id = 4, .width = 20, .height = 10, .numFrames = 2, .across = 2, .down = 1}})};
