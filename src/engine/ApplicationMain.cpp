@@ -9,11 +9,13 @@
 #include "core/registerClasses.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "engine/GameDataHooks.h"
 #include "engine/ManifestResources.h"
 #include "engine/Universal.h"
 #include "engine/registerClasses.h"
 #include "engine/seams/Seams.h"
 #include "graphics/registerClasses.h"
+#include "io/zrf/RecordClasses.h"
 #include "models/registerClasses.h"
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
@@ -94,6 +96,7 @@ void ApplicationMain::registerAllClasses() {
   core::registerClasses();
   platform::registerClasses();
   zrf::registerClasses();
+  com::tessary::io::zrf::registerClasses();
   box2D::registerClasses();
   com::tessary::utils::registerClasses();
   com::tessary::graphics::registerClasses();
@@ -113,6 +116,9 @@ void loadSettings() {
 }  // namespace
 
 int ApplicationMain::main() {
+  // The program plays the packaged game: the engine reads its data through the
+  // loader and the game model.
+  com::tessary::GameDataHooks::install();
   loadSettings();
   return create(core::Dynamic());
 }
