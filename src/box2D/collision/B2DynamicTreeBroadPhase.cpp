@@ -1,6 +1,8 @@
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "box2D/collision/B2RayCastInput.h"
 #include "box2D/collision/ByNameCallbacks.h"
@@ -46,17 +48,78 @@ const B2AABB& B2DynamicTreeBroadPhase::getFatAABB(const B2DynamicTreeNode* proxy
   return m_tree->getFatAABB(proxy);
 }
 
+namespace {
+// Spreads the low 16 bits of v over the even bits of the result.
+uint32_t spreadBits(uint32_t v) {
+  v &= 0xFFFFu;
+  v = (v | (v << 8)) & 0x00FF00FFu;
+  v = (v | (v << 4)) & 0x0F0F0F0Fu;
+  v = (v | (v << 2)) & 0x33333333u;
+  v = (v | (v << 1)) & 0x55555555u;
+  return v;
+}
+
+// The cell of x on a grid of 65,536 cells that starts at lo; NaN and points off the grid
+// take an end cell (the order only steers memory traffic, never a result).
+uint32_t gridCell(double x, double lo, double cellsPerUnit) {
+  const double t = (x - lo) * cellsPerUnit;
+  if (!(t > 0.0)) return 0;
+  if (!(t < 65535.0)) return 65535;
+  return static_cast<uint32_t>(t);
+}
+}  // namespace
+
+void B2DynamicTreeBroadPhase::sortQueries() {
+  double loX = std::numeric_limits<double>::infinity(), loY = loX;
+  double hiX = -loX, hiY = -loX;
+  for (const B2DynamicTreeNode* proxy : m_moveBuffer) {
+    const double x = proxy->aabb.lowerBound.x + proxy->aabb.upperBound.x;
+    const double y = proxy->aabb.lowerBound.y + proxy->aabb.upperBound.y;
+    if (x < loX) loX = x;
+    if (x > hiX) hiX = x;
+    if (y < loY) loY = y;
+    if (y > hiY) hiY = y;
+  }
+  // One scale for both axes keeps the cells square.
+  const double cellsPerUnit = 65535.0 / std::max(hiX - loX, hiY - loY);
+  m_queryOrder.clear();
+  for (size_t i = 0; i < m_moveBuffer.size(); ++i) {
+    const B2DynamicTreeNode* proxy = m_moveBuffer[i];
+    const uint32_t cx = gridCell(proxy->aabb.lowerBound.x + proxy->aabb.upperBound.x, loX, cellsPerUnit);
+    const uint32_t cy = gridCell(proxy->aabb.lowerBound.y + proxy->aabb.upperBound.y, loY, cellsPerUnit);
+    const uint64_t curve = spreadBits(cx) | (spreadBits(cy) << 1);
+    m_queryOrder.push_back(curve << 32 | i);
+  }
+  std::sort(m_queryOrder.begin(), m_queryOrder.end());
+}
+
 void B2DynamicTreeBroadPhase::updatePairs(IContactManager& contactManager) {
   m_pairCount = 0;
   struct ClearQuery {
     B2DynamicTreeBroadPhase& bp;
     ~ClearQuery() { bp.cur_queryProxy = nullptr; }
   } clearQuery{*this};
-  for (size_t i = 0; i < m_moveBuffer.size(); ++i) {
+  // A large tree does not fit in the cache, and the move buffer lists proxies in no
+  // spatial order. Queried in the order of a space-filling curve instead, neighbouring
+  // queries walk mostly the same nodes. A query's finds depend only on the tree, which
+  // no query changes, so putting each entry's finds back in move-buffer order afterwards
+  // gives exactly the pairs of querying in that order.
+  B2Settings::b2Assert(m_moveBuffer.size() <= UINT32_MAX);
+  sortQueries();
+  m_found.resize(m_moveBuffer.size());
+  for (const uint64_t entry : m_queryOrder) {
+    const size_t i = static_cast<uint32_t>(entry);
+    FoundRange& found = m_found[i];
+    found.begin = static_cast<uint32_t>(m_pairCount);
     cur_queryProxy = m_moveBuffer[i];
     m_tree->query(*this, cur_queryProxy->aabb);
+    found.end = static_cast<uint32_t>(m_pairCount);
   }
   cur_queryProxy = nullptr;
+  m_foundPairs.assign(m_pairBuffer.begin(), m_pairBuffer.begin() + m_pairCount);
+  auto out = m_pairBuffer.begin();
+  for (const FoundRange& found : m_found)
+    out = std::copy(m_foundPairs.begin() + found.begin, m_foundPairs.begin() + found.end, out);
   m_moveBuffer.clear();
 
   // All queries are done before the contact manager runs.

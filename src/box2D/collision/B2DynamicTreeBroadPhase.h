@@ -39,7 +39,8 @@ class B2DynamicTreeBroadPhase : public core::Object, public IBroadPhase, public 
   const B2AABB& getFatAABB(const B2DynamicTreeNode* proxy) const override;
   int32_t getProxyCount() const override { return m_proxyCount; }
   // Queries every buffered proxy, then passes each pair found to addPair, dropping
-  // repeats that stand next to each other. Not re-entrant.
+  // repeats that stand next to each other; the pairs stand in move-buffer order, as if
+  // the proxies were queried one after the other. Not re-entrant.
   void updatePairs(IContactManager& contactManager) override;
   void query(QueryCallback& callback, const B2AABB& aabb) override { m_tree->query(callback, aabb); }
   void rayCast(const RayCastCallback& callback, const B2RayCastInput& input) override {
@@ -54,6 +55,24 @@ class B2DynamicTreeBroadPhase : public core::Object, public IBroadPhase, public 
   // Removes the first entry of the proxy, if any; later entries stay.
   void unBufferMove(B2DynamicTreeNode* proxy);
   int32_t comparePairs(const B2DynamicTreePair&, const B2DynamicTreePair&) const { return 0; }
+
+ private:
+  // The pairs that the queries of one move-buffer entry found: a range of m_pairBuffer
+  // while the queries run.
+  struct FoundRange {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+  };
+
+  // Fills m_queryOrder with the move-buffer entries sorted along a space-filling curve
+  // through the centres of their fat boxes: each value is the entry's curve position
+  // above its index in the move buffer.
+  void sortQueries();
+
+  // Scratch of updatePairs, kept so that a steady update allocates nothing.
+  std::vector<uint64_t> m_queryOrder;
+  std::vector<FoundRange> m_found;
+  std::vector<B2DynamicTreePair> m_foundPairs;
 };
 
 }  // namespace box2D::collision
