@@ -17,6 +17,7 @@
 #include "platform/net/Loader.h"
 #include "platform/net/URLLoader.h"
 #include "platform/store/SharedObject.h"
+#include "platform/sys/Future.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/text/StaticText.h"
 #include "platform/text/StatsOverlay.h"
@@ -53,6 +54,7 @@ void registerClasses() {
   store::SharedObject::registerClass();
   net::URLLoader::registerClass();
   net::Loader::registerClass();
+  sys::Future::registerClass();
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "core/Reflect.h"
 #include "core/Trace.h"
 #include "platform/assets/EmbeddedResource.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
@@ -26,6 +27,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/store/SharedObject.h"
+#include "platform/sys/Future.h"
 #include "platform/sys/PlatformError.h"
 #include "platform/sys/Timer.h"
 #include "utils/NullAccess.h"
@@ -385,6 +387,7 @@ void Utils::registerClass() {
       .staticMethod("saveImage", &saveImage)
       .staticMethod("getFlatName", &getFlatName)
       .staticMethod("getConfigBytes", &getConfigBytes)
+      .staticMethod("getConfigBitmap", &getConfigBitmap)
       .staticFunction("getConfigText",
                       [](core::Args a) {
                         std::optional<std::string> text = getConfigText(core::arg(a, 0).toString());
@@ -929,6 +932,14 @@ std::optional<std::string> Utils::getConfigText(const std::string& path) {
   const platform::assets::EmbeddedResource* r = platform::assets::embedded(getFlatName(path));
   if (!r) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(r->data), r->size);
+}
+
+core::Ref<platform::sys::Future> Utils::getConfigBitmap(const std::string& path) {
+  namespace display = platform::display;
+  return display::BitmapData::loadFromBytes(getConfigBytes(path))->then([](const core::Dynamic& image) {
+    auto bitmap = core::make<display::Bitmap>(image.asRef<display::BitmapData>(), display::PixelSnapping::Auto, false);
+    return platform::sys::Future::withValue(core::Dynamic(bitmap));
+  });
 }
 
 const core::Class* Utils::getAssetClass(const std::string& path) {

@@ -31,6 +31,9 @@ class Tilemap;
 namespace platform::io {
 class ByteArray;
 }
+namespace platform::sys {
+class Future;
+}  // namespace platform::sys
 namespace platform::store {
 class SharedObject;
 }
@@ -182,6 +185,10 @@ class Utils : public core::Object {
   static core::Ref<platform::io::ByteArray> getConfigBytes(const std::string& path);
   static std::optional<std::string> getConfigText(const std::string& path);
   static const core::Class* getAssetClass(const std::string& path);
+  // The embedded image of the path decoded into a bitmap display object
+  // (default pixel snapping, no smoothing). Returns before decoding; the
+  // future fails when there is no such resource or it is not an image.
+  static core::Ref<platform::sys::Future> getConfigBitmap(const std::string& path);
 };
 
 }  // namespace com::tessary::utils

@@ -123,3 +123,28 @@ TEST(EmbeddedResources, AreFoundByTheirExactFlatName) {
 }
 
 }  // namespace
+
+#ifdef DD_UTILS_TEST_IMAGE
+#include "platform/display/Bitmap.h"
+#include "platform/sys/Future.h"
+
+namespace {
+
+TEST(EmbeddedResources, AnEmbeddedImageArrivesAsABitmapThroughAFuture) {
+  auto expected = platform::display::BitmapData::fromFile(DD_UTILS_TEST_IMAGE);
+  ASSERT_TRUE(expected);
+  auto future = Utils::getConfigBitmap("graphics/font.png");
+  ASSERT_TRUE(future->isComplete());  // no application runs here: decoded at once
+  auto* bitmap = future->value().as<platform::display::Bitmap>();
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_TRUE(bitmap->bitmapData());
+  EXPECT_EQ(bitmap->bitmapData()->width(), expected->width());
+  EXPECT_EQ(bitmap->bitmapData()->getPixel32(expected->width() / 2, expected->height() / 2),
+            expected->getPixel32(expected->width() / 2, expected->height() / 2));
+
+  EXPECT_TRUE(Utils::getConfigBitmap("graphics/missing.png")->isError());
+  EXPECT_TRUE(Utils::getConfigBitmap("config/game-config.json")->isError()) << "text is not an image";
+}
+
+}  // namespace
+#endif

@@ -6,10 +6,12 @@
 
 #include "core/Class.h"
 #include "core/ClassBuilder.h"
+#include "platform/app/Application.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/Files.h"
 #include "platform/io/ImageCodec.h"
+#include "platform/sys/Future.h"
 #include "platform/render/Renderer.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/PlatformError.h"
@@ -80,6 +82,22 @@ core::Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
   auto bytes = io::readFile(path);
   if (!bytes) return nullptr;
   return fromImageBytes(*bytes);
+}
+
+core::Ref<sys::Future> BitmapData::loadFromBytes(core::Ref<io::ByteArray> bytes) {
+  auto future = core::make<sys::Future>();
+  auto decode = [future, bytes] {
+    core::Ref<BitmapData> image = bytes ? fromImageBytes(bytes->bytes()) : nullptr;
+    if (image)
+      future->complete(core::Dynamic(image));
+    else
+      future->fail("Image data could not be decoded");
+  };
+  if (app::Application* a = app::Application::current())
+    a->post(decode);
+  else
+    decode();
+  return future;
 }
 
 void BitmapData::warnUnreadable() const {

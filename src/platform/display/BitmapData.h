@@ -23,6 +23,9 @@ class ByteArray;
 namespace platform::render {
 class Renderer;
 }
+namespace platform::sys {
+class Future;
+}
 
 namespace platform::display {
 
@@ -42,6 +45,10 @@ class BitmapData : public core::Object {
   // A transparent image decoded from PNG (or other decodable) bytes; null on failure.
   static core::Ref<BitmapData> fromImageBytes(const std::vector<uint8_t>& bytes);
   static core::Ref<BitmapData> fromFile(const std::string& path);
+  // Decodes the bytes after the caller returns (in the next event phase of the
+  // running application, or at once without one): a future of the transparent
+  // image, or an error when the bytes are missing or not an image.
+  static core::Ref<sys::Future> loadFromBytes(core::Ref<io::ByteArray> bytes);
 
   ~BitmapData() override;
 
