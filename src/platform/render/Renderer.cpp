@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BlendMode.h"
@@ -161,7 +164,24 @@ void Texture::release() {
 Renderer* Renderer::current() { return g_current; }
 uint32_t Renderer::generation() { return g_generation; }
 
+namespace {
+// A software GL driver (llvmpipe, the headless and GPU-less case) allocates
+// its per-draw vertex storage and the frame's binned scene on the heap and
+// frees them every frame, many megabytes in all. With the C library's default
+// trim threshold each frame hands those pages back to the kernel and faults
+// them in again, which was more than half of the main thread's frame time.
+// Keeping up to this much free memory at the heap top keeps the frame's peak
+// resident instead; it does not raise the peak.
+void keepFrameMemoryMapped() {
+#if defined(__GLIBC__)
+  constexpr int kTrimThreshold = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+#endif
+}
+}  // namespace
+
 Renderer::Renderer(int w, int h, bool hasStencil) : backW_(w), backH_(h), backHasStencil_(hasStencil) {
+  keepFrameMemoryMapped();
   g_current = this;
   ++g_generation;
   const char* check = std::getenv("PLATFORM_GL_CHECK");
@@ -202,6 +222,10 @@ void Renderer::initGL() {
   }
   g.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   g.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+  // The vertex buffer gets its full size once and is only written after that
+  // (see flush).
+  g.bindBuffer(GL_ARRAY_BUFFER, vbo_);
+  g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads) * 4 * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
   verts_.reserve(static_cast<size_t>(kMaxQuads) * 4);
   chains_.resize(32);
 
@@ -762,8 +786,12 @@ void Renderer::flush() {
     g.stencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
   }
 
+  // Written in place into storage of a fixed size: new storage per flush
+  // (orphaning, or data of a new size) makes a software driver allocate and
+  // free up to a megabyte per large batch. Drivers that draw later keep their
+  // own copy of a range still in use.
   size_t bytes = verts_.size() * sizeof(Vertex);
-  g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), verts_.data(), GL_STREAM_DRAW);
+  g.bufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
   g.drawElements(GL_TRIANGLES, static_cast<GLsizei>(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   ++stats_.batches;
