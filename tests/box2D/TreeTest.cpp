@@ -309,43 +309,49 @@ TEST(B2DynamicTreeBroadPhase, RepeatsOnlyNextToEachOtherAreDropped) {
 
 // updatePairs may query in any order it likes, but the pairs must come out as if each
 // move-buffer entry were queried in turn: that order decides the world's contact order.
+// Grids of touching boxes, created in a scrambled order: a small tree and one large
+// enough for the queries to run in a spatial order.
 TEST(B2DynamicTreeBroadPhase, PairsFollowTheMoveBufferOrder) {
-  B2DynamicTreeBroadPhase bp;
-  std::vector<std::unique_ptr<Tag>> tags;
-  std::vector<B2DynamicTreeNode*> proxies;
-  for (int k = 0; k < 400; ++k) {
-    const int cell = (k * 173) % 400;  // a scrambled walk over a 20 x 20 grid of touching boxes
-    const double x = (cell % 20) * 0.9, y = (cell / 20) * 0.9;
-    tags.push_back(std::make_unique<Tag>(k));
-    proxies.push_back(bp.createProxy(box(x, y, x + 1, y + 1), tags.back().get()));
-  }
-  for (int k = 0; k < 400; k += 7)  // moved once more: a second entry of the same proxy
-    bp.moveProxy(proxies[k], bp.getFatAABB(proxies[k]), B2Vec2(0.3, 0));
-
-  using Pair = std::pair<B2DynamicTreeNode*, B2DynamicTreeNode*>;
-  std::vector<Pair> expected;
-  for (B2DynamicTreeNode* queried : bp.m_moveBuffer) {
-    Collect found;
-    bp.m_tree->query(found, bp.getFatAABB(queried));
-    for (B2DynamicTreeNode* other : found.found) {
-      if (other == queried) continue;
-      expected.push_back(other->id < queried->id ? Pair(other, queried) : Pair(queried, other));
+  for (const int side : {20, 64}) {
+    SCOPED_TRACE(side);
+    const int count = side * side;
+    B2DynamicTreeBroadPhase bp;
+    std::vector<std::unique_ptr<Tag>> tags;
+    std::vector<B2DynamicTreeNode*> proxies;
+    for (int k = 0; k < count; ++k) {
+      const int cell = (k * 173) % count;  // 173 is prime to both counts: every cell once
+      const double x = (cell % side) * 0.9, y = (cell / side) * 0.9;
+      tags.push_back(std::make_unique<Tag>(k));
+      proxies.push_back(bp.createProxy(box(x, y, x + 1, y + 1), tags.back().get()));
     }
-  }
-  std::vector<std::pair<core::Object*, core::Object*>> expectedCalls;
-  for (size_t i = 0; i < expected.size(); ++i)
-    if (i == 0 || expected[i] != expected[i - 1])
-      expectedCalls.emplace_back(expected[i].first->userData, expected[i].second->userData);
+    for (int k = 0; k < count; k += 7)  // moved once more: a second entry of the same proxy
+      bp.moveProxy(proxies[k], bp.getFatAABB(proxies[k]), B2Vec2(0.3, 0));
 
-  RecordingManager cm;
-  bp.updatePairs(cm);
-  ASSERT_EQ(bp.m_pairCount, static_cast<int32_t>(expected.size()));
-  for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(bp.m_pairBuffer[i].proxyA, expected[i].first) << i;
-    EXPECT_EQ(bp.m_pairBuffer[i].proxyB, expected[i].second) << i;
+    using Pair = std::pair<B2DynamicTreeNode*, B2DynamicTreeNode*>;
+    std::vector<Pair> expected;
+    for (B2DynamicTreeNode* queried : bp.m_moveBuffer) {
+      Collect found;
+      bp.m_tree->query(found, bp.getFatAABB(queried));
+      for (B2DynamicTreeNode* other : found.found) {
+        if (other == queried) continue;
+        expected.push_back(other->id < queried->id ? Pair(other, queried) : Pair(queried, other));
+      }
+    }
+    std::vector<std::pair<core::Object*, core::Object*>> expectedCalls;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (i == 0 || expected[i] != expected[i - 1])
+        expectedCalls.emplace_back(expected[i].first->userData, expected[i].second->userData);
+
+    RecordingManager cm;
+    bp.updatePairs(cm);
+    ASSERT_EQ(bp.m_pairCount, static_cast<int32_t>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(bp.m_pairBuffer[i].proxyA, expected[i].first) << i;
+      EXPECT_EQ(bp.m_pairBuffer[i].proxyB, expected[i].second) << i;
+    }
+    EXPECT_EQ(cm.pairs, expectedCalls);
+    EXPECT_GT(expectedCalls.size(), static_cast<size_t>(3 * count));
   }
-  EXPECT_EQ(cm.pairs, expectedCalls);
-  EXPECT_GT(expectedCalls.size(), 1000u);
 }
 
 TEST(B2DynamicTree, NodesHeldPastTheTreeAreLeftUnlinked) {

@@ -93,17 +93,12 @@ void B2DynamicTreeBroadPhase::sortQueries() {
   std::sort(m_queryOrder.begin(), m_queryOrder.end());
 }
 
-void B2DynamicTreeBroadPhase::updatePairs(IContactManager& contactManager) {
-  m_pairCount = 0;
-  struct ClearQuery {
-    B2DynamicTreeBroadPhase& bp;
-    ~ClearQuery() { bp.cur_queryProxy = nullptr; }
-  } clearQuery{*this};
-  // A large tree does not fit in the cache, and the move buffer lists proxies in no
-  // spatial order. Queried in the order of a space-filling curve instead, neighbouring
-  // queries walk mostly the same nodes. A query's finds depend only on the tree, which
-  // no query changes, so putting each entry's finds back in move-buffer order afterwards
-  // gives exactly the pairs of querying in that order.
+void B2DynamicTreeBroadPhase::queryAlongCurve() {
+  // The move buffer lists proxies in no spatial order, and a large tree does not fit in
+  // the cache. Queried along a space-filling curve instead, neighbouring queries walk
+  // mostly the same nodes. A query's finds depend only on the tree, which no query
+  // changes, so putting each entry's finds back in move-buffer order afterwards gives
+  // exactly the pairs of querying in that order.
   B2Settings::b2Assert(m_moveBuffer.size() <= UINT32_MAX);
   sortQueries();
   m_found.resize(m_moveBuffer.size());
@@ -115,11 +110,27 @@ void B2DynamicTreeBroadPhase::updatePairs(IContactManager& contactManager) {
     m_tree->query(*this, cur_queryProxy->aabb);
     found.end = static_cast<uint32_t>(m_pairCount);
   }
-  cur_queryProxy = nullptr;
   m_foundPairs.assign(m_pairBuffer.begin(), m_pairBuffer.begin() + m_pairCount);
   auto out = m_pairBuffer.begin();
   for (const FoundRange& found : m_found)
     out = std::copy(m_foundPairs.begin() + found.begin, m_foundPairs.begin() + found.end, out);
+}
+
+void B2DynamicTreeBroadPhase::updatePairs(IContactManager& contactManager) {
+  m_pairCount = 0;
+  struct ClearQuery {
+    B2DynamicTreeBroadPhase& bp;
+    ~ClearQuery() { bp.cur_queryProxy = nullptr; }
+  } clearQuery{*this};
+  if (m_tree->getNodeCount() < kCurveOrderMinNodes) {
+    for (B2DynamicTreeNode* proxy : m_moveBuffer) {
+      cur_queryProxy = proxy;
+      m_tree->query(*this, proxy->aabb);
+    }
+  } else {
+    queryAlongCurve();
+  }
+  cur_queryProxy = nullptr;
   m_moveBuffer.clear();
 
   // All queries are done before the contact manager runs.

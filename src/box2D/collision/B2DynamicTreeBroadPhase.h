@@ -57,6 +57,11 @@ class B2DynamicTreeBroadPhase : public core::Object, public IBroadPhase, public 
   int32_t comparePairs(const B2DynamicTreePair&, const B2DynamicTreePair&) const { return 0; }
 
  private:
+  // Below this many nodes (half a megabyte of them) the tree stays in the cache and
+  // querying in move-buffer order is cheapest; from here on queryAlongCurve pays for
+  // its sort (measured with the broad-phase benchmarks).
+  static constexpr size_t kCurveOrderMinNodes = 4096;
+
   // The pairs that the queries of one move-buffer entry found: a range of m_pairBuffer
   // while the queries run.
   struct FoundRange {
@@ -68,6 +73,9 @@ class B2DynamicTreeBroadPhase : public core::Object, public IBroadPhase, public 
   // through the centres of their fat boxes: each value is the entry's curve position
   // above its index in the move buffer.
   void sortQueries();
+  // Queries every move-buffer entry, in curve order, leaving the pairs found in
+  // m_pairBuffer in move-buffer order.
+  void queryAlongCurve();
 
   // Scratch of updatePairs, kept so that a steady update allocates nothing.
   std::vector<uint64_t> m_queryOrder;
