@@ -39,7 +39,8 @@ class B2FixtureDef;
 class B2World;
 class ContactOwner;
 
-class B2Body : public core::Object {
+// Cache-line aligned, so the fields the walks read (first below) share one line.
+class alignas(64) B2Body : public core::Object {
   DD_OBJECT(B2Body)
 
  public:
@@ -57,8 +58,7 @@ class B2Body : public core::Object {
   static constexpr int32_t e_alwaysActiveFlag = 0x0100;
   static constexpr int32_t e_pausedFlag = 0x0200;
 
-  // The fields the step's list and graph walks read come first, so one cache line
-  // serves them.
+  // The fields the step's list and graph walks read come first.
   int32_t m_flags = 0;
   int32_t m_type = b2_staticBody;
   B2Body* m_prev = nullptr;
@@ -66,10 +66,14 @@ class B2Body : public core::Object {
   joints::B2JointEdge* m_jointList = nullptr;
   contacts::B2ContactEdge* m_contactList = nullptr;
   int32_t m_islandIndex = 0;
-  common::math::B2Transform m_xf;
-  common::math::B2Sweep m_sweep;
+  // What the contact solver's velocity pass reads and writes, in the second line.
   common::math::B2Vec2 m_linearVelocity;
   double m_angularVelocity = 0.0;
+  double m_mass = 0.0;
+  double m_invMass = 0.0;
+  double m_invI = 0.0;
+  common::math::B2Transform m_xf;
+  common::math::B2Sweep m_sweep;
   common::math::B2Vec2 m_force;
   double m_torque = 0.0;
   B2World* m_world = nullptr;
@@ -77,10 +81,7 @@ class B2Body : public core::Object {
   int32_t m_fixtureCount = 0;
   controllers::B2ControllerEdge* m_controllerList = nullptr;
   int32_t m_controllerCount = 0;
-  double m_mass = 0.0;
-  double m_invMass = 0.0;
   double m_I = 0.0;
-  double m_invI = 0.0;
   double m_inertiaScale = 1.0;
   double m_linearDamping = 0.0;
   double m_angularDamping = 0.0;

@@ -33,7 +33,9 @@ class B2ContactListener;
 
 namespace box2D::dynamics::contacts {
 
-class B2Contact : public core::Object {
+// Cache-line aligned, with the flags and both edges in the first line: the island walk
+// visits every contact edge of a body and, for an edge it passes over, reads only there.
+class alignas(64) B2Contact : public core::Object {
   DD_OBJECT(B2Contact)
 
  public:
@@ -46,10 +48,10 @@ class B2Contact : public core::Object {
   static constexpr int32_t e_filterFlag = 0x0040;
 
   int32_t m_flags = 0;
-  B2Contact* m_prev = nullptr;
-  core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
   B2ContactEdge m_nodeA;        // in body A's list, other = body B
   B2ContactEdge m_nodeB;        // in body B's list, other = body A
+  B2Contact* m_prev = nullptr;
+  core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
   B2Fixture* m_fixtureA = nullptr;
   B2Fixture* m_fixtureB = nullptr;
   collision::B2Manifold* m_manifold = &m_manifolds[0];

@@ -17,10 +17,11 @@ class B2Contact;
 
 class B2ContactEdge {
  public:
-  B2Body* other = nullptr;
-  B2Contact* contact = nullptr;
-  B2ContactEdge* prev = nullptr;
+  // next and contact first: a walk that passes over the edge reads only these two.
   B2ContactEdge* next = nullptr;
+  B2Contact* contact = nullptr;
+  B2Body* other = nullptr;
+  B2ContactEdge* prev = nullptr;
 
   // Reached by name through a handle into its contact (common::ValueRef).
   static core::Class& staticClass();
