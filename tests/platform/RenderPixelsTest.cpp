@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "PlatformTestEnvironment.h"
@@ -442,6 +443,76 @@ TEST(RenderPixels, TilemapClipSizeCutsTiles) {
   EXPECT_EQ(hex(img->getPixel32(3, 9)), "FF00FF00");
   EXPECT_EQ(hex(img->getPixel32(3, 10)), "FF000000");
   EXPECT_EQ(hex(img->getPixel32(31, 34)), "FF000000");
+}
+
+// Opaque sources in normal mode are drawn without blending; each case checks
+// that this gives the blended result and that anything translucent still blends.
+TEST(RenderPixels, OpaqueSourcesReplaceExactlyAndTranslucentOnesStillBlend) {
+  auto opaqueImage = [] { return BitmapData::create(8, 8, true, 0xFF806040); };
+  auto tilemap = [](const Ref<BitmapData>& sheet, double secondAlpha) {
+    auto ts = make<display::Tileset>(sheet);
+    int id = ts->addRect({0, 0, 8, 8});
+    auto map = make<display::Tilemap>(16, 8, ts, false);
+    map->addTile({id, 0, 0});
+    display::Tile second{id, 8, 0};
+    second.alpha = secondAlpha;
+    map->addTile(second);
+    return map;
+  };
+  const uint32_t half = 0xFF4030A0;  // 0x806040 at alpha 0.5 over blue
+  struct Case {
+    const char* what;
+    std::function<Ref<display::DisplayObject>()> make;
+    uint32_t left, right;  // pixels at (2, 2) and (10, 2)
+  };
+  const Case cases[] = {
+      {"opaque bitmap", [&] { return Ref<display::DisplayObject>(make<Bitmap>(opaqueImage())); }, 0xFF806040,
+       0xFF0000FF},
+      {"opaque bitmap at alpha 0.5",
+       [&] {
+         auto b = make<Bitmap>(opaqueImage());
+         b->setAlpha(0.5);
+         return Ref<display::DisplayObject>(b);
+       },
+       half, 0xFF0000FF},
+      {"image with one translucent texel",
+       [&] {
+         auto img = opaqueImage();
+         img->setPixel32(2, 2, 0x80806040);
+         return Ref<display::DisplayObject>(make<Bitmap>(img));
+       },
+       half, 0xFF0000FF},
+      {"opaque tile map", [&] { return Ref<display::DisplayObject>(tilemap(opaqueImage(), 1)); }, 0xFF806040,
+       0xFF806040},
+      {"tile map with a tile at alpha 0.5", [&] { return Ref<display::DisplayObject>(tilemap(opaqueImage(), 0.5)); },
+       0xFF806040, half},
+      {"opaque fill", [&] { return Ref<display::DisplayObject>(rect(0x806040, 1, 0, 0, 8, 8)); }, 0xFF806040,
+       0xFF0000FF},
+      {"fill at alpha 0.5", [&] { return Ref<display::DisplayObject>(rect(0x806040, 0.5, 0, 0, 8, 8)); }, half,
+       0xFF0000FF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto holder = make<Sprite>();
+    holder->addChild(c.make());
+    auto img = drawn(*holder, 16, 8, 0xFF0000FF);
+    EXPECT_TRUE(near(img->getPixel32(2, 2), c.left)) << hex(img->getPixel32(2, 2));
+    EXPECT_TRUE(near(img->getPixel32(10, 2), c.right)) << hex(img->getPixel32(10, 2));
+  }
+}
+
+// An opaque image drawn into by the GPU may become translucent; drawing it
+// afterwards must blend.
+TEST(RenderPixels, ImageMadeTranslucentByDrawingStillBlends) {
+  auto img = BitmapData::create(8, 8, true, 0xFF806040);
+  auto first = make<Sprite>();
+  first->addChild(make<Bitmap>(img));
+  drawn(*first, 8, 8);  // uploads the image as opaque
+  img->draw(*rect(0x806040, 1, 0, 0, 8, 8), nullptr, nullptr, display::BlendMode::Erase);
+  auto holder = make<Sprite>();
+  holder->addChild(make<Bitmap>(img));
+  auto out = drawn(*holder, 8, 8, 0xFF0000FF);
+  EXPECT_EQ(hex(out->getPixel32(2, 2)), "FF0000FF");
 }
 
 }  // namespace

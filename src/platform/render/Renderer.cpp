@@ -35,6 +35,11 @@ uint32_t g_generation = 1;
 // Quads per draw call at most; indices are 16-bit.
 constexpr int kMaxQuads = 16384;
 
+// Blend state of opaque sources in normal mode: with premultiplied alpha 1
+// blending gives the source exactly, so the driver may skip reading the
+// destination.
+constexpr int kNoBlending = -2;
+
 // True when a colour needs no offsets and no multiplier above 1, so the
 // cheap fragment program gives the same result.
 bool simpleColor(const int16_t mul[4], const int16_t off[4]) {
@@ -231,6 +236,7 @@ void Renderer::initGL() {
 
   uint32_t whitePixel = 0xFFFFFFFF;
   createTexture(white_, 1, 1, &whitePixel);
+  white_.opaque = true;
   g.genFramebuffers(1, &imageFbo_);
   stateValid_ = false;
 }
@@ -448,14 +454,19 @@ void Renderer::createTexture(Texture& t, int w, int h, const void* pixels) {
   g.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   t.width = w;
   t.height = h;
+  t.opaque = false;
 }
 
 void Renderer::upload(BitmapData& img) {
   size_t n = static_cast<size_t>(img.width_) * img.height_;
   if (staging_.size() < n) staging_.resize(n);
   const uint32_t* src = img.pixels_.data();
+  uint32_t alphaAnd = 0xFF000000u;
   if (img.transparent_) {
-    for (size_t i = 0; i < n; ++i) staging_[i] = premultiply(src[i]);
+    for (size_t i = 0; i < n; ++i) {
+      staging_[i] = premultiply(src[i]);
+      alphaAnd &= src[i];
+    }
   } else {
     for (size_t i = 0; i < n; ++i) staging_[i] = src[i] | 0xFF000000u;
   }
@@ -469,6 +480,7 @@ void Renderer::upload(BitmapData& img) {
   } else {
     createTexture(t, img.width_, img.height_, staging_.data());
   }
+  t.opaque = alphaAnd == 0xFF000000u;
   img.cpuNewer_ = false;
   ++stats_.textureUploads;
   stats_.uploadBytes += n * 4;
@@ -583,7 +595,7 @@ core::Ref<BitmapData> Renderer::readTexture(RenderTexture& rt) {
 
 bool Renderer::Key::operator==(const Key& k) const {
   if (tex != k.tex || filter != k.filter || wrap != k.wrap || blend != k.blend || simple != k.simple ||
-      !(scissor == k.scissor))
+      opaque != k.opaque || !(scissor == k.scissor))
     return false;
   if (!chain || !k.chain) return chain == k.chain;
   return chain->count == k.chain->count && std::memcmp(chain, k.chain, sizeof(FilterChain)) == 0;
@@ -635,7 +647,7 @@ void Renderer::applyBlend(int mode) {
   if (boundBlend_ == mode) return;
   GL& g = gl();
   boundBlend_ = mode;
-  if (readsDestination(mode)) {
+  if (mode == kNoBlending || readsDestination(mode)) {
     g.disable(GL_BLEND);
     return;
   }
@@ -754,7 +766,7 @@ void Renderer::flush() {
     g.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, key_.wrap);
     t->wrap = key_.wrap;
   }
-  applyBlend(key_.blend);
+  applyBlend(key_.opaque ? kNoBlending : key_.blend);
   applyScissor(key_.scissor);
 
   if (readsDestination(key_.blend) && stencilMode_ != 1) {
@@ -814,6 +826,10 @@ void Renderer::checkErrors(const char* where) {
 }
 
 // ---------------------------------------------------------------- traversal
+
+bool Renderer::opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4], bool simple) {
+  return t.opaque && blend == BM::Normal && !chain && simple && mul[3] == 4096;
+}
 
 void Renderer::encodeColor(const geom::ColorTransform& ct, uint32_t rgb, double alpha, int16_t mul[4],
                            int16_t off[4]) const {
@@ -977,7 +993,9 @@ void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {
     }
     int16_t mul[4], off[4];
     encodeColor(s.ct, piece.color, piece.alpha, mul, off);
-    Key k{tex->id, tex, filter, wrap, s.blend, simpleColor(mul, off), s.chain, toScissor(s.clip)};
+    const bool simple = simpleColor(mul, off);
+    Key k{tex->id, tex, filter, wrap, s.blend, simple, opaqueSource(*tex, s.blend, s.chain, mul, simple), s.chain,
+          toScissor(s.clip)};
     auto vx = [&](const display::Graphics::Vertex& v) {
       Vertex o;
       o.x = static_cast<float>(s.m.a * v.x + s.m.c * v.y + s.m.tx);
@@ -1027,8 +1045,9 @@ void Renderer::drawImageQuad(BitmapData& img, const State& s, bool smooth, bool 
   }
   int16_t mul[4], off[4];
   encodeColor(s.ct, 0xFFFFFF, 1.0, mul, off);
+  const bool simple = simpleColor(mul, off);
   Key k{img.texture_.id, &img.texture_, (smooth || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        s.blend, simpleColor(mul, off), s.chain, toScissor(s.clip)};
+        s.blend, simple, opaqueSource(img.texture_, s.blend, s.chain, mul, simple), s.chain, toScissor(s.clip)};
   beginBatch(k);
   double w = img.width_, h = img.height_;
   auto v = [&](double x, double y, float u, float vv) {
@@ -1073,18 +1092,18 @@ void Renderer::drawTilemap(const display::Tilemap& t, const State& s) {
   // Turned tiles crossing the clip edge are cut by a scissor on the whole map.
   State st = s;
   bool needScissor = false;
+  // Tiles with alpha below 1 keep the whole map blended.
+  bool anyTileAlpha = false;
   for (const auto& tile : tiles) {
-    if (tile.rotation == 0 || !tile.visible || !ts->hasRect(tile.id)) continue;
+    if (tile.alpha < 1) anyTileAlpha = true;
+    if (needScissor || tile.rotation == 0 || !tile.visible || !ts->hasRect(tile.id)) continue;
     geom::Rectangle r = ts->getRect(tile.id);
     geom::Matrix tm(1, 0, 0, 1, -tile.originX, -tile.originY);
     tm.scale(tile.scaleX, tile.scaleY);
     tm.rotate(tile.rotation * kDegToRad);
     tm.translate(tile.x, tile.y);
     geom::Rectangle b = tm.transformBounds({0, 0, r.width, r.height});
-    if (b.x < 0 || b.y < 0 || b.right() > cw || b.bottom() > ch) {
-      needScissor = true;
-      break;
-    }
+    if (b.x < 0 || b.y < 0 || b.right() > cw || b.bottom() > ch) needScissor = true;
   }
   if (needScissor) {
     geom::Rectangle dev = s.m.transformBounds({0, 0, cw, ch});
@@ -1097,12 +1116,14 @@ void Renderer::drawTilemap(const display::Tilemap& t, const State& s) {
   }
   int16_t mul[4], off[4];
   encodeColor(st.ct, 0xFFFFFF, 1.0, mul, off);
+  const bool useAlpha = t.tileAlphaEnabled();
+  const bool simple = simpleColor(mul, off);
   Key k{img.texture_.id, &img.texture_, (t.smoothing() || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        st.blend, simpleColor(mul, off), st.chain, toScissor(st.clip)};
+        st.blend, simple, opaqueSource(img.texture_, st.blend, st.chain, mul, simple) && !(useAlpha && anyTileAlpha),
+        st.chain, toScissor(st.clip)};
   beginBatch(k);
   const double iw = img.width_, ih = img.height_;
   const geom::Matrix& m = st.m;
-  const bool useAlpha = t.tileAlphaEnabled();
   const double baseAlpha = mul[3];
   auto vert = [&](double x, double y, double u, double v, int16_t a) {
     Vertex o;
@@ -1197,6 +1218,9 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
   target.cpuNewer_ = false;
   target.gpuNewer_ = target.readable_;
   ++target.version_;
+  // The drawing may have left texels with alpha below 1 (an opaque image's
+  // target keeps alpha 1 through its colour mask).
+  if (target.transparent_) target.texture_.opaque = false;
 
   targetFbo_ = savedFbo;
   targetW_ = savedTW, targetH_ = savedTH, viewW_ = savedVW, viewH_ = savedVH;

@@ -133,6 +133,7 @@ class Renderer {
     int filter = 0, wrap = 0;
     int blend = 10;
     bool simple = false;  // colour without offsets or multipliers above 1
+    bool opaque = false;  // normal blending of a fully opaque source: drawn without blending
     const FilterChain* chain = nullptr;
     Scissor scissor;
     bool operator==(const Key& k) const;
@@ -164,6 +165,7 @@ class Renderer {
   const FilterChain* pushFilters(const display::DisplayObject& o, const FilterChain* parent);
   Scissor toScissor(const DeviceClip& c) const;
 
+  static bool opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4], bool simple);
   void encodeColor(const geom::ColorTransform& ct, uint32_t rgb, double alpha, int16_t mul[4], int16_t off[4]) const;
   void beginBatch(const Key& k);
   void pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);

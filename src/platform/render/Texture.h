@@ -15,6 +15,7 @@ struct Texture {
   uint32_t generation = 0;  // the renderer context generation that made it
   int filter = -1;          // GL_NEAREST / GL_LINEAR currently set, -1 unknown
   int wrap = -1;            // GL_CLAMP_TO_EDGE / GL_REPEAT currently set
+  bool opaque = false;      // every texel has alpha 1 (known from the upload)
 
   // True while the GL object exists in the live context.
   bool alive() const;
