@@ -48,8 +48,8 @@ class alignas(64) B2Contact : public core::Object {
   static constexpr int32_t e_filterFlag = 0x0040;
 
   int32_t m_flags = 0;
-  B2ContactEdge m_nodeA;        // in body A's list, other = body B
-  B2ContactEdge m_nodeB;        // in body B's list, other = body A
+  B2ContactEdge m_nodeA;  // in body A's list, other = body B
+  B2ContactEdge m_nodeB;  // in body B's list, other = body A
   B2Contact* m_prev = nullptr;
   core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
   B2Fixture* m_fixtureA = nullptr;

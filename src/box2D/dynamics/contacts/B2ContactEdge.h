@@ -5,7 +5,7 @@
 namespace core {
 class Class;
 class Dynamic;
-}
+}  // namespace core
 
 namespace box2D::dynamics {
 class B2Body;
