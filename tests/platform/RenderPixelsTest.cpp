@@ -445,8 +445,9 @@ TEST(RenderPixels, TilemapClipSizeCutsTiles) {
   EXPECT_EQ(hex(img->getPixel32(31, 34)), "FF000000");
 }
 
-// Opaque sources in normal mode are drawn without blending; each case checks
-// that this gives the blended result and that anything translucent still blends.
+// Opaque sources in normal mode are drawn without blending, and sources
+// without a colour change without any colour work; each case checks that this
+// gives the blended, coloured result and that anything translucent still blends.
 TEST(RenderPixels, OpaqueSourcesReplaceExactlyAndTranslucentOnesStillBlend) {
   auto opaqueImage = [] { return BitmapData::create(8, 8, true, 0xFF806040); };
   auto tilemap = [](const Ref<BitmapData>& sheet, double secondAlpha) {

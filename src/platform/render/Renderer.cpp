@@ -40,12 +40,15 @@ constexpr int kMaxQuads = 16384;
 // destination.
 constexpr int kNoBlending = -2;
 
-// True when a colour needs no offsets and no multiplier above 1, so the
-// cheap fragment program gives the same result.
-bool simpleColor(const int16_t mul[4], const int16_t off[4]) {
-  for (int i = 0; i < 4; ++i)
-    if (off[i] != 0 || mul[i] > 4096 || mul[i] < 0) return false;
-  return true;
+// Which fragment program gives a colour's exact result: the identity needs
+// no colour at all; no offsets and no multiplier above 1 need a plain multiply.
+Renderer::ColorKind colorKind(const int16_t mul[4], const int16_t off[4]) {
+  bool identity = true;
+  for (int i = 0; i < 4; ++i) {
+    if (off[i] != 0 || mul[i] > 4096 || mul[i] < 0) return Renderer::ColorKind::Full;
+    identity = identity && mul[i] == 4096;
+  }
+  return identity ? Renderer::ColorKind::Identity : Renderer::ColorKind::Multiply;
 }
 
 const char* kVertexShader = R"(#version 120
@@ -88,7 +91,9 @@ uniform vec2 u_dstSize;
 uniform int u_mode;
 #endif
 void main() {
-#if SIMPLE
+#if COLOR == 2
+  gl_FragColor = texture2D(u_tex, v_uv);
+#elif COLOR == 1
   // No offsets and multipliers within 0..1: the same result on premultiplied colour.
   gl_FragColor = texture2D(u_tex, v_uv) * v_pm;
 #else
@@ -214,8 +219,9 @@ void Renderer::initGL() {
   GL& g = gl();
   g.getIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   for (int f = 0; f < 2; ++f)
-    for (int o = 0; o < 4; ++o) programs_[f * 4 + o] = buildProgram(f == 1, o, false);
-  programs_[kSimpleProgram] = buildProgram(false, 0, true);
+    for (int o = 0; o < 4; ++o) programs_[f * 4 + o] = buildProgram(f == 1, o, ColorKind::Full);
+  programs_[kMultiplyProgram] = buildProgram(false, 0, ColorKind::Multiply);
+  programs_[kIdentityProgram] = buildProgram(false, 0, ColorKind::Identity);
 
   g.genBuffers(1, &vbo_);
   g.genBuffers(1, &ibo_);
@@ -231,7 +237,7 @@ void Renderer::initGL() {
   // (see flush).
   g.bindBuffer(GL_ARRAY_BUFFER, vbo_);
   g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads) * 4 * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
-  verts_.reserve(static_cast<size_t>(kMaxQuads) * 4);
+  verts_.resize(static_cast<size_t>(kMaxQuads) * 4);
   chains_.resize(32);
 
   uint32_t whitePixel = 0xFFFFFFFF;
@@ -241,7 +247,7 @@ void Renderer::initGL() {
   stateValid_ = false;
 }
 
-Renderer::Program Renderer::buildProgram(bool filter, int output, bool simple) {
+Renderer::Program Renderer::buildProgram(bool filter, int output, ColorKind color) {
   GL& g = gl();
   auto compile = [&](GLenum type, const std::string& src) {
     GLuint sh = g.createShader(type);
@@ -258,7 +264,7 @@ Renderer::Program Renderer::buildProgram(bool filter, int output, bool simple) {
     return sh;
   };
   std::string fs = std::string("#version 120\n#define FILTER ") + (filter ? "1" : "0") + "\n#define OUTPUT " +
-                   std::to_string(output) + "\n#define SIMPLE " + (simple ? "1" : "0") + "\n" + kFragmentShader;
+                   std::to_string(output) + "\n#define COLOR " + std::to_string(static_cast<int>(color)) + "\n" + kFragmentShader;
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fsh = compile(GL_FRAGMENT_SHADER, fs);
   Program p;
@@ -594,7 +600,7 @@ core::Ref<BitmapData> Renderer::readTexture(RenderTexture& rt) {
 // ---------------------------------------------------------------- batching
 
 bool Renderer::Key::operator==(const Key& k) const {
-  if (tex != k.tex || filter != k.filter || wrap != k.wrap || blend != k.blend || simple != k.simple ||
+  if (tex != k.tex || filter != k.filter || wrap != k.wrap || blend != k.blend || color != k.color ||
       opaque != k.opaque || !(scissor == k.scissor))
     return false;
   if (!chain || !k.chain) return chain == k.chain;
@@ -615,7 +621,7 @@ void Renderer::beginBatch(const Key& k) {
 }
 
 void Renderer::pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-  if (verts_.size() + 4 > static_cast<size_t>(kMaxQuads) * 4) {
+  if (vertCount_ + 4 > verts_.size()) {
     Key k = key_;
     FilterChain ch = batchChain_;
     flush();
@@ -626,10 +632,9 @@ void Renderer::pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const
     key_ = k;
     batchOpen_ = true;
   }
-  verts_.push_back(a);
-  verts_.push_back(b);
-  verts_.push_back(c);
-  verts_.push_back(d);
+  Vertex* out = &verts_[vertCount_];
+  out[0] = a, out[1] = b, out[2] = c, out[3] = d;
+  vertCount_ += 4;
   if (readsDestination(key_.blend)) {
     for (const Vertex* v : {&a, &b, &c, &d}) {
       bx0_ = std::min(bx0_, double(v->x)), by0_ = std::min(by0_, double(v->y));
@@ -728,7 +733,7 @@ Renderer::Scissor Renderer::toScissor(const DeviceClip& c) const {
 void Renderer::flush() {
   if (!batchOpen_) return;
   batchOpen_ = false;
-  if (verts_.empty()) return;
+  if (vertCount_ == 0) return;
   if (naive_) invalidateState();
   restoreState();
   GL& g = gl();
@@ -736,7 +741,8 @@ void Renderer::flush() {
   setViewport(targetW_, targetH_);
 
   int index = (key_.chain ? 4 : 0) + outputOf(key_.blend);
-  if (index == 0 && key_.simple) index = kSimpleProgram;
+  if (index == 0 && key_.color == ColorKind::Multiply) index = kMultiplyProgram;
+  if (index == 0 && key_.color == ColorKind::Identity) index = kIdentityProgram;
   Program& p = programs_[index];
   if (boundProgram_ != p.id) {
     g.useProgram(p.id);
@@ -802,13 +808,13 @@ void Renderer::flush() {
   // (orphaning, or data of a new size) makes a software driver allocate and
   // free up to a megabyte per large batch. Drivers that draw later keep their
   // own copy of a range still in use.
-  size_t bytes = verts_.size() * sizeof(Vertex);
+  size_t bytes = vertCount_ * sizeof(Vertex);
   g.bufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
-  g.drawElements(GL_TRIANGLES, static_cast<GLsizei>(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  g.drawElements(GL_TRIANGLES, static_cast<GLsizei>(vertCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   ++stats_.batches;
-  stats_.vertices += verts_.size();
-  verts_.clear();
+  stats_.vertices += vertCount_;
+  vertCount_ = 0;
 
   if (stencilMode_ != 0) {
     g.disable(GL_STENCIL_TEST);
@@ -827,8 +833,9 @@ void Renderer::checkErrors(const char* where) {
 
 // ---------------------------------------------------------------- traversal
 
-bool Renderer::opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4], bool simple) {
-  return t.opaque && blend == BM::Normal && !chain && simple && mul[3] == 4096;
+bool Renderer::opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4],
+                            ColorKind color) {
+  return t.opaque && blend == BM::Normal && !chain && color != ColorKind::Full && mul[3] == 4096;
 }
 
 void Renderer::encodeColor(const geom::ColorTransform& ct, uint32_t rgb, double alpha, int16_t mul[4],
@@ -993,8 +1000,8 @@ void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {
     }
     int16_t mul[4], off[4];
     encodeColor(s.ct, piece.color, piece.alpha, mul, off);
-    const bool simple = simpleColor(mul, off);
-    Key k{tex->id, tex, filter, wrap, s.blend, simple, opaqueSource(*tex, s.blend, s.chain, mul, simple), s.chain,
+    const ColorKind color = colorKind(mul, off);
+    Key k{tex->id, tex, filter, wrap, s.blend, color, opaqueSource(*tex, s.blend, s.chain, mul, color), s.chain,
           toScissor(s.clip)};
     auto vx = [&](const display::Graphics::Vertex& v) {
       Vertex o;
@@ -1045,9 +1052,9 @@ void Renderer::drawImageQuad(BitmapData& img, const State& s, bool smooth, bool 
   }
   int16_t mul[4], off[4];
   encodeColor(s.ct, 0xFFFFFF, 1.0, mul, off);
-  const bool simple = simpleColor(mul, off);
+  const ColorKind color = colorKind(mul, off);
   Key k{img.texture_.id, &img.texture_, (smooth || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        s.blend, simple, opaqueSource(img.texture_, s.blend, s.chain, mul, simple), s.chain, toScissor(s.clip)};
+        s.blend, color, opaqueSource(img.texture_, s.blend, s.chain, mul, color), s.chain, toScissor(s.clip)};
   beginBatch(k);
   double w = img.width_, h = img.height_;
   auto v = [&](double x, double y, float u, float vv) {
@@ -1117,10 +1124,12 @@ void Renderer::drawTilemap(const display::Tilemap& t, const State& s) {
   int16_t mul[4], off[4];
   encodeColor(st.ct, 0xFFFFFF, 1.0, mul, off);
   const bool useAlpha = t.tileAlphaEnabled();
-  const bool simple = simpleColor(mul, off);
+  const bool tileAlpha = useAlpha && anyTileAlpha;
+  ColorKind color = colorKind(mul, off);
+  if (tileAlpha && color == ColorKind::Identity) color = ColorKind::Multiply;
   Key k{img.texture_.id, &img.texture_, (t.smoothing() || forceSmooth_) ? GL_LINEAR : GL_NEAREST, GL_CLAMP_TO_EDGE,
-        st.blend, simple, opaqueSource(img.texture_, st.blend, st.chain, mul, simple) && !(useAlpha && anyTileAlpha),
-        st.chain, toScissor(st.clip)};
+        st.blend, color, opaqueSource(img.texture_, st.blend, st.chain, mul, color) && !tileAlpha, st.chain,
+        toScissor(st.clip)};
   beginBatch(k);
   const double iw = img.width_, ih = img.height_;
   const geom::Matrix& m = st.m;

@@ -98,6 +98,10 @@ class Renderer {
   // Count of GL errors seen with the error check on.
   int glErrors() const { return glErrors_; }
 
+  // The colour work a batch's vertices need: the full colour transform, a
+  // multiply by values within 0..1, or none (the texel as it is).
+  enum class ColorKind { Full, Multiply, Identity };
+
   struct Vertex {
     float x, y, u, v;
     int16_t mul[4];  // colour multipliers × 4096, non-premultiplied
@@ -132,7 +136,7 @@ class Renderer {
     Texture* texture = nullptr;
     int filter = 0, wrap = 0;
     int blend = 10;
-    bool simple = false;  // colour without offsets or multipliers above 1
+    ColorKind color = ColorKind::Full;
     bool opaque = false;  // normal blending of a fully opaque source: drawn without blending
     const FilterChain* chain = nullptr;
     Scissor scissor;
@@ -148,7 +152,7 @@ class Renderer {
   void restoreState();
   void setProjection();
   void setViewport(int w, int h);
-  Program buildProgram(bool filter, int output, bool simple);
+  Program buildProgram(bool filter, int output, ColorKind color);
   void bindTarget();
   void ensureTexture(display::BitmapData& image);
   void upload(display::BitmapData& image);
@@ -165,7 +169,8 @@ class Renderer {
   const FilterChain* pushFilters(const display::DisplayObject& o, const FilterChain* parent);
   Scissor toScissor(const DeviceClip& c) const;
 
-  static bool opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4], bool simple);
+  static bool opaqueSource(const Texture& t, int blend, const FilterChain* chain, const int16_t mul[4],
+                           ColorKind color);
   void encodeColor(const geom::ColorTransform& ct, uint32_t rgb, double alpha, int16_t mul[4], int16_t off[4]) const;
   void beginBatch(const Key& k);
   void pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
@@ -175,9 +180,11 @@ class Renderer {
   void checkErrors(const char* where);
 
   // GL objects.
-  // [filter * 4 + output], then the cheap program for plain colours.
-  static constexpr int kSimpleProgram = 8;
-  std::array<Program, 9> programs_{};
+  // [filter * 4 + output], then the cheap programs for normal output
+  // without filters: a plain colour multiply, and no colour at all.
+  static constexpr int kMultiplyProgram = 8;
+  static constexpr int kIdentityProgram = 9;
+  std::array<Program, 10> programs_{};
   unsigned vbo_ = 0, ibo_ = 0;
   Texture white_;
   unsigned imageFbo_ = 0;
@@ -206,7 +213,8 @@ class Renderer {
   FilterChain batchChain_;
 
   // Batch.
-  std::vector<Vertex> verts_;
+  std::vector<Vertex> verts_;  // one draw call's worth, sized once
+  size_t vertCount_ = 0;       // vertices of the open batch
   Key key_;
   bool batchOpen_ = false;
   double bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // batch bounds (dest-read modes)
