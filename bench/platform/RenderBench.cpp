@@ -1,7 +1,14 @@
 // One frame of a game-like scene (960 × 600, three full-screen tile layers,
 // a background and 200 sprites) through the batched renderer, and the same
 // scene drawn naively (a draw call per sprite and tile, no state tracking).
-// Run headless: SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1.
+// Run headless: SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1, pinned
+// (taskset -c 2,3) on a shared machine.
+// "CPU" is the main thread's time per frame (the renderer's and the driver's
+// vertex work, set-up and binning); "Time" is wall time, which under llvmpipe
+// also waits for its rasteriser threads in the glFinish that ends each frame.
+// llvmpipe starts one rasteriser thread per CPU the process may use
+// (LP_NUM_THREADS overrides it; 0 rasterises on the main thread, which then
+// counts all fill work as its own CPU time).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
