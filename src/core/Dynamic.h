@@ -42,10 +42,12 @@ class Dynamic {
   Dynamic(std::nullptr_t) noexcept : Dynamic() {}
   template <class B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
   Dynamic(B b) noexcept : kind_(Kind::Bool) {
+    u_.o = nullptr;
     u_.b = b;
   }
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
   Dynamic(I i) noexcept : kind_(Kind::Int) {
+    u_.o = nullptr;
     u_.i = static_cast<int32_t>(i);
   }
   Dynamic(double f) noexcept : kind_(Kind::Float) { u_.f = f; }
@@ -111,6 +113,10 @@ class Dynamic {
   const std::string& asString() const noexcept;
   // The held object or null.
   Object* asObject() const noexcept { return kind_ == Kind::Object ? const_cast<Object*>(u_.o) : nullptr; }
+  // True when this value holds exactly that object. The payload is compared
+  // first (every constructor fills all its bytes), so identity scans over many
+  // values do one compare per value.
+  bool holds(const Object* o) const noexcept { return u_.o == o && kind_ == Kind::Object; }
   // The held object when it is a T, else null.
   template <class T>
   T* as() const noexcept {

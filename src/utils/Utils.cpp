@@ -464,14 +464,14 @@ int32_t Utils::indexOf(const core::Array& list, const core::Dynamic& value) {
     const core::Dynamic* d = items.data();
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      const bool hit = (d[i].asObject() == target) | (d[i + 1].asObject() == target) |
-                       (d[i + 2].asObject() == target) | (d[i + 3].asObject() == target) |
-                       (d[i + 4].asObject() == target) | (d[i + 5].asObject() == target) |
-                       (d[i + 6].asObject() == target) | (d[i + 7].asObject() == target);
+      const bool hit = (d[i].holds(target)) | (d[i + 1].holds(target)) |
+                       (d[i + 2].holds(target)) | (d[i + 3].holds(target)) |
+                       (d[i + 4].holds(target)) | (d[i + 5].holds(target)) |
+                       (d[i + 6].holds(target)) | (d[i + 7].holds(target));
       if (hit) break;
     }
     for (; i < n; ++i)
-      if (d[i].asObject() == target) return static_cast<int32_t>(i);
+      if (d[i].holds(target)) return static_cast<int32_t>(i);
     return -1;
   }
   for (size_t i = 0; i < n; ++i)

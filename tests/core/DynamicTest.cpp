@@ -85,6 +85,16 @@ TEST(Dynamic, EqualityFollowsTheRuntimeRules) {
   EXPECT_FALSE(Dynamic(a) == Dynamic(b));
 }
 
+TEST(Dynamic, HoldsTellsObjectIdentityOnly) {
+  auto a = core::make<core::Array>(), b = core::make<core::Array>();
+  EXPECT_TRUE(Dynamic(a).holds(a.get()));
+  EXPECT_FALSE(Dynamic(b).holds(a.get()));
+  EXPECT_FALSE(Dynamic().holds(nullptr));  // null is not an object
+  EXPECT_FALSE(Dynamic(0).holds(nullptr));
+  EXPECT_FALSE(Dynamic(false).holds(nullptr));
+  EXPECT_FALSE(Dynamic(0.0).holds(nullptr));
+}
+
 TEST(Dynamic, SharesStringsAndObjectsByReference) {
   auto list = core::make<core::Array>();
   Dynamic held(list);
