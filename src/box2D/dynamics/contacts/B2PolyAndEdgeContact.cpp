@@ -339,10 +339,7 @@ void B2PolyAndEdgeContact::multiplyTransformsInverse(const B2Transform& A, const
 }
 
 void B2PolyAndEdgeContact::multiplyRotationsInverse(const B2Mat22& A, const B2Mat22& B, B2Mat22& out) {
-  const B2Vec2 c1(B2Math::dot(A.col1, B.col1), B2Math::dot(A.col2, B.col1));
-  const B2Vec2 c2(B2Math::dot(A.col1, B.col2), B2Math::dot(A.col2, B.col2));
-  out.col1 = c1;
-  out.col2 = c2;
+  out = B2Math::mulTMM(A, B);
 }
 
 void B2PolyAndEdgeContact::multiplyRotationVector(const B2Mat22& R, const B2Vec2& v, B2Vec2& out) {
