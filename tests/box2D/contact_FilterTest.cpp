@@ -2,7 +2,9 @@
 // count kept by the manager.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "box2D/dynamics/B2ContactManager.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
@@ -88,7 +90,9 @@ TEST(ContactFactory, PolygonCircleIsOnePooledKindWithThePolygonFirst) {
   EXPECT_FALSE(factory.create(edgeA, edgeB));
 }
 
-TEST(ContactManager, CountMatchesTheListThroughAScriptedRun) {
+// Bodies dropped onto a ground four at a time, with fixtures and bodies destroyed and bodies
+// switched off and on between steps; `check` runs after every round.
+void scriptedRun(const std::function<void(Scene&, int)>& check) {
   Scene s(10.0);
   s.ground(20.0);
   std::mt19937 rng(7);
@@ -114,9 +118,34 @@ TEST(ContactManager, CountMatchesTheListThroughAScriptedRun) {
       bodies.erase(bodies.begin() + static_cast<long>(i));
     }
     if (round % 7 == 0 && !bodies.empty()) bodies.front()->setActive(round % 2 == 0);
-    ASSERT_EQ(s.world->getContactCount(), s.contactListLength()) << "round " << round;
+    check(s, round);
   }
-  EXPECT_GT(s.world->getContactCount(), 0);
+}
+
+TEST(ContactManager, CountMatchesTheListThroughAScriptedRun) {
+  int last = 0;
+  scriptedRun([&](Scene& s, int round) {
+    ASSERT_EQ(s.world->getContactCount(), s.contactListLength()) << "round " << round;
+    last = s.world->getContactCount();
+  });
+  EXPECT_GT(last, 0);
+}
+
+// Each body's touching list, which the island search walks, holds exactly the touching
+// contacts of its contact list, in the list's order, with the bodies at their other ends.
+TEST(ContactManager, TouchingListsFollowTheContactListThroughAScriptedRun) {
+  int touching = 0;
+  scriptedRun([&](Scene& s, int round) {
+    for (B2Body* b = s.world->getBodyList(); b; b = b->getNext()) {
+      std::vector<std::pair<B2Contact*, B2Body*>> expected, actual;
+      for (auto* ce = b->getContactList(); ce; ce = ce->next)
+        if (ce->contact->isTouching()) expected.emplace_back(ce->contact, ce->other);
+      for (const B2Body::TouchingContact& t : b->m_touchingContacts) actual.emplace_back(t.contact, t.other);
+      ASSERT_EQ(expected, actual) << "round " << round;
+      touching += static_cast<int>(actual.size());
+    }
+  });
+  EXPECT_GT(touching, 0);
 }
 
 TEST(ContactManager, SameBodyAndDuplicatePairsMakeNoSecondContact) {

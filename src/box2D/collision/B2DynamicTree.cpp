@@ -17,9 +17,11 @@ using common::math::B2Vec2;
 using Node = B2DynamicTreeNode;
 
 namespace {
-uint64_t nextTreeSerial() {
-  static uint64_t serial = 0;
-  return ++serial;
+// Serials fit the node tag's 30 bits; after 2^30 - 1 trees they start again at 1.
+uint32_t nextTreeSerial() {
+  static uint32_t serial = 0;
+  serial = serial + 1 < (1u << 30) ? serial + 1 : 1;
+  return serial;
 }
 inline void bump(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
 }  // namespace
@@ -31,8 +33,7 @@ B2DynamicTree::~B2DynamicTree() {
     node->parent = node->child1 = node->child2 = nullptr;
     node->userData = nullptr;
     node->keepUserData = nullptr;
-    node->m_state = Node::State::Free;
-    node->m_treeSerial = 0;
+    node->m_tag = 0;
   }
 }
 
@@ -49,15 +50,15 @@ Node* B2DynamicTree::allocateNode() {
   } else {
     m_nodes.push_back(core::make<Node>());
     node = m_nodes.back().get();
-    node->m_treeSerial = m_serial;
+    node->setTreeSerial(m_serial);
   }
-  node->m_state = Node::State::Internal;
+  node->setState(Node::State::Internal);
   return node;
 }
 
 void B2DynamicTree::freeNode(Node* node) {
   node->parent = m_freeList;
-  node->m_state = Node::State::Free;
+  node->setState(Node::State::Free);
   m_freeList = node;
 }
 
@@ -67,7 +68,7 @@ Node* B2DynamicTree::createProxy(const B2AABB& aabb, core::Object* userData) {
   node->aabb.lowerBound.set(aabb.lowerBound.x - extend, aabb.lowerBound.y - extend);
   node->aabb.upperBound.set(aabb.upperBound.x + extend, aabb.upperBound.y + extend);
   node->userData = userData;
-  node->m_state = Node::State::Proxy;
+  node->setState(Node::State::Proxy);
   insertLeaf(node);
   return node;
 }
@@ -135,7 +136,7 @@ void B2DynamicTree::query(QueryCallback& callback, const B2AABB& aabb) {
     Node* node = stack.back();
     stack.pop_back();
     // A callback may have destroyed proxies since this node was pushed.
-    if (node->m_state == Node::State::Free) continue;
+    if (node->state() == Node::State::Free) continue;
     if (!node->aabb.testOverlap(aabb)) continue;
     if (node->isLeaf()) {
       if (!callback.queryCallback(node)) break;
@@ -172,7 +173,7 @@ void B2DynamicTree::rayCast(const RayCastCallback& callback, const B2RayCastInpu
   while (!stack.empty()) {
     Node* node = stack.back();
     stack.pop_back();
-    if (node->m_state == Node::State::Free) continue;
+    if (node->state() == Node::State::Free) continue;
     if (!node->aabb.testOverlap(segmentAABB)) continue;
     const B2Vec2 c = node->aabb.getCenter();
     const B2Vec2 h = node->aabb.getExtents();

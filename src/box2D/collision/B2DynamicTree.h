@@ -59,7 +59,7 @@ class B2DynamicTree : public core::Object {
 
   // True for a leaf of this tree that stands for a live proxy.
   bool isProxy(const B2DynamicTreeNode* node) const {
-    return node != nullptr && node->m_treeSerial == m_serial && node->m_state == B2DynamicTreeNode::State::Proxy;
+    return node != nullptr && node->m_tag == ((m_serial << 2) | static_cast<uint32_t>(B2DynamicTreeNode::State::Proxy));
   }
   // Number of nodes ever made (in the tree or on the free list).
   size_t getNodeCount() const { return m_nodes.size(); }
@@ -69,7 +69,7 @@ class B2DynamicTree : public core::Object {
  private:
   void checkProxy(const B2DynamicTreeNode* proxy) const;
 
-  uint64_t m_serial;
+  uint32_t m_serial;  // 1 to 2^30 - 1, see the node's tag
   std::vector<core::Ref<B2DynamicTreeNode>> m_nodes;  // every node made, kept for the tree's life
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "box2D/collision/B2AABB.h"
+#include "box2D/common/Slots.h"
 #include "core/Object.h"
 #include "core/Ref.h"
 
@@ -25,19 +26,22 @@ class alignas(64) B2DynamicTreeNode : public core::Object {
 
   bool isLeaf() const { return child1 == nullptr; }
 
-  // Nodes come from large chunks of their own (huge pages where the system offers them):
-  // a query walks many nodes in no particular memory order, and small pages would make
-  // most of those steps a page-table walk as well as a cache miss.
-  static void* operator new(size_t size);
-  static void operator delete(void* p) noexcept;
+  // Nodes come from the physics slots: a query walks many nodes in no particular memory order.
+  DD_SLOT_ALLOCATED
 
  private:
   friend class B2DynamicTree;
   enum class State : uint8_t { Free, Proxy, Internal };
 
-  // What a query reads (state, box, children) comes first: with the node aligned to 64
-  // bytes it lies in one cache line.
-  State m_state = State::Free;
+  // What a query and the proxy check read (tag, box, children) comes first: with the node
+  // aligned to 64 bytes it lies in one cache line.
+  //
+  // The tag packs the serial of the tree that made the node (0: none) above the state, which
+  // takes the two low bits, so that the proxy check is one comparison.
+  uint32_t m_tag = 0;
+  State state() const { return static_cast<State>(m_tag & 3u); }
+  void setState(State s) { m_tag = (m_tag & ~3u) | static_cast<uint32_t>(s); }
+  void setTreeSerial(uint32_t serial) { m_tag = (serial << 2) | (m_tag & 3u); }
 
  public:
   B2AABB aabb;  // changed in place, never replaced
@@ -49,8 +53,6 @@ class alignas(64) B2DynamicTreeNode : public core::Object {
   // The user data of a proxy created by name, kept alive while the proxy lives.
   core::Ref<core::Object> keepUserData;
 
- private:
-  uint64_t m_treeSerial = 0;  // the tree that made the node (0: none)
 };
 
 }  // namespace box2D::collision

@@ -342,14 +342,15 @@ void B2Body::applyImpulse(const B2Vec2& impulse, const B2Vec2& point) {
   m_angularVelocity += m_invI * ((point.x - m_sweep.c.x) * impulse.y - (point.y - m_sweep.c.y) * impulse.x);
 }
 
-void B2Body::synchronizeFixtures() {
+void B2Body::synchronizeFixtures() { synchronizeFixtures(*m_world->m_contactManager->m_broadPhase); }
+
+void B2Body::synchronizeFixtures(collision::IBroadPhase& broadPhase) {
   B2Transform& xf1 = s_xf1;
   xf1.R.set(m_sweep.a0);
   const auto& R = xf1.R;
   const auto& v = m_sweep.localCenter;
   xf1.position.x = m_sweep.c0.x - (R.col1.x * v.x + R.col2.x * v.y);
   xf1.position.y = m_sweep.c0.y - (R.col1.y * v.x + R.col2.y * v.y);
-  auto& broadPhase = *m_world->m_contactManager->m_broadPhase;
   for (B2Fixture* f = m_fixtureList.get(); f; f = f->m_next.get()) f->synchronize(broadPhase, xf1, m_xf);
 }
 
@@ -625,7 +626,7 @@ void B2Body::registerClass() {
                        o.applyImpulse(ByName::value<B2Vec2>(a, 0), ByName::value<B2Vec2>(a, 1));
                        return D();
                      })
-      .method("synchronizeFixtures", &B2Body::synchronizeFixtures)
+      .method("synchronizeFixtures", static_cast<void (B2Body::*)()>(&B2Body::synchronizeFixtures))
       .method("synchronizeTransform", &B2Body::synchronizeTransform)
       .method("advance", &B2Body::advance)
       .dynamicMethod("shouldCollide", [](B2Body& o, A a) { return D(o.shouldCollide(&ByName::object<B2Body>(a, 0))); })

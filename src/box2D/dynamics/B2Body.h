@@ -7,14 +7,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "box2D/common/math/B2Sweep.h"
+#include "box2D/common/Slots.h"
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "core/Function.h"
 #include "core/Object.h"
 #include "core/Ref.h"
 
+namespace box2D::collision {
+class IBroadPhase;
+}
 namespace box2D::collision::shapes {
 class B2EdgeShape;
 class B2MassData;
@@ -24,8 +29,9 @@ class B2Shape;
 namespace box2D::dynamics {
 
 namespace contacts {
+class B2Contact;
 class B2ContactEdge;
-}
+}  // namespace contacts
 namespace controllers {
 class B2ControllerEdge;
 }
@@ -44,6 +50,10 @@ class alignas(64) B2Body : public core::Object {
   DD_OBJECT(B2Body)
 
  public:
+  // From the physics slots: the step reaches these in no particular memory order.
+  DD_SLOT_ALLOCATED
+
+ public:
   static constexpr int32_t b2_staticBody = 0;
   static constexpr int32_t b2_kinematicBody = 1;
   static constexpr int32_t b2_dynamicBody = 2;
@@ -58,38 +68,54 @@ class alignas(64) B2Body : public core::Object {
   static constexpr int32_t e_alwaysActiveFlag = 0x0100;
   static constexpr int32_t e_pausedFlag = 0x0200;
 
-  // The fields the step's list and graph walks read come first.
+  // Fields are grouped by the passes of a step over the bodies, each group in as few cache
+  // lines as the body's 64-byte alignment allows; what no step reads comes last.
+  //
+  // First line: the list and graph walks.
   int32_t m_flags = 0;
   int32_t m_type = b2_staticBody;
+  int32_t m_islandIndex = 0;
   B2Body* m_prev = nullptr;
   core::Ref<B2Body> m_next;  // kept after destroyBody so walkers can go on
   joints::B2JointEdge* m_jointList = nullptr;
   contacts::B2ContactEdge* m_contactList = nullptr;
-  int32_t m_islandIndex = 0;
-  // What the contact solver's velocity pass reads and writes, in the second line.
+  core::Ref<B2Fixture> m_fixtureList;
+  // Second line: what the contact solver's velocity pass reads and writes, and the forces.
   common::math::B2Vec2 m_linearVelocity;
   double m_angularVelocity = 0.0;
-  double m_mass = 0.0;
   double m_invMass = 0.0;
   double m_invI = 0.0;
-  common::math::B2Transform m_xf;
-  common::math::B2Sweep m_sweep;
+  double m_mass = 0.0;
   common::math::B2Vec2 m_force;
+  // Third line: the rest of the velocity integration, the island search's list and the
+  // box size the screen test reads.
   double m_torque = 0.0;
-  B2World* m_world = nullptr;
-  core::Ref<B2Fixture> m_fixtureList;
-  int32_t m_fixtureCount = 0;
-  controllers::B2ControllerEdge* m_controllerList = nullptr;
-  int32_t m_controllerCount = 0;
-  double m_I = 0.0;
-  double m_inertiaScale = 1.0;
   double m_linearDamping = 0.0;
   double m_angularDamping = 0.0;
+  // The touching contacts, in the order m_contactList holds their edges (newest contact
+  // first), each with its creation number and the body at its other end; the contacts keep
+  // it as they begin and stop touching. The island search walks it instead of the whole
+  // list, which also holds every contact whose boxes merely overlap.
+  struct TouchingContact {
+    uint64_t created;
+    contacts::B2Contact* contact;
+    B2Body* other;
+  };
+  std::vector<TouchingContact> m_touchingContacts;
+  common::math::B2Vec2 size;  // the owner's box size, physics units
+  // Fourth line: the transform and the box corner; then the sweep.
+  common::math::B2Transform m_xf;
+  common::math::B2Vec2 origin;  // body position to the owner's box corner, physics units
+  common::math::B2Sweep m_sweep;
+  B2World* m_world = nullptr;
+  int32_t m_fixtureCount = 0;
+  int32_t m_controllerCount = 0;
+  controllers::B2ControllerEdge* m_controllerList = nullptr;
+  double m_I = 0.0;
+  double m_inertiaScale = 1.0;
   double m_sleepTime = 0.0;
   ContactOwner* m_userData = nullptr;
   int32_t groupID = 3;
-  common::math::B2Vec2 origin;  // body position to the owner's box corner, physics units
-  common::math::B2Vec2 size;    // the owner's box size, physics units
 
   // Called only by the world.
   B2Body(const B2BodyDef& bd, B2World* world);
@@ -177,6 +203,8 @@ class alignas(64) B2Body : public core::Object {
   void applyTorque(double torque);
   void applyImpulse(const common::math::B2Vec2& impulse, const common::math::B2Vec2& point);
   void synchronizeFixtures();
+  // The same with the world's broad phase at hand.
+  void synchronizeFixtures(collision::IBroadPhase& broadPhase);
   void synchronizeTransform();
   void advance(double t);
   bool shouldCollide(const B2Body* other) const;

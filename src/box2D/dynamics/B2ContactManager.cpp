@@ -47,6 +47,7 @@ void B2ContactManager::addPair(B2Fixture* fixtureA, B2Fixture* fixtureB) {
   bodyA = fixtureA->m_body;
   bodyB = fixtureB->m_body;
 
+  c->m_created = ++m_contactsCreated;
   c->m_prev = nullptr;
   c->m_next = m_world->m_contactList;
   if (m_world->m_contactList) m_world->m_contactList->m_prev = c.get();
@@ -75,6 +76,7 @@ void B2ContactManager::destroy(B2Contact* contact) {
   core::Ref<B2Contact> c(contact);  // keeps it alive while it leaves the world's list
   B2Body* bodyA = c->m_fixtureA->m_body;
   B2Body* bodyB = c->m_fixtureB->m_body;
+  c->unlinkTouching();
   if (c->isTouching()) B2ContactListener::endContact(c.get());
 
   if (c->m_prev) c->m_prev->m_next = c->m_next;

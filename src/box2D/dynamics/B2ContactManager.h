@@ -36,6 +36,7 @@ class B2ContactManager : public core::Object, public collision::IContactManager 
   core::Ref<B2ContactFilter> m_contactFilter;
   core::Ref<B2ContactListener> m_contactListener;
   contacts::B2ContactFactory m_contactFactory;
+  uint64_t m_contactsCreated = 0;  // numbers the contacts in order of creation
 
   B2ContactManager();
   ~B2ContactManager() override;

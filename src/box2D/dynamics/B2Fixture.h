@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "box2D/collision/B2AABB.h"
+#include "box2D/common/Slots.h"
 #include "box2D/dynamics/B2FilterData.h"
 #include "core/Object.h"
 #include "core/Ref.h"
@@ -33,25 +34,31 @@ class B2Body;
 class B2FixtureDef;
 class ContactOwner;
 
-class B2Fixture : public core::Object {
+class alignas(64) B2Fixture : public core::Object {
   DD_OBJECT(B2Fixture)
+
+ public:
+  // From the physics slots: the step reaches these in no particular memory order.
+  DD_SLOT_ALLOCATED
 
  public:
   using BroadPhase = collision::IBroadPhase;
   using Proxy = collision::B2DynamicTreeNode;
 
-  B2Body* m_body = nullptr;  // first: the contact walks read it for every contact
+  // The first line holds what the contact list's walk reads for every contact (body,
+  // proxy, box); the second what shape and solver work read.
+  int32_t groupID = 3;
+  B2Body* m_body = nullptr;
+  Proxy* m_proxy = nullptr;  // while in the broad phase
   collision::B2AABB m_aabb;  // the box last handed to the broad phase
-  double m_density = 0.0;
-  core::Ref<B2Fixture> m_next;
   core::Ref<collision::shapes::B2Shape> m_shape;
+  core::Ref<B2Fixture> m_next;
   double m_friction = 0.0;
   double m_restitution = 0.0;
-  Proxy* m_proxy = nullptr;  // while in the broad phase
+  double m_density = 0.0;
   core::Ref<B2FilterData> m_filter = core::make<B2FilterData>();
   bool m_isSensor = false;
   ContactOwner* m_userData = nullptr;
-  int32_t groupID = 3;
 
   B2Fixture();
   ~B2Fixture() override;

@@ -85,6 +85,11 @@ B2World::B2World(B2Vec2* gravity, bool doSleep)
 }
 
 B2World::~B2World() {
+  // A body kept alive beyond the world must not reach the contacts that go with it.
+  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+    b->m_contactList = nullptr;
+    b->m_touchingContacts.clear();
+  }
   unchain(m_contactList);
   // Joints that outlive the world are no longer on any world's lists.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_linkedWorld = nullptr;
@@ -390,13 +395,13 @@ void B2World::solve(const B2TimeStep& step) {
       if (!b->isAwake()) b->setAwake(true);
       if (b->getType() == B2Body::b2_staticBody) continue;
 
-      for (B2ContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
-        B2Contact* c = ce->contact;
+      for (const B2Body::TouchingContact& touching : b->m_touchingContacts) {
+        B2Contact* c = touching.contact;
         if (c->m_flags & B2Contact::e_islandFlag) continue;
         if (c->isSensor() || !c->isEnabled() || !c->isTouching()) continue;
         island.addContact(c);
         c->m_flags |= B2Contact::e_islandFlag;
-        B2Body* other = ce->other;
+        B2Body* other = touching.other;
         if (other->m_flags & B2Body::e_islandFlag) continue;
         push(other);
         other->m_flags |= B2Body::e_islandFlag;
@@ -425,11 +430,12 @@ void B2World::solve(const B2TimeStep& step) {
 
   for (size_t i = 0; i < stack.size() && stack[i]; ++i) stack[i] = nullptr;
 
+  collision::IBroadPhase& broadPhase = *m_contactManager->m_broadPhase;
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
     b->m_flags &= ~B2Body::e_islandFlag;
     if (!b->isAwake() || !b->isActive()) continue;
     if (b->getType() == B2Body::b2_staticBody) continue;
-    b->synchronizeFixtures();
+    b->synchronizeFixtures(broadPhase);
   }
   m_contactManager->findNewContacts();
 }

@@ -1,5 +1,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 
+#include <vector>
+
 #include "box2D/collision/B2TOIInput.h"
 #include "box2D/collision/B2TimeOfImpact.h"
 #include "box2D/collision/B2WorldManifold.h"
@@ -41,6 +43,9 @@ void B2Contact::reset(B2Fixture* fixtureA, B2Fixture* fixtureB) {
   m_fixtureA = fixtureA;
   m_fixtureB = fixtureB;
   m_manifold->m_pointCount = 0;
+  m_manifoldEmpty = true;
+  m_oldManifoldEmpty = false;  // what the previous life left there is not known
+  m_touchingLinked = false;    // unlinked when the previous life ended
   m_prev = nullptr;
   m_next = nullptr;
   m_nodeA = B2ContactEdge();
@@ -50,6 +55,7 @@ void B2Contact::reset(B2Fixture* fixtureA, B2Fixture* fixtureB) {
 void B2Contact::update(B2ContactListener* listener) {
   (void)listener;  // the listener's operations are fixed rules
   std::swap(m_manifold, m_oldManifold);
+  std::swap(m_manifoldEmpty, m_oldManifoldEmpty);
   m_flags |= e_enabledFlag;
   const bool wasTouching = (m_flags & e_touchingFlag) == e_touchingFlag;
   B2Body* bodyA = m_fixtureA->getBody();
@@ -59,7 +65,8 @@ void B2Contact::update(B2ContactListener* listener) {
   if (m_flags & e_sensorFlag) {
     touching = aabbOverlap && B2Shape::testOverlap(*m_fixtureA->getShape(), bodyA->getTransform(),
                                                    *m_fixtureB->getShape(), bodyB->getTransform());
-    m_manifold->m_pointCount = 0;
+    if (!m_manifoldEmpty) m_manifold->m_pointCount = 0;
+    m_manifoldEmpty = true;
   } else {
     if (needsContinuous(bodyA, bodyB))
       m_flags |= e_continuousFlag;
@@ -68,6 +75,7 @@ void B2Contact::update(B2ContactListener* listener) {
     if (aabbOverlap) {
       evaluate();
       touching = m_manifold->m_pointCount > 0;
+      m_manifoldEmpty = m_manifold->m_pointCount == 0;
       const int32_t count = m_manifold->pointCount();
       const int32_t oldCount = m_oldManifold->pointCount();
       for (int32_t i = 0; i < count; ++i) {
@@ -85,7 +93,8 @@ void B2Contact::update(B2ContactListener* listener) {
         }
       }
     } else {
-      m_manifold->m_pointCount = 0;
+      if (!m_manifoldEmpty) m_manifold->m_pointCount = 0;
+      m_manifoldEmpty = true;
       touching = false;
     }
     if (touching != wasTouching) {
@@ -97,11 +106,50 @@ void B2Contact::update(B2ContactListener* listener) {
     m_flags |= e_touchingFlag;
   else
     m_flags &= ~e_touchingFlag;
+  if (touching != m_touchingLinked) {
+    if (touching)
+      linkTouching();
+    else
+      unlinkTouching();
+  }
   if (touching && !wasTouching)
     B2ContactListener::beginContact(this);
   else if (wasTouching && !touching)
     B2ContactListener::endContact(this);
   if ((m_flags & e_sensorFlag) == 0) B2ContactListener::preSolve(this, m_oldManifold);
+}
+
+namespace {
+void insertTouching(std::vector<B2Body::TouchingContact>& list, B2Contact* contact, B2Body* other) {
+  auto it = list.begin();
+  while (it != list.end() && it->created > contact->m_created) ++it;
+  list.insert(it, B2Body::TouchingContact{contact->m_created, contact, other});
+}
+
+void eraseTouching(std::vector<B2Body::TouchingContact>& list, const B2Contact* contact) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->contact == contact) {
+      list.erase(it);
+      return;
+    }
+  }
+}
+}  // namespace
+
+void B2Contact::linkTouching() {
+  if (m_touchingLinked) return;
+  B2Body* bodyA = m_fixtureA->m_body;
+  B2Body* bodyB = m_fixtureB->m_body;
+  insertTouching(bodyA->m_touchingContacts, this, bodyB);
+  insertTouching(bodyB->m_touchingContacts, this, bodyA);
+  m_touchingLinked = true;
+}
+
+void B2Contact::unlinkTouching() {
+  if (!m_touchingLinked) return;
+  eraseTouching(m_fixtureA->m_body->m_touchingContacts, this);
+  eraseTouching(m_fixtureB->m_body->m_touchingContacts, this);
+  m_touchingLinked = false;
 }
 
 double B2Contact::computeTOI(const common::math::B2Sweep& sweepA, const common::math::B2Sweep& sweepB) {

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "box2D/collision/B2Manifold.h"
+#include "box2D/common/Slots.h"
 #include "box2D/dynamics/contacts/B2ContactEdge.h"
 #include "core/Object.h"
 #include "core/Ref.h"
@@ -33,10 +34,15 @@ class B2ContactListener;
 
 namespace box2D::dynamics::contacts {
 
-// Cache-line aligned, with the flags and both edges in the first line: the island walk
-// visits every contact edge of a body and, for an edge it passes over, reads only there.
+// Cache-line aligned. The first line holds what the walk of the world's contact list reads
+// and writes for every contact, the second the two edges; the island search reaches only
+// touching contacts, so a contact whose boxes merely overlap costs a step one line.
 class alignas(64) B2Contact : public core::Object {
   DD_OBJECT(B2Contact)
+
+ public:
+  // From the physics slots: the step reaches these in no particular memory order.
+  DD_SLOT_ALLOCATED
 
  public:
   static constexpr int32_t e_sensorFlag = 0x0001;
@@ -48,14 +54,23 @@ class alignas(64) B2Contact : public core::Object {
   static constexpr int32_t e_filterFlag = 0x0040;
 
   int32_t m_flags = 0;
+  B2Fixture* m_fixtureA = nullptr;
+  B2Fixture* m_fixtureB = nullptr;
+  core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
+  collision::B2Manifold* m_manifold = &m_manifolds[0];
+  collision::B2Manifold* m_oldManifold = &m_manifolds[1];
+  // Known to hold no points (false: not known). They travel with the manifolds when these
+  // swap, so an update that finds the boxes apart need not touch an empty manifold.
+  bool m_manifoldEmpty = false;
+  bool m_oldManifoldEmpty = false;
+  // Whether the contact is on its two bodies' touching lists.
+  bool m_touchingLinked = false;
   B2ContactEdge m_nodeA;  // in body A's list, other = body B
   B2ContactEdge m_nodeB;  // in body B's list, other = body A
   B2Contact* m_prev = nullptr;
-  core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
-  B2Fixture* m_fixtureA = nullptr;
-  B2Fixture* m_fixtureB = nullptr;
-  collision::B2Manifold* m_manifold = &m_manifolds[0];
-  collision::B2Manifold* m_oldManifold = &m_manifolds[1];
+  // Order of creation among the world's contacts: a body's contact list runs from the
+  // newest down, and its touching list keeps that order by this number.
+  uint64_t m_created = 0;
   double m_toi = 0.0;
   int32_t key = 0;  // the engine's contact key, stamped by beginContact
   // Whether the listener registered this contact with its owners in its current life:
@@ -71,6 +86,9 @@ class alignas(64) B2Contact : public core::Object {
 
   // One step's refresh: manifold, impulse carry-over, touching state, wake, listener.
   void update(B2ContactListener* listener);
+  // Puts the contact on, or takes it off, its two bodies' touching lists.
+  void linkTouching();
+  void unlinkTouching();
   double computeTOI(const common::math::B2Sweep& sweepA, const common::math::B2Sweep& sweepB);
 
   collision::B2Manifold* getManifold() const { return m_manifold; }
