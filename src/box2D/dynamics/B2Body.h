@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "box2D/common/math/B2Sweep.h"
 #include "box2D/common/Slots.h"
+#include "box2D/common/math/B2Sweep.h"
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "core/Function.h"
@@ -53,7 +53,6 @@ class alignas(64) B2Body : public core::Object {
   // From the physics slots: the step reaches these in no particular memory order.
   DD_SLOT_ALLOCATED
 
- public:
   static constexpr int32_t b2_staticBody = 0;
   static constexpr int32_t b2_kinematicBody = 1;
   static constexpr int32_t b2_dynamicBody = 2;

@@ -41,7 +41,6 @@ class alignas(64) B2Fixture : public core::Object {
   // From the physics slots: the step reaches these in no particular memory order.
   DD_SLOT_ALLOCATED
 
- public:
   using BroadPhase = collision::IBroadPhase;
   using Proxy = collision::B2DynamicTreeNode;
 

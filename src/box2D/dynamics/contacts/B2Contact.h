@@ -44,7 +44,6 @@ class alignas(64) B2Contact : public core::Object {
   // From the physics slots: the step reaches these in no particular memory order.
   DD_SLOT_ALLOCATED
 
- public:
   static constexpr int32_t e_sensorFlag = 0x0001;
   static constexpr int32_t e_continuousFlag = 0x0002;
   static constexpr int32_t e_islandFlag = 0x0004;
