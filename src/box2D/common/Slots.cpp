@@ -18,10 +18,6 @@ constexpr bool kUseSlots = false;
 constexpr bool kUseSlots = true;
 #endif
 
-size_t roundUp(size_t size) {
-  return (size + SlotPool::kAlign - 1) / SlotPool::kAlign * SlotPool::kAlign;
-}
-
 }  // namespace
 
 void* SlotPool::SizeClass::take(size_t slot) {
@@ -49,20 +45,27 @@ void SlotPool::SizeClass::give(void* p) noexcept {
   free_ = p;
 }
 
+// The size class of an object of this size, or kClasses for one that comes from the heap.
+size_t SlotPool::classOf(size_t size) {
+  if (!kUseSlots) return kClasses;
+  const size_t slots = (size == 0 ? 1 : (size + kAlign - 1) / kAlign);
+  return slots > kClasses ? kClasses : slots - 1;
+}
+
 void* SlotPool::take(size_t size) {
-  const size_t slot = roundUp(size == 0 ? 1 : size);
-  if (!kUseSlots || slot / kAlign > kClasses) return ::operator new(size, std::align_val_t(kAlign));
-  return classes_[slot / kAlign - 1].take(slot);
+  const size_t c = classOf(size);
+  if (c == kClasses) return ::operator new(size, std::align_val_t(kAlign));
+  return classes_[c].take((c + 1) * kAlign);
 }
 
 void SlotPool::give(void* p, size_t size) noexcept {
   if (p == nullptr) return;
-  const size_t slot = roundUp(size == 0 ? 1 : size);
-  if (!kUseSlots || slot / kAlign > kClasses) {
+  const size_t c = classOf(size);
+  if (c == kClasses) {
     ::operator delete(p, std::align_val_t(kAlign));
     return;
   }
-  classes_[slot / kAlign - 1].give(p);
+  classes_[c].give(p);
 }
 
 }  // namespace box2D::common

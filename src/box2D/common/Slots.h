@@ -33,6 +33,7 @@ class SlotPool {
     char* end_ = nullptr;
   };
   static constexpr size_t kClasses = 32;  // slot sizes 64 to 2048 bytes
+  static size_t classOf(size_t size);
   std::array<SizeClass, kClasses> classes_{};
 };
 
