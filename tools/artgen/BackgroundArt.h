@@ -20,16 +20,16 @@ namespace tools::content {
 class Palette;
 
 class BackgroundArt {
-public:
-    // Throws ContentError naming the file and JSON pointer of a bad value.
-    static BackgroundArt parse(const std::string& file, const std::string& text, const Palette& palette);
+ public:
+  // Throws ContentError naming the file and JSON pointer of a bad value.
+  static BackgroundArt parse(const std::string& file, const std::string& text, const Palette& palette);
 
-    int id() const { return id_; }
-    const Image& image() const { return image_; }
+  int id() const { return id_; }
+  const Image& image() const { return image_; }
 
-private:
-    int id_ = -1;
-    Image image_;
+ private:
+  int id_ = -1;
+  Image image_;
 };
 
 }  // namespace tools::content

@@ -15,28 +15,28 @@ namespace tools::content {
 class ContentTree;
 
 class ConsistencyCheck {
-public:
-    explicit ConsistencyCheck(const ContentTree& tree) : tree_(tree) {}
+ public:
+  explicit ConsistencyCheck(const ContentTree& tree) : tree_(tree) {}
 
-    void images();
-    void fonts();
-    void sounds();
-    void contrast();
-    void layout();
+  void images();
+  void fonts();
+  void sounds();
+  void contrast();
+  void layout();
 
-    // Type ID to the likes a selfie with it earns (the photographable types).
-    static const std::map<int, int>& likesByType();
+  // Type ID to the likes a selfie with it earns (the photographable types).
+  static const std::map<int, int>& likesByType();
 
-    const std::vector<std::string>& report() const { return report_; }
-    const std::vector<std::string>& failures() const { return failures_; }
+  const std::vector<std::string>& report() const { return report_; }
+  const std::vector<std::string>& failures() const { return failures_; }
 
-private:
-    void measured(const std::string& line) { report_.push_back(line); }
-    void fail(const std::string& line) { failures_.push_back(line); }
+ private:
+  void measured(const std::string& line) { report_.push_back(line); }
+  void fail(const std::string& line) { failures_.push_back(line); }
 
-    const ContentTree& tree_;
-    std::vector<std::string> report_;
-    std::vector<std::string> failures_;
+  const ContentTree& tree_;
+  std::vector<std::string> report_;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace tools::content

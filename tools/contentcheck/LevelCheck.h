@@ -16,30 +16,30 @@ class ContentTree;
 class SceneSource;
 
 class LevelCheck {
-public:
-    struct Envelope {
-        double risePixels;   // the held jump's rise
-        double reachPixels;  // distance covered at top speed during the air time
-        double airSeconds;
-    };
+ public:
+  struct Envelope {
+    double risePixels;   // the held jump's rise
+    double reachPixels;  // distance covered at top speed during the air time
+    double airSeconds;
+  };
 
-    explicit LevelCheck(const ContentTree& tree) : tree_(tree) {}
+  explicit LevelCheck(const ContentTree& tree) : tree_(tree) {}
 
-    // The held jump with Jump Force f, hold time t and gravity g (physics units):
-    // 75 ms of rise under gravity before the hold, the hold at full speed in
-    // whole 10-ms steps, then a free rise; reach = air time × 100 px/s.
-    static Envelope envelope(double jumpForce, double maxJumpTime, double gravity);
+  // The held jump with Jump Force f, hold time t and gravity g (physics units):
+  // 75 ms of rise under gravity before the hold, the hold at full speed in
+  // whole 10-ms steps, then a free rise; reach = air time × 100 px/s.
+  static Envelope envelope(double jumpForce, double maxJumpTime, double gravity);
 
-    void check();
-    const std::vector<std::string>& report() const { return report_; }
-    const std::vector<std::string>& failures() const { return failures_; }
+  void check();
+  const std::vector<std::string>& report() const { return report_; }
+  const std::vector<std::string>& failures() const { return failures_; }
 
-private:
-    void checkScene(const SceneSource& scene, const Envelope& env, bool level);
+ private:
+  void checkScene(const SceneSource& scene, const Envelope& env, bool level);
 
-    const ContentTree& tree_;
-    std::vector<std::string> report_;
-    std::vector<std::string> failures_;
+  const ContentTree& tree_;
+  std::vector<std::string> report_;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace tools::content

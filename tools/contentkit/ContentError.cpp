@@ -4,9 +4,9 @@ namespace tools::content {
 
 namespace {
 std::string compose(const std::string& file, const std::string& where, const std::string& reason) {
-    std::string text = file + ": ";
-    if (!where.empty()) text += where + ": ";
-    return text + reason;
+  std::string text = file + ": ";
+  if (!where.empty()) text += where + ": ";
+  return text + reason;
 }
 }  // namespace
 

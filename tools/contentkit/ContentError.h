@@ -9,11 +9,11 @@
 namespace tools::content {
 
 class ContentError : public std::runtime_error {
-public:
-    // "<file>: <where>: <reason>"; an empty where gives "<file>: <reason>".
-    ContentError(const std::string& file, const std::string& where, const std::string& reason);
-    // Convenience for line-based sources: where is "line N".
-    ContentError(const std::string& file, int line, const std::string& reason);
+ public:
+  // "<file>: <where>: <reason>"; an empty where gives "<file>: <reason>".
+  ContentError(const std::string& file, const std::string& where, const std::string& reason);
+  // Convenience for line-based sources: where is "line N".
+  ContentError(const std::string& file, int line, const std::string& reason);
 };
 
 }  // namespace tools::content

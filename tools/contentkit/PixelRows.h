@@ -12,13 +12,13 @@ namespace tools::content {
 class Palette;
 
 class PixelRows {
-public:
-    // Reads rows starting at lines()[index]; on return index is the line after
-    // the block. Throws ContentError on a missing, ragged or unknown-character row.
-    static Image read(const TextSource& source, std::size_t& index, int width, int height, const Palette& palette,
-                      const std::string& what);
-    // The next non-empty line at or after index (index moves to it); false at the end.
-    static bool skipBlank(const TextSource& source, std::size_t& index);
+ public:
+  // Reads rows starting at lines()[index]; on return index is the line after
+  // the block. Throws ContentError on a missing, ragged or unknown-character row.
+  static Image read(const TextSource& source, std::size_t& index, int width, int height,
+                    const Palette& palette, const std::string& what);
+  // The next non-empty line at or after index (index moves to it); false at the end.
+  static bool skipBlank(const TextSource& source, std::size_t& index);
 };
 
 }  // namespace tools::content

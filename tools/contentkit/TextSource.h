@@ -9,29 +9,29 @@
 namespace tools::content {
 
 class TextSource {
-public:
-    struct Line {
-        int number;        // 1-based line number in the file
-        std::string text;  // the line without its end of line and trailing blanks
-    };
+ public:
+  struct Line {
+    int number;        // 1-based line number in the file
+    std::string text;  // the line without its end of line and trailing blanks
+  };
 
-    // Reads the file; a missing or unreadable file throws ContentError.
-    static TextSource load(const std::string& path);
-    // Builds a source from text in memory (tests, generated sources).
-    static TextSource fromText(const std::string& name, const std::string& text);
+  // Reads the file; a missing or unreadable file throws ContentError.
+  static TextSource load(const std::string& path);
+  // Builds a source from text in memory (tests, generated sources).
+  static TextSource fromText(const std::string& name, const std::string& text);
 
-    const std::string& name() const { return name_; }
-    const std::vector<Line>& lines() const { return lines_; }
+  const std::string& name() const { return name_; }
+  const std::vector<Line>& lines() const { return lines_; }
 
-    // Splits a header line into blank-separated words; a "#" word starts a comment.
-    static std::vector<std::string> words(const std::string& text);
-    // Parses a whole word as an integer or throws ContentError naming the line.
-    int integer(const Line& line, const std::string& word) const;
-    double number(const Line& line, const std::string& word) const;
+  // Splits a header line into blank-separated words; a "#" word starts a comment.
+  static std::vector<std::string> words(const std::string& text);
+  // Parses a whole word as an integer or throws ContentError naming the line.
+  int integer(const Line& line, const std::string& word) const;
+  double number(const Line& line, const std::string& word) const;
 
-private:
-    std::string name_;
-    std::vector<Line> lines_;
+ private:
+  std::string name_;
+  std::vector<Line> lines_;
 };
 
 }  // namespace tools::content

@@ -19,9 +19,9 @@ namespace tools::content {
 class TextSource;
 
 class PixelFont {
-public:
-    // Builds the sheet in one ink colour; every code 32–126 must be drawn.
-    static FontSheet parse(const TextSource& source, std::uint32_t inkRgba);
+ public:
+  // Builds the sheet in one ink colour; every code 32–126 must be drawn.
+  static FontSheet parse(const TextSource& source, std::uint32_t inkRgba);
 };
 
 }  // namespace tools::content

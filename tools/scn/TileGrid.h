@@ -18,28 +18,28 @@ class TextSource;
 class TilesetSource;
 
 class TileGrid {
-public:
-    struct Layer {
-        int id;
-        bool empty;  // declared without cells: its block holds no runs
-        std::vector<int> cells;  // numCols × numRows tile IDs, row-major; −1 = no tile
-    };
+ public:
+  struct Layer {
+    int id;
+    bool empty;              // declared without cells: its block holds no runs
+    std::vector<int> cells;  // numCols × numRows tile IDs, row-major; −1 = no tile
+  };
 
-    static TileGrid parse(const TextSource& source, const TilesetSource& tileset);
+  static TileGrid parse(const TextSource& source, const TilesetSource& tileset);
 
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-    int collisionLayer() const { return collisionLayer_; }
-    const std::vector<Layer>& layers() const { return layers_; }
-    const Layer* layer(int id) const;
-    // The collision layer's solid cells (row-major), empty when none is named.
-    std::vector<bool> solidCells(const TilesetSource& tileset) const;
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  int collisionLayer() const { return collisionLayer_; }
+  const std::vector<Layer>& layers() const { return layers_; }
+  const Layer* layer(int id) const;
+  // The collision layer's solid cells (row-major), empty when none is named.
+  std::vector<bool> solidCells(const TilesetSource& tileset) const;
 
-private:
-    int columns_ = 0;
-    int rows_ = 0;
-    int collisionLayer_ = -1;
-    std::vector<Layer> layers_;
+ private:
+  int columns_ = 0;
+  int rows_ = 0;
+  int collisionLayer_ = -1;
+  std::vector<Layer> layers_;
 };
 
 }  // namespace tools::content

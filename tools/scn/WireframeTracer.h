@@ -10,21 +10,22 @@
 namespace tools::content {
 
 class WireframeTracer {
-public:
-    struct Point {
-        int x;
-        int y;
-        bool operator==(const Point&) const = default;
-    };
-    struct Loop {
-        Point position;              // the loop's top-left corner (min x, min y), scene pixels
-        std::vector<Point> points;   // corners relative to position, from the topmost-leftmost corner on
-    };
+ public:
+  struct Point {
+    int x;
+    int y;
+    bool operator==(const Point&) const = default;
+  };
+  struct Loop {
+    Point position;             // the loop's top-left corner (min x, min y), scene pixels
+    std::vector<Point> points;  // corners relative to position, from the topmost-leftmost corner on
+  };
 
-    // solid: columns × rows cells, row-major. Coordinates in the result are in
-    // pixels (cells of cellWidth × cellHeight). Loops are ordered by their first
-    // corner, top to bottom, then left to right.
-    static std::vector<Loop> trace(const std::vector<bool>& solid, int columns, int rows, int cellWidth, int cellHeight);
+  // solid: columns × rows cells, row-major. Coordinates in the result are in
+  // pixels (cells of cellWidth × cellHeight). Loops are ordered by their first
+  // corner, top to bottom, then left to right.
+  static std::vector<Loop> trace(const std::vector<bool>& solid, int columns, int rows, int cellWidth,
+                                 int cellHeight);
 };
 
 }  // namespace tools::content

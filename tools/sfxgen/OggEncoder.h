@@ -9,8 +9,9 @@
 namespace tools::content {
 
 class OggEncoder {
-public:
-    static std::vector<unsigned char> encode(const std::vector<float>& samples, int sampleRate, int serial, float quality = 0.5f);
+ public:
+  static std::vector<unsigned char> encode(const std::vector<float>& samples, int sampleRate, int serial,
+                                           float quality = 0.5f);
 };
 
 }  // namespace tools::content
