@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "PlatformTestEnvironment.h"
-#include "media_OggWriter.h"
+#include "MediaOggWriter.h"
 #include "platform/assets/Assets.h"
 #include "platform/media/Sound.h"
 

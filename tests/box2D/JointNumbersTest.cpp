@@ -19,7 +19,7 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "box2D/dynamics/joints/B2WeldJoint.h"
 #include "box2D/dynamics/joints/B2WeldJointDef.h"
-#include "joint_Support.h"
+#include "JointSupport.h"
 
 namespace box2d_test {
 namespace {

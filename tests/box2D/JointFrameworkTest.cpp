@@ -18,7 +18,7 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "box2D/dynamics/joints/B2WeldJointDef.h"
 #include "core/ThrownString.h"
-#include "joint_Support.h"
+#include "JointSupport.h"
 
 namespace box2d_test {
 namespace {

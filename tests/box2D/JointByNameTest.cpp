@@ -9,7 +9,7 @@
 #include "core/Class.h"
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
-#include "joint_Support.h"
+#include "JointSupport.h"
 
 namespace box2d_test {
 namespace {

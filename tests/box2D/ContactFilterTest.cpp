@@ -10,7 +10,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
 #include "core/ThrownString.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/registerClasses.h"
 #include "core/registerClasses.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 

@@ -6,7 +6,7 @@
 #include "core/Array.h"
 #include "core/Function.h"
 #include "core/ThrownString.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "net_TestServer.h"
+#include "NetTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -8,7 +8,7 @@
 #include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
 #include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
 #include "core/ThrownString.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "PlatformTestEnvironment.h"
-#include "media_OggWriter.h"
-#include "net_TestServer.h"
+#include "MediaOggWriter.h"
+#include "NetTestServer.h"
 #include "platform/app/LoaderInfo.h"
 #include "platform/events/EventNames.h"
 #include "platform/media/Mixer.h"

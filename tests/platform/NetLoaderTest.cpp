@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "net_TestServer.h"
+#include "NetTestServer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/net/HttpClient.h"

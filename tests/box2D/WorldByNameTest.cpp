@@ -7,7 +7,7 @@
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "core/registerClasses.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace {
 size_t g_allocations = 0;

@@ -11,7 +11,7 @@
 #include "box2D/dynamics/B2DebugDrawTarget.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/dynamics/joints/B2JointDef.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

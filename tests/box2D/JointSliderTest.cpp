@@ -9,7 +9,7 @@
 #include "box2D/dynamics/joints/B2LineJointDef.h"
 #include "box2D/dynamics/joints/B2PrismaticJoint.h"
 #include "box2D/dynamics/joints/B2PrismaticJointDef.h"
-#include "joint_Support.h"
+#include "JointSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "media_OggWriter.h"
+#include "MediaOggWriter.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"

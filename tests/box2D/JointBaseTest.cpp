@@ -6,7 +6,7 @@
 #include "box2D/dynamics/joints/B2JointDef.h"
 #include "box2D/dynamics/joints/B2JointEdge.h"
 #include "core/ThrownString.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/ThrownString.h"
-#include "net_TestServer.h"
+#include "NetTestServer.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/ProgressEvent.h"

@@ -4,7 +4,7 @@
 
 #include "box2D/dynamics/B2TimeStep.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "box2D/dynamics/B2ContactManager.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/Array.h"
-#include "world_Support.h"
+#include "WorldSupport.h"
 
 namespace box2d_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "media_OggWriter.h"
+#include "MediaOggWriter.h"
 
 #include <dlfcn.h>
 #include <vorbis/vorbisenc.h>
