@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <exception>
 
-#if defined(DD_HAVE_ENGINE) && __has_include("engine/ApplicationMain.h") && defined(DD_ENGINE_WITH_PLATFORM)
-#include "engine/ApplicationMain.h"
-#define DD_RUN_ENGINE 1
-#endif
+#include "app/ApplicationMain.h"
+#include "app/registerAllClasses.h"
 
-int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-#ifdef DD_RUN_ENGINE
+int main() {
   int code = -1;
   try {
-    ApplicationMain::registerAllClasses();
+    registerAllClasses();
     code = ApplicationMain::main();
   } catch (const std::exception& e) {
     std::printf("Error : %s\n", e.what());
@@ -30,8 +25,4 @@ int main(int argc, char** argv) {
   } catch (...) {
   }
   return code;
-#else
-  std::fprintf(stderr, "Dusk and Dunes: the engine is not built yet; nothing to run.\n");
-  return 2;
-#endif
 }

@@ -1,5 +1,6 @@
 // An empty-scene frame at the 65 frames-per-second cadence: the clock advances
 // 15 and 16 ms in turn, so each frame runs one or two logic steps and one draw.
+// The game data is a data set of one scene without content.
 // The counters report the share of the 15.4 ms frame budget and the heap
 // allocations per frame once running (expected: none).
 
@@ -10,12 +11,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/ApplicationMain.h"
+#include "app/registerAllClasses.h"
 #include "core/Trace.h"
-#include "engine/ApplicationMain.h"
-#include "platform/app/Application.h"
-#include "platform/sys/Timer.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "engine/Universal.h"
+#include "platform/app/Application.h"
+#include "platform/sys/Timer.h"
+#include "support/GameDataSet.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -37,19 +41,28 @@ namespace {
 using com::tessary::Config;
 using com::tessary::Engine;
 
-void registerOnce() {
-  static const bool done = [] {
-    ApplicationMain::registerAllClasses();
-    return true;
+// Registers the classes and writes the data set, once for the process; the
+// packaged assets are read from it.
+void prepareOnce() {
+  static gamedata::DataSet* data = [] {
+    registerAllClasses();
+    auto* set = new gamedata::DataSet();
+    set->scenes = {{6, "Empty"}};
+    set->write();
+    set->writeText("manifest/default.json", R"({"name": "default", "assets": [
+      {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
+      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"}]})");
+    setenv("PLATFORM_ASSET_ROOT", set->root().c_str(), 1);
+    return set;
   }();
-  (void)done;
+  (void)data;
 }
 
 void EmptySceneFrame(benchmark::State& state) {
-  registerOnce();
+  prepareOnce();
   Config::data = core::Dynamic();
   Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "gameScale": 3.0, "initSceneID": 6})");
-  auto engine = core::make<Engine>(core::Ref<core::Object>());
+  auto engine = core::make<Engine>(core::Ref<Universal>());
   double now = 0;
   int frame = 0;
   // Warm up, then count.
@@ -73,7 +86,7 @@ void HeadlessFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   static const bool launched = [] {
-    registerOnce();
+    prepareOnce();
     platform::sys::setManualClock(true);
     ApplicationMain::launch();
     core::setTraceEnabled(false);

@@ -5,15 +5,16 @@
 #include "core/ClassBuilder.h"
 #include "core/Reflect.h"
 #include "core/Trace.h"
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2DebugDrawTarget.h"
 #include "engine/Engine.h"
+#include "engine/Universal.h"
 #include "engine/seams/Seams.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
 #include "models/PhysicsMode.h"
-
-#ifdef DD_ENGINE_WITH_PLATFORM
 #include "platform/sys/BuildDefines.h"
-#endif
+#include "utils/Utils.h"
 
 namespace com::tessary {
 
@@ -48,12 +49,7 @@ namespace {
 
 core::Ref<core::StringMap> buildDefines() {
   auto d = core::make<core::StringMap>();
-#ifdef DD_ENGINE_WITH_PLATFORM
   for (const auto& [name, value] : platform::sys::buildDefines()) d->set(name, core::Dynamic(value));
-#else
-  // The desktop build; the other platforms' defines are absent.
-  d->set("desktop", core::Dynamic("1"));
-#endif
   return d;
 }
 
@@ -91,14 +87,6 @@ core::Dynamic member(const core::StringMap& m, const char* key) { return m.get(s
 
 // Text of a name-valued setting: null stays empty, so it matches no name.
 std::string nameOf(const core::Dynamic& v) { return v.isNull() ? std::string() : v.toString(); }
-
-// Calls a static function of a class found by name; absent classes are skipped
-// (a re-read in a program without a root display object).
-void callByName(std::string_view cls, const core::Name& fn, core::Args args) {
-  if (const core::Class* c = core::Class::forName(cls)) {
-    if (c->findStatic(fn)) core::callStatic(*c, fn, args);
-  }
-}
 
 }  // namespace
 
@@ -166,9 +154,9 @@ void Config::setStaticFields() {
 }
 
 void Config::load() {
-  core::Dynamic text = seams::graphics().getConfigText("config/game-config.json");
   // An absent document parses as empty text, which the JSON reader refuses.
-  loadFromString(text.isNull() ? std::string() : text.asString());
+  std::optional<std::string> text = utils::Utils::getConfigText("config/game-config.json");
+  loadFromString(text ? *text : std::string());
 }
 
 void Config::loadFromString(const std::string& text, bool reactToChanges) {
@@ -190,7 +178,8 @@ void Config::loadFromString(const std::string& text, bool reactToChanges) {
     Engine* engine = Engine::engine.get();
     if (key == "debugDraw") {
       Engine::DEBUG_DRAW = debugDraw;
-      if (!debugDraw && Engine::debugDrawer) seams::physics().clearDebugDrawer(*Engine::debugDrawer);
+      if (!debugDraw && Engine::debugDrawer)
+        if (box2D::dynamics::B2DebugDrawTarget* sprite = Engine::debugDrawer->getSprite()) sprite->clear();
     } else if (key == "disposeImages" || key == "physicsMode") {
       gameReload = true;
     } else if (key == "antialias" || key == "forceHiResAssets" || key == "gameScale" || key == "scaleMode" ||
@@ -199,8 +188,7 @@ void Config::loadFromString(const std::string& text, bool reactToChanges) {
     } else if (key == "keys") {
       seams::input().loadInputConfig();
     } else if (key == "releaseMode" || key == "useGciLogging") {
-      const core::Dynamic force(!releaseMode);
-      callByName("Universal", "setupTracing", core::Args(&force, 1));
+      Universal::setupTracing(!releaseMode);
     } else if (key == "showConsole") {
       if (engine) engine->setStatsVisible(showConsole);
     }
@@ -213,7 +201,7 @@ void Config::loadFromString(const std::string& text, bool reactToChanges) {
 
   if (!Engine::engine) return;  // nothing to reload yet
   if (gameReload)
-    callByName("Universal", "reloadGame", {});
+    Universal::reloadGame();
   else if (screenReload)
     Engine::engine->reloadScreen();
 }

@@ -3,11 +3,13 @@
 #include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
+#include "engine/Engine.h"
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
 #include "io/BehaviorReader.h"
 #include "io/FontReader.h"
+#include "io/GameReader.h"
 #include "io/TilesetReader.h"
 #include "io/SoundReader.h"
 #include "models/Sound.h"
@@ -173,13 +175,20 @@ void Data::loadAll() {
   scanResourceZrf();
 }
 
+void Data::readGame(models::GameModel& model) {
+  auto game = gameZrf ? gameZrf->getRoot().asRef<io::zrf::game::ZrfGame>() : nullptr;
+  if (!game) unexpectedRoot(GAME_FILE);
+  io::GameReader::read(*game, model);
+  gameZrf = nullptr;
+}
+
 void Data::loadReaders() {
   readers.clear();
   readers.push_back(core::make<io::BackgroundReader>());
   readers.push_back(core::make<io::SoundReader>());
   readers.push_back(core::make<io::TilesetReader>());
   readers.push_back(core::make<io::ActorTypeReader>());
-  readers.push_back(core::make<io::SpriteReader>());
+  readers.push_back(core::make<io::SpriteReader>(Engine::physicsScale));
   readers.push_back(core::make<io::FontReader>());
 }
 

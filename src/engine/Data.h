@@ -29,8 +29,9 @@ namespace com::tessary::io::zrf::snippet {
 class ZrfSnippetDef;
 }
 namespace com::tessary::models {
+class GameModel;
 class Resource;
-}
+}  // namespace com::tessary::models
 namespace com::tessary::utils {
 class LazyIntMap;
 class LazyStringMap;
@@ -77,6 +78,10 @@ class Data : public core::Object {
   bool actorTypesLoaded = false;
 
   void loadAll();
+  // Reads the game file into the model's definitions and releases its reader.
+  // Throws "Data - Unexpected root in assets/data/game.zrf" without a game
+  // record (the file was read already, or holds something else).
+  void readGame(models::GameModel& model);
   void loadReaders();
   void scanBehaviorZrf();
   void scanResourceZrf();

@@ -3,27 +3,47 @@
 // their declaration order), its static settings, the fixed-step frame loop,
 // listener dispatch, timed tasks, camera, zoom, shake, pause, full screen,
 // shaders and the statistics overlay. Reached from everywhere through
-// Engine::engine, which owns it; the engine owns the current scene's state and
-// its display stack, and refers to the root display object that holds it.
+// Engine::engine, which owns it; the engine owns the current scene's state,
+// its physics world and its display stack, and refers to the root display
+// object that holds that stack.
 //
-// Fields whose classes belong to later subsystems are held as core::Object
-// references; calls into those subsystems go through engine/seams.
+// Fields whose classes are not built yet (actors, layers, the drawing context,
+// behaviours, post-processing passes) are held as core::Object references;
+// calls into those subsystems go through engine/seams.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "box2D/collision/B2AABB.h"
 #include "core/Array.h"
 #include "core/Dynamic.h"
 #include "core/Maps.h"
 #include "core/Ref.h"
 
+class Universal;
+namespace platform::display {
+class Shape;
+class Sprite;
+class Stage;
+}  // namespace platform::display
+namespace platform::text {
+class StatsOverlay;
+}
+namespace box2D::dynamics {
+class B2DebugDraw;
+class B2World;
+}  // namespace box2D::dynamics
 namespace com::tessary::graphics::transitions {
 class Transition;
 }
 namespace com::tessary::event {
 class EventMaster;
 }
+namespace com::tessary::models {
+class Scene;
+class SoundChannel;
+}  // namespace com::tessary::models
 
 namespace com::tessary {
 
@@ -35,9 +55,11 @@ class Engine : public core::Object {
   using Ref = core::Ref<T>;
   using Obj = core::Ref<core::Object>;
   using List = core::Ref<core::Array>;
+  using Sprite = platform::display::Sprite;
+  using Shape = platform::display::Shape;
 
   // Builds the engine over the root display object and begins the first scene.
-  explicit Engine(Obj root);
+  explicit Engine(Ref<Universal> root);
   // An engine whose constructor did not run (by-name empty instances).
   Engine();
   ~Engine() override;
@@ -47,7 +69,7 @@ class Engine : public core::Object {
   // ---- instance fields, in declaration order ----
   double zoomMultiplier = 0;
   bool isHUDZoomable = false;
-  Obj world;
+  Ref<box2D::dynamics::B2World> world;
   double gravityX = 0;
   double gravityY = 0;
   double physicalWidth = 0;
@@ -58,7 +80,7 @@ class Engine : public core::Object {
   int32_t shakeTimer = 0;
   double shakeIntensity = 0;
   bool isShaking = false;
-  Obj scene;
+  Ref<models::Scene> scene;
   Obj camera;
   bool sceneInitialized = false;
   List channels;
@@ -66,13 +88,13 @@ class Engine : public core::Object {
   Ref<core::IntMap> regions;
   Ref<core::IntMap> terrainRegions;
   Ref<core::IntMap> joints;
-  Obj root;
-  Obj colorLayer;
-  Obj maskLayer;
-  Obj master;
-  Obj hudLayer;
-  Obj transitionLayer;
-  Obj debugLayer;
+  Ref<Universal> root;
+  Ref<Shape> colorLayer;
+  Ref<Shape> maskLayer;
+  Ref<Sprite> master;
+  Ref<Sprite> hudLayer;
+  Ref<Sprite> transitionLayer;
+  Ref<Sprite> debugLayer;
   Obj g;
   Ref<core::IntMap> groups;
   Ref<core::StringMap> reverseGroups;
@@ -135,11 +157,11 @@ class Engine : public core::Object {
   List whenFocusChangedListeners;
   List nativeListeners;
   Obj shader;
-  Obj shaderLayer;
+  Ref<Sprite> shaderLayer;
   List shaders;
   bool isFullScreen = false;
   bool ignoreResize = false;
-  Obj stats;
+  Ref<platform::text::StatsOverlay> stats;
 
   // ---- statics, in declaration order ----
   static std::string DOODAD;
@@ -189,14 +211,14 @@ class Engine : public core::Object {
   static core::Dynamic ngID;   // String, null at start
   static core::Dynamic ngKey;  // String, null at start
   static Obj movieClip;
-  static Obj stage;
+  static Ref<platform::display::Stage> stage;
   static int32_t STEP_SIZE;
   static int32_t MS_PER_SEC;
   static double elapsedTime;
   static double timeScale;
   static int32_t totalElapsedTime;
   static bool debug;
-  static Obj debugDrawer;
+  static Ref<box2D::dynamics::B2DebugDraw> debugDrawer;
 
   // The uniform [0, 1) source of the screen shake; tests replace it.
   static std::function<double()> random;
@@ -218,7 +240,7 @@ class Engine : public core::Object {
   // ---- start ----
   void begin(int32_t initSceneID);
   // Replaces the per-scene fields by new empty ones and builds the scene
-  // through the game data seam; see loadScene's note in Engine.cpp.
+  // through the scene-building seam.
   void loadScene(int32_t sceneID);
 
   // ---- frame loop ----
@@ -282,6 +304,11 @@ class Engine : public core::Object {
   // The statistics overlay at the stage's top-right corner.
   void placeStats();
   void newSceneFields();
+  // The sound channel of the number, or null outside 0 to 31.
+  models::SoundChannel* channel(int32_t channelNum) const;
+  // The world's screen box in physics units, refreshed every step; the world
+  // refers to this storage.
+  box2D::collision::B2AABB screenBounds_;
 };
 
 }  // namespace com::tessary

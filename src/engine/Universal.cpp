@@ -77,7 +77,7 @@ void Universal::initScreen(bool full) {
   }
   setX(0), setY(0);
   setScaleX(1), setScaleY(1);
-  Engine::stage = core::Ref<core::Object>(st);
+  Engine::stage = core::Ref<platform::display::Stage>(st);
   windowWidth = r.windowWidth;
   windowHeight = r.windowHeight;
   Engine::SCALE = r.assetScale;
@@ -104,7 +104,7 @@ void Universal::initScreen(bool full) {
 
 void Universal::preloaderComplete() {
   try {
-    core::make<Engine>(core::Ref<core::Object>(this));
+    core::make<Engine>(core::Ref<Universal>(this));
   } catch (...) {
     // The stage's error handling traces it; unless a listener prevented the
     // event, the error ends the program.

@@ -7,12 +7,7 @@
 #include "engine/event/EventMaster.h"
 #include "engine/event/NativeListener.h"
 #include "engine/event/TessaryEvent.h"
-
-#ifdef DD_ENGINE_WITH_PLATFORM
-#include "engine/ApplicationMain.h"
-#include "engine/ManifestResources.h"
 #include "engine/Universal.h"
-#endif
 
 namespace com::tessary {
 
@@ -24,11 +19,7 @@ void registerClasses() {
   event::TessaryEvent::registerClass();
   event::EventMaster::registerClass();
   event::NativeListener::registerClass();
-#ifdef DD_ENGINE_WITH_PLATFORM
   Universal::registerClass();
-  ApplicationMain::registerClass();
-  ManifestResources::registerClass();
-#endif
 }
 
 }  // namespace com::tessary

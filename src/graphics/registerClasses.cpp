@@ -2,6 +2,7 @@
 
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
+#include "graphics/fonts/BitmapFont.h"
 #include "graphics/transitions/Transition.h"
 
 namespace com::tessary::graphics {
@@ -10,6 +11,8 @@ void registerClasses() {
   Scale::registerClass();
   ScaleMode::registerClass();
   transitions::Transition::registerClass();
+  fonts::FontSymbol::registerClass();
+  fonts::BitmapFont::registerClass();
 }
 
 }  // namespace com::tessary::graphics

@@ -8,7 +8,6 @@
 #include "core/Array.h"
 #include "core/Maps.h"
 #include "core/Trace.h"
-#include "engine/Engine.h"
 #include "io/zrf/shape/ZrfPoint.h"
 #include "zrf/io/ZrfList.h"
 
@@ -18,8 +17,6 @@ namespace {
 using box2D::collision::shapes::B2CircleShape;
 using box2D::collision::shapes::B2EdgeShape;
 using box2D::collision::shapes::B2PolygonShape;
-
-double phys(double v) { return Engine::toPhysicalUnits(v); }
 
 // The deciding winding of the first non-degenerate triple; 0 when none.
 double decidingWinding(const std::vector<ShapeReader::Vec>& v) {
@@ -55,7 +52,9 @@ std::vector<ShapeReader::Point> ShapeReader::readPoints(::zrf::io::ZrfList& poin
   return out;
 }
 
-core::Ref<B2CircleShape> ShapeReader::createCircle(double radius, double x, double y, double width, double height) {
+core::Ref<B2CircleShape> ShapeReader::createCircle(double radius, double x, double y, double width, double height,
+                                                   double physicsScale) {
+  auto phys = [physicsScale](double v) { return v / physicsScale; };
   auto circle = core::make<B2CircleShape>(phys(radius));
   circle->setLocalPosition(Vec(phys(x - (width - 2 * radius) * 0.5), phys(y - (height - 2 * radius) * 0.5)));
   return circle;
@@ -74,7 +73,8 @@ bool ShapeReader::isValidPolygon(const std::vector<Vec>& vertices) {
 }
 
 core::Dynamic ShapeReader::createPolygon(const std::string& typeName, const std::vector<Point>& points, int32_t width,
-                                         int32_t height) {
+                                         int32_t height, double physicsScale) {
+  auto phys = [physicsScale](double v) { return v / physicsScale; };
   const auto n = static_cast<int32_t>(points.size());
   if (typeName == "ZrfPolygon" || typeName == "ZrfPolyRegion") {
     const double ox = core::truncToInt(-width * 0.5), oy = core::truncToInt(-height * 0.5);

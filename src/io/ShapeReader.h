@@ -1,6 +1,6 @@
 #pragma once
 // Turns shape data of the game files, in pixels, into physics shapes in
-// physics units: circles, convex polygons in the winding the physics expects
+// physics units (pixels divided by the caller's physics scale): circles, convex polygons in the winding the physics expects
 // and closed chains of edges for wireframes. Static operations only; every
 // result is new and owned by the caller.
 
@@ -33,14 +33,15 @@ class ShapeReader {
   // x, y: top-left of the circle's bounding square; the centre is measured
   // from the centre of the width-by-height box.
   static core::Ref<box2D::collision::shapes::B2CircleShape> createCircle(double radius, double x, double y,
-                                                                         double width = -1, double height = -1);
+                                                                         double width, double height,
+                                                                         double physicsScale);
   // "ZrfPolygon"/"ZrfPolyRegion": a polygon centred on the width-by-height
   // box; "ZrfWireframe": an IntMap {0: array of edges, 1: width, 2: height};
   // anything else null. Data the physics cannot take (a polygon under 2
   // points or with two equal consecutive vertices, a wireframe under 2
   // points) traces "Invalid shape skipped: " + typeName and gives null.
-  static core::Dynamic createPolygon(const std::string& typeName, const std::vector<Point>& points, int32_t width = 0,
-                                     int32_t height = 0);
+  static core::Dynamic createPolygon(const std::string& typeName, const std::vector<Point>& points, int32_t width,
+                                     int32_t height, double physicsScale);
 
   // Whether a polygon of these vertices is one the physics accepts.
   static bool isValidPolygon(const std::vector<Vec>& vertices);

@@ -28,7 +28,7 @@ using models::actor::Sprite;
 
 DD_DEFINE_CLASS(SpriteReader, "com.tessary.io.SpriteReader")
 
-void SpriteReader::registerClass() { core::ClassBuilder<SpriteReader>(staticClass()).parent<AbstractReader>().ctor<>(); }
+void SpriteReader::registerClass() { core::ClassBuilder<SpriteReader>(staticClass()).parent<AbstractReader>().ctor<double>(); }
 
 bool SpriteReader::accepts(const std::string& typeName) const {
   static const std::string own = (zrf::Typedefs::get(), za::ZrfSprite::ZRF_SPRITE->getName());
@@ -40,13 +40,13 @@ core::Ref<models::Resource> SpriteReader::read(::zrf::core::ZrfObject& object) c
   auto sprite = core::make<Sprite>(r.getId(), r.getAtlasID(), r.getName(), r.getDefaultAnimation(), r.getReadableImages());
   auto& list = r.getAnimations();
   for (int32_t i = 0, n = list.length(); i < n; ++i) {
-    auto a = readAnimation(list.getNext<za::ZrfAnimation>(), *sprite);
+    auto a = readAnimation(list.getNext<za::ZrfAnimation>(), *sprite, physicsScale);
     sprite->animations->set(a->animID, core::Dynamic(a));
   }
   return sprite;
 }
 
-core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sprite) {
+core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sprite, double physicsScale) {
   const int32_t id = r.getId();
   std::string name = r.getName();
   const int32_t width = r.getWidth(), height = r.getHeight();
@@ -61,7 +61,7 @@ core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sp
   const int32_t frameWidth = core::truncToInt(static_cast<double>(width) / across);
   const int32_t frameHeight = core::truncToInt(static_cast<double>(height) / down);
   auto simple = readSimpleShapes(r);
-  auto physics = readShapes(r, frameWidth, frameHeight);
+  auto physics = readShapes(r, frameWidth, frameHeight, physicsScale);
   const bool loop = r.getLoop(), sync = r.getSync();
   auto durations = core::make<core::Array>();
   auto& stored = r.getDurations();
@@ -96,7 +96,8 @@ core::Ref<core::IntMap> SpriteReader::readSimpleShapes(za::ZrfAnimation& r) {
   return out;
 }
 
-core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth, int32_t frameHeight) {
+core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth, int32_t frameHeight,
+                                                 double physicsScale) {
   auto out = core::make<core::IntMap>();
   auto& shapes = r.getShapes();
   for (int32_t i = 0, n = shapes.length(); i < n; ++i) {
@@ -107,13 +108,14 @@ core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t fr
     core::Ref<box2D::collision::shapes::B2Shape> shape;
     if (auto* circle = value.as<zrf::shape::ZrfCircle>()) {
       auto& position = circle->getPosition();
-      shape = ShapeReader::createCircle(circle->getRadius(), position.getX(), position.getY(), frameWidth, frameHeight);
+      shape = ShapeReader::createCircle(circle->getRadius(), position.getX(), position.getY(), frameWidth, frameHeight,
+                                        physicsScale);
     } else {
       auto* polygon = value.as<zrf::shape::ZrfPolygon>();
       std::string typeName = polygon ? polygon->getZrfType().getName() : std::string();
       std::vector<ShapeReader::Point> points;
       if (polygon) points = ShapeReader::readPoints(polygon->getPoints());
-      shape = ShapeReader::createPolygon(typeName, points, frameWidth, frameHeight)
+      shape = ShapeReader::createPolygon(typeName, points, frameWidth, frameHeight, physicsScale)
                   .asRef<box2D::collision::shapes::B2Shape>();
     }
     if (!shape) continue;

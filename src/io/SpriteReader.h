@@ -1,7 +1,8 @@
 #pragma once
 // Builds a Sprite with all its animations from a sprite record, each with
 // its rectangles for the simple collision mode and fixture definitions for
-// the physics mode. No state.
+// the physics mode. Holds only the physics scale (pixels per physics unit)
+// its owner gives it.
 
 #include <cstdint>
 
@@ -22,18 +23,22 @@ class SpriteReader : public AbstractReader {
   DD_OBJECT(SpriteReader)
 
  public:
+  explicit SpriteReader(double physicsScale) : physicsScale(physicsScale) {}
+
+  const double physicsScale;
+
   // "ZrfSprite".
   bool accepts(const std::string& typeName) const override;
   core::Ref<models::Resource> read(::zrf::core::ZrfObject& record) const override;
 
   // A frame grid below 1 is read as 1, with a trace naming the animation.
   static core::Ref<models::actor::Animation> readAnimation(zrf::actortype::ZrfAnimation& record,
-                                                           models::actor::Sprite& sprite);
+                                                           models::actor::Sprite& sprite, double physicsScale);
   // Shape identifier to Hitbox: 4-point polygons only.
   static core::Ref<core::IntMap> readSimpleShapes(zrf::actortype::ZrfAnimation& record);
   // Shape identifier to B2FixtureDef; shapes the physics refuses are skipped.
   static core::Ref<core::IntMap> readShapes(zrf::actortype::ZrfAnimation& record, int32_t frameWidth,
-                                            int32_t frameHeight);
+                                            int32_t frameHeight, double physicsScale);
 };
 
 }  // namespace com::tessary::io

@@ -1,8 +1,9 @@
 #pragma once
 // The game definition that lives for the whole run: groups, which groups
 // collide, default game attributes, tile collision shapes, atlases, autotile
-// formats and the scene list. A lazily built singleton read from the data
-// loader's game file and scene list, whose readers it releases once read.
+// formats and the scene list. A lazily built singleton: the data loader reads
+// the game file into it (through io::GameReader) and the scene list, and
+// releases those readers once read.
 // Owns everything it holds; publishes its collision matrix to the physics
 // filter, which only refers to it.
 
@@ -15,10 +16,6 @@
 #include "core/Ref.h"
 #include "models/CollisionGroupDef.h"
 #include "models/GroupDef.h"
-
-namespace com::tessary::io::zrf::game {
-class ZrfGame;
-}
 
 namespace com::tessary::models {
 
@@ -68,19 +65,12 @@ class GameModel : public core::Object {
   void loadScenes();
   Atlas* atlas(int32_t id) const;
 
-  core::Ref<core::IntMap> readShapes(io::zrf::game::ZrfGame& game);
-  core::Ref<core::IntMap> readAtlases(io::zrf::game::ZrfGame& game);
-  core::Ref<core::IntMap> readAutotileFormats(io::zrf::game::ZrfGame& game);
-  // Throws "GameModel - group ID out of range: " + id above MAX_GROUP_ID.
-  std::vector<core::Ref<GroupDef>> readGroups(io::zrf::game::ZrfGame& game);
-  std::vector<core::Ref<CollisionGroupDef>> readCollisionGroups(io::zrf::game::ZrfGame& game);
-  static core::Ref<core::StringMap> readGameAttributes(io::zrf::game::ZrfGame& game);
-
   // Builds from the data loader's game file; use get().
   GameModel();
 
  private:
-  void build(io::zrf::game::ZrfGame& game);
+  // Adds the built-in groups and the collision matrix to what was read.
+  void build();
 };
 
 }  // namespace com::tessary::models

@@ -10,7 +10,8 @@ void Scene::registerClass() {
   core::ClassBuilder<Scene>(staticClass())
       .ctor<int32_t, std::string>()
       .field("ID", &Scene::ID)
-      .field("name", &Scene::name);
+      .field("name", &Scene::name)
+      .field("colorBackground", &Scene::colorBackground);
 }
 
 }  // namespace com::tessary::models

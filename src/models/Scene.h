@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Object.h"
+#include "core/Ref.h"
 
 namespace com::tessary::models {
 
@@ -18,6 +19,9 @@ class Scene : public core::Object {
 
   int32_t ID;
   std::string name;
+  // The colour or gradient fill drawn under the layers; null while the scene
+  // is not loaded or has none.
+  core::Ref<core::Object> colorBackground;
 };
 
 }  // namespace com::tessary::models

@@ -1,11 +1,8 @@
 #include "models/registerClasses.h"
 
-#include "behavior/registerClasses.h"
-#include "io/registerClasses.h"
 #include "models/Atlas.h"
 #include "models/CollisionGroupDef.h"
 #include "models/Font.h"
-#include "graphics/fonts/BitmapFont.h"
 #include "models/GameModel.h"
 #include "models/GroupDef.h"
 #include "models/PhysicsMode.h"
@@ -29,7 +26,6 @@ namespace com::tessary::models {
 
 void registerClasses() {
   PhysicsMode::registerClass();
-  // The game model's classes, with the readers and behaviour data they build.
   Resource::registerClass();
   Atlas::registerClass();
   GroupDef::registerClass();
@@ -37,8 +33,6 @@ void registerClasses() {
   GameModel::registerClass();
   Scene::registerClass();
   Font::registerClass();
-  graphics::fonts::FontSymbol::registerClass();
-  graphics::fonts::BitmapFont::registerClass();
   Sound::registerClass();
   SoundChannel::registerClass();
   scene::Corners::registerClass();
@@ -52,8 +46,6 @@ void registerClasses() {
   actor::Sprite::registerClass();
   actor::Animation::registerClass();
   collision::Hitbox::registerClass();
-  io::registerClasses();
-  behavior::registerClasses();
 }
 
 }  // namespace com::tessary::models

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
+#include "platform/sys/Log.h"
 
 using com::tessary::Config;
 using com::tessary::Engine;
@@ -126,7 +127,7 @@ TEST(Config, BadTextChangesNothing) {
 class ConfigReRead : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_test::FakeUniversal::reloads = 0;
+    engine_test::FakeApplicationMain::reloads = 0;
     loadFresh(engine_test::kShippedConfig);
     Engine::engine = core::make<Engine>();
   }
@@ -137,7 +138,7 @@ TEST_F(ConfigReRead, SameTextTwiceDoesNothing) {
   TraceCapture traces;
   Config::loadFromString(engine_test::kShippedConfig);
   EXPECT_TRUE(traces.lines.empty());
-  EXPECT_EQ(engine_test::FakeUniversal::reloads, 0);
+  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 0);
 }
 
 TEST_F(ConfigReRead, PhysicsModeAndStageWidthTraceAndReloadTheGameOnce) {
@@ -148,7 +149,7 @@ TEST_F(ConfigReRead, PhysicsModeAndStageWidthTraceAndReloadTheGameOnce) {
   Config::loadFromString(text);
   EXPECT_EQ(traces.lines, (std::vector<std::string>{"value of stageWidth changed: 320 -> 640",
                                                     "value of physicsMode changed: NORMAL_PHYSICS -> SIMPLE_PHYSICS"}));
-  EXPECT_EQ(engine_test::FakeUniversal::reloads, 1);
+  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 1);
   EXPECT_EQ(Config::physicsMode, 1);
 }
 
@@ -161,7 +162,7 @@ TEST_F(ConfigReRead, NewKeyIsComparedFromNull) {
   EXPECT_EQ(traces.lines, (std::vector<std::string>{"value of showConsole changed: false -> null",
                                                     "value of landscape changed: null -> true"}));
   EXPECT_TRUE(Config::landscape);
-  EXPECT_EQ(engine_test::FakeUniversal::reloads, 0);
+  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 0);
 }
 
 TEST_F(ConfigReRead, ReleaseModeReappliesTracingAndReactionsCanBeSkipped) {
@@ -174,11 +175,12 @@ TEST_F(ConfigReRead, ReleaseModeReappliesTracingAndReactionsCanBeSkipped) {
     EXPECT_FALSE(Config::releaseMode);
   }
   loadFresh(engine_test::kShippedConfig);
-  engine_test::FakeUniversal::tracingForced = false;
+  platform::sys::setLogLevel(0);
   TraceCapture traces;
   Config::loadFromString(text);
   EXPECT_TRUE(traces.has("value of releaseMode changed: true -> false"));
-  EXPECT_TRUE(engine_test::FakeUniversal::tracingForced);
+  // Tracing, and with it the platform's log, is on again.
+  EXPECT_EQ(platform::sys::logLevel(), 5);
 }
 
 TEST_F(ConfigReRead, BeforeAnyEngineNothingIsReloaded) {
@@ -186,7 +188,7 @@ TEST_F(ConfigReRead, BeforeAnyEngineNothingIsReloaded) {
   std::string text = engine_test::kShippedConfig;
   text.replace(text.find("320"), 3, "640");
   Config::loadFromString(text);
-  EXPECT_EQ(engine_test::FakeUniversal::reloads, 0);
+  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 0);
   EXPECT_EQ(Config::stageWidth, 640);
 }
 

@@ -4,7 +4,17 @@
 
 #include "EngineFakes.h"
 #include "TraceCapture.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2BodyDef.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/B2FixtureDef.h"
+#include "box2D/dynamics/B2World.h"
 #include "core/ThrownString.h"
+#include "models/Sound.h"
+#include "models/SoundChannel.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/Voice.h"
 
 namespace engine_test {
 namespace {
@@ -176,12 +186,22 @@ TEST_F(CollisionTest, NegativeTypesSkipTheTypePassAndShapesGiveTheGroup) {
   a7->v.typeID = -1;
   listen(-1, -1, log, "type");
   listen(1000009, 1000004, log, "group(9,4)");
-  auto shape = core::make<FakeShape>();
-  shape->groupID = -1000;  // the group of the shape's actor
-  shape->owner = core::make<FakeActor>();
-  shape->owner->v.groupID = 9;
+  // A fixture of group -1000 stands for the group of its body's actor.
+  auto owner = core::make<FakeActor>();
+  owner->v.groupID = 9;
+  box2D::common::math::B2Vec2 gravity(0, 0);
+  auto world = core::make<box2D::dynamics::B2World>(&gravity, true);
+  box2D::dynamics::B2BodyDef bodyDef;
+  bodyDef.userData = owner.get();
+  box2D::dynamics::B2Body* body = world->createBody(bodyDef);
+  auto box = core::make<box2D::collision::shapes::B2PolygonShape>();
+  box->setAsBox(1, 1);
+  box2D::dynamics::B2FixtureDef fixtureDef;
+  fixtureDef.shape = box;
+  fixtureDef.groupID = -1000;
   auto r = record(a5.get(), a7.get());
-  r->c.thisShape = shape.get();
+  r->c.thisShape = body->createFixture(fixtureDef);
+  ASSERT_NE(r->c.thisShape, nullptr);
   engine->handleCollision(a5.get(), r.get());
   EXPECT_EQ(log, std::vector<std::string>{"group(9,4) as reported"});
 }
@@ -196,22 +216,26 @@ TEST_F(CollisionTest, WithoutPairTableBothActorsDispatch) {
 }
 
 TEST_F(EngineTest, SoundFinishedCallsTheSoundThenTheChannel) {
-  auto sound = core::make<FakeDisplay>();
-  rec.clipOf = [&](core::Object&) { return core::Ref<core::Object>(sound); };
+  auto sound = core::make<com::tessary::models::Sound>(1, "Boom", false, false, 0, 100, "ogg", 0);
+  auto* channel = (*engine->channels)[3].as<com::tessary::models::SoundChannel>();
+  ASSERT_NE(channel, nullptr);
+  channel->currentClip = sound;
+  channel->currentSound = core::make<platform::media::SoundChannel>(
+      0, std::make_shared<platform::media::PlaybackState>(), platform::media::SoundTransform());
   std::vector<std::string> log;
   auto soundList = core::make<core::Array>();
-  soundList->push(core::Dynamic(listener([&](core::Args) { log.push_back("sound"), rec.log("sound listener"); })));
+  soundList->push(core::Dynamic(listener([&](core::Args) {
+    // The channel has let go of its playback before the listeners run.
+    log.push_back(channel->currentSound ? "sound, still playing" : "sound");
+  })));
   engine->soundListeners->set(sound, core::Dynamic(soundList));
   auto channelList = core::make<core::Array>();
   channelList->push(core::Dynamic(listener([&](core::Args) { log.push_back("channel"); })));
   engine->channelListeners->set(3, core::Dynamic(channelList));
-  rec.take();
   engine->soundFinished(3);
   EXPECT_EQ(log, (std::vector<std::string>{"sound", "channel"}));
-  // The channel has let go of the sound before its listeners run.
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"currentClip", "clearCurrentSound", "sound listener"}));
+  EXPECT_EQ(channel->currentClip, sound);
   for (int n : {-1, 32, 1000}) engine->soundFinished(n);
-  EXPECT_TRUE(rec.take().empty());
   EXPECT_EQ(log.size(), 2u);
 }
 

@@ -1,30 +1,35 @@
 #include "EngineFakes.h"
 
+#include "io/zrf/game/ZrfGame.h"
+#include "io/zrf/snippet/ZrfMapElement.h"
+#include "zrf/io/ZrfDynamicList.h"
+#include "zrfwriter/ZrfWriter.h"
+
 namespace engine_test {
 
-DD_DEFINE_CLASS(FakeDisplay, "engine_test.FakeDisplay")
+DD_DEFINE_CLASS(FakeApplicationMain, "engine_test.ApplicationMain")
 
-void FakeDisplay::registerClass() {
-  core::ClassBuilder<FakeDisplay>(staticClass())
-      .field("x", &FakeDisplay::x)
-      .field("y", &FakeDisplay::y)
-      .field("scaleX", &FakeDisplay::scaleX)
-      .field("scaleY", &FakeDisplay::scaleY)
-      .dynamicMethod("initScreen", [](FakeDisplay& d, core::Args a) {
-        ++d.initScreenCalls;
-        if (d.onInitScreen) d.onInitScreen(core::arg(a, 0).toBool());
-        return core::Dynamic();
-      });
+void FakeApplicationMain::registerClass() {
+  core::ClassBuilder<FakeApplicationMain>(staticClass()).staticFunction("reloadGame", [](core::Args) {
+    ++reloads;
+    return core::Dynamic();
+  });
 }
 
-DD_DEFINE_CLASS(FakeUniversal, "Universal")
-
-void FakeUniversal::registerClass() {
-  core::ClassBuilder<FakeUniversal>(staticClass())
-      .staticFunction("reloadGame", [](core::Args) { ++reloads; return core::Dynamic(); })
-      .staticFunction("setupTracing", [](core::Args a) { tracingForced = core::arg(a, 0).toBool(); return core::Dynamic(); })
-      .staticField("logicalWidth", &logicalWidth)
-      .staticField("logicalHeight", &logicalHeight);
+void writeEngineDataSet(gamedata::DataSet& set) {
+  namespace rz = com::tessary::io::zrf;
+  set.scenes = {{3, "Three"}, {6, "Six"}, {7, "Seven"}};
+  set.atlases = {{4, "Everywhere", true, {}}, {5, "Level", false, {}}, {9, "Also everywhere", true, {}}};
+  set.gameExtra = [](rz::game::ZrfGame& game, zrf::io::ZrfWriter& w) {
+    auto lives = core::make<zrf::io::ZrfDynamicList>(w);
+    lives->allocateNew(1);
+    lives->writeObject(3);
+    auto& attrs = game.createGameAttributes(1);
+    auto& e = attrs.getNext<rz::snippet::ZrfMapElement>();
+    e.setKey("lives");
+    e.setValue(core::Dynamic(lives));
+  };
+  set.write();
 }
 
 }  // namespace engine_test

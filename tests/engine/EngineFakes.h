@@ -1,7 +1,9 @@
 #pragma once
-// Small fakes of the later subsystems' objects (display objects, actors,
-// collision records, tasks) and seams that record what the engine calls, so
-// the engine's own rules can be tested without those subsystems.
+// Fakes of the objects of subsystems not built yet (actors, collision
+// records, regions, timed tasks) and seams that record what the engine calls
+// of them. Everything that exists is real: the engine runs over a small game
+// data set, the root display object, its layers, the physics world, the game
+// model and the sound channels, headless.
 
 #include <gtest/gtest.h>
 
@@ -11,27 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "box2D/dynamics/ContactOwner.h"
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "models/GameModel.h"
+#include "models/Scene.h"
+#include "models/actor/Animation.h"
+#include "platform/display/Sprite.h"
+#include "support/GameDataSet.h"
+#include "utils/motion/TweenManager.h"
 
 namespace engine_test {
 
 using com::tessary::Engine;
 namespace seams = com::tessary::seams;
 
-// A display object reached by name (x, y, scale), as the engine reaches the
-// root, master and HUD.
-class FakeDisplay : public core::Object {
-  DD_OBJECT(FakeDisplay)
- public:
-  double x = 0, y = 0, scaleX = 1, scaleY = 1;
-  int initScreenCalls = 0;
-  std::function<void(bool)> onInitScreen;
-};
-
-class FakeActor : public core::Object {
+// An actor as the frame loop and dispatch see it; it owns bodies and fixtures
+// the way an actor does.
+class FakeActor : public core::Object, public box2D::dynamics::ContactOwner {
  public:
   seams::ActorView v;
   int updates = 0;
@@ -39,12 +42,6 @@ class FakeActor : public core::Object {
   bool handlesCollisions = true;
   bool paused = false;
   std::function<void(FakeActor&)> onUpdate;
-};
-
-class FakeShape : public core::Object {
- public:
-  int32_t groupID = 0;
-  core::Ref<FakeActor> owner;
 };
 
 class FakeCollision : public core::Object {
@@ -55,17 +52,6 @@ class FakeCollision : public core::Object {
 
 class FakeRegion : public core::Object {};
 
-// The root display class as the engine core reaches it by name ("Universal"):
-// its logical size and the game reload and tracing statics.
-class FakeUniversal : public core::Object {
-  DD_OBJECT(FakeUniversal)
- public:
-  static inline double logicalWidth = 320;
-  static inline double logicalHeight = 200;
-  static inline int reloads = 0;
-  static inline bool tracingForced = false;
-};
-
 class FakeTask : public core::Object {
  public:
   bool done = false;
@@ -73,12 +59,17 @@ class FakeTask : public core::Object {
   std::function<void(FakeTask&)> onUpdate;
 };
 
+// The start-up class the root display object forwards the game reload to.
+class FakeApplicationMain : public core::Object {
+  DD_OBJECT(FakeApplicationMain)
+ public:
+  static inline int reloads = 0;
+};
+
 // Records every seam call by name, in order; the accessors answer for fakes.
 class RecordingSeams : public seams::InputSeam,
-                       public seams::GameDataSeam,
                        public seams::SceneDisplaySeam,
                        public seams::ActorSeam,
-                       public seams::PhysicsSeam,
                        public seams::BehaviorSeam,
                        public seams::GraphicsSeam {
  public:
@@ -88,6 +79,9 @@ class RecordingSeams : public seams::InputSeam,
   std::vector<std::string> calls;
   void log(const std::string& s) { calls.push_back(s); }
   std::vector<std::string> take() { return std::exchange(calls, {}); }
+  // Called at every seam call with its name, before it is logged; a test
+  // checks there what the real classes did up to that point.
+  std::function<void(const std::string&)> onCall;
 
   // Input state.
   double mouseX_ = 0, mouseY_ = 0;
@@ -95,12 +89,12 @@ class RecordingSeams : public seams::InputSeam,
   std::vector<std::string> pressedControls, releasedControls;
 
   // ---- input ----
-  void loadInputConfig() override { log("Input.loadInputConfig"); }
-  void enable() override { log("Input.enable"); }
+  void loadInputConfig() override { note("Input.loadInputConfig"); }
+  void enable() override { note("Input.enable"); }
   void define(const std::string& c, const core::Ref<core::Array>& k) override {
-    log("Input.define " + c + " " + k->toString());
+    note("Input.define " + c + " " + k->toString());
   }
-  void update() override { log("Input.update"); }
+  void update() override { note("Input.update"); }
   double mouseX() override { return mouseX_; }
   double mouseY() override { return mouseY_; }
   bool mousePressed() override { return mousePressed_; }
@@ -108,70 +102,47 @@ class RecordingSeams : public seams::InputSeam,
   bool mouseDown() override { return mouseDown_; }
   bool pressed(const std::string& c) override { return contains(pressedControls, c); }
   bool released(const std::string& c) override { return contains(releasedControls, c); }
-  void resetJoystick() override { log("Joystick.resetStatics"); }
-  void resetInput() override { log("Input.resetStatics"); }
+  void resetJoystick() override { note("Joystick.resetStatics"); }
+  void resetInput() override { note("Input.resetStatics"); }
 
-  // ---- game data ----
-  void dataGet() override { log("Data.get"); }
-  void gameModelGet() override { log("GameModel.get"); }
-  void loadScenes() override { log("GameModel.loadScenes"); }
-  std::vector<int32_t> activeAtlasIDs() override { return activeAtlases; }
-  core::Ref<core::StringMap> defaultAttributes() override { return attributes; }
+  // ---- scene building and display ----
   bool buildScene(Engine& e, int32_t id) override {
-    log("buildScene " + std::to_string(id));
-    if (sceneObject) e.scene = sceneObject;
-    return true;
+    note("buildScene " + std::to_string(id));
+    return seams::emptyScene().buildScene(e, id);
   }
-  void cleanup(Engine&) override { log("cleanup"); }
-  void reloadScaledResources() override { log("Data.reloadScaledResources"); }
-  core::Ref<core::Object> currentClip(core::Object& ch) override {
-    log("currentClip");
-    return clipOf(ch);
+  void cleanup(Engine&) override { note("cleanup"); }
+  core::Ref<platform::display::Sprite> newHudLayer() override { return core::make<platform::display::Sprite>(); }
+  void drawColorBackground(core::Object&, platform::display::Shape&, int w, int h) override {
+    note("drawColorBackground " + std::to_string(w) + "x" + std::to_string(h));
   }
-  void clearCurrentSound(core::Object&) override { log("clearCurrentSound"); }
-  void resetFont() override { log("Font.resetStatics"); }
-  void resetGameModel() override { log("GameModel.resetStatics"); }
-  void resetSoundChannel() override { log("SoundChannel.resetStatics"); }
-  void resetAnimation() override { log("Animation.resetStatics"); }
-  void resetData() override { log("Data.resetStatics"); }
-  void updateAnimations(double) override { log("Animation.updateAll"); }
-
-  std::vector<int32_t> activeAtlases;
-  core::Ref<core::StringMap> attributes;
-  core::Ref<core::Object> sceneObject;
-  std::function<core::Ref<core::Object>(core::Object&)> clipOf = [](core::Object&) { return core::Ref<core::Object>(); };
-
-  // ---- scene display ----
-  bool updateTile(core::Object&, double) override {
-    log("Tile.update");
+  bool updateTile(com::tessary::models::scene::Tile&, double) override {
+    note("Tile.update");
     return tileChanges;
   }
-  void updateLayerPosition(core::Object&, double, double, double) override { log("updatePosition"); }
-  void clearOverlays(Engine&) override { log("clearOverlays"); }
-  void redrawTiles(Engine&, bool all) override { log(std::string("redrawTiles ") + (all ? "all" : "moved")); }
-  void resetTileLayer() override { log("TileLayer.resetStatics"); }
-  void drawColorBackground(core::Object&, core::Object&, int w, int h) override {
-    log("drawColorBackground " + std::to_string(w) + "x" + std::to_string(h));
-  }
+  void updateLayerPosition(core::Object&, double, double, double) override { note("updatePosition"); }
+  void clearOverlays(Engine&) override { note("clearOverlays"); }
+  void redrawTiles(Engine&, bool all) override { note(std::string("redrawTiles ") + (all ? "all" : "moved")); }
+  void resetTileLayer() override { note("TileLayer.resetStatics"); }
   bool tileChanges = false;
 
   // ---- actors ----
   core::Object* asActor(const core::Dynamic& v) override { return v.as<FakeActor>(); }
+  core::Object* actorOf(box2D::dynamics::ContactOwner& o) override { return dynamic_cast<FakeActor*>(&o); }
   seams::ActorView view(core::Object& a) override { return static_cast<FakeActor&>(a).v; }
   void setOnScreenCache(core::Object& a, bool on) override { static_cast<FakeActor&>(a).onScreenCache = on; }
   void innerUpdate(core::Object& a, double, bool) override {
     auto& f = static_cast<FakeActor&>(a);
-    log("innerUpdate " + std::to_string(f.v.ID));
+    note("innerUpdate " + std::to_string(f.v.ID));
     ++f.updates;
     if (f.onUpdate) f.onUpdate(f);
   }
   void setHandlesCollisions(core::Object& a, bool on) override { static_cast<FakeActor&>(a).handlesCollisions = on; }
   void updateDrawingMatrix(core::Object& a, bool) override {
-    log("updateDrawingMatrix " + std::to_string(static_cast<FakeActor&>(a).v.ID));
+    note("updateDrawingMatrix " + std::to_string(static_cast<FakeActor&>(a).v.ID));
   }
-  void removeActor(Engine&, core::Object& a) override { log("removeActor " + std::to_string(static_cast<FakeActor&>(a).v.ID)); }
+  void removeActor(Engine&, core::Object& a) override { note("removeActor " + std::to_string(static_cast<FakeActor&>(a).v.ID)); }
   void recycleActor(Engine&, core::Object& a) override {
-    log("recycleActor " + std::to_string(static_cast<FakeActor&>(a).v.ID));
+    note("recycleActor " + std::to_string(static_cast<FakeActor&>(a).v.ID));
   }
   void pause(core::Object& a) override { static_cast<FakeActor&>(a).paused = true; }
   void unpause(core::Object& a) override { static_cast<FakeActor&>(a).paused = false; }
@@ -180,13 +151,13 @@ class RecordingSeams : public seams::InputSeam,
     f.v.realX = x;
     f.v.realY = y;
   }
-  void drawActors(Engine&) override { log("drawActors"); }
-  void scaleChanged(Engine&) override { log("scaleChanged"); }
+  void drawActors(Engine&) override { note("drawActors"); }
+  void scaleChanged(Engine&) override { note("scaleChanged"); }
   core::Object* asRegion(const core::Dynamic& v) override { return v.as<FakeRegion>(); }
-  void regionInnerUpdate(core::Object&, double, bool hud) override { log(std::string("Region.innerUpdate ") + (hud ? "true" : "false")); }
+  void regionInnerUpdate(core::Object&, double, bool hud) override {
+    note(std::string("Region.innerUpdate ") + (hud ? "true" : "false"));
+  }
   seams::CollisionView collision(core::Object& r) override { return static_cast<FakeCollision&>(r).c; }
-  int32_t shapeGroupID(core::Object& s) override { return static_cast<FakeShape&>(s).groupID; }
-  core::Object* shapeActor(core::Object& s) override { return static_cast<FakeShape&>(s).owner.get(); }
   core::Ref<core::Object> mirrored(core::Object& r) override {
     auto& rec = static_cast<FakeCollision&>(r);
     auto m = core::make<FakeCollision>();
@@ -194,61 +165,49 @@ class RecordingSeams : public seams::InputSeam,
     m->mirrored = true;
     return m;
   }
-  void resetActor() override { log("Actor.resetStatics"); }
-  void resetCollision() override { log("Collision.resetStatics"); }
-  void resetCollisionPoint() override { log("CollisionPoint.resetStatics"); }
-  void resetCollisionInfo() override { log("CollisionInfo.resetStatics"); }
-
-  // ---- physics ----
-  void setScreenBounds(core::Object&, double lx, double ly, double ux, double uy) override {
-    log("setScreenBounds " + core::numberToString(lx) + " " + core::numberToString(ly) + " " +
-        core::numberToString(ux) + " " + core::numberToString(uy));
-  }
-  void step(core::Object&, double dt, int vi, int pi) override {
-    log("world.step " + core::numberToString(dt) + " " + std::to_string(vi) + " " + std::to_string(pi));
-  }
-  void clearForces(core::Object&) override { log("world.clearForces"); }
-  void drawDebugData(core::Object&) override { log("world.drawDebugData"); }
+  void resetActor() override { note("Actor.resetStatics"); }
+  void resetCollision() override { note("Collision.resetStatics"); }
+  void resetCollisionPoint() override { note("CollisionPoint.resetStatics"); }
+  void resetCollisionInfo() override { note("CollisionInfo.resetStatics"); }
 
   // ---- behaviours ----
-  void setScriptEngine(Engine*) override { log("Script.engine"); }
-  void setMousePressedAt(int x, int y) override { log("Script.mp " + std::to_string(x) + "," + std::to_string(y)); }
-  void setMouseReleasedAt(int x, int y) override { log("Script.mr " + std::to_string(x) + "," + std::to_string(y)); }
+  void setScriptEngine(Engine*) override { note("Script.engine"); }
+  void setMousePressedAt(int x, int y) override { note("Script.mp " + std::to_string(x) + "," + std::to_string(y)); }
+  void setMouseReleasedAt(int x, int y) override { note("Script.mr " + std::to_string(x) + "," + std::to_string(y)); }
   bool taskDone(core::Object& t) override { return static_cast<FakeTask&>(t).done; }
   void taskUpdate(core::Object& t, double) override {
     auto& f = static_cast<FakeTask&>(t);
     ++f.updates;
-    log("task.update");
+    note("task.update");
     if (f.onUpdate) f.onUpdate(f);
   }
-  void resetScript() override { log("Script.resetStatics"); }
+  void resetScript() override { note("Script.resetStatics"); }
 
   // ---- graphics ----
-  void initialize() override { log("GLUtil.initialize"); }
-  void beginFrameDrawing(Engine&) override { log("beginFrameDrawing"); }
-  void drawScene(Engine&) override { log("drawScene"); }
-  void visitStringCache() override { log("G.visitStringCache"); }
-  void updateTweens(int ms) override { log("TweenManager.update " + std::to_string(ms)); }
-  void rebuild(core::Object&) override { log("pass.rebuild"); }
-  void capture(core::Object&) override { log("pass.capture"); }
-  void renderToBackBuffer() override { log("setRenderToBackBuffer"); }
+  void initialize() override { note("GLUtil.initialize"); }
+  core::Ref<core::Object> newG() override { return nullptr; }
+  void beginFrameDrawing(Engine&) override { note("beginFrameDrawing"); }
+  void drawScene(Engine&) override { note("drawScene"); }
+  void visitStringCache() override { note("G.visitStringCache"); }
+  void setDrawingScale(core::Object&, double) override { note("G.scale"); }
+  void updateScaleListeners(Universal&) override { note("updateScaleListeners"); }
+  void resetG() override { note("G.resetStatics"); }
+  void rebuild(core::Object&) override { note("pass.rebuild"); }
+  void capture(core::Object&) override { note("pass.capture"); }
+  void renderToBackBuffer() override { note("setRenderToBackBuffer"); }
   core::Ref<core::Object> shaderModel(core::Object& pass) override { return core::Ref<core::Object>(&pass); }
   core::Ref<core::Object> parentModel(core::Object& pass) override {
     auto it = parents.find(&pass);
     return it == parents.end() ? nullptr : it->second;
   }
-  core::Dynamic getConfigText(const std::string& path) override {
-    auto it = texts.find(path);
-    return it == texts.end() ? core::Dynamic() : core::Dynamic(it->second);
-  }
-  void resetG() override { log("G.resetStatics"); }
-  void resetTweenManager() override { log("TweenManager.resetStatics"); }
-  void resetUtils() override { log("Utils.resetStatics"); }
 
   std::map<core::Object*, core::Ref<core::Object>> parents;
-  std::map<std::string, std::string> texts;
 
  private:
+  void note(const std::string& s) {
+    if (onCall) onCall(s);
+    log(s);
+  }
   static bool contains(const std::vector<std::string>& v, const std::string& s) {
     for (const auto& e : v)
       if (e == s) return true;
@@ -256,26 +215,27 @@ class RecordingSeams : public seams::InputSeam,
   }
   void installAll() {
     seams::install(static_cast<seams::InputSeam*>(this));
-    seams::install(static_cast<seams::GameDataSeam*>(this));
     seams::install(static_cast<seams::SceneDisplaySeam*>(this));
     seams::install(static_cast<seams::ActorSeam*>(this));
-    seams::install(static_cast<seams::PhysicsSeam*>(this));
     seams::install(static_cast<seams::BehaviorSeam*>(this));
     seams::install(static_cast<seams::GraphicsSeam*>(this));
   }
   void restoreAll() {
     seams::install(static_cast<seams::InputSeam*>(nullptr));
-    seams::install(static_cast<seams::GameDataSeam*>(nullptr));
     seams::install(static_cast<seams::SceneDisplaySeam*>(nullptr));
     seams::install(static_cast<seams::ActorSeam*>(nullptr));
-    seams::install(static_cast<seams::PhysicsSeam*>(nullptr));
     seams::install(static_cast<seams::BehaviorSeam*>(nullptr));
     seams::install(static_cast<seams::GraphicsSeam*>(nullptr));
   }
 };
 
-// An engine begun over a fake root with the shipped settings (tracing on),
-// a 320 x 200 view and recording seams.
+// The game data the engine tests run over: scenes 3, 6 and 7, the atlases 4
+// and 9 loaded in every scene and 5 not, and a default attribute "lives"
+// holding a list.
+void writeEngineDataSet(gamedata::DataSet& set);
+
+// An engine begun over the real root display object (scaled 3 times) with the
+// shipped settings, a 320 x 200 view, the engine data set and recording seams.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -283,22 +243,32 @@ class EngineTest : public ::testing::Test {
     com::tessary::Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "initSceneID": 6,
       "gameScale": 3.0, "physicsMode": "NORMAL_PHYSICS"})");
     Engine::resetStatics();
-    root = core::make<FakeDisplay>();
-    root->scaleX = root->scaleY = 3;
-    rec.sceneObject = core::make<FakeDisplay>();
-    engine = core::make<Engine>(core::Ref<core::Object>(root));
+    resetModel();
+    writeEngineDataSet(set);
+    Universal::logicalWidth = 320;
+    Universal::logicalHeight = 200;
+    root = core::make<Universal>();
+    root->setScaleX(3);
+    root->setScaleY(3);
+    engine = core::make<Engine>(root);
     Engine::screenWidth = 320;
     Engine::screenHeight = 200;
     Engine::screenWidthHalf = 160;
     Engine::screenHeightHalf = 100;
     engine->lastTime = 0;  // the tests drive the timer values themselves
-    engine->master = core::make<FakeDisplay>();
-    engine->hudLayer = core::make<FakeDisplay>();
     rec.take();
   }
   void TearDown() override {
+    rec.onCall = nullptr;
     Engine::resetStatics();
     Engine::random = savedRandom;
+    resetModel();
+    com::tessary::models::actor::Animation::resetStatics();
+    com::tessary::utils::motion::TweenManager::resetStatics();
+  }
+  static void resetModel() {
+    com::tessary::Data::resetStatics();
+    com::tessary::models::GameModel::resetStatics();
   }
 
   // An actor registered under its identifier.
@@ -318,8 +288,9 @@ class EngineTest : public ::testing::Test {
     });
   }
 
+  gamedata::DataSet set;
   RecordingSeams rec;
-  core::Ref<FakeDisplay> root;
+  core::Ref<Universal> root;
   core::Ref<Engine> engine;
   std::function<double()> savedRandom = Engine::random;
 };

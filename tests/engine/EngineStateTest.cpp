@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFakes.h"
+#include "TraceCapture.h"
+#include "box2D/dynamics/B2World.h"
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "engine/event/EventMaster.h"
@@ -108,30 +110,82 @@ TEST(EngineClass, ResetStaticsKeepsWhatItShould) {
 }
 
 TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
-  // Re-run construction with the calls recorded.
-  rec.activeAtlases = {4, 9};
-  rec.attributes = core::make<core::StringMap>();
-  auto shared = core::make<core::Array>();
-  rec.attributes->set("lives", core::Dynamic(shared));
-  engine = core::make<Engine>(core::Ref<core::Object>(root));
+  // Re-run construction with the calls recorded; the loader and the model
+  // are built between the control definitions and the scene.
+  resetModel();
+  rec.onCall = [&](const std::string& call) {
+    const bool built = com::tessary::Data::instance && com::tessary::models::GameModel::instance &&
+                       com::tessary::models::GameModel::instance->scenes;
+    if (call == "Input.define iCOMMAND [15]" || call == "buildScene 6")
+      rec.log(built ? "(data, model and scene list built)" : "(no data yet)");
+  };
+  engine = core::make<Engine>(root);
   EXPECT_EQ(rec.take(), (std::vector<std::string>{"GLUtil.initialize", "Script.engine", "Input.enable",
                                                   "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
-                                                  "Input.define iCOMMAND [15]", "Data.get", "GameModel.get",
-                                                  "GameModel.loadScenes", "buildScene 6"}));
+                                                  "(no data yet)", "Input.define iCOMMAND [15]",
+                                                  "(data, model and scene list built)", "buildScene 6"}));
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);
   EXPECT_EQ(engine->sceneToEnter, 6);
+  ASSERT_TRUE(engine->scene);
+  EXPECT_EQ(engine->scene->name, "Six");
   EXPECT_EQ(engine->zoomMultiplier, 1.0);
   EXPECT_EQ(engine->shakeIntensity, 0.01);
   EXPECT_EQ(Engine::unzoomedScaleX, 3);
   ASSERT_TRUE(engine->channels);
   EXPECT_EQ(engine->channels->size(), 32u);
+  // The atlases loaded in every scene wait for the first scene.
   EXPECT_EQ(engine->atlasesToLoad->size(), 2u);
   EXPECT_EQ(engine->atlasesToLoad->get(9).toInt(), 9);
+  EXPECT_FALSE(engine->atlasesToLoad->exists(5));
   // The default attributes are shared, not copied.
-  EXPECT_EQ(engine->gameAttributes->get("lives").asObject(), shared.get());
+  core::Dynamic lives = engine->gameAttributes->get("lives");
+  ASSERT_TRUE(lives.isObject());
+  EXPECT_EQ(lives.asObject(), com::tessary::models::GameModel::get().gameAttributes->get("lives").asObject());
   EXPECT_TRUE(engine->savableAttributes->size() == 0);
   EXPECT_FALSE(Engine::NO_PHYSICS);
+}
+
+TEST_F(EngineTest, ASceneWithoutDefinitionTakesTheFailurePath) {
+  TraceCapture traces;
+  engine->loadScene(42);
+  EXPECT_EQ(traces.lines, std::vector<std::string>{"Could not load scene: 42"});
+  EXPECT_FALSE(engine->scene);
+}
+
+TEST_F(EngineTest, TypedFieldsReadAndWriteByName) {
+  // The scene, the world, the root and a layer, with the by-name conversions:
+  // a value of the field's class is stored, anything else stores null.
+  EXPECT_EQ(core::getField(*engine, "scene").asObject(), engine->scene.get());
+  EXPECT_EQ(core::getField(*engine, "root").asObject(), root.get());
+  EXPECT_EQ(core::getField(*engine, "master").asObject(), engine->master.get());
+  EXPECT_TRUE(core::getField(*engine, "world").isNull());
+  box2D::common::math::B2Vec2 gravity(0, 10);
+  auto world = core::make<box2D::dynamics::B2World>(&gravity, true);
+  core::setField(*engine, "world", core::Dynamic(world));
+  EXPECT_EQ(engine->world.get(), world.get());
+  core::setField(*engine, "world", core::Dynamic(root));
+  EXPECT_FALSE(engine->world);
+  auto scene = com::tessary::models::GameModel::get().scenes->get(7);
+  core::setField(*engine, "scene", scene);
+  EXPECT_EQ(engine->scene.get(), scene.asObject());
+  auto layer = core::make<platform::display::Sprite>();
+  core::setField(*engine, "debugLayer", core::Dynamic(layer));
+  EXPECT_EQ(engine->debugLayer.get(), layer.get());
+  core::setField(*engine, "colorLayer", core::Dynamic(layer));  // a sprite is not a shape
+  EXPECT_FALSE(engine->colorLayer);
+  core::setField(*engine, "root", core::Dynamic(layer));
+  EXPECT_FALSE(engine->root);
+  core::setField(*engine, "root", core::Dynamic(root));
+  EXPECT_EQ(engine->root.get(), root.get());
+  // A method called by name.
+  const core::Dynamic id(3);
+  core::callMethod(*engine, "loadScene", core::Args(&id, 1));
+  EXPECT_EQ(engine->scene->name, "Three");
+  EXPECT_TRUE(core::callMethod(*engine, "isPaused", {}).isBool());
+  // Statics of built classes by name.
+  core::setStatic(Engine::staticClass(), "stage", core::Dynamic(layer));
+  EXPECT_FALSE(Engine::stage);
 }
 
 TEST_F(EngineTest, MadeByNameWithARootArgument) {
@@ -155,7 +209,7 @@ TEST_F(EngineTest, MadeByNameWithARootArgument) {
 TEST_F(EngineTest, OnlySimplePhysicsSwitchesPhysicsOff) {
   for (auto [mode, off] : {std::pair{"NORMAL_PHYSICS", false}, {"SIMPLE_PHYSICS", true}, {"MINIMAL_PHYSICS", false}}) {
     com::tessary::Config::physicsMode = com::tessary::models::PhysicsMode::fromString(mode);
-    core::make<Engine>(core::Ref<core::Object>(root));
+    core::make<Engine>(root);
     EXPECT_EQ(Engine::NO_PHYSICS, off) << mode;
   }
 }

@@ -3,12 +3,78 @@
 #include <algorithm>
 
 #include "EngineFakes.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2BodyDef.h"
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2DebugDrawTarget.h"
+#include "box2D/dynamics/B2TimeStep.h"
+#include "box2D/dynamics/B2World.h"
+#include "box2D/dynamics/controllers/B2Controller.h"
 #include "graphics/transitions/Transition.h"
+#include "models/actor/Animation.h"
+#include "models/scene/Tile.h"
+#include "utils/motion/Easing.h"
+#include "utils/motion/TweenFloat.h"
+#include "utils/motion/TweenManager.h"
 
 namespace engine_test {
 namespace {
 
+using box2D::common::math::B2Vec2;
+using box2D::dynamics::B2Body;
+using box2D::dynamics::B2World;
 using com::tessary::graphics::transitions::Transition;
+using com::tessary::models::actor::Animation;
+using com::tessary::utils::motion::Easing;
+using com::tessary::utils::motion::TweenFloat;
+using com::tessary::utils::motion::TweenManager;
+
+// A controller of the world: it logs the world's steps and, when the world
+// draws its debug data, its own drawing.
+class StepProbe : public box2D::dynamics::controllers::B2Controller {
+ public:
+  explicit StepProbe(RecordingSeams& rec) : rec_(rec) {}
+  void step(const box2D::dynamics::B2TimeStep& s) override { rec_.log("world.step " + core::numberToString(s.dt)); }
+  void draw(box2D::dynamics::B2DebugDraw&) override { rec_.log("world.drawDebugData"); }
+
+ private:
+  RecordingSeams& rec_;
+};
+
+class NullTarget : public box2D::dynamics::B2DebugDrawTarget {
+ public:
+  void clear() override {}
+  void lineStyle(double, int32_t, double) override {}
+  void moveTo(double, double) override {}
+  void lineTo(double, double) override {}
+  void beginFill(int32_t, double) override {}
+  void endFill() override {}
+  void drawCircle(double, double, double) override {}
+};
+
+// A physics world with a step probe and a debug drawer that draws the
+// controllers, as a scene's physics set-up would give the engine.
+struct ProbedWorld {
+  explicit ProbedWorld(RecordingSeams& rec) : world(core::make<B2World>(&gravity, true)), probe(core::make<StepProbe>(rec)) {
+    world->addController(probe.get());
+    auto drawer = core::make<box2D::dynamics::B2DebugDraw>();
+    drawer->setSprite(core::make<NullTarget>());
+    drawer->setFlags(box2D::dynamics::B2DebugDraw::e_controllerBit);
+    world->setDebugDraw(drawer);
+    box2D::dynamics::B2BodyDef def;
+    def.type = B2Body::b2_dynamicBody;
+    def.position->set(10, 10);  // inside the view, where the world simulates
+    body = world->createBody(def);
+    auto box = core::make<box2D::collision::shapes::B2PolygonShape>();
+    box->setAsBox(1, 1);
+    body->createFixture2(box, 1.0);
+  }
+  B2Vec2 gravity{0, 10};
+  core::Ref<B2World> world;
+  core::Ref<StepProbe> probe;
+  B2Body* body = nullptr;
+};
 
 // A transition that records the engine's calls into the recording seams.
 class RecordingTransition : public Transition {
@@ -55,22 +121,43 @@ TEST_F(EngineTest, FramesFifteenMillisecondsApartRunOneOneTwoSteps) {
 
 TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   Engine::DEBUG_DRAW = true;
-  engine->debugLayer = core::make<FakeDisplay>();
-  engine->world = core::make<FakeDisplay>();
+  ProbedWorld physics(rec);
+  engine->world = physics.world;
   engine->regions->set(0, core::Dynamic(core::make<FakeRegion>()));
-  engine->regions->set(1, core::Dynamic(core::make<FakeDisplay>()));  // not a region: skipped
+  engine->regions->set(1, core::Dynamic(core::make<core::Array>()));  // not a region: skipped
   addActor(1)->v.colX = 100;
-  engine->animatedTiles->push(core::Dynamic(core::make<FakeDisplay>()));
-  engine->layers->set(0, core::Dynamic(core::make<FakeDisplay>()));
+  engine->animatedTiles->push(core::Dynamic(core::make<com::tessary::models::scene::Tile>(1, -1, "", 0, std::vector<int32_t>{}, nullptr, nullptr, nullptr)));
+  engine->layers->set(0, core::Dynamic(core::make<FakeRegion>()));
   auto task = core::make<FakeTask>();
   engine->addTask(core::Dynamic(task));
   rec.mousePressed_ = true;
   rec.mouseX_ = 31;
   rec.mouseY_ = 62;
+  // The real classes the step calls directly are observed where the seams
+  // are called: the tweens and the world's screen box before the mouse, the
+  // shared animation clock between the regions and the actors.
+  auto tween = core::make<TweenFloat>();
+  tween->tween(0, 100, Easing::linear, 100);
+  auto clock = Animation::create(1, "clock", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1);
+  Animation::allAnimations.push_back(clock);
+  rec.onCall = [&](const std::string& call) {
+    if (call.rfind("Script.mp", 0) == 0) {
+      const auto* box = physics.world->getScreenBounds();
+      ASSERT_NE(box, nullptr);
+      rec.log("tween at " + core::numberToString(tween->value) + ", screen box " +
+              core::numberToString(box->lowerBound.x) + " " + core::numberToString(box->lowerBound.y) + " " +
+              core::numberToString(box->upperBound.x) + " " + core::numberToString(box->upperBound.y));
+    }
+    if (call.rfind("Region.innerUpdate", 0) == 0 || call.rfind("innerUpdate", 0) == 0)
+      rec.log("animation clock at " + core::numberToString(clock->sharedTimer));
+  };
   auto logTo = [&](const char* what) { return core::Dynamic(listener([&, what](core::Args) { rec.log(what); })); };
   engine->whenMousePressedListeners->push(logTo("pressed listener"));
   engine->whenMouseMovedListeners->push(logTo("moved listener"));
-  engine->whenUpdatedListeners->push(logTo("updated listener"));
+  engine->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) {
+    rec.log("updated listener");
+    physics.body->applyForce(B2Vec2(5, 0), physics.body->getWorldCenter());
+  })));
   auto keyList = core::make<core::Array>();
   keyList->push(logTo("key listener"));
   engine->whenKeyPressedListeners->set("jump", core::Dynamic(keyList));
@@ -82,27 +169,40 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   Engine::SCALE = 1;
   engine->update(10);
   EXPECT_EQ(rec.take(),
-            (std::vector<std::string>{"TweenManager.update 10", "setScreenBounds 3 0 35 20", "Script.mp 31,62",
-                                      "pressed listener", "moved listener", "task.update", "key listener",
-                                      "updated listener", "world.step 0.01 3 3", "world.clearForces",
-                                      "world.drawDebugData", "Region.innerUpdate true", "Animation.updateAll",
-                                      "innerUpdate 1", "Tile.update", "enter.update", "updatePosition"}));
-  EXPECT_EQ(static_cast<FakeDisplay&>(*engine->debugLayer).x, -30);
+            (std::vector<std::string>{"tween at 10, screen box 3 0 35 20", "Script.mp 31,62", "pressed listener",
+                                      "moved listener", "task.update", "key listener", "updated listener",
+                                      "world.step 0.01", "world.drawDebugData", "animation clock at 0",
+                                      "Region.innerUpdate true", "animation clock at 10", "innerUpdate 1", "Tile.update",
+                                      "enter.update", "updatePosition"}));
+  // The forces of the step were cleared after it.
+  EXPECT_EQ(physics.body->m_force.x, 0);
+  EXPECT_GT(physics.body->getLinearVelocity().x, 0);
+  EXPECT_EQ(engine->debugLayer->x(), -30);
   EXPECT_FALSE(engine->keyPollOccurred);
 }
 
-TEST_F(EngineTest, NoPhysicsMakesNoWorldCalls) {
+TEST_F(EngineTest, ASceneWorldIsSteppedEveryStepUntilPhysicsIsOff) {
+  ProbedWorld physics(rec);
+  engine->world = physics.world;
+  engine->update(10);
+  engine->update(10);
+  const double y = physics.body->getPosition().y;
+  EXPECT_GT(y, 10);  // gravity moved the body
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"world.step 0.01", "world.step 0.01"}));
   Engine::NO_PHYSICS = true;
   Engine::DEBUG_DRAW = true;
-  engine->world = core::make<FakeDisplay>();
   engine->update(10);
-  for (const auto& c : rec.take()) EXPECT_EQ(c.find("world"), std::string::npos) << c;
+  EXPECT_TRUE(rec.take().empty());
+  EXPECT_EQ(physics.body->getPosition().y, y);
 }
 
 TEST_F(EngineTest, NoStepWithoutScene) {
+  auto tween = core::make<TweenFloat>();
+  tween->tween(0, 100, Easing::linear, 100);
   engine->scene = nullptr;
   engine->update(10);
   EXPECT_TRUE(rec.take().empty());
+  EXPECT_EQ(tween->value, 0);
 }
 
 TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
@@ -113,7 +213,7 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   engine->leave = core::make<RecordingTransition>(rec, "leave", 1.0);
   engine->leave->active = true;
   engine->shaders = core::make<core::Array>();
-  engine->shaders->push(core::Dynamic(core::make<FakeDisplay>()));
+  engine->shaders->push(core::Dynamic(core::make<FakeRegion>()));
   engine->tileUpdated = true;
   engine->draw();
   EXPECT_EQ(rec.take(), (std::vector<std::string>{"clearOverlays", "beginFrameDrawing", "drawActors", "redrawTiles all",

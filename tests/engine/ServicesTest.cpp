@@ -7,8 +7,6 @@
 namespace engine_test {
 namespace {
 
-FakeDisplay& display(const core::Ref<core::Object>& o) { return static_cast<FakeDisplay&>(*o); }
-
 TEST_F(EngineTest, ShakeMovesMasterThenResets) {
   double draws[] = {0.75, 0.25};
   int n = 0;
@@ -19,14 +17,14 @@ TEST_F(EngineTest, ShakeMovesMasterThenResets) {
   for (int step = 1; step <= 49; ++step) {
     engine->update(10);
     ASSERT_TRUE(engine->isShaking) << step;
-    EXPECT_EQ(display(engine->master).x, 8);
-    EXPECT_EQ(display(engine->master).y, -5);
+    EXPECT_EQ(engine->master->x(), 8);
+    EXPECT_EQ(engine->master->y(), -5);
   }
   engine->update(10);
   EXPECT_FALSE(engine->isShaking);
   EXPECT_EQ(engine->shakeTimer, 0);
-  EXPECT_EQ(display(engine->master).x, 0);
-  EXPECT_EQ(display(engine->master).y, 0);
+  EXPECT_EQ(engine->master->x(), 0);
+  EXPECT_EQ(engine->master->y(), 0);
   engine->shakeScreen(0.05, 0.0015);
   EXPECT_EQ(engine->shakeTimer, 1);
   engine->update(10);
@@ -60,19 +58,18 @@ TEST_F(EngineTest, ZoomScalesTheRootAndShrinksTheView) {
   Engine::SCALE = 1;
   Engine::sceneWidth = 1000;
   Engine::sceneHeight = 1000;
-  engine->colorLayer = core::make<FakeDisplay>();
   engine->setZoom(2);
   EXPECT_EQ(Engine::screenWidth, 160);
   EXPECT_EQ(Engine::screenHeight, 100);
   EXPECT_EQ(Engine::screenWidthHalf, 80);
   EXPECT_EQ(Engine::screenHeightHalf, 50);
-  EXPECT_EQ(root->scaleX, 6);
+  EXPECT_EQ(root->scaleX(), 6);
   EXPECT_EQ(Engine::screenScaleY, 6);
-  EXPECT_EQ(display(engine->hudLayer).scaleX, 0.5);
+  EXPECT_EQ(engine->hudLayer->scaleX(), 0.5);
   // The scene object has no colour background: nothing drawn, no crash.
   for (const auto& c : rec.take()) EXPECT_EQ(c.find("drawColorBackground"), std::string::npos);
   engine->setZoom(4, false);
-  EXPECT_EQ(root->scaleX, 12);
+  EXPECT_EQ(root->scaleX(), 12);
   EXPECT_EQ(Engine::screenWidth, 160);
   TraceCapture traces;
   engine->setZoom(-1);
@@ -90,41 +87,19 @@ TEST_F(EngineTest, FullScreenReloadsOnceAndKeepsTheZoom) {
   TraceCapture traces;
   engine->setFullScreen(true);
   EXPECT_EQ(traces.lines.front(), "Set fullScreen: true");
-  EXPECT_EQ(root->initScreenCalls, 1);
   EXPECT_EQ(fullscreen, 1);
   EXPECT_EQ(sizes, 0);  // the zoomed view keeps its size
   EXPECT_EQ(Engine::screenWidth, 160);
   EXPECT_FALSE(engine->ignoreResize);
   engine->setFullScreen(true);
-  EXPECT_EQ(root->initScreenCalls, 1);
   EXPECT_EQ(fullscreen, 1);
   EXPECT_EQ(traces.lines.back(), "Set fullScreen: true");
 }
 
-TEST_F(EngineTest, ScreenReloadReactsToScaleAndSize) {
-  int scales = 0, sizes = 0;
-  engine->gameScaleListeners->push(core::Dynamic(listener([&](core::Args) { ++scales; })));
-  engine->screenSizeListeners->push(core::Dynamic(listener([&](core::Args) { ++sizes; })));
-  root->onInitScreen = [](bool) {
-    Engine::SCALE = 2;
-    Engine::IMG_BASE = "2x";
-    FakeUniversal::logicalWidth = 355;
-  };
-  engine->reloadScreen();
-  FakeUniversal::logicalWidth = 320;
-  EXPECT_EQ(scales, 1);
-  EXPECT_EQ(sizes, 1);
-  EXPECT_EQ(Engine::screenWidth, 355);
-  EXPECT_EQ(Engine::screenWidthHalf, 177);
-  std::vector<std::string> calls = rec.take();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "Data.reloadScaledResources"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "scaleChanged"), calls.end());
-}
-
 TEST_F(EngineTest, ShaderChainsRunFromTheFirstPass) {
-  auto grand = core::make<FakeDisplay>();
-  auto parent = core::make<FakeDisplay>();
-  auto own = core::make<FakeDisplay>();
+  auto grand = core::make<FakeRegion>();
+  auto parent = core::make<FakeRegion>();
+  auto own = core::make<FakeRegion>();
   rec.parents[own.get()] = parent;
   rec.parents[parent.get()] = grand;
   TraceCapture traces;

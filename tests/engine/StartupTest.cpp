@@ -9,14 +9,36 @@
 #include <stdexcept>
 #include <string>
 
+#include "EngineFakes.h"
 #include "TraceCapture.h"
+#include "app/ApplicationMain.h"
+#include "app/ManifestResources.h"
+#include "app/registerAllClasses.h"
 #include "core/ThrownString.h"
-#include "engine/ApplicationMain.h"
 #include "engine/Config.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
-#include "engine/ManifestResources.h"
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "io/zrf/actortype/ZrfAnimation.h"
+#include "io/zrf/actortype/ZrfSprite.h"
+#include "graphics/Scale.h"
+#include "graphics/ScaleMode.h"
+#include "graphics/fonts/BitmapFont.h"
+#include "models/Font.h"
+#include "models/GameModel.h"
+#include "models/SoundChannel.h"
+#include "models/actor/Animation.h"
+#include "models/actor/Sprite.h"
+#include "platform/display/BitmapData.h"
+#include "platform/text/StatsOverlay.h"
+#include "utils/LazyIntMap.h"
+#include "utils/Utils.h"
+#include "utils/motion/Easing.h"
+#include "utils/motion/TweenFloat.h"
+#include "utils/motion/TweenManager.h"
+#include "zrf/io/ZrfList.h"
+#include "zrfwriter/ZrfWriter.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
@@ -26,64 +48,60 @@
 namespace {
 
 using com::tessary::Engine;
+using engine_test::RecordingSeams;
 namespace seams = com::tessary::seams;
+namespace za = com::tessary::io::zrf::actortype;
 
-// Records the control definitions and the resets of the game reload.
-class Recorder : public seams::InputSeam,
-                 public seams::BehaviorSeam,
-                 public seams::GraphicsSeam,
-                 public seams::GameDataSeam,
-                 public seams::ActorSeam,
-                 public seams::SceneDisplaySeam {
- public:
-  void resetActor() override { calls.push_back("Actor"); }
-  void resetFont() override { calls.push_back("Font"); }
-  void resetGameModel() override { calls.push_back("GameModel"); }
-  void resetSoundChannel() override { calls.push_back("SoundChannel"); }
-  void resetAnimation() override { calls.push_back("Animation"); }
-  void resetCollision() override { calls.push_back("Collision"); }
-  void resetCollisionPoint() override { calls.push_back("CollisionPoint"); }
-  void resetCollisionInfo() override { calls.push_back("CollisionInfo"); }
-  void resetTileLayer() override { calls.push_back("TileLayer"); }
-  void resetData() override { calls.push_back("Data"); }
-  std::vector<std::string> calls;
-  void define(const std::string& c, const core::Ref<core::Array>& k) override { calls.push_back(c + " " + k->toString()); }
-  void resetJoystick() override { calls.push_back("Joystick"); }
-  void resetInput() override { calls.push_back("Input"); }
-  void loadInputConfig() override { calls.push_back("loadInputConfig"); }
-  void resetScript() override { calls.push_back("Script"); }
-  void resetG() override { calls.push_back("G"); }
-  void resetTweenManager() override { calls.push_back("TweenManager"); }
-  void resetUtils() override { calls.push_back("Utils"); }
-};
+// A sprite of one 2 x 2 frame, loaded in every scene, with its strip at the
+// asset scales 1 and 2.
+std::function<core::Dynamic(zrf::io::ZrfWriter&)> oneFrameSprite(int32_t id) {
+  return [id](zrf::io::ZrfWriter& w) {
+    auto r = core::make<za::ZrfSprite>(w);
+    r->allocateNew();
+    r->setId(id);
+    r->setAtlasID(4);
+    r->setName("Dot");
+    r->setReadableImages(true);
+    auto& anim = r->createAnimations(1).getNext<za::ZrfAnimation>();
+    anim.setWidth(2);
+    anim.setHeight(2);
+    anim.setNumFrames(1);
+    anim.setAcross(1);
+    anim.setDown(1);
+    return core::Dynamic(r);
+  };
+}
 
-Recorder* gRecorder = nullptr;
+std::vector<uint8_t> png(int size) {
+  auto image = platform::display::BitmapData::create(size, size, true, 0xFFFF0000u);
+  return image->encodePng(image->rect());
+}
+
+RecordingSeams* gRecorder = nullptr;
+gamedata::DataSet* gData = nullptr;
 engine_test::TraceCapture* gTraces = nullptr;
 
 class Startup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("PLATFORM_DESKTOP_SIZE", "1920x1080", 1);
-    // An asset tree holding only an empty manifest.
-    char dir[] = "/tmp/engine-startup-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string root = dir;
-    ASSERT_EQ(std::system(("mkdir -p " + root + "/manifest").c_str()), 0);
-    FILE* f = std::fopen((root + "/manifest/default.json").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("{\"name\": \"default\", \"assets\": []}\n", f);
-    std::fclose(f);
-    setenv("PLATFORM_ASSET_ROOT", root.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ApplicationMain::registerAllClasses();
-    gRecorder = new Recorder();
-    seams::install(static_cast<seams::InputSeam*>(gRecorder));
-    seams::install(static_cast<seams::BehaviorSeam*>(gRecorder));
-    seams::install(static_cast<seams::GraphicsSeam*>(gRecorder));
-    seams::install(static_cast<seams::GameDataSeam*>(gRecorder));
-    seams::install(static_cast<seams::ActorSeam*>(gRecorder));
-    seams::install(static_cast<seams::SceneDisplaySeam*>(gRecorder));
+    registerAllClasses();
+    // The engine data set with a sprite, and the manifest, as the asset tree.
+    gData = new gamedata::DataSet();
+    gData->atlases = {{4, "Everywhere", true, {20}}};
+    gData->resources = {oneFrameSprite(20)};
+    engine_test::writeEngineDataSet(*gData);
+    gData->writeText("manifest/default.json", R"({"name": "default", "assets": [
+      {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
+      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
+      {"id": "assets/graphics/1x/sprite-20-0.png", "type": "IMAGE"},
+      {"id": "assets/graphics/2x/sprite-20-0.png", "type": "IMAGE"}]})");
+    gData->writeFile("assets/graphics/1x/sprite-20-0.png", png(2));
+    gData->writeFile("assets/graphics/2x/sprite-20-0.png", png(4));
+    setenv("PLATFORM_ASSET_ROOT", gData->root().c_str(), 1);
+    gRecorder = new RecordingSeams();
     platform::sys::setManualClock(true);
     gTraces = new engine_test::TraceCapture();
     ApplicationMain::launch();
@@ -94,6 +112,10 @@ class Startup : public ::testing::Test {
   // Steps frames until the engine exists (the preloader completes first).
   static void runUntilEngine() {
     for (int i = 0; i < 10 && !Engine::engine; ++i) app().step(15);
+  }
+  static std::vector<std::string> calls() { return gRecorder->calls; }
+  static bool called(const std::string& c) {
+    return std::find(gRecorder->calls.begin(), gRecorder->calls.end(), c) != gRecorder->calls.end();
   }
 };
 
@@ -140,8 +162,10 @@ TEST_F(Startup, EngineBeginsTheFirstScene) {
                                             root->maskLayer.get()};
   ASSERT_EQ(root->numChildren(), 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(root->getChildAt(i).get(), expected[i]) << i;
-  for (const char* def : {"iSHIFT [16]", "iCTRL [17]", "iCOMMAND [15]"})
-    EXPECT_NE(std::find(gRecorder->calls.begin(), gRecorder->calls.end(), def), gRecorder->calls.end()) << def;
+  for (const char* def : {"Input.define iSHIFT [16]", "Input.define iCTRL [17]", "Input.define iCOMMAND [15]"})
+    EXPECT_TRUE(called(def)) << def;
+  ASSERT_TRUE(e.scene);
+  EXPECT_EQ(e.scene->name, "Six");
   EXPECT_EQ(root->scaleX(), 3);
 }
 
@@ -227,23 +251,55 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     ++listenerCalls;
     return core::Dynamic();
   })));
+  namespace m = com::tessary::models;
+  namespace u = com::tessary::utils;
+  // What each real reset clears, marked before the reload and looked at from
+  // the seams' resets around it: the order of all sixteen, the engine last.
+  auto mark = [] {
+    m::Font::defaultFont = core::make<com::tessary::graphics::fonts::BitmapFont>();
+    m::SoundChannel::masterVolume = 0.5;
+    m::actor::Animation::allAnimations.push_back(
+        m::actor::Animation::create(1, "a", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1));
+    auto tween = core::make<u::motion::TweenFloat>();
+    tween->tween(0, 1, u::motion::Easing::linear, 1000);
+    u::Utils::width = 7;
+  };
+  auto state = [] {
+    std::string s;
+    s += m::Font::defaultFont ? "F" : "-";
+    s += m::GameModel::instance ? "M" : "-";
+    s += m::SoundChannel::masterVolume == 0.5 ? "S" : "-";
+    s += m::actor::Animation::allAnimations.empty() ? "-" : "A";
+    s += u::motion::TweenManager::activeObjects.empty() ? "-" : "T";
+    s += u::Utils::width == 7 ? "U" : "-";
+    s += com::tessary::Data::instance ? "D" : "-";
+    return s;
+  };
+  const std::vector<std::string> resets{"Script.resetStatics",        "G.resetStatics",
+                                        "Actor.resetStatics",         "Joystick.resetStatics",
+                                        "Collision.resetStatics",     "CollisionPoint.resetStatics",
+                                        "CollisionInfo.resetStatics", "TileLayer.resetStatics",
+                                        "Input.resetStatics",         "Input.loadInputConfig"};
+  std::vector<std::string> seen;
+  gRecorder->onCall = [&](const std::string& call) {
+    if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
+  };
   core::Ref<Engine> first = Engine::engine;
-  gRecorder->calls.clear();
+  mark();
   Universal::reloadGame();
   core::Ref<Engine> second = Engine::engine;
+  mark();
   Universal::reloadGame();
+  gRecorder->onCall = nullptr;
   EXPECT_EQ(listenerCalls, 2);
-  // The 16 resets before the engine's own, then the controls again.
-  const std::vector<std::string> once{"Script",      "G",         "Actor",          "Font",          "GameModel",
-                                      "Joystick",    "SoundChannel", "Animation",   "Collision",     "CollisionPoint",
-                                      "CollisionInfo", "TileLayer", "TweenManager", "Utils",         "Data",
-                                      "Input",       "loadInputConfig"};
-  std::vector<std::string> resets;
-  for (const auto& c : gRecorder->calls)
-    if (std::find(once.begin(), once.end(), c) != once.end()) resets.push_back(c);
+  const std::vector<std::string> once{
+      "Script.resetStatics FMSATUD",        "G.resetStatics FMSATUD",      "Actor.resetStatics FMSATUD",
+      "Joystick.resetStatics --SATUD",      "Collision.resetStatics ----TUD", "CollisionPoint.resetStatics ----TUD",
+      "CollisionInfo.resetStatics ----TUD", "TileLayer.resetStatics ----TUD", "Input.resetStatics -------",
+      "Input.loadInputConfig -------"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(resets, twice);
+  EXPECT_EQ(seen, twice);
   EXPECT_NE(second.get(), first.get());
   EXPECT_NE(Engine::engine.get(), second.get());
   // The old engines are held only here, and their frame handlers are gone.
@@ -254,6 +310,46 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   EXPECT_EQ(first->lastTime, before);
   EXPECT_EQ(Engine::engine->lastTime, platform::sys::getTimer());
   ApplicationMain::reloadListeners->clear();
+}
+
+TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) {
+  runUntilEngine();
+  using com::tessary::Config;
+  Engine& e = *Engine::engine;
+  e.setFullScreen(false);  // from the window, whatever the tests before left
+  auto* sprite = com::tessary::Data::get().resources->get(20).as<com::tessary::models::actor::Sprite>();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_EQ(sprite->animation(0)->frames[0]->width(), 2);
+  // The full screen of 1920 x 1080 takes the 2x assets and shows 480 x 270.
+  const auto keepScales = Config::scales;
+  const int32_t keepMode = Config::scaleMode;
+  Config::scales = core::make<core::Array>();
+  Config::scales->push(com::tessary::graphics::Scale::_1X());
+  Config::scales->push(com::tessary::graphics::Scale::_2X());
+  Config::scaleMode = com::tessary::graphics::ScaleMode::FULLSCREEN;
+  int scales = 0, sizes = 0;
+  e.gameScaleListeners->push(core::Dynamic(core::Function::make([&](core::Args) { return ++scales, core::Dynamic(); })));
+  e.screenSizeListeners->push(core::Dynamic(core::Function::make([&](core::Args) { return ++sizes, core::Dynamic(); })));
+  gRecorder->calls.clear();
+  e.setFullScreen(true);
+  EXPECT_EQ(Engine::SCALE, 2);
+  EXPECT_EQ(Engine::IMG_BASE, "2x");
+  EXPECT_EQ(Engine::screenWidth, 480);
+  EXPECT_EQ(Engine::screenHeightHalf, 135);
+  EXPECT_EQ(scales, 1);
+  EXPECT_EQ(sizes, 1);
+  EXPECT_EQ(sprite->animation(0)->frames[0]->width(), 4);  // the graphics of the new folder
+  EXPECT_TRUE(called("updateScaleListeners"));
+  EXPECT_TRUE(called("scaleChanged"));
+  // Back to the window and its assets.
+  e.setFullScreen(false);
+  Config::scales = keepScales;
+  Config::scaleMode = keepMode;
+  e.setFullScreen(true);
+  e.setFullScreen(false);
+  EXPECT_EQ(Engine::SCALE, 1);
+  EXPECT_EQ(sprite->animation(0)->frames[0]->width(), 2);
+  app().step(15);
 }
 
 TEST_F(Startup, WindowHandlersFollowTheRecordedFlags) {
@@ -319,7 +415,7 @@ TEST_F(Startup, ANewShowConsoleKeyShowsTheOverlay) {
             gTraces->lines.end());
   EXPECT_TRUE(e.stats);
   // The reset of a game reload removes it from the stage.
-  core::Ref<core::Object> keep = e.stats;
+  core::Ref<platform::text::StatsOverlay> keep = e.stats;
   auto* overlay = dynamic_cast<platform::display::DisplayObject*>(keep.get());
   ASSERT_NE(overlay, nullptr);
   Universal::reloadGame();

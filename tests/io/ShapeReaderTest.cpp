@@ -18,6 +18,8 @@ using box2D::collision::shapes::B2EdgeShape;
 using box2D::collision::shapes::B2PolygonShape;
 using Vec = ShapeReader::Vec;
 using Point = ShapeReader::Point;
+// The engine's physics scale: ten pixels a physics unit.
+constexpr double kScale = 10;
 
 namespace {
 
@@ -30,11 +32,11 @@ void expectVertices(const std::vector<Vec>& got, const std::vector<std::pair<dou
 }
 
 TEST(ShapeReader, CircleCentresAreMeasuredFromTheFrameCentre) {
-  auto a = ShapeReader::createCircle(8, 0, 0, 16, 16);
+  auto a = ShapeReader::createCircle(8, 0, 0, 16, 16, kScale);
   EXPECT_DOUBLE_EQ(a->getRadius(), 0.8);
   EXPECT_DOUBLE_EQ(a->getLocalPosition().x, 0);
   EXPECT_DOUBLE_EQ(a->getLocalPosition().y, 0);
-  auto b = ShapeReader::createCircle(8, 4, 0, 32, 16);
+  auto b = ShapeReader::createCircle(8, 4, 0, 32, 16, kScale);
   EXPECT_DOUBLE_EQ(b->getLocalPosition().x, -0.4);
   EXPECT_DOUBLE_EQ(b->getLocalPosition().y, 0);
 }
@@ -61,7 +63,7 @@ TEST(ShapeReader, RectanglesKeepOrReverseTheirWinding) {
     for (const auto& [x, y] : c.converted) v.emplace_back(x, y);
     EXPECT_EQ(ShapeReader::EnsureCorrectVertexDirection(v), c.kept);
     expectVertices(v, c.result);
-    core::Dynamic shape = ShapeReader::createPolygon("ZrfPolygon", c.points, 20, 10);
+    core::Dynamic shape = ShapeReader::createPolygon("ZrfPolygon", c.points, 20, 10, kScale);
     auto* poly = shape.as<B2PolygonShape>();
     ASSERT_TRUE(poly);
     expectVertices(std::vector<Vec>(poly->getVertices().begin(), poly->getVertices().begin() + 4), c.result);
@@ -73,8 +75,8 @@ TEST(ShapeReader, RectanglesKeepOrReverseTheirWinding) {
 
 TEST(ShapeReader, TypeNamesChooseTheShape) {
   const std::vector<Point> square = {{0, 0}, {31, 0}, {31, 31}, {0, 31}};
-  core::Dynamic first = ShapeReader::createPolygon("ZrfPolygon", square, 31, 31);
-  core::Dynamic second = ShapeReader::createPolygon("ZrfPolyRegion", square, 31, 31);
+  core::Dynamic first = ShapeReader::createPolygon("ZrfPolygon", square, 31, 31, kScale);
+  core::Dynamic second = ShapeReader::createPolygon("ZrfPolyRegion", square, 31, 31, kScale);
   auto* a = first.as<B2PolygonShape>();
   auto* b = second.as<B2PolygonShape>();
   ASSERT_TRUE(a && b);
@@ -84,12 +86,12 @@ TEST(ShapeReader, TypeNamesChooseTheShape) {
     EXPECT_DOUBLE_EQ(a->getVertices()[i].x, b->getVertices()[i].x);
     EXPECT_DOUBLE_EQ(a->getVertices()[i].y, b->getVertices()[i].y);
   }
-  EXPECT_TRUE(ShapeReader::createPolygon("ZrfCircle", square).isNull());
-  EXPECT_TRUE(ShapeReader::createPolygon("", square).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("ZrfCircle", square, 0, 0, kScale).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("", square, 0, 0, kScale).isNull());
 }
 
 TEST(ShapeReader, WireframesAreClosedChainsWithGhostVertices) {
-  core::Dynamic result = ShapeReader::createPolygon("ZrfWireframe", {{0, 0}, {100, 0}, {100, 50}, {-20, 50}});
+  core::Dynamic result = ShapeReader::createPolygon("ZrfWireframe", {{0, 0}, {100, 0}, {100, 50}, {-20, 50}}, 0, 0, kScale);
   auto* map = result.as<core::IntMap>();
   ASSERT_TRUE(map);
   auto* edges = map->get(0).as<core::Array>();
@@ -117,10 +119,10 @@ TEST(ShapeReader, ExtentsOfNothingAndOfNegativePoints) {
 TEST(ShapeReader, ShapesThePhysicsWouldRefuseAreSkippedWithATrace) {
   std::vector<std::string> traces;
   core::setTraceSink([&](const std::string& t, const core::TracePos&) { traces.push_back(t); });
-  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolygon", {{3, 4}}).isNull());
-  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolyRegion", {{0, 0}, {0, 0}, {5, 5}}).isNull());
-  EXPECT_TRUE(ShapeReader::createPolygon("ZrfWireframe", {{1, 1}}).isNull());
-  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolygon", {}).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolygon", {{3, 4}}, 0, 0, kScale).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolyRegion", {{0, 0}, {0, 0}, {5, 5}}, 0, 0, kScale).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("ZrfWireframe", {{1, 1}}, 0, 0, kScale).isNull());
+  EXPECT_TRUE(ShapeReader::createPolygon("ZrfPolygon", {}, 0, 0, kScale).isNull());
   core::setTraceSink({});
   EXPECT_EQ(traces, (std::vector<std::string>{"Invalid shape skipped: ZrfPolygon", "Invalid shape skipped: ZrfPolyRegion",
                                               "Invalid shape skipped: ZrfWireframe",

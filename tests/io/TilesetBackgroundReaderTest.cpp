@@ -46,7 +46,7 @@ TEST(ResourceReaders, EachAcceptsOnlyItsOwnTypeName) {
   core::Ref<AbstractReader> readers[] = {
       core::make<com::tessary::io::BackgroundReader>(), core::make<com::tessary::io::SoundReader>(),
       core::make<com::tessary::io::TilesetReader>(), core::make<com::tessary::io::ActorTypeReader>(),
-      core::make<com::tessary::io::SpriteReader>(), core::make<com::tessary::io::FontReader>()};
+      core::make<com::tessary::io::SpriteReader>(10.0), core::make<com::tessary::io::FontReader>()};
   for (size_t r = 0; r < std::size(readers); ++r)
     for (size_t n = 0; n < std::size(names); ++n) EXPECT_EQ(readers[r]->accepts(names[n]), r == n) << r << " " << names[n];
 }

@@ -41,15 +41,21 @@ TEST(Resource, TextFormAndAtlasWithoutAModel) {
 }  // namespace
 
 #include "core/Class.h"
+#include "behavior/registerClasses.h"
 #include "core/registerClasses.h"
 #include "engine/registerClasses.h"
+#include "graphics/registerClasses.h"
+#include "io/registerClasses.h"
 #include "models/registerClasses.h"
 
 namespace {
 
 TEST(ByName, ModelReaderAndLoaderClassesAreRegistered) {
   core::registerClasses();
+  com::tessary::graphics::registerClasses();
   com::tessary::models::registerClasses();
+  com::tessary::io::registerClasses();
+  com::tessary::behavior::registerClasses();
   com::tessary::registerClasses();
   for (const char* name : {"com.tessary.Data", "com.tessary.models.GameModel", "com.tessary.models.Atlas",
                            "com.tessary.models.Resource", "com.tessary.models.actor.ActorType",

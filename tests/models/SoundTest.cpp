@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
-#include "engine/GameDataHooks.h"
-#include "engine/seams/Seams.h"
 #include "io/zrf/ZrfMusic.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
@@ -42,7 +40,6 @@ class SoundTest : public modeltest::ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     Mixer::setManual(true);
-    previous = com::tessary::seams::install(&hooks);
     engine = core::make<Engine>();
     engine->channels = core::make<core::Array>();
     for (int32_t i = 0; i < 32; ++i) engine->channels->push(core::make<SoundChannel>(engine.get(), i));
@@ -60,7 +57,6 @@ class SoundTest : public modeltest::ModelTest {
     Engine::engine = nullptr;
     engine = nullptr;
     Mixer::shutdown();
-    com::tessary::seams::install(previous);
     SoundChannel::resetStatics();
     ModelTest::TearDown();
   }
@@ -73,8 +69,6 @@ class SoundTest : public modeltest::ModelTest {
   }
 
   core::Ref<Engine> engine;
-  com::tessary::GameDataHooks hooks;
-  com::tessary::seams::GameDataSeam* previous = nullptr;
 };
 
 TEST_F(SoundTest, RecordFieldsAndAnEffectPlaysOnceItsAtlasLoads) {

@@ -1,13 +1,19 @@
 #pragma once
 // What the engine core calls of actors, regions and collision records. The
 // engine's own rules (the on-screen test, recycle or update, the collision
-// keys and pair bookkeeping) read actors through these accessors. The default
-// knows no actor: the empty scene has none.
+// keys and pair bookkeeping) read actors through these accessors. It stands
+// only until the actors and collision work builds Actor, Region and
+// Collision; that work deletes it and the engine calls those classes. The
+// default (DefaultActors.cpp) knows no actor.
 
 #include <cstdint>
 
 #include "core/Dynamic.h"
 
+namespace box2D::dynamics {
+class B2Fixture;
+class ContactOwner;
+}  // namespace box2D::dynamics
 namespace com::tessary {
 class Engine;
 }
@@ -35,12 +41,13 @@ struct ActorView {
   double drawX = 0, drawY = 0, realX = 0, realY = 0;
 };
 
-// One side's view of a collision record.
+// One side's view of a collision record: the actors, and the fixtures that
+// touched (null without physics).
 struct CollisionView {
   core::Object* thisActor = nullptr;
   core::Object* otherActor = nullptr;
-  core::Object* thisShape = nullptr;
-  core::Object* otherShape = nullptr;
+  box2D::dynamics::B2Fixture* thisShape = nullptr;
+  box2D::dynamics::B2Fixture* otherShape = nullptr;
   bool otherCollidedWithTerrain = false;
 };
 
@@ -49,48 +56,44 @@ class ActorSeam {
   virtual ~ActorSeam() = default;
 
   // The actor held by v, or null for any other value.
-  virtual core::Object* asActor(const core::Dynamic& v) { return (void)v, nullptr; }
-  virtual ActorView view(core::Object& actor) { return (void)actor, ActorView{}; }
-  virtual void setOnScreenCache(core::Object& actor, bool on) { (void)actor, (void)on; }
-  virtual void innerUpdate(core::Object& actor, double elapsed, bool hudCheck) { (void)actor, (void)elapsed, (void)hudCheck; }
-  virtual void setHandlesCollisions(core::Object& actor, bool on) { (void)actor, (void)on; }
+  virtual core::Object* asActor(const core::Dynamic& v) = 0;
+  // The actor that owns a body or fixture, or null for another owner.
+  virtual core::Object* actorOf(box2D::dynamics::ContactOwner& owner) = 0;
+  virtual ActorView view(core::Object& actor) = 0;
+  virtual void setOnScreenCache(core::Object& actor, bool on) = 0;
+  virtual void innerUpdate(core::Object& actor, double elapsed, bool hudCheck) = 0;
+  virtual void setHandlesCollisions(core::Object& actor, bool on) = 0;
   // updateDrawingMatrix with its default argument; clearFlags also clears
   // updateMatrix and resetOrigin.
-  virtual void updateDrawingMatrix(core::Object& actor, bool clearFlags) { (void)actor, (void)clearFlags; }
-  virtual void removeActor(Engine& engine, core::Object& actor) { (void)engine, (void)actor; }
-  virtual void recycleActor(Engine& engine, core::Object& actor) { (void)engine, (void)actor; }
-  virtual void pause(core::Object& actor) { (void)actor; }
-  virtual void unpause(core::Object& actor) { (void)actor; }
+  virtual void updateDrawingMatrix(core::Object& actor, bool clearFlags) = 0;
+  virtual void removeActor(Engine& engine, core::Object& actor) = 0;
+  virtual void recycleActor(Engine& engine, core::Object& actor) = 0;
+  virtual void pause(core::Object& actor) = 0;
+  virtual void unpause(core::Object& actor) = 0;
   // setLocation of the camera actor.
-  virtual void setLocation(core::Object& actor, double x, double y) { (void)actor, (void)x, (void)y; }
-  // Calls the drawing listeners of every actor that has some (draw step 3).
-  virtual void drawActors(Engine& engine) { (void)engine; }
+  virtual void setLocation(core::Object& actor, double x, double y) = 0;
+  // Calls the drawing listeners of every actor that has some.
+  virtual void drawActors(Engine& engine) = 0;
   // Marks every live actor's matrix stale and re-reads pooled actors' frames
   // after a change of asset scale.
-  virtual void scaleChanged(Engine& engine) { (void)engine; }
+  virtual void scaleChanged(Engine& engine) = 0;
 
   // Regions: the region held by v, or null; and its innerUpdate.
-  virtual core::Object* asRegion(const core::Dynamic& v) { return (void)v, nullptr; }
-  virtual void regionInnerUpdate(core::Object& region, double elapsed, bool hudCheck) {
-    (void)region, (void)elapsed, (void)hudCheck;
-  }
+  virtual core::Object* asRegion(const core::Dynamic& v) = 0;
+  virtual void regionInnerUpdate(core::Object& region, double elapsed, bool hudCheck) = 0;
 
   // Collision records.
-  virtual CollisionView collision(core::Object& record) { return (void)record, CollisionView{}; }
-  // A fixture's groupID; -1000 stands for its actor's group.
-  virtual int32_t shapeGroupID(core::Object& shape) { return (void)shape, 0; }
-  // The actor owning the fixture's body, or null when the fixture has none.
-  virtual core::Object* shapeActor(core::Object& shape) { return (void)shape, nullptr; }
+  virtual CollisionView collision(core::Object& record) = 0;
   // Collision.get filled by switchData of record: the record seen from the
   // other actor.
-  virtual core::Ref<core::Object> mirrored(core::Object& record) { return (void)record, nullptr; }
+  virtual core::Ref<core::Object> mirrored(core::Object& record) = 0;
 
   // Static resets of the game reload: Actor (3rd), Collision, CollisionPoint,
   // CollisionInfo (9th to 11th).
-  virtual void resetActor() {}
-  virtual void resetCollision() {}
-  virtual void resetCollisionPoint() {}
-  virtual void resetCollisionInfo() {}
+  virtual void resetActor() = 0;
+  virtual void resetCollision() = 0;
+  virtual void resetCollisionPoint() = 0;
+  virtual void resetCollisionInfo() = 0;
 };
 
 }  // namespace com::tessary::seams

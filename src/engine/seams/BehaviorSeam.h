@@ -1,7 +1,9 @@
 #pragma once
 // What the engine core calls of the behaviours and scripting interface:
-// Script's engine and mouse statics, and the timed tasks. The empty scene has
-// no task, so the task defaults report every task done.
+// Script's engine and mouse statics, and the timed tasks. It stands only until
+// the behaviours work builds Script and TimedTask; that work deletes it and
+// the engine calls those classes. The default (DefaultBehaviors.cpp) has no
+// script and reports every task done.
 
 #include "core/Object.h"
 
@@ -15,15 +17,15 @@ class BehaviorSeam {
  public:
   virtual ~BehaviorSeam() = default;
 
-  virtual void setScriptEngine(Engine* engine) { (void)engine; }
+  virtual void setScriptEngine(Engine* engine) = 0;
   // Script.mpx, mpy / mrx, mry.
-  virtual void setMousePressedAt(int x, int y) { (void)x, (void)y; }
-  virtual void setMouseReleasedAt(int x, int y) { (void)x, (void)y; }
+  virtual void setMousePressedAt(int x, int y) = 0;
+  virtual void setMouseReleasedAt(int x, int y) = 0;
   // TimedTask.done and update.
-  virtual bool taskDone(core::Object& task) { return (void)task, true; }
-  virtual void taskUpdate(core::Object& task, double ms) { (void)task, (void)ms; }
+  virtual bool taskDone(core::Object& task) = 0;
+  virtual void taskUpdate(core::Object& task, double ms) = 0;
   // Script.resetStatics (1st reset of the game reload).
-  virtual void resetScript() {}
+  virtual void resetScript() = 0;
 };
 
 }  // namespace com::tessary::seams

@@ -1,14 +1,14 @@
 #pragma once
-// What the engine core calls of graphics, effects, tweens and utilities: the
-// drawing context, scale listeners, post-processing passes, the tween manager
-// and the embedded text resources. The
-// empty scene draws nothing and installs no pass; tweens and the embedded
-// texts are the utilities' own.
+// What the engine core calls of the drawing context, the scale listeners and
+// the post-processing passes. It stands only until those are built: the
+// graphics work (G, GLUtil, EngineScaleUpdateListener) deletes the drawing
+// members, the visual effects work (PostProcess) the pass members, and the
+// engine then calls those classes. The default (DefaultGraphics.cpp) draws
+// nothing and runs no pass.
 
-#include <string>
+#include "core/Ref.h"
 
-#include "core/Dynamic.h"
-
+class Universal;
 namespace com::tessary {
 class Engine;
 }
@@ -20,36 +20,31 @@ class GraphicsSeam {
   virtual ~GraphicsSeam() = default;
 
   // GLUtil.initialize.
-  virtual void initialize() {}
+  virtual void initialize() = 0;
   // A new drawing context G, or null.
-  virtual core::Ref<core::Object> newG() { return nullptr; }
-  // Draw steps 2 and 5: point g at the transition layer's drawing (cleared in
-  // step 2 only), reset its style and, for step 5, call the scene's drawing
+  virtual core::Ref<core::Object> newG() = 0;
+  // Point g at the transition layer's drawing (cleared at the start of the
+  // frame only), reset its style and, for drawScene, call the scene's drawing
   // listeners.
-  virtual void beginFrameDrawing(Engine& engine) { (void)engine; }
-  virtual void drawScene(Engine& engine) { (void)engine; }
+  virtual void beginFrameDrawing(Engine& engine) = 0;
+  virtual void drawScene(Engine& engine) = 0;
   // G.visitStringCache.
-  virtual void visitStringCache() {}
+  virtual void visitStringCache() = 0;
   // g.scaleX, scaleY := scale; g.font := its default font at that scale.
-  virtual void setDrawingScale(core::Object& g, double scale) { (void)g, (void)scale; }
+  virtual void setDrawingScale(core::Object& g, double scale) = 0;
   // Calls updateScale of every scale listener below the root, depth first.
-  virtual void updateScaleListeners(core::Object& root) { (void)root; }
+  virtual void updateScaleListeners(Universal& root) = 0;
+  // G.resetStatics (2nd reset of the game reload).
+  virtual void resetG() = 0;
+
   // Post-processing passes.
-  virtual void rebuild(core::Object& pass) { (void)pass; }
-  virtual void capture(core::Object& pass) { (void)pass; }
-  virtual void renderToBackBuffer() {}
+  virtual void rebuild(core::Object& pass) = 0;
+  virtual void capture(core::Object& pass) = 0;
+  virtual void renderToBackBuffer() = 0;
   // The pass's basic shader's own pass (model) and the shader that runs
   // before it (multipassParent's model), each null when absent.
-  virtual core::Ref<core::Object> shaderModel(core::Object& pass) { return (void)pass, nullptr; }
-  virtual core::Ref<core::Object> parentModel(core::Object& pass) { return (void)pass, nullptr; }
-  // Utils.getConfigText: the embedded text resource of a path, or null.
-  virtual core::Dynamic getConfigText(const std::string& path);
-  // TweenManager.update with whole milliseconds.
-  virtual void updateTweens(int ms);
-  // Static resets of the game reload: G (2nd), TweenManager (13th), Utils (14th).
-  virtual void resetG() {}
-  virtual void resetTweenManager();
-  virtual void resetUtils();
+  virtual core::Ref<core::Object> shaderModel(core::Object& pass) = 0;
+  virtual core::Ref<core::Object> parentModel(core::Object& pass) = 0;
 };
 
 }  // namespace com::tessary::seams

@@ -1,31 +1,27 @@
-#include "engine/ApplicationMain.h"
+#include "app/ApplicationMain.h"
 
 #include <string>
 
+#include "app/ManifestResources.h"
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"
 #include "core/Trace.h"
-#include "box2D/registerClasses.h"
-#include "core/registerClasses.h"
 #include "engine/Config.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
-#include "engine/GameDataHooks.h"
-#include "engine/ManifestResources.h"
 #include "engine/Universal.h"
-#include "engine/registerClasses.h"
 #include "engine/seams/Seams.h"
-#include "graphics/registerClasses.h"
-#include "io/zrf/RecordClasses.h"
-#include "models/registerClasses.h"
+#include "models/Font.h"
+#include "models/GameModel.h"
+#include "models/SoundChannel.h"
+#include "models/actor/Animation.h"
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/events/UncaughtErrorEvent.h"
-#include "platform/registerClasses.h"
 #include "scripts/TessaryPreloader.h"
-#include "scripts/registerClasses.h"
-#include "utils/registerClasses.h"
-#include "zrf/registerClasses.h"
+#include "utils/Utils.h"
+#include "utils/motion/TweenManager.h"
 
 using com::tessary::Config;
 using com::tessary::Engine;
@@ -90,21 +86,6 @@ void applyOverrides(platform::app::WindowAttributes& w, const core::Dynamic& con
 }
 }  // namespace
 
-void ApplicationMain::registerAllClasses() {
-  // Lower layers first; the game model registers its readers and behaviour
-  // data with its own classes.
-  core::registerClasses();
-  platform::registerClasses();
-  zrf::registerClasses();
-  com::tessary::io::zrf::registerClasses();
-  box2D::registerClasses();
-  com::tessary::utils::registerClasses();
-  com::tessary::graphics::registerClasses();
-  com::tessary::models::registerClasses();
-  com::tessary::registerClasses();
-  scripts::registerClasses();
-}
-
 namespace {
 void loadSettings() {
   Universal::am = &ApplicationMainClass::staticClass();
@@ -116,9 +97,6 @@ void loadSettings() {
 }  // namespace
 
 int ApplicationMain::main() {
-  // The program plays the packaged game: the engine reads its data through the
-  // loader and the game model.
-  com::tessary::GameDataHooks::install();
   loadSettings();
   return create(core::Dynamic());
 }
@@ -130,12 +108,12 @@ void ApplicationMain::launch(const core::Dynamic& config) {
 
 int ApplicationMain::create(const core::Dynamic& config) {
   prepare(config);
-  // 13.
+  // The event loop runs until the window closes.
   return app->exec();
 }
 
 void ApplicationMain::prepare(const core::Dynamic& config) {
-  // 1-3.
+  // The application with the game's identity, and the asset manifest.
   platform::app::Application::Meta meta;
   meta.build = "1";
   meta.company = "Tessary";
@@ -146,7 +124,8 @@ void ApplicationMain::prepare(const core::Dynamic& config) {
   owned_ = std::make_unique<platform::app::Application>(meta);
   app = owned_.get();
   ManifestResources::init(config);
-  // 4-6.
+  // The window: 960 x 600 at 65 frames a second, unless the start-up
+  // settings say otherwise.
   platform::app::WindowAttributes attrs;
   attrs.title = "Dusk and Dunes";
   attrs.width = 960;
@@ -161,19 +140,18 @@ void ApplicationMain::prepare(const core::Dynamic& config) {
   attrs.context.vsync = true;
   if (!app->window()) applyOverrides(attrs, config);
   app->createWindow(attrs);
-  // 7.
+  // Uncaught errors are traced, outside release mode.
   if (!Config::releaseMode)
     app->rootLoaderInfo().uncaughtErrorEvents().addEventListener(
         "uncaughtError", [](platform::events::Event& e) { uncaughtErrorHandler(e); });
-  // 8, 9.
+  // The root display object on the stage.
   Universal::initWindow(app->window());
   universal = core::make<Universal>();
   app->rootContainer()->addChild(universal);
-  // 10.
+  // The preload list marks the assets every library preloads.
   const std::string base = Engine::IMG_BASE;
-  core::Dynamic list = seams::graphics().getConfigText("config/preloadPaths.txt");
-  if (list.isString()) {
-    const std::string& text = list.asString();
+  if (std::optional<std::string> list = com::tessary::utils::Utils::getConfigText("config/preloadPaths.txt")) {
+    const std::string& text = *list;
     for (const core::Dynamic& l : ManifestResources::preloadLibraries->items()) {
       auto* lib = l.as<platform::assets::AssetLibrary>();
       if (!lib) continue;
@@ -186,13 +164,13 @@ void ApplicationMain::prepare(const core::Dynamic& config) {
       }
     }
   }
-  // 11.
+  // The preloader's display follows the loading and ends it.
   auto preloader = core::make<scripts::TessaryPreloader>();
   core::Ref<Universal> root = universal;
   preloader->onComplete.add([root] { root->preloaderComplete(); });
   app->preloader().onProgress.add([preloader](int loaded, int total) { preloader->onUpdate(loaded, total); });
   app->preloader().onComplete.add([preloader] { preloader->onLoaded(); });
-  // 12.
+  // Preloading starts.
   for (const core::Dynamic& l : ManifestResources::preloadLibraries->items())
     if (auto* lib = l.as<platform::assets::AssetLibrary>()) app->preloader().addLibrary(core::Ref<platform::assets::AssetLibrary>(lib));
   for (const core::Dynamic& n : ManifestResources::preloadLibraryNames->items()) app->preloader().addLibraryName(n.toString());
@@ -205,21 +183,22 @@ void ApplicationMain::reloadGame() {
     core::Dynamic fn = (*reloadListeners)[i];
     if (auto* f = fn.as<core::Function>()) f->call({});
   }
+  // Every class with static state, in this order, the engine last.
   seams::behaviors().resetScript();
   seams::graphics().resetG();
   seams::actors().resetActor();
-  seams::gameData().resetFont();
-  seams::gameData().resetGameModel();
+  com::tessary::models::Font::resetStatics();
+  com::tessary::models::GameModel::resetStatics();
   seams::input().resetJoystick();
-  seams::gameData().resetSoundChannel();
-  seams::gameData().resetAnimation();
+  com::tessary::models::SoundChannel::resetStatics();
+  com::tessary::models::actor::Animation::resetStatics();
   seams::actors().resetCollision();
   seams::actors().resetCollisionPoint();
   seams::actors().resetCollisionInfo();
   seams::sceneDisplay().resetTileLayer();
-  seams::graphics().resetTweenManager();
-  seams::graphics().resetUtils();
-  seams::gameData().resetData();
+  com::tessary::utils::motion::TweenManager::resetStatics();
+  com::tessary::utils::Utils::resetStatics();
+  com::tessary::Data::resetStatics();
   seams::input().resetInput();
   Engine::resetStatics();
 

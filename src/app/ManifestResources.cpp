@@ -1,4 +1,4 @@
-#include "engine/ManifestResources.h"
+#include "app/ManifestResources.h"
 
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"

@@ -25,8 +25,6 @@ class ApplicationMain {
   // Functions without arguments, called at the start of every game reload.
   static core::Ref<core::Array> reloadListeners;
 
-  // Registers every subsystem's classes (the program entry's first step).
-  static void registerAllClasses();
   // Loads the configuration, defines the controls and runs the application;
   // returns the event loop's exit code. Errors propagate to the caller.
   static int main();
@@ -45,7 +43,7 @@ class ApplicationMain {
   static void registerClass();
 
  private:
-  // create's steps 1 to 12.
+  // create up to the event loop.
   static void prepare(const core::Dynamic& config);
   static std::unique_ptr<platform::app::Application> owned_;
 };

@@ -1,0 +1,153 @@
+// Listener dispatch: the listener-list calls, collision records handed to the
+// type and group listeners once per pair and step, finished sounds, and the
+// timed-task list.
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "core/ListenerList.h"
+#include "engine/Engine.h"
+#include "engine/seams/Seams.h"
+#include "models/Sound.h"
+#include "models/SoundChannel.h"
+
+namespace com::tessary {
+
+using core::Dynamic;
+
+namespace {
+// The position a traced listener string carries: the dispatching operation.
+const core::TracePos& dispatchPos(int arity) {
+  static const core::TracePos pos[6] = {
+      {"Engine", 1, "com.tessary.Engine", "invokeListeners"},  {"Engine", 2, "com.tessary.Engine", "invokeListeners2"},
+      {"Engine", 3, "com.tessary.Engine", "invokeListeners3"}, {"Engine", 4, "com.tessary.Engine", "invokeListeners4"},
+      {"Engine", 5, "com.tessary.Engine", "invokeListeners5"}, {"Engine", 6, "com.tessary.Engine", "invokeListeners6"},
+  };
+  return pos[arity - 1];
+}
+}  // namespace
+
+void Engine::invokeListeners(core::Array* list) {
+  if (list) core::invokeListeners(*list, {}, dispatchPos(1));
+}
+void Engine::invokeListeners2(core::Array* list, const Dynamic& a) {
+  if (list) core::invokeListeners(*list, core::Args(&a, 1), dispatchPos(2));
+}
+void Engine::invokeListeners3(core::Array* list, const Dynamic& a, const Dynamic& b) {
+  if (!list) return;
+  const Dynamic v[] = {a, b};
+  core::invokeListeners(*list, v, dispatchPos(3));
+}
+void Engine::invokeListeners4(core::Array* list, const Dynamic& a, const Dynamic& b, const Dynamic& c) {
+  if (!list) return;
+  const Dynamic v[] = {a, b, c};
+  core::invokeListeners(*list, v, dispatchPos(4));
+}
+void Engine::invokeListeners5(core::Array* list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
+                              const Dynamic& d) {
+  if (!list) return;
+  const Dynamic v[] = {a, b, c, d};
+  core::invokeListeners(*list, v, dispatchPos(5));
+}
+void Engine::invokeListeners6(core::Array* list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
+                              const Dynamic& d, const Dynamic& e) {
+  if (!list) return;
+  const Dynamic v[] = {a, b, c, d, e};
+  core::invokeListeners(*list, v, dispatchPos(6));
+}
+
+void Engine::handleCollision(core::Object* actor, core::Object* record) {
+  if (!actor || !record) return;
+  seams::ActorSeam& actors = seams::actors();
+  seams::CollisionView e = actors.collision(*record);
+  if (!e.otherActor) return;
+  seams::ActorView self = actors.view(*actor);
+  seams::ActorView other = actors.view(*e.otherActor);
+
+  // Type keys are the types' identifiers; group keys are the groups plus
+  // 1000000, a fixture's own group when physics is on (-1000 stands for its
+  // actor's group).
+  int32_t t1 = self.typeID;
+  int32_t t2 = other.typeID;
+  auto groupOf = [&](box2D::dynamics::B2Fixture* shape, core::Object* owner) -> int32_t {
+    if (NO_PHYSICS || !shape) return owner ? actors.view(*owner).groupID : 0;
+    int32_t gid = shape->groupID;
+    if (gid == -1000)
+      if (box2D::dynamics::B2Body* body = shape->getBody())
+        if (box2D::dynamics::ContactOwner* o = body->getUserData())
+          if (core::Object* a = actors.actorOf(*o)) gid = actors.view(*a).groupID;
+    return gid;
+  };
+  int32_t g1 = groupOf(NO_PHYSICS ? nullptr : e.thisShape, e.thisActor ? e.thisActor : actor) + 1000000;
+  int32_t g2 = groupOf(NO_PHYSICS ? nullptr : e.otherShape, e.otherActor) + 1000000;
+
+  // A pair already dispatched in this step is not dispatched again, whichever
+  // of the two reports it. Held, so that a listener replacing the pair table
+  // cannot free them.
+  core::Ref<core::IntMap> mine;
+  core::Ref<core::IntMap> theirs;
+  if (collisionPairs) {
+    auto setOf = [&](int32_t id) {
+      if (!collisionPairs->exists(id)) collisionPairs->set(id, Dynamic(core::make<core::IntMap>()));
+      return collisionPairs->get(id).asRef<core::IntMap>();
+    };
+    mine = setOf(self.ID);
+    theirs = setOf(other.ID);
+    if ((mine && mine->exists(other.ID)) || (theirs && theirs->exists(self.ID))) return;
+  }
+
+  // The listeners of (k1, k2) get the record; those of (k2, k1) its mirror.
+  auto pass = [&](int32_t k1, int32_t k2, bool firstStep) {
+    if (firstStep) {
+      Dynamic inner = collisionListeners ? collisionListeners->get(k1) : Dynamic();
+      if (auto* m = inner.as<core::IntMap>()) {
+        Dynamic list = m->get(k2);
+        if (auto* l = list.as<core::Array>()) {
+          invokeListeners2(l, Dynamic(record));
+          if (l->empty()) m->remove(k2);
+        }
+      }
+    }
+    if (k1 != k2) {
+      Dynamic inner = collisionListeners ? collisionListeners->get(k2) : Dynamic();
+      if (auto* m = inner.as<core::IntMap>()) {
+        Dynamic list = m->get(k1);
+        if (auto* l = list.as<core::Array>()) {
+          Obj mirrored = actors.mirrored(*record);
+          invokeListeners2(l, Dynamic(mirrored));
+          if (l->empty()) m->remove(k1);
+        }
+      }
+    }
+  };
+  // Type listeners (the first list is skipped for a terrain contact), then
+  // group listeners.
+  if (t1 >= 0 || t2 >= 0) pass(t1, t2, !e.otherCollidedWithTerrain);
+  if (g1 > 0 && g2 > 0) pass(g1, g2, true);
+  if (mine || theirs) {
+    if (mine) mine->set(other.ID, Dynamic(false));
+    if (theirs) theirs->set(self.ID, Dynamic(false));
+  }
+}
+
+void Engine::soundFinished(int32_t channelNum) {
+  models::SoundChannel* ch = channel(channelNum);
+  if (!ch) return;
+  // The channel lets go of the sound before its listeners run.
+  core::Ref<models::Sound> clip = ch->currentClip;
+  Dynamic list = soundListeners && clip ? soundListeners->get(clip) : Dynamic();
+  ch->currentSound = nullptr;
+  if (auto* l = list.as<core::Array>()) invokeListeners(l);
+  if (channelListeners && channelListeners->exists(channelNum)) {
+    Dynamic channelList = channelListeners->get(channelNum);
+    invokeListeners(channelList.as<core::Array>());
+  }
+}
+
+void Engine::addTask(const Dynamic& task) {
+  if (tasks) tasks->push(task);
+}
+
+void Engine::removeTask(const Dynamic& task) {
+  if (tasks) tasks->remove(task);
+}
+
+}  // namespace com::tessary

@@ -1,0 +1,309 @@
+// The fixed-step frame loop: each display frame hands over a finished scene
+// switch, runs as many 10 ms logic steps as the elapsed time holds, refreshes
+// the actors' drawing and draws.
+#include <algorithm>
+
+#include "box2D/collision/B2AABB.h"
+#include "box2D/dynamics/B2World.h"
+#include "engine/Engine.h"
+#include "engine/seams/Seams.h"
+#include "graphics/transitions/Transition.h"
+#include "models/actor/Animation.h"
+#include "models/scene/Tile.h"
+#include "platform/display/Sprite.h"
+#include "platform/sys/Timer.h"
+#include "utils/motion/TweenManager.h"
+
+namespace com::tessary {
+
+using core::Dynamic;
+using core::truncToInt;
+
+void Engine::onUpdate(const Dynamic& event) {
+  (void)event;
+  frame(platform::sys::getTimer());
+}
+
+void Engine::frame(double currTime) {
+  double elapsed = std::min(currTime - lastTime, 200.0);
+  acc += elapsed;
+  elapsedTime = elapsed;
+  totalElapsedTime += truncToInt(elapsed);
+
+  if (leave) {
+    if (leave->isComplete()) {
+      leave->deactivate();
+      if (enter && !enter->isComplete()) enter->start();
+      // The leaving cover is cleaned up even when the entering transition
+      // is already complete, or it would stay on the screen.
+      leave->cleanup();
+      leave = nullptr;
+      sceneInitialized = false;
+      seams::sceneDisplay().cleanup(*this);
+      loadScene(sceneToEnter);
+      sceneInitialized = true;
+    }
+  } else {
+    if (enter && enter->isComplete()) {
+      enter->deactivate();
+      enter->cleanup();
+      enter = nullptr;
+    }
+    if (!sceneInitialized) return;
+  }
+  postUpdate(currTime);
+}
+
+void Engine::postUpdate(double currTime) {
+  while (acc > STEP_SIZE) {
+    update(STEP_SIZE);
+    acc -= STEP_SIZE;
+    seams::input().update();
+  }
+  lastTime = currTime;
+
+  // Dead actors leave before the draw; moved ones get their drawing matrix.
+  if (allActors) {
+    seams::ActorSeam& actors = seams::actors();
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic value = entry.second;
+      core::Object* a = actors.asActor(value);
+      if (!a) continue;
+      seams::ActorView v = actors.view(*a);
+      if (v.physicsMode == 0 && !v.hasBody) continue;
+      if (v.dead || v.dying)
+        actors.removeActor(*this, *a);
+      else if (v.updateMatrix || v.resetOrigin)
+        actors.updateDrawingMatrix(*a, true);
+      else if (v.smoothMove && (v.drawX != v.realX || v.drawY != v.realY))
+        actors.updateDrawingMatrix(*a, false);
+    }
+  }
+  draw();
+}
+
+void Engine::update(double elapsed) {
+  if (!scene) return;
+  seams::ActorSeam& actors = seams::actors();
+  seams::InputSeam& input = seams::input();
+
+  utils::motion::TweenManager::update(truncToInt(elapsed));
+
+  // The world's screen box: the view widened by the off-screen tolerances.
+  if (!NO_PHYSICS && world) {
+    const double lx = (cameraX / SCALE - paddingLeft) / physicsScale;
+    const double ly = (cameraY / SCALE - paddingTop) / physicsScale;
+    screenBounds_.lowerBound.set(lx, ly);
+    screenBounds_.upperBound.set((paddingLeft + screenWidth + paddingRight) / physicsScale + lx,
+                                 (paddingTop + screenHeight + paddingBottom) / physicsScale + ly);
+    world->setScreenBounds(&screenBounds_);
+  }
+
+  // The mouse, in scene pixels: presses, releases, moves and drags.
+  {
+    int x = truncToInt(input.mouseX() / SCALE);
+    int y = truncToInt(input.mouseY() / SCALE);
+    if (input.mousePressed()) {
+      seams::behaviors().setMousePressedAt(x, y);
+      invokeListeners(whenMousePressedListeners.get());
+    }
+    if (input.mouseReleased()) {
+      seams::behaviors().setMouseReleasedAt(x, y);
+      invokeListeners(whenMouseReleasedListeners.get());
+    }
+    if (x != mx || y != my) {
+      mx = x;
+      my = y;
+      invokeListeners(whenMouseMovedListeners.get());
+      if (input.mouseDown() && !input.mousePressed()) invokeListeners(whenMouseDraggedListeners.get());
+    }
+  }
+
+  // Timed tasks: a finished one leaves the list; the walk sees tasks added
+  // meanwhile.
+  if (tasks) {
+    seams::BehaviorSeam& b = seams::behaviors();
+    size_t i = 0;
+    while (tasks && i < tasks->size()) {
+      Dynamic task = (*tasks)[i];
+      core::Object* t = task.asObject();
+      bool done = !t || b.taskDone(*t);
+      if (!done) {
+        b.taskUpdate(*t, STEP_SIZE);
+        done = b.taskDone(*t);
+      }
+      if (!done) {
+        ++i;
+        continue;
+      }
+      if (tasks) tasks->remove(task);
+    }
+  }
+
+  // Key listeners of the controls pressed or released in this step.
+  if (hasKeyPressedListeners && whenKeyPressedListeners) {
+    const core::Ref<core::StringMap> held = whenKeyPressedListeners;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      const std::string& name = entry.first;
+      bool p = input.pressed(name);
+      bool r = input.released(name);
+      if (p || r) {
+        Dynamic list = entry.second;
+        invokeListeners3(list.as<core::Array>(), Dynamic(p), Dynamic(r));
+      }
+    }
+    keyPollOccurred = true;
+  }
+
+  invokeListeners2(whenUpdatedListeners.get(), Dynamic(elapsed));
+
+  // The physics step: 10 ms, three velocity and three position iterations.
+  if (!NO_PHYSICS && world) {
+    const core::Ref<box2D::dynamics::B2World> w = world;  // a listener may end the scene
+    w->step(0.01, 3, 3);
+    w->clearForces();
+    if (DEBUG_DRAW) w->drawDebugData();
+  }
+
+  // Regions report who entered and left them.
+  if (regions && regions->size() > 0) {
+    const core::Ref<core::IntMap> held = regions;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic value = entry.second;
+      if (core::Object* r = actors.asRegion(value)) actors.regionInnerUpdate(*r, elapsed, true);
+    }
+  }
+
+  // A new step dispatches every pair anew.
+  if (disableCollisionList) disableCollisionList->clear();
+  if (collisionPairs) collisionPairs->clear();
+
+  models::actor::Animation::updateAll(elapsed);
+
+  // The actor pass: the off-screen test, then recycling of actors that die
+  // off screen or the actor's own update.
+  if (allActors) {
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic value = entry.second;
+      core::Object* a = actors.asActor(value);
+      if (!a) continue;
+      seams::ActorView v = actors.view(*a);
+      if (v.dead || v.recycled) continue;
+      double left = cameraX / SCALE;
+      double top = cameraY / SCALE;
+      bool onScreen = (v.physicsMode != 0 || (v.hasBody && v.bodyActive)) &&
+                      v.colX + v.cacheWidth >= left - paddingLeft && v.colY + v.cacheHeight >= top - paddingTop &&
+                      v.colX < paddingRight + (left + screenWidth) && v.colY < paddingBottom + (top + screenHeight);
+      actors.setOnScreenCache(*a, onScreen || v.isHUD);
+      if (v.physicsMode != 0) {
+        if (v.killLeaveScreen && !onScreen)
+          actors.recycleActor(*this, *a);
+        else if (onScreen || v.alwaysSimulate || v.isHUD)
+          actors.innerUpdate(*a, elapsed, false);
+      } else if (v.hasBody) {
+        if (v.killLeaveScreen && !onScreen)
+          actors.recycleActor(*this, *a);
+        else if (v.bodyActive || v.alwaysSimulate || v.isHUD)
+          actors.innerUpdate(*a, elapsed, false);
+      }
+      if (actors.view(*a).dead && disableCollisionList) disableCollisionList->push(value);
+    }
+  }
+
+  // Actors found dead stop handling collisions.
+  keyPollOccurred = false;
+  if (disableCollisionList)
+    for (const Dynamic& d : disableCollisionList->items())
+      if (core::Object* a = actors.asActor(d)) actors.setHandlesCollisions(*a, false);
+
+  // Animated tiles advance; a changed frame redraws the tile layers.
+  if (animatedTiles) {
+    seams::SceneDisplaySeam& display = seams::sceneDisplay();
+    for (size_t i = 0; i < animatedTiles->size(); ++i) {
+      Dynamic tile = (*animatedTiles)[i];
+      if (auto* t = tile.as<models::scene::Tile>()) tileUpdated = display.updateTile(*t, elapsed) || tileUpdated;
+    }
+  }
+
+  // The running transition.
+  if (leave && leave->isActive())
+    leave->update(elapsed);
+  else if (enter && enter->isActive())
+    enter->update(elapsed);
+
+  // Layers follow the camera.
+  if (layers) {
+    seams::SceneDisplaySeam& display = seams::sceneDisplay();
+    const core::Ref<core::IntMap> held = layers;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic layer = entry.second;
+      if (core::Object* l = layer.asObject()) display.updateLayerPosition(*l, cameraX, cameraY, elapsed);
+    }
+  }
+
+  if (DEBUG_DRAW && !NO_PHYSICS && debugLayer) {
+    debugLayer->setX(-cameraX);
+    debugLayer->setY(-cameraY);
+  }
+
+  // The screen shake moves the scene layers by a random offset each step.
+  if (isShaking) {
+    shakeTimer -= STEP_SIZE;
+    if (shakeTimer > 0) {
+      double r1 = random();
+      double r2 = random();
+      double dx = r1 * (screenWidth * (shakeIntensity * 2)) - screenWidth * shakeIntensity;
+      double dy = r2 * (screenHeight * (shakeIntensity * 2)) - screenHeight * shakeIntensity;
+      if (master) {
+        master->setX(dx * SCALE);
+        master->setY(dy * SCALE);
+      }
+    } else {
+      stopShakingScreen();
+    }
+  }
+}
+
+void Engine::draw() {
+  // Overlays are cleared and the drawing context points at the transition
+  // layer, cleared for this frame.
+  seams::sceneDisplay().clearOverlays(*this);
+  seams::GraphicsSeam& graphics = seams::graphics();
+  graphics.beginFrameDrawing(*this);
+  seams::actors().drawActors(*this);
+  seams::sceneDisplay().redrawTiles(*this, tileUpdated);
+  tileUpdated = false;
+  // The scene's drawing listeners, then the engine's own.
+  graphics.drawScene(*this);
+  invokeListeners4(whenDrawingListeners.get(), Dynamic(g), Dynamic(0), Dynamic(0));
+  graphics.visitStringCache();
+  if (leave && leave->isActive())
+    leave->draw(nullptr);
+  else if (enter && enter->isActive())
+    enter->draw(nullptr);
+  // Post-processing captures the frame from its first pass.
+  if (shaders && !shaders->empty())
+    if (core::Object* first = (*shaders)[0].asObject()) graphics.capture(*first);
+}
+
+void Engine::focusChanged(bool lost) {
+  if (whenFocusChangedListeners) invokeListeners2(whenFocusChangedListeners.get(), Dynamic(lost));
+}
+
+void Engine::onFocus(const Dynamic&) {
+  if (!inFocus) {
+    inFocus = true;
+    focusChanged(false);
+  }
+}
+
+void Engine::onFocusLost(const Dynamic&) {
+  if (inFocus) {
+    inFocus = false;
+    focusChanged(true);
+  }
+}
+
+}  // namespace com::tessary

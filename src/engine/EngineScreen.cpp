@@ -1,0 +1,298 @@
+// The screen: window modes and the screen reload, camera, zoom, shake, pause,
+// the colour background, post-processing passes and the statistics overlay.
+#include <algorithm>
+
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "core/Reflect.h"
+#include "core/Trace.h"
+#include "engine/Data.h"
+#include "engine/Engine.h"
+#include "engine/Universal.h"
+#include "engine/seams/Seams.h"
+#include "graphics/transitions/Transition.h"
+#include "models/Scene.h"
+#include "platform/app/Window.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/text/StatsOverlay.h"
+
+namespace com::tessary {
+
+using core::Dynamic;
+using core::truncToInt;
+
+namespace {
+namespace pd = platform::display;
+
+platform::app::Window* stageWindow() { return Engine::stage ? Engine::stage->window() : nullptr; }
+
+// Removes every child below the container, children's children first.
+void removeAllChildren(pd::DisplayObjectContainer& c) {
+  while (c.numChildren() > 0) {
+    core::Ref<pd::DisplayObject> child = c.getChildAt(c.numChildren() - 1);
+    if (auto* inner = dynamic_cast<pd::DisplayObjectContainer*>(child.get())) removeAllChildren(*inner);
+    c.removeChild(child.get());
+  }
+}
+}  // namespace
+
+// ---- window ----
+
+void Engine::onWindowResize(const Dynamic&) {
+  platform::app::Window* w = stageWindow();
+  if (w && isFullScreen && !w->fullscreenFlag() && !w->minimized() && !ignoreResize) setFullScreen(false);
+}
+
+void Engine::onWindowRestore() {
+  platform::app::Window* w = stageWindow();
+  if (w && isFullScreen && !w->fullscreenFlag()) w->setFullscreenFlag(true);
+}
+
+void Engine::onWindowMaximize() { onWindowRestore(); }
+
+void Engine::onWindowFullScreen() {
+  if (!isFullScreen) setFullScreen(true);
+}
+
+void Engine::onKeyDown(const Dynamic& event) {
+  // A keyboard event, or its key code.
+  int32_t keyCode = event.toInt();
+  if (core::Object* o = event.asObject()) keyCode = core::getField(*o, "keyCode").toInt();
+  if (isFullScreen && keyCode == 27) setFullScreen(false);
+}
+
+// ---- shake, camera, zoom, pause ----
+
+void Engine::shakeScreen(double intensity, double duration) {
+  shakeTimer = truncToInt(MS_PER_SEC * duration);
+  isShaking = true;
+  shakeIntensity = intensity;
+}
+
+void Engine::stopShakingScreen() {
+  shakeTimer = 0;
+  isShaking = false;
+  if (master) {
+    master->setX(0);
+    master->setY(0);
+  }
+}
+
+void Engine::cameraFollow(core::Object* actor) {
+  if (!actor) return;
+  seams::ActorView v = seams::actors().view(*actor);
+  moveCamera(v.colX + v.cacheWidth * 0.5, v.colY + v.cacheHeight * 0.5);
+}
+
+void Engine::moveCamera(double x, double y) {
+  double cx = x;
+  double cy = y;
+  // Without a camera actor (a scene that has none) the view follows the point.
+  if (camera) {
+    seams::actors().setLocation(*camera, x, y);
+    seams::ActorView v = seams::actors().view(*camera);
+    cx = v.realX;
+    cy = v.realY;
+  }
+  cameraX = cx - screenWidthHalf;
+  cameraY = cy - screenHeightHalf;
+  if (limitCameraToScene) {
+    cameraX = std::max(0.0, std::min(static_cast<double>(sceneWidth - screenWidth), cameraX));
+    cameraY = std::max(0.0, std::min(static_cast<double>(sceneHeight - screenHeight), cameraY));
+  }
+  cameraX *= SCALE;
+  cameraY *= SCALE;
+  if (zoomMultiplier != 1 && isHUDZoomable && hudLayer) {
+    hudLayer->setX(-cameraX / SCALE);
+    hudLayer->setY(-cameraY / SCALE);
+  }
+}
+
+void Engine::setZoom(double zoom, bool resize) {
+  if (zoom <= 0) {
+    DD_TRACE("You cannot set Zoom less than or equal to 0");
+    return;
+  }
+  zoomMultiplier = zoom;
+  screenScaleX = unzoomedScaleX * zoom;
+  screenScaleY = unzoomedScaleY * zoom;
+  if (root) {
+    root->setScaleX(screenScaleX);
+    root->setScaleY(screenScaleY);
+  }
+  if (resize) {
+    screenWidth = truncToInt(Universal::logicalWidth * (1 / zoom));
+    screenWidthHalf = truncToInt(screenWidth * 0.5);
+    screenHeight = truncToInt((1 / zoom) * Universal::logicalHeight);
+    screenHeightHalf = truncToInt(screenHeight * 0.5);
+  }
+  if (scene) setColorBackground(scene->colorBackground.get());
+  if (root) root->setScrollRect(platform::geom::Rectangle{0, 0, screenWidth * SCALE, screenHeight * SCALE});
+  if (camera) {
+    seams::ActorView v = seams::actors().view(*camera);
+    moveCamera(v.realX, v.realY);
+  }
+  if (!isHUDZoomable && hudLayer) {
+    hudLayer->setScaleX(1 / zoom);
+    hudLayer->setScaleY(1 / zoom);
+  }
+}
+
+bool Engine::isTransitioning() const { return (enter && enter->isActive()) || (leave && leave->isActive()); }
+
+void Engine::pause() {
+  if (isTransitioning()) {
+    DD_TRACE("Cannot pause while scene is transitioning.");
+    return;
+  }
+  paused = true;
+  if (allActors) {
+    seams::ActorSeam& actors = seams::actors();
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic value = entry.second;
+      if (core::Object* a = actors.asActor(value)) actors.pause(*a);
+    }
+  }
+  invokeListeners2(whenPausedListeners.get(), Dynamic(true));
+}
+
+void Engine::unpause() {
+  paused = false;
+  if (allActors) {
+    seams::ActorSeam& actors = seams::actors();
+    const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    for (auto& entry : *held) {
+      Dynamic value = entry.second;
+      if (core::Object* a = actors.asActor(value)) actors.unpause(*a);
+    }
+  }
+  invokeListeners2(whenPausedListeners.get(), Dynamic(false));
+}
+
+// ---- window modes and the screen reload ----
+
+void Engine::setFullScreen(bool on) {
+  DD_TRACE(std::string("Set fullScreen: ") + (on ? "true" : "false"));
+  if (isFullScreen == on) return;
+  ignoreResize = true;
+  isFullScreen = on;
+  reloadScreen();
+  invokeListeners(fullscreenListeners.get());
+  ignoreResize = false;
+}
+
+bool Engine::isInFullScreen() const {
+  return stage && stage->displayState() == pd::StageDisplayState::FullScreenInteractive;
+}
+
+void Engine::reloadScreen() {
+  const std::string oldBase = IMG_BASE;
+  const double oldScale = SCALE;
+  const int32_t oldWidth = screenWidth;
+  const int32_t oldHeight = screenHeight;
+  // The root sets the screen up again for the window mode, which may change
+  // the asset scale and the logical size.
+  if (root) root->initScreen(isFullScreen);
+  screenWidth = truncToInt(Universal::logicalWidth);
+  screenWidthHalf = truncToInt(screenWidth * 0.5);
+  screenHeight = truncToInt(Universal::logicalHeight);
+  screenHeightHalf = truncToInt(screenHeight * 0.5);
+  if (scene) setColorBackground(scene->colorBackground.get());
+  // Another asset folder: the loaded graphics come from it now.
+  if (IMG_BASE != oldBase && Data::instance) Data::instance->reloadScaledResources();
+  // Another asset scale: the debug drawer, the drawing context, the scale
+  // listeners, the actors and the camera follow it.
+  if (SCALE != oldScale) {
+    if (debugDrawer) debugDrawer->setDrawScale(SCALE * 10);
+    if (g) seams::graphics().setDrawingScale(*g, SCALE);
+    if (root) seams::graphics().updateScaleListeners(*root);
+    seams::actors().scaleChanged(*this);
+    if (camera) {
+      seams::ActorView v = seams::actors().view(*camera);
+      moveCamera(v.realX, v.realY);
+    }
+  }
+  if (root) {
+    unzoomedScaleX = screenScaleX = root->scaleX();
+    unzoomedScaleY = screenScaleY = root->scaleY();
+    screenOffsetX = truncToInt(root->x());
+    screenOffsetY = truncToInt(root->y());
+  }
+  // A zoom survives the new screen set-up: the root is scaled and clipped
+  // again, and the view size follows the zoom.
+  if (zoomMultiplier != 1) setZoom(zoomMultiplier);
+  const bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
+  placeStats();
+  resetShaders();
+  if (SCALE != oldScale) invokeListeners(gameScaleListeners.get());
+  if (sizeChanged) invokeListeners(screenSizeListeners.get());
+}
+
+void Engine::setColorBackground(core::Object* background) {
+  // Without a background (a scene that has none, a failed load) nothing is drawn.
+  if (!background || !colorLayer) return;
+  seams::sceneDisplay().drawColorBackground(*background, *colorLayer, truncToInt(screenWidth * SCALE),
+                                            truncToInt(screenHeight * SCALE));
+}
+
+// ---- post-processing ----
+
+void Engine::addShader(core::Object* pass) {
+  if (!pass) return;
+  seams::GraphicsSeam& graphics = seams::graphics();
+  if (shaders) {
+    DD_TRACE("Enabling a shader over an existing shader. Clearing existing shader first.");
+    clearShaders();
+  }
+  // The chain runs from the first pass the shader builds on to its own.
+  shaders = core::make<core::Array>();
+  shaders->push(Dynamic(graphics.shaderModel(*pass)));
+  for (Obj p = graphics.parentModel(*pass); p; p = graphics.parentModel(*p)) shaders->unshift(Dynamic(p));
+  if (shaderLayer)
+    for (const Dynamic& p : shaders->items())
+      if (auto* d = p.as<pd::DisplayObject>()) shaderLayer->addChild(core::Ref<pd::DisplayObject>(d));
+}
+
+void Engine::clearShaders() {
+  if (shaderLayer) removeAllChildren(*shaderLayer);
+  seams::graphics().renderToBackBuffer();
+  shaders = core::make<core::Array>();
+}
+
+void Engine::toggleShadersForHUD() {
+  if (root && shaderLayer && hudLayer && shaderLayer->parent() == root.get() && hudLayer->parent() == root.get())
+    root->swapChildren(shaderLayer.get(), hudLayer.get());
+}
+
+void Engine::resetShaders() {
+  if (!shaders) return;
+  for (size_t i = 0; i < shaders->size(); ++i) {
+    Dynamic pass = (*shaders)[i];
+    if (core::Object* p = pass.asObject()) seams::graphics().rebuild(*p);
+  }
+}
+
+// ---- the statistics overlay ----
+
+void Engine::setStatsVisible(bool on) {
+  if (on == static_cast<bool>(stats)) return;
+  if (on) {
+    if (!stage) return;
+    stats = core::make<platform::text::StatsOverlay>();
+    stage->addChild(stats);
+    placeStats();
+  } else {
+    if (stats->parent()) stats->parent()->removeChild(stats.get());
+    stats = nullptr;
+  }
+}
+
+void Engine::placeStats() {
+  if (!stage || !stats) return;
+  stats->setX(stage->stageWidth() - stats->width());
+  stats->setY(0);
+}
+
+}  // namespace com::tessary
