@@ -56,7 +56,7 @@ void Engine::onWindowFullScreen() {
 }
 
 void Engine::onKeyDown(const Dynamic& event) {
-  // A keyboard event, or its key code.
+  // A key code, or an event object of a script that carries one.
   int32_t keyCode = event.toInt();
   if (core::Object* o = event.asObject()) keyCode = core::getField(*o, "keyCode").toInt();
   if (isFullScreen && keyCode == 27) setFullScreen(false);
