@@ -258,4 +258,34 @@ TEST(ReaderBytes, CanReadFileLooksAtTheFirstTwentyFourBytes) {
   EXPECT_EQ(errorOf([&] { r->canReadFile(path.string()); }), "Can't read zrf. Can't open " + path.string());
 }
 
+TEST(ReaderBytes, AShortFileIsTheFileLayersErrorWhileShortBytesKeepTheirMessages) {
+  // The engine's schema identifier: short bytes are not of the schema.
+  static const struct : zrf::core::ZrfTypedefSet {
+    int32_t getHash() const override { return static_cast<int32_t>(0x86C42C6Au); }
+  } schema;
+  const int32_t hash = schema.getHash();
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* canRead;
+  } cases[] = {
+      {{}, "Mismatched typetable"},
+      {{0, 0, 0, 1}, "Mismatched typetable"},
+      {{0, 0, 0, 2, static_cast<uint8_t>(hash >> 24), static_cast<uint8_t>(hash >> 16),
+        static_cast<uint8_t>(hash >> 8), static_cast<uint8_t>(hash), 9, 9},
+       "Mismatched version -- 2"},
+  };
+  auto path = std::filesystem::temp_directory_path() / ("zrf-short-" + std::to_string(::getpid()));
+  auto r = core::make<ZrfReader>(schema, false, true);
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    EXPECT_EQ(errorOf([&] { r->canReadFile(path.string()); }),
+              "Can't read zrf. End of file: " + path.string() + " holds " + std::to_string(c.bytes.size()) +
+                  " bytes, the header needs 24")
+        << c.bytes.size();
+    EXPECT_EQ(r->canRead(&c.bytes), c.canRead) << c.bytes.size();
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -207,7 +207,11 @@ std::optional<std::string> ZrfReader::canReadFile(const std::string& path) {
   if (!in) throw ZrfError("Can't read zrf. Can't open " + path);
   std::vector<uint8_t> head(kHeaderSize);
   in.read(reinterpret_cast<char*>(head.data()), kHeaderSize);
-  head.resize(static_cast<size_t>(in.gcount()));
+  // A file too short to hold a header is the file layer's end of file, not
+  // a header mismatch: canRead of those bytes would name a wrong version.
+  if (in.gcount() < kHeaderSize)
+    throw ZrfError("Can't read zrf. End of file: " + path + " holds " + std::to_string(in.gcount()) +
+                   " bytes, the header needs " + std::to_string(kHeaderSize));
   return canRead(&head);
 }
 

@@ -49,7 +49,8 @@ class ZrfReader final : public ZrfIO {
   // else the message of the last failing check. Leaves the reader without
   // data (a reader that had read its file needs readData again).
   std::optional<std::string> canRead(const std::vector<uint8_t>* bytes);
-  // canRead of the first 24 bytes of the file at path.
+  // canRead of the first 24 bytes of the file at path. A file that cannot be
+  // opened or holds fewer than 24 bytes raises a ZrfError instead.
   std::optional<std::string> canReadFile(const std::string& path);
   // Moves the own fields of the type to the offsets that the file's stored
   // type of the same name gives them, process-wide. Without stored type
