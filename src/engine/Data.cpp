@@ -27,6 +27,7 @@
 #include "platform/assets/Assets.h"
 #include "utils/LazyIntMap.h"
 #include "utils/LazyStringMap.h"
+#include "zrf/ZrfError.h"
 #include "zrf/core/ComposedType.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfList.h"
@@ -35,7 +36,7 @@
 namespace com::tessary {
 
 namespace {
-constexpr const char* kCouldNotLoad = "Data - Could not load game. Check your logs for a possible cause.";
+constexpr const char* kCouldNotLoad = Data::COULD_NOT_LOAD;
 
 bool fetch(const char* path, std::vector<uint8_t>& out) {
   auto bytes = platform::assets::getBytes(path);
@@ -267,7 +268,13 @@ core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
   auto found = behaviorLookup.find(id);
   if (found == behaviorLookup.end()) return {};
   behaviorReader->setAddress(static_cast<int32_t>(found->second));
-  return core::Dynamic(io::BehaviorReader::readBehavior(*behaviorReader));
+  try {
+    return core::Dynamic(io::BehaviorReader::readBehavior(*behaviorReader));
+  } catch (const ::zrf::ZrfError& e) {
+    // A definition the record library refuses (a default value holding itself).
+    DD_TRACE(e.text());
+    throw core::ThrownString(kCouldNotLoad);
+  }
 }
 
 core::Ref<models::Resource> Data::readResource(const std::string& typeName, ::zrf::core::ZrfObject& record) {

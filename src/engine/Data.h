@@ -47,6 +47,10 @@ class Data : public core::Object {
   static constexpr const char* SCENES_FILE = "assets/data/scenes.zrf";
   static constexpr const char* RESOURCES_FILE = "assets/data/resources.zrf";
   static constexpr const char* BEHAVIORS_FILE = "assets/data/behaviors.zrf";
+  // What start-up reports when the game data cannot be loaded; the cause
+  // goes to the trace.
+  static constexpr const char* COULD_NOT_LOAD =
+      "Data - Could not load game. Check your logs for a possible cause.";
 
   static core::Ref<Data> instance;
 

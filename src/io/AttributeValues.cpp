@@ -10,6 +10,7 @@
 #include "io/zrf/snippet/ZrfSnippet.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfList.h"
+#include "zrf/io/ZrfValuePath.h"
 
 namespace com::tessary::io {
 
@@ -19,6 +20,26 @@ using zrf::snippet::ZrfMapElement;
 bool isMapElementList(const ::zrf::io::ZrfList& list) {
   // An empty list carries no element type and reads as an empty map.
   return list.getType() == nullptr || list.getType() == ZrfMapElement::ZRF_MAP_ELEMENT;
+}
+
+// Maps nest through their values; the path stops a map that holds itself or
+// an ancestor, or nests without end, with the record library's error.
+core::Ref<core::StringMap> readMapWithin(::zrf::io::ZrfList& elements, ::zrf::io::ZrfValuePath& path) {
+  ::zrf::io::ZrfValuePath::Step step(path, elements);
+  auto out = core::make<core::StringMap>();
+  const int32_t n = elements.length();
+  for (int32_t i = 0; i < n; ++i) {
+    auto& element = elements.getNext<ZrfMapElement>();
+    std::string key = element.getKey();
+    core::Dynamic value = element.getValue();
+    if (value.as<::zrf::io::ZrfDynamicList>()) {
+      value = AttributeValues::readList(value);
+    } else if (auto* inner = value.as<::zrf::io::ZrfList>()) {
+      value = isMapElementList(*inner) ? core::Dynamic(readMapWithin(*inner, path)) : core::Dynamic();
+    }
+    out->set(key, std::move(value));
+  }
+  return out;
 }
 }  // namespace
 
@@ -77,19 +98,8 @@ core::Dynamic AttributeValues::readMap(const core::Dynamic& list) {
 
 core::Ref<core::StringMap> AttributeValues::readMap(::zrf::io::ZrfList& elements) {
   if (!isMapElementList(elements)) return nullptr;
-  auto out = core::make<core::StringMap>();
-  const int32_t n = elements.length();
-  for (int32_t i = 0; i < n; ++i) {
-    auto& element = elements.getNext<ZrfMapElement>();
-    std::string key = element.getKey();
-    core::Dynamic value = element.getValue();
-    if (value.as<::zrf::io::ZrfDynamicList>())
-      value = readList(value);
-    else if (value.as<::zrf::io::ZrfList>())
-      value = readMap(value);
-    out->set(key, std::move(value));
-  }
-  return out;
+  ::zrf::io::ZrfValuePath path(elements.getZrf());
+  return readMapWithin(elements, path);
 }
 
 }  // namespace com::tessary::io

@@ -3,6 +3,7 @@
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
+#include "engine/Data.h"
 #include "io/AttributeValues.h"
 #include "io/ShapeReader.h"
 #include "io/zrf/game/ZrfAtlas.h"
@@ -17,6 +18,7 @@
 #include "models/GameModel.h"
 #include "models/scene/AutotileFormat.h"
 #include "models/scene/Corners.h"
+#include "zrf/ZrfError.h"
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
 
@@ -125,7 +127,14 @@ std::vector<core::Ref<models::CollisionGroupDef>> GameReader::readCollisionGroup
 }
 
 core::Ref<core::StringMap> GameReader::readGameAttributes(zg::ZrfGame& game) {
-  auto attributes = AttributeValues::readMap(game.getGameAttributes());
+  core::Ref<core::StringMap> attributes;
+  try {
+    attributes = AttributeValues::readMap(game.getGameAttributes());
+  } catch (const ::zrf::ZrfError& e) {
+    // Values the record library refuses (a map holding itself).
+    DD_TRACE(e.text());
+    throw core::ThrownString(Data::COULD_NOT_LOAD);
+  }
   return attributes ? attributes : core::make<core::StringMap>();
 }
 

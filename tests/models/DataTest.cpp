@@ -12,6 +12,8 @@
 #include "io/zrf/ZrfCustomBlock.h"
 #include "io/zrf/actortype/ZrfActorType.h"
 #include "io/zrf/actortype/ZrfSprite.h"
+#include "io/zrf/snippet/ZrfAttributeDef.h"
+#include "io/zrf/snippet/ZrfMapElement.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "models/Atlas.h"
 #include "models/actor/ActorType.h"
@@ -156,6 +158,33 @@ TEST_F(DataTest, BehavioursAreReadOnRequestFromTheirDefinitions) {
   auto* jump = Data::get().behaviors->get(8).as<com::tessary::behavior::Behavior>();
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->name, "Jump");
+}
+
+TEST_F(DataTest, ABehaviourWhoseMapDefaultHoldsItselfStopsTheLoad) {
+  int32_t map = 0;
+  set.behaviors = {[&map](rz::snippet::ZrfSnippetDef& d, zrf::io::ZrfWriter& w) {
+    d.setId(7);
+    d.setName("Loop");
+    auto& attribute = d.createAttributes(1).getNext<rz::snippet::ZrfAttributeDef>();
+    attribute.setId(1);
+    attribute.setName("table");
+    attribute.setType("map");
+    auto elements = rz::snippet::ZrfMapElement::new_ZrfMapElement_list(w);
+    elements->allocateNew(1);
+    map = elements->getAddress();
+    auto& e = elements->getNext<rz::snippet::ZrfMapElement>();
+    e.setKey("again");
+    e.setValue(core::Dynamic(elements));
+    attribute.setDefaultValue(core::Dynamic(elements));
+  }};
+  set.write();
+  try {
+    Data::get().behaviors->get(7);
+    FAIL() << "loaded";
+  } catch (const core::ThrownString& e) {
+    EXPECT_EQ(e.text(), Data::COULD_NOT_LOAD);
+  }
+  EXPECT_EQ(count("Can't read zrf. The list at " + std::to_string(map) + " contains itself"), 1);
 }
 
 TEST_F(DataTest, MissingFilesStopStartUpAndTheNextCallRetries) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include "ModelFixture.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/dynamics/B2ContactFilter.h"
@@ -209,6 +212,115 @@ TEST_F(GameModelTest, NestedAttributeValuesOutliveTheGameFile) {
   EXPECT_EQ(first->readObject().toInt(), 1);
   EXPECT_EQ(first->readObject().toInt(), 2);
   EXPECT_EQ(second->readObject().asString(), "x");
+}
+
+// Maps nest through their values, and a value names a list by address: a
+// map can hold itself or an ancestor, nest as deep as the file is long, or
+// share maps so that a walk repeats without end. Such a game stops loading
+// with the record library's error traced; a nesting at the limit loads.
+TEST_F(GameModelTest, AttributeMapsHoldingThemselvesOrNestingTooDeepStopTheLoad) {
+  using rz::snippet::ZrfMapElement;
+  // A chain of maps `levels` deep under the game's attribute map; reports the
+  // address of the deepest map.
+  auto chain = [](int levels, int32_t& deepest) {
+    return [levels, &deepest](rz::game::ZrfGame& game, zrf::io::ZrfWriter& w) {
+      core::Dynamic value(1);
+      for (int k = 0; k < levels; ++k) {
+        auto map = ZrfMapElement::new_ZrfMapElement_list(w);
+        map->allocateNew(1);
+        auto& e = map->getNext<ZrfMapElement>();
+        e.setKey("k");
+        e.setValue(value);
+        if (k == 0) deepest = map->getAddress();
+        value = core::Dynamic(map);
+      }
+      auto& top = game.createGameAttributes(1).getNext<ZrfMapElement>();
+      top.setKey("chain");
+      top.setValue(value);
+    };
+  };
+  int32_t self = 0, ancestor = 0, deepest = 0;
+  const struct {
+    const char* what;
+    std::function<void(rz::game::ZrfGame&, zrf::io::ZrfWriter&)> write;
+    std::function<std::string()> trace;  // a pattern; empty: the game loads
+  } cases[] = {
+      {"a map holding itself",
+       [&](rz::game::ZrfGame& game, zrf::io::ZrfWriter&) {
+         auto& attributes = game.createGameAttributes(1);
+         self = attributes.getAddress();
+         auto& e = attributes.getNext<ZrfMapElement>();
+         e.setKey("self");
+         e.setValue(core::Dynamic(&attributes));
+       },
+       [&] { return "Can't read zrf\\. The list at " + std::to_string(self) + " contains itself"; }},
+      {"a map holding its parent",
+       [&](rz::game::ZrfGame& game, zrf::io::ZrfWriter& w) {
+         auto& attributes = game.createGameAttributes(1);
+         ancestor = attributes.getAddress();
+         auto inner = ZrfMapElement::new_ZrfMapElement_list(w);
+         inner->allocateNew(1);
+         auto& back = inner->getNext<ZrfMapElement>();
+         back.setKey("up");
+         back.setValue(core::Dynamic(&attributes));
+         auto& e = attributes.getNext<ZrfMapElement>();
+         e.setKey("down");
+         e.setValue(core::Dynamic(inner));
+       },
+       [&] { return "Can't read zrf\\. The list at " + std::to_string(ancestor) + " contains itself"; }},
+      {"65 maps deep", chain(64, deepest),
+       [&] {
+         return "Can't read zrf\\. The list at " + std::to_string(deepest) +
+                " is nested deeper than 64 levels";
+       }},
+      {"64 maps deep", chain(63, deepest), nullptr},
+      {"40 levels of maps whose two values share the next level",
+       [](rz::game::ZrfGame& game, zrf::io::ZrfWriter& w) {
+         core::Dynamic value(1);
+         for (int k = 0; k < 40; ++k) {
+           auto map = ZrfMapElement::new_ZrfMapElement_list(w);
+           map->allocateNew(2);
+           for (const char* key : {"a", "b"}) {
+             auto& e = map->getNext<ZrfMapElement>();
+             e.setKey(key);
+             e.setValue(value);
+           }
+           value = core::Dynamic(map);
+         }
+         auto& top = game.createGameAttributes(1).getNext<ZrfMapElement>();
+         top.setKey("chain");
+         top.setValue(value);
+       },
+       [] {
+         return std::string(
+             "Can't read zrf\\. The list at [0-9]+ is reached so often that the values walked exceed the "
+             "file's "
+             "[0-9]+ bytes");
+       }},
+  };
+  for (const auto& c : cases) {
+    reset();
+    traces.clear();
+    set.gameExtra = c.write;
+    set.write();
+    if (!c.trace) {
+      auto* map = GameModel::get().gameAttributes->get(std::string("chain")).as<core::StringMap>();
+      EXPECT_TRUE(map) << c.what;
+      continue;
+    }
+    try {
+      GameModel::get();
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const core::ThrownString& e) {
+      EXPECT_EQ(e.text(), Data::COULD_NOT_LOAD) << c.what;
+    }
+    const std::regex pattern(c.trace());
+    EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
+                            [&](const std::string& t) { return std::regex_match(t, pattern); }),
+              1)
+        << c.what << ": " << (traces.empty() ? "no trace" : traces.back());
+    EXPECT_FALSE(GameModel::instance) << c.what;
+  }
 }
 
 TEST_F(GameModelTest, ScenesComeFromTheSceneListLaterHeadersWinning) {
