@@ -136,6 +136,63 @@ TEST(BrokenSources, SyntaxErrorsNameFileLineAndColumn) {
   EXPECT_FALSE(fs::exists(scratch.path() / "out"));
 }
 
+// Faults of the text that the JSON reader would take silently or die on:
+// each names file, line and column, and nothing is written (not even the
+// valid source beside it).
+TEST(BrokenSources, DeepNestingDuplicateKeysAndBinariesAreRefusedWhereTheyAre) {
+  const std::string deepPrefix = " \"root\": ";
+  const std::string deep =
+      "{\"zrf\": \"game.zrf\",\n" + deepPrefix + std::string(10000, '[') + std::string(10000, ']') + "\n}";
+  const std::string record = " {\"id\": 1, \"name\": \"a\", \"\\u0069d\": 2}";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;  // after "<source>:"
+  } cases[] = {
+      // The 128th bracket after the opening brace is the 129th level.
+      {"10,000 levels", deep,
+       "2:" + std::to_string(deepPrefix.size() + 128) + ": nested too deeply (more than 128 levels)"},
+      {"two file names", "{\"zrf\": \"scenes.zrf\",\n \"zrf\": \"game.zrf\", \"root\": []}",
+       "2:2: duplicate key \"zrf\""},
+      {"a field given twice, once escaped", "{\"zrf\": \"scenes.zrf\", \"root\": [\n" + record + "]}",
+       "2:" + std::to_string(record.find("\\u0069d")) + ": duplicate key \"id\""},
+      {"a data file", std::string("\0\0\0\1\x86\xC4\x2C\x6A", 8) + std::string(16, '\0'),
+       " not a text source"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    auto bad = scratch.write("bad.json", c.text);
+    ToolRun run = runZrfc(scratch.path() / "out", {fixturePath("scenes"), bad.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, bad.string() + ":" + c.message + "\n");
+    EXPECT_FALSE(fs::exists(scratch.path() / "out"));
+  }
+}
+
+// A value built in memory, not read from a text, meets the same limit in
+// the writer: a fault at its path, no bytes.
+TEST(BrokenSources, TheWriterRefusesAValueNestedTooDeeply) {
+  json value = 1;
+  for (int i = 0; i < 10000; ++i) {
+    json outer = json::array();
+    outer.push_back(std::move(value));
+    value = std::move(outer);
+  }
+  json root = fixture("game")["root"];
+  root["gameAttributes"][0]["value"] = std::move(value);
+  zrf::registerClasses();
+  com::tessary::io::zrf::registerClasses();
+  zrfc::DataCompiler compiler;
+  zrfc::Diagnostics d;
+  EXPECT_FALSE(compiler.compileRoot("deep.json", "game.zrf", root, d));
+  ASSERT_EQ(d.lines().size(), 1u);
+  std::string path = "root.gameAttributes[0].value";
+  for (int i = 0; i < 126; ++i) path += "[0]";
+  EXPECT_EQ(d.lines()[0],
+            "deep.json: " + path + " (ZrfMapElement.value): nested too deeply (more than 128 levels)");
+}
+
 TEST(BrokenSources, TwoSourcesForOneFileAreRefused) {
   Scratch scratch;
   auto a = fixturePath("scenes");

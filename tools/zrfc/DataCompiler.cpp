@@ -5,6 +5,7 @@
 #include <set>
 
 #include "DataRules.h"
+#include "JsonStructure.h"
 #include "core/Dynamic.h"
 #include "io/zrf/Typedefs.h"
 #include "zrf/ZrfError.h"
@@ -24,6 +25,7 @@ struct DataCompiler::Run {
   const std::string& source;
   zrf::io::ZrfWriter& writer;
   Diagnostics& d;
+  int depth = 0;  // slots being written, from the root down
   void fault(const std::string& path, const std::string& where, const std::string& problem) {
     d.fault(source, path, where, problem);
   }
@@ -57,6 +59,27 @@ std::optional<double> floatOf(const json& j) {
   if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return std::nullopt;
   return v;
 }
+
+bool isNamedFloat(const json& j) {
+  return j.is_object() && j.contains("$float");
+}
+
+// {"$float": "Infinity" | "-Infinity" | "NaN" | "0x<8 hex digits>"}: a
+// single-precision value by name or by its bits, for what no JSON number
+// says; none when malformed.
+std::optional<uint32_t> namedFloatBits(const json& j) {
+  if (!isNamedFloat(j) || j.size() != 1 || !j["$float"].is_string()) return std::nullopt;
+  const std::string name = j["$float"].get<std::string>();
+  if (name == "Infinity") return 0x7F800000u;
+  if (name == "-Infinity") return 0xFF800000u;
+  if (name == "NaN") return 0x7FC00000u;
+  if (name.size() == 10 && name.compare(0, 2, "0x") == 0 &&
+      name.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+    return static_cast<uint32_t>(std::stoul(name.substr(2), nullptr, 16));
+  return std::nullopt;
+}
+
+const char* const kNamedFloats = R"({"$float": "Infinity"}, "-Infinity", "NaN" or "0x<8 hex digits>")";
 
 // How the sibling "type" of an attribute value fixes the value's kind.
 enum class AttributeKind { Integer, Float, Boolean, String, Actor, List, Map };
@@ -249,6 +272,16 @@ void DataCompiler::writeRecord(Run& run, const json& j, const RecordSchema::Type
 void DataCompiler::writeSlot(Run& run, const json& j, const RecordSchema::Value& slot, int64_t at,
                              const std::string& path, const std::string& where,
                              const std::string* attributeType) {
+  // Every recursion of the writer passes here. Source texts are refused
+  // before this depth; a value built in memory may still nest deeper.
+  if (run.depth >= JsonStructure::kMaxDepth)
+    return run.fault(path, where,
+                     "nested too deeply (more than " + std::to_string(JsonStructure::kMaxDepth) + " levels)");
+  struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(++d) {}
+    ~Nested() { --depth; }
+  } nested(run.depth);
   zrf::io::ZrfWriter& w = run.writer;
   switch (slot.kind) {
     case Kind::Boolean:
@@ -263,6 +296,14 @@ void DataCompiler::writeSlot(Run& run, const json& j, const RecordSchema::Value&
       return w.writeInt(at, *v);
     }
     case Kind::Float: {
+      if (isNamedFloat(j)) {
+        auto bits = namedFloatBits(j);
+        if (!bits)
+          return run.fault(
+              path, where,
+              std::string("expected ") + kNamedFloats + ", got " + describe(j.size() == 1 ? j["$float"] : j));
+        return w.writeInt(at, static_cast<int32_t>(*bits));
+      }
       auto v = floatOf(j);
       if (!v)
         return run.fault(path, where,
@@ -333,7 +374,7 @@ void DataCompiler::writeDynamic(Run& run, const json& j, const RecordSchema::Val
         expected = "an integer";
         break;
       case AttributeKind::Float:
-        ok = floatOf(j).has_value();
+        ok = floatOf(j).has_value() || namedFloatBits(j).has_value();
         expected = "a number";
         break;
       case AttributeKind::Boolean:
@@ -387,6 +428,15 @@ void DataCompiler::writeValue(Run& run, const json& j, int64_t at, const std::st
   }
   if (j.is_string()) return ZrfDynamicHelper::writeDynamic(w, at, ::core::Dynamic(j.get<std::string>()));
   if (j.is_array()) return listAt(writeList(run, j, anyValue_, path, where));
+  if (isNamedFloat(j)) {
+    auto bits = namedFloatBits(j);
+    if (!bits)
+      return run.fault(
+          path, where,
+          std::string("expected ") + kNamedFloats + ", got " + describe(j.size() == 1 ? j["$float"] : j));
+    w.writeTypecode(at, *ZrfTypes::FLOAT);
+    return w.writeInt(at + 4, static_cast<int32_t>(*bits));
+  }
   if (j.contains("$list")) {
     static const std::map<std::string, RecordSchema::Value> elements = {
         {"integer", {Kind::Integer, "", {}, false, {}}},

@@ -4,7 +4,9 @@
 // description: no code per record type. The file name selects the root's
 // kind and the output "assets/data/<file>". A record is a JSON object of its
 // fields (its parents' included); "$type" names the record in a dynamic slot;
-// typed lists in value slots are {"$list": "<element kind>", "items": [...]}.
+// typed lists in value slots are {"$list": "<element kind>", "items": [...]};
+// a float that no JSON number says is {"$float": "Infinity"} ("-Infinity",
+// "NaN", or its bits as "0x<8 hex digits>"), in a float field or value slot.
 // Fields the engine reads must be given; unread fields and lists may be left
 // out. Refers to the schema and the typedef set, which outlive it.
 

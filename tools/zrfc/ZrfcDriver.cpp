@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "JsonStructure.h"
+
 namespace zrfc {
 
 namespace fs = std::filesystem;
@@ -42,14 +44,45 @@ std::string syntaxError(const std::string& path, const std::string& text, size_t
 
 }  // namespace
 
+void ZrfcDriver::compileText(const std::string& path, const std::string& text, Outputs& outputs,
+                             Diagnostics& diagnostics) {
+  // Data files and other binaries start with a zero byte; no source holds one.
+  if (text.find('\0') != std::string::npos) {
+    diagnostics.line(path + ": not a text source");
+    return;
+  }
+  Source source{path, {}};
+  try {
+    source.json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    diagnostics.line(syntaxError(path, text, e.byte, e.what()));
+    return;
+  }
+  auto structural = JsonStructure::faults(path, text);
+  if (!structural.empty()) {
+    for (auto& l : structural) diagnostics.line(std::move(l));
+    return;
+  }
+  if (!source.json.is_object()) {
+    diagnostics.fault(path, "(source)", "", "expected a JSON object");
+    return;
+  }
+  std::set<std::string> claimed;
+  for (const auto& c : compilers_)
+    for (const auto& m : c->members()) claimed.insert(m);
+  for (const auto& [key, value] : source.json.items())
+    if (!claimed.count(key)) diagnostics.fault(path, key, "", "unknown member");
+  for (const auto& c : compilers_) {
+    bool mine = false;
+    for (const auto& m : c->members()) mine = mine || source.json.contains(m);
+    if (mine) c->compile(source, outputs, diagnostics);
+  }
+}
+
 int ZrfcDriver::run(const std::string& outputFolder, const std::vector<std::string>& sources,
                     std::ostream& errors) {
   Diagnostics diagnostics;
   Outputs outputs;
-  std::set<std::string> claimed;
-  for (const auto& c : compilers_)
-    for (const auto& m : c->members()) claimed.insert(m);
-
   for (const std::string& path : sources) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -58,25 +91,7 @@ int ZrfcDriver::run(const std::string& outputFolder, const std::vector<std::stri
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
-    Source source{path, {}};
-    try {
-      source.json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      diagnostics.line(syntaxError(path, text, e.byte, e.what()));
-      continue;
-    }
-    if (!source.json.is_object()) {
-      diagnostics.fault(path, "(source)", "", "expected a JSON object");
-      continue;
-    }
-    for (const auto& [key, value] : source.json.items())
-      if (!claimed.count(key)) diagnostics.fault(path, key, "", "unknown member");
-    for (const auto& c : compilers_) {
-      bool mine = false;
-      for (const auto& m : c->members()) mine = mine || source.json.contains(m);
-      if (mine) c->compile(source, outputs, diagnostics);
-    }
+    compileText(path, buffer.str(), outputs, diagnostics);
   }
 
   if (!diagnostics.empty()) {

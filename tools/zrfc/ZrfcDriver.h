@@ -17,6 +17,10 @@ namespace zrfc {
 class ZrfcDriver {
  public:
   void add(std::unique_ptr<SourceCompiler> compiler);
+  // Parses and checks one source's text and hands it to its compilers,
+  // which add their outputs; writes nothing.
+  void compileText(const std::string& path, const std::string& text, Outputs& outputs,
+                   Diagnostics& diagnostics);
   // Returns the exit status: 0, or 1 with one line per fault on errors.
   int run(const std::string& outputFolder, const std::vector<std::string>& sources, std::ostream& errors);
 

@@ -13,18 +13,30 @@
 #include "io/zrf/RecordClasses.h"
 #include "zrf/registerClasses.h"
 
+namespace {
+const char* const kUsage =
+    "usage: zrfc -o <output folder> <source.json>...\n"
+    "Compiles each source, {\"zrf\": \"<file>\", \"root\": <value>}, into <output "
+    "folder>/assets/data/<file>.\n"
+    "Writes nothing when any source has a fault; exit status 1 then.\n";
+}
+
 int main(int argc, char** argv) {
   std::string out;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (a == "-o" && i + 1 < argc)
       out = argv[++i];
     else
       sources.push_back(a);
   }
   if (out.empty() || sources.empty()) {
-    std::cerr << "usage: zrfc -o <output folder> <source.json>...\n";
+    std::cerr << kUsage;
     return 2;
   }
   zrf::registerClasses();

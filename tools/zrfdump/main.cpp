@@ -22,11 +22,22 @@
 #include "zrf/io/ZrfReader.h"
 #include "zrf/registerClasses.h"
 
+namespace {
+const char* const kUsage =
+    "usage: zrfdump [--json] [--lazy] <file>\n"
+    "Prints a data file: as text with type names and addresses, or with --json as the zrfc\n"
+    "source that compiles back to the same bytes. --lazy decodes each string on first use.\n";
+}
+
 int main(int argc, char** argv) {
   bool json = false, lazy = false;
   std::string path;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (a == "--json")
       json = true;
     else if (a == "--lazy")
@@ -37,7 +48,7 @@ int main(int argc, char** argv) {
       path.clear(), i = argc;
   }
   if (path.empty()) {
-    std::cerr << "usage: zrfdump [--json] [--lazy] <file>\n";
+    std::cerr << kUsage;
     return 2;
   }
   std::ifstream in(path, std::ios::binary);
