@@ -162,6 +162,55 @@ TEST(Zrfc, DumpedSourcesCompileToTheSameBytes) {
         << n;
 }
 
+// The floats a JSON number cannot say (or says as an integer): in record
+// fields, a typed float list and dynamic slots, each dumps in a form that
+// compiles back to the same bits, so dump and compile give the same bytes.
+TEST(Zrfc, NegativeZeroInfinitiesAndNaNsSurviveDumpAndCompile) {
+  const std::vector<std::string> specials = {"-0.0",
+                                             R"({"$float": "Infinity"})",
+                                             R"({"$float": "-Infinity"})",
+                                             R"({"$float": "NaN"})",
+                                             R"({"$float": "0x7FA00001"})",
+                                             R"({"$float": "0xFFC00000"})"};
+  json source = fixture("game");
+  json& points = source["root"]["shapes"][0]["points"];
+  points[0]["x"] = json::parse(specials[0]);
+  points[0]["y"] = json::parse(specials[1]);
+  points[1]["x"] = json::parse(specials[2]);
+  points[1]["y"] = json::parse(specials[3]);
+  points[2]["x"] = json::parse(specials[4]);
+  json typed = {{"$list", "float"}, {"items", json::array()}};
+  json& attributes = source["root"]["gameAttributes"];
+  for (size_t i = 0; i < specials.size(); ++i) {
+    typed["items"].push_back(json::parse(specials[i]));
+    attributes.push_back({{"key", "special" + std::to_string(i)}, {"value", json::parse(specials[i])}});
+  }
+  attributes.push_back({{"key", "typed"}, {"value", typed}});
+
+  Scratch first, second;
+  ToolRun run = runZrfc(first.path(), {first.write("game.json", source.dump(1)).string()});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  auto bytes = bytesOf(first.path() / "assets/data/game.zrf");
+  std::string dumpText = dumpJson("game.zrf", bytes);
+  json dumped = json::parse(dumpText);
+  const json& dumpedPoints = dumped["root"]["shapes"][0]["points"];
+  EXPECT_EQ(dumpedPoints[0]["x"].dump(), specials[0]);
+  EXPECT_EQ(dumpedPoints[0]["y"], json::parse(specials[1]));
+  EXPECT_EQ(dumpedPoints[1]["x"], json::parse(specials[2]));
+  EXPECT_EQ(dumpedPoints[1]["y"], json::parse(specials[3]));
+  EXPECT_EQ(dumpedPoints[2]["x"], json::parse(specials[4]));
+  std::map<std::string, json> byKey;
+  for (const auto& e : dumped["root"]["gameAttributes"]) byKey[e["key"]] = e["value"];
+  ASSERT_EQ(byKey["typed"]["items"].size(), specials.size());
+  for (size_t i = 0; i < specials.size(); ++i) {
+    EXPECT_EQ(byKey["special" + std::to_string(i)].dump(), json::parse(specials[i]).dump()) << i;
+    EXPECT_EQ(byKey["typed"]["items"][i].dump(), json::parse(specials[i]).dump()) << i;
+  }
+  ToolRun again = runZrfc(second.path(), {second.write("game.json", dumpText).string()});
+  ASSERT_EQ(again.status, 0) << again.errors;
+  EXPECT_EQ(bytesOf(second.path() / "assets/data/game.zrf"), bytes);
+}
+
 TEST(Zrfc, DumpPrintsTheShortestSinglePrecisionText) {
   using zrfdump::DumpPrinter;
   EXPECT_EQ(DumpPrinter::shortestFloat(0.1f), "0.1");

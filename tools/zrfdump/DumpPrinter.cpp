@@ -1,5 +1,6 @@
 #include "DumpPrinter.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,8 @@ namespace zrfdump {
 using zrf::core::ZrfTypes;
 
 std::string DumpPrinter::shortestFloat(double value) {
-  if (!std::isfinite(value)) return "null";
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   auto target = static_cast<float>(value);
   char buffer[32];
   for (int precision = 1; precision <= 9; ++precision) {
@@ -97,12 +99,9 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
     case ZrfNode::Kind::Int:
       out << n.intValue;
       return;
-    case ZrfNode::Kind::Float: {
-      std::string s = DumpPrinter::shortestFloat(n.floatValue);
-      if (dynamic && s.find_first_of(".en") == std::string::npos) s += ".0";
-      out << s;
+    case ZrfNode::Kind::Float:
+      out << DumpPrinter::jsonFloat(n.floatBits, dynamic);
       return;
-    }
     case ZrfNode::Kind::String:
       out << quoted(n.text);
       return;
@@ -146,6 +145,23 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
 }
 
 }  // namespace
+
+std::string DumpPrinter::jsonFloat(uint32_t bits, bool dynamic) {
+  const bool allOnes = (bits & 0x7F800000u) == 0x7F800000u;
+  if (allOnes && (bits & 0x007FFFFFu) == 0)
+    return bits >> 31 ? R"({"$float": "-Infinity"})" : R"({"$float": "Infinity"})";
+  if (allOnes) {
+    if (bits == 0x7FC00000u) return R"({"$float": "NaN"})";
+    char hex[40];
+    std::snprintf(hex, sizeof hex, R"({"$float": "0x%08X"})", bits);
+    return hex;
+  }
+  // "-0" would read back as the integer 0.
+  if (bits == 0x80000000u) return "-0.0";
+  std::string s = shortestFloat(static_cast<double>(std::bit_cast<float>(bits)));
+  if (dynamic && s.find_first_of(".e") == std::string::npos) s += ".0";
+  return s;
+}
 
 void DumpPrinter::text(std::ostream& out, zrf::io::ZrfReader& reader, const ZrfNode& root) {
   auto& h = reader.getHeader();

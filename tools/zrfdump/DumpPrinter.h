@@ -2,8 +2,9 @@
 // Prints a walked data file: as indented text with type names and addresses,
 // or as the JSON source form that zrfc compiles back to the same bytes
 // (floats as the shortest text that gives the same single-precision value,
-// with ".0" on whole floats in dynamic slots). Holds no state.
+// or by name where JSON has no number for them). Holds no state.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -24,8 +25,15 @@ class DumpPrinter {
   // for what no source can hold (a record inside itself, too deep a nesting).
   static void json(std::ostream& out, const std::string& fileName, const ZrfNode& root, bool rootIsPlain);
 
-  // The shortest decimal text that reads back as the same single-precision value.
+  // The shortest decimal text that reads back as the same single-precision
+  // value ("Infinity", "-Infinity" and "NaN" for the others).
   static std::string shortestFloat(double value);
+  // The source form of the stored float bits that zrfc compiles back to the
+  // same bits: a number ("-0.0" for negative zero; ".0" on whole numbers in
+  // a dynamic slot, where a number without it is an integer), or
+  // {"$float": "Infinity" | "-Infinity" | "NaN" | "0x<bits>"} for what no
+  // JSON number says (the bits for a NaN other than the usual one).
+  static std::string jsonFloat(uint32_t bits, bool dynamic);
 };
 
 }  // namespace zrfdump

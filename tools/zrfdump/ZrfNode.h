@@ -22,6 +22,7 @@ struct ZrfNode {
   bool boolValue = false;
   int32_t intValue = 0;
   double floatValue = 0;
+  uint32_t floatBits = 0;  // the stored single-precision bits, NaN payloads included
   std::string text;
   // Record and BackReference: the record's type. List: the stored element
   // type (null for an absent list).

@@ -1,6 +1,7 @@
 #include "ZrfWalker.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "zrf/ZrfError.h"
 #include "zrf/core/ComposedType.h"
@@ -46,6 +47,7 @@ ZrfNode ZrfWalker::walkValue(const ::core::Dynamic& v, int depth) {
     case ::core::Kind::Float:
       n.kind = ZrfNode::Kind::Float;
       n.floatValue = v.toFloat();
+      n.floatBits = std::bit_cast<uint32_t>(static_cast<float>(n.floatValue));
       break;
     case ::core::Kind::String:
       n.kind = ZrfNode::Kind::String;
@@ -76,6 +78,7 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
     count();
     n.kind = ZrfNode::Kind::Float;
     n.floatValue = store_.readFloat(at);
+    n.floatBits = static_cast<uint32_t>(store_.readInt(at));
   } else if (type == ZrfTypes::STRING) {
     count();
     n.kind = ZrfNode::Kind::String;
@@ -83,6 +86,8 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
   } else if (type == ZrfTypes::LIST) {
     return walkList(store_.readInt(at), depth);
   } else if (type == ZrfTypes::DYNAMIC) {
+    // A float keeps its stored bits: widening may change a NaN's.
+    if (&store_.readTypecode(at) == ZrfTypes::FLOAT) return walkSlot(ZrfTypes::FLOAT, at + 4, depth);
     return walkValue(zrf::io::ZrfDynamicHelper::readDynamic(store_, at), depth);
   } else if (auto* record = dynamic_cast<const zrf::core::ComposedType*>(type)) {
     return walkRecord(*record, at, depth, false);
