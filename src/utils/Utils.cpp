@@ -314,8 +314,9 @@ void Utils::registerClass() {
     auto s = std::make_unique<core::StaticMember>();
     s->name = name;
     s->kind = core::FieldKind::Float;
-    s->get = [get] { return core::Dynamic(get()); };
-    s->set = [set](const core::Dynamic& v) { set(v.toFloat()); };
+    // Init-captures: not every compiler captures a structured binding.
+    s->get = [getter = get] { return core::Dynamic(getter()); };
+    s->set = [setter = set](const core::Dynamic& v) { setter(v.toFloat()); };
     staticClass().addStatic(std::move(s));
   }
   b.staticMethod("resetStatics", &resetStatics)

@@ -105,8 +105,9 @@ class alignas(64) B2Contact : public core::Object {
 
  protected:
   // The shape as the class a kind expects; "Invalid Cast" for any other class.
-  template <class T>
-  static const T& shapeAs(const collision::shapes::B2Shape* shape) {
+  // S is only there to defer the checks to the kinds, which see the whole shape.
+  template <class T, class S = collision::shapes::B2Shape>
+  static const T& shapeAs(const S* shape) {
     if (shape) {
       if (typeid(*shape) == typeid(T)) return static_cast<const T&>(*shape);
       if (auto* t = dynamic_cast<const T*>(shape)) return *t;
