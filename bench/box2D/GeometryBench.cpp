@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -21,20 +19,16 @@
 #include "box2D/collision/IContactManager.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/Slots.h"
+#include "support/AllocationCounter.h"
 
-// Counts every allocation of the process, so a benchmark can report allocations per iteration.
-// (The replaced operators pair malloc with free; the compiler cannot see that across inlining.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Allocations so far: every form of operator new (or, under the address sanitizer, every
+// block of its allocator) and the slots the physics' pools hand out.
 namespace {
-size_t g_allocations = 0;
+uint64_t allocationCount() {
+  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
 }
-void* operator new(size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+}  // namespace
 
 using namespace box2D::collision;
 using box2D::common::math::B2Mat22;
@@ -143,10 +137,10 @@ void BM_UpdatePairsSteady(benchmark::State& state) {
   int phase = 0;
   for (auto _ : state) step(phase++);
   // Allocations counted apart from the timing loop, over steps of the warm broad phase.
-  const size_t before = g_allocations;
+  const size_t before = allocationCount();
   constexpr int kCounted = 100;
   for (int k = 0; k < kCounted; ++k) step(phase++);
-  state.counters["allocs_per_iter"] = static_cast<double>(g_allocations - before) / kCounted;
+  state.counters["allocs_per_iter"] = static_cast<double>(allocationCount() - before) / kCounted;
   state.counters["pairs"] = static_cast<double>(cm.pairs);
 }
 BENCHMARK(BM_UpdatePairsSteady)->Arg(4096)->Unit(benchmark::kMicrosecond);
@@ -168,10 +162,10 @@ void BM_CollidePolygons(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["points"] = m.m_pointCount;
-  const size_t before = g_allocations;
+  const size_t before = allocationCount();
   constexpr int kCounted = 10000;
   for (int k = 0; k < kCounted; ++k) B2Collision::collidePolygons(m, *a, xfA, *b, xfB);
-  state.counters["allocs_per_iter"] = static_cast<double>(g_allocations - before) / kCounted;
+  state.counters["allocs_per_iter"] = static_cast<double>(allocationCount() - before) / kCounted;
 }
 BENCHMARK(BM_CollidePolygons);
 
@@ -179,10 +173,10 @@ BENCHMARK(BM_CollidePolygons);
 template <class F>
 double allocationsPerCall(F&& f) {
   f();
-  const size_t before = g_allocations;
+  const size_t before = allocationCount();
   constexpr int kCounted = 1000;
   for (int k = 0; k < kCounted; ++k) f();
-  return static_cast<double>(g_allocations - before) / kCounted;
+  return static_cast<double>(allocationCount() - before) / kCounted;
 }
 
 core::Ref<shapes::B2PolygonShape> rotatedBox() {

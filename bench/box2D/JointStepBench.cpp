@@ -5,12 +5,11 @@
 // counters give microseconds per step and allocations per step after the warm-up.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <new>
 
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/Slots.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2BodyDef.h"
@@ -22,23 +21,15 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "box2D/registerClasses.h"
 #include "core/registerClasses.h"
+#include "support/AllocationCounter.h"
 
-// Counts every allocation of the process (malloc paired with free in the replacements).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Allocations so far: every form of operator new (or, under the address sanitizer, every
+// block of its allocator) and the slots the physics' pools hand out.
 namespace {
-size_t g_allocations = 0;
+uint64_t allocationCount() {
+  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
 }
-void* operator new(size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
+}  // namespace
 
 namespace {
 
@@ -133,11 +124,11 @@ void BM_JointWorld(benchmark::State& state) {
     JointWorld w;
     w.build();
     for (int i = 0; i < 200; ++i) w.step();
-    const size_t allocations = g_allocations;
+    const size_t allocations = allocationCount();
     const double t0 = cpuMicros();
     for (int i = 0; i < 1000; ++i) w.step();
     const double t1 = cpuMicros();
-    allocationsPerStep += static_cast<double>(g_allocations - allocations) / 1000.0;
+    allocationsPerStep += static_cast<double>(allocationCount() - allocations) / 1000.0;
     perStep += (t1 - t0) / 1000.0;
     state.SetIterationTime((t1 - t0) * 1e-6);
   }

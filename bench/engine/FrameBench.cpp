@@ -6,35 +6,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include "app/ApplicationMain.h"
 #include "app/registerAllClasses.h"
+#include "box2D/common/Slots.h"
 #include "core/Trace.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Timer.h"
+#include "support/AllocationCounter.h"
 #include "support/GameDataSet.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replaced global allocation functions pair malloc with free, which GCC
-// cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+// Allocations so far: every form of operator new (or, under the address
+// sanitizer, every block of its allocator) and the physics' slots.
+uint64_t allocationCount() {
+  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+}  // namespace
 
 namespace {
 
@@ -67,11 +59,11 @@ void EmptySceneFrame(benchmark::State& state) {
   int frame = 0;
   // Warm up, then count.
   for (int i = 0; i < 100; ++i) engine->frame(now += (i % 2 ? 16 : 15));
-  long before = gAllocations.load();
+  long before = allocationCount();
   for (auto _ : state) {
     engine->frame(now += (frame++ % 2 ? 16 : 15));
   }
-  long allocations = gAllocations.load() - before;
+  long allocations = allocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
@@ -96,9 +88,9 @@ void HeadlessFrame(benchmark::State& state) {
   platform::app::Application& app = *ApplicationMain::app;
   for (int i = 0; i < 100; ++i) app.step(i % 2 ? 16 : 15);
   int frame = 0;
-  long before = gAllocations.load();
+  long before = allocationCount();
   for (auto _ : state) app.step(frame++ % 2 ? 16 : 15);
-  long allocations = gAllocations.load() - before;
+  long allocations = allocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,

@@ -3,11 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 
 #include "core/Trace.h"
 #include "engine/Data.h"
@@ -15,25 +12,16 @@
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
+#include "support/AllocationCounter.h"
 #include "support/GameDataSet.h"
 #include "utils/LazyIntMap.h"
 #include "zrfwriter/ZrfWriter.h"
 
 namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
 
-// The replacements pair malloc with free; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+int64_t allocationCount() {
+  return static_cast<int64_t>(testsupport::allocations());
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using com::tessary::Data;
 namespace rz = com::tessary::io::zrf;
@@ -81,13 +69,13 @@ void BM_ResourceHit(benchmark::State& state) {
   Data& data = Data::get();
   for (int i = 0; i < 500; ++i) data.resources->get(i);
   int32_t key = 0;
-  const int64_t before = allocations.load();
+  const int64_t before = allocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(data.resources->get(key));
     key = (key + 7) % 500;
   }
-  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                     benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
   Data::resetStatics();
 }
 BENCHMARK(BM_ResourceHit);
@@ -110,10 +98,10 @@ void BM_AnimationUpdateAll(benchmark::State& state) {
   auto durations = core::make<core::Array>(std::vector<core::Dynamic>{100, 50, 30, 100});
   for (int i = 0; i < 1000; ++i)
     Animation::create(i, "a", sprite.get(), nullptr, nullptr, true, true, 40, 10, 0, 0, durations, 4, 4, 1);
-  const int64_t before = allocations.load();
+  const int64_t before = allocationCount();
   for (auto _ : state) Animation::updateAll(10);
-  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-                                                     benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
   Animation::resetStatics();
 }
 BENCHMARK(BM_AnimationUpdateAll);

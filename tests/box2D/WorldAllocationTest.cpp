@@ -1,27 +1,24 @@
-// A warm world step allocates nothing: every allocation of the test binary is counted
-// while a settled scene steps.
+// A warm world step allocates nothing: every heap allocation of the test binary (all forms
+// of operator new, or under the address sanitizer every block of its allocator) and every
+// slot the physics' pools hand out is counted while a settled scene steps. The count must
+// also see a step that does create something: a contact made when two bodies meet.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include "WorldSupport.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "box2D/common/Slots.h"
+#include "support/AllocationCounter.h"
 
 namespace box2d_test {
 namespace {
+
+using box2D::common::SlotPool;
+
+// Heap allocations and slot takes so far.
+uint64_t allocationsAndSlots() {
+  return testsupport::allocations() + SlotPool::slotsTaken();
+}
 
 TEST(WorldAllocation, WarmStepsOfAPileAllocateNothing) {
   Scene s(10.0);
@@ -38,10 +35,28 @@ TEST(WorldAllocation, WarmStepsOfAPileAllocateNothing) {
     }
   }
   s.steps(400);  // fall and settle: contacts, pools and work arrays reach their size
-  const size_t before = g_allocations;
+  const uint64_t before = allocationsAndSlots();
   s.steps(100);
-  EXPECT_EQ(g_allocations - before, 0u);
+  EXPECT_EQ(allocationsAndSlots() - before, 0u);
   EXPECT_GT(s.world->getContactCount(), 100);
+}
+
+TEST(WorldAllocation, AStepThatMakesAContactIsCounted) {
+  Scene s(10.0);
+  s.ground(20.0);
+  B2Body* ball = s.body(0, -3.0);
+  s.circle(ball, 0.5);
+  s.steps(5);  // warm, still falling: no contact yet
+  ASSERT_EQ(s.world->getContactCount(), 0);
+  uint64_t before = allocationsAndSlots();
+  int steps = 0;
+  while (s.world->getContactCount() == 0 && steps < 200) {
+    before = allocationsAndSlots();
+    s.steps(1);
+    ++steps;
+  }
+  ASSERT_EQ(s.world->getContactCount(), 1) << "the ball never reached the ground";
+  EXPECT_GT(allocationsAndSlots() - before, 0u) << "the step that made the contact";
 }
 
 }  // namespace

@@ -1,22 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/Array.h"
 #include "core/Class.h"
 #include "core/Dynamic.h"
 #include "core/Function.h"
+#include "support/AllocationCounter.h"
 
 using core::Dynamic;
 
 TEST(Dynamic, NumbersAndBooleansDoNotAllocateAndFitInSixteenBytes) {
   EXPECT_LE(sizeof(Dynamic), 16u);
-  Dynamic i(5), f(2.5), b(true);
-  EXPECT_TRUE(i.isInt());
-  EXPECT_TRUE(f.isFloat());
-  EXPECT_TRUE(b.isBool());
-  EXPECT_TRUE(Dynamic().isNull());
+  const uint64_t before = testsupport::allocations();
+  {
+    Dynamic i(5), f(2.5), b(true), n;
+    Dynamic copies[] = {i, f, b, n};
+    Dynamic moved(std::move(copies[1]));
+    copies[0] = moved;
+    EXPECT_TRUE(i.isInt());
+    EXPECT_TRUE(f.isFloat());
+    EXPECT_TRUE(b.isBool());
+    EXPECT_TRUE(n.isNull());
+    EXPECT_EQ(copies[0].toFloat(), 2.5);
+  }
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  // The counter is not blind: a string value does allocate.
+  const char* const text = "a text longer than any small-string buffer holds, to be sure";
+  const uint64_t beforeText = testsupport::allocations();
+  { Dynamic value(text); }
+  EXPECT_GT(testsupport::allocations() - beforeText, 0u);
 }
 
 TEST(Dynamic, NumbersToTextAsPrintfG15) {

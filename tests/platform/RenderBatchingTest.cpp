@@ -2,7 +2,7 @@
 // steady frame, drawing into images and render-to-texture passes.
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
+#include "support/AllocationCounter.h"
 #include "PlatformTestEnvironment.h"
 #include "platform/render/GL.h"
 #include "platform/render/Renderer.h"
@@ -76,16 +76,14 @@ TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
   RecordProperty("drawCalls", renderer().stats().drawCalls);
   EXPECT_EQ(renderer().stats().textureUploads, 0);
 
-  long allocations = 0;
+  uint64_t allocations = 0;
   for (int i = 0; i < 100; ++i) {
-    startCountingAllocations();
+    const uint64_t before = testsupport::allocations();
     renderer().renderFrame(stage());
-    allocations += stopCountingAllocations();
+    allocations += testsupport::allocations() - before;
     ASSERT_EQ(renderer().stats().textureUploads, 0) << "frame " << i;
   }
-  if (allocationCountingAvailable()) {
-    EXPECT_EQ(allocations, 0);
-  }
+  EXPECT_EQ(allocations, 0u);
 
   // A pixel change uploads that image once, and only once.
   images[0]->setPixel32(0, 0, 0xFFFFFFFF);

@@ -6,58 +6,23 @@
 
 #include "utils/UtilsTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "utils/Utils.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenFloat2.h"
 #include "utils/motion/TweenManager.h"
 
 namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-namespace {
-void* countedAlloc(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return countedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-namespace {
 
 using namespace com::tessary::utils::motion;
 
 long allocationsDuring(const std::function<void()>& body) {
-  gAllocations = 0;
-  gCounting = true;
+  const uint64_t before = testsupport::allocations();
   body();
-  gCounting = false;
-  return gAllocations.load();
+  return static_cast<long>(testsupport::allocations() - before);
 }
 
 TEST(Allocation, AManagerStepAllocatesNothingAfterWarmUp) {

@@ -11,16 +11,30 @@ namespace {
 
 constexpr size_t kChunk = size_t{2} << 20;
 
-// Under the address sanitizer every object comes from the heap, where misuse is caught.
+// Under the address sanitizer every object comes from the heap, where misuse is caught
+// (gcc says so with __SANITIZE_ADDRESS__, clang with __has_feature).
 #if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUseSlots = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 constexpr bool kUseSlots = false;
 #else
 constexpr bool kUseSlots = true;
 #endif
+#else
+constexpr bool kUseSlots = true;
+#endif
+
+uint64_t g_slotsTaken = 0;
 
 }  // namespace
 
+uint64_t SlotPool::slotsTaken() noexcept {
+  return g_slotsTaken;
+}
+
 void* SlotPool::SizeClass::take(size_t slot) {
+  ++g_slotsTaken;
   if (free_ != nullptr) {
     void* p = free_;
     free_ = *static_cast<void**>(free_);

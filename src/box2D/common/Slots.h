@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace box2D::common {
 
@@ -20,6 +21,9 @@ class SlotPool {
   void* take(size_t size);
   // Returns what take gave for the same size.
   void give(void* p, size_t size) noexcept;
+  // Slots handed out by every pool since the start, reused ones included (not
+  // the heap's, which its own counters see), for allocation tests.
+  static uint64_t slotsTaken() noexcept;
 
  private:
   class SizeClass {

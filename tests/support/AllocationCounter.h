@@ -1,0 +1,22 @@
+#pragma once
+// Counts the heap allocations of the test or benchmark binary that links it,
+// from any thread. A plain build replaces every form of the global operator
+// new (plain, array, aligned, nothrow) and its matching deletes. Under
+// AddressSanitizer the sanitizer keeps its own allocator, and with it its
+// checks (leaks, mismatched frees, overflows); there every block it hands out,
+// from operator new and malloc alike, is counted through its allocation hook.
+// Memory that code hands out from pools of its own (the physics' slots) is not
+// an allocation here: add the pool's own count.
+//
+//   const uint64_t before = testsupport::allocations();
+//   work();
+//   EXPECT_EQ(testsupport::allocations() - before, 0u);
+
+#include <cstdint>
+
+namespace testsupport {
+
+// Allocations since the process started.
+uint64_t allocations() noexcept;
+
+}  // namespace testsupport
