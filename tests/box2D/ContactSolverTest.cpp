@@ -9,6 +9,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "box2D/dynamics/contacts/B2ContactSolver.h"
 #include "WorldSupport.h"
+#include "box2D/dynamics/contacts/B2PositionSolverManifold.h"
 
 namespace box2d_test {
 namespace {
@@ -61,33 +62,56 @@ TEST(ContactSolver, FrictionMixesByTheGeometricMean) {
   EXPECT_EQ(z.solve(1.0).m_constraints[0].friction, 0.0);
 }
 
-TEST(ContactSolver, PositionCorrectionIsClampedBaumgarte) {
-  const double slop = B2Settings::b2_linearSlop;
-  auto correction = [&](double separation) {
-    return B2Math::clamp(0.2 * (separation + slop), -B2Settings::b2_maxLinearCorrection, 0.0);
-  };
-  EXPECT_NEAR(correction(-0.1), -0.019, 1e-15);
-  EXPECT_EQ(correction(-2.0), -0.2);
-  EXPECT_EQ(correction(-0.005), 0.0);
+// A ball on static ground, its contact made by one step; the position pass is then run by
+// hand with the ball placed `depth` below resting. The ball's one manifold point lies on
+// the line through its centre and the equalized mass is 1, so the pass moves the ball out
+// by exactly -C, its correction.
+struct SunkBall {
+  Scene s{0.0};
+  B2Body* ball;
+  B2Contact* contact = nullptr;
+  SunkBall() {
+    B2Body* g = s.body(0, 5.0, B2Body::b2_staticBody);
+    s.box(g, 5, 5.0, 0.0);  // top face at y = 0; y grows downwards
+    ball = s.body(0, -0.495);
+    s.circle(ball, 0.5);
+    s.steps(1);
+    contact = s.world->getContactList();
+  }
+  // C of one pass with the ball `depth` deeper than resting (y = -0.5); the separation
+  // the pass used goes to `separation`.
+  double pass(double depth, double& separation) {
+    const double y = -0.5 + depth;
+    ball->m_xf.position.set(0, y);
+    ball->m_sweep.c.set(0, y);
+    B2ContactSolver solver;
+    std::vector<B2Contact*> contacts{contact};
+    B2TimeStep step;
+    step.dt = 0.01;
+    solver.initialize(step, contacts, 1);
+    solver.solvePositionConstraints(B2Settings::b2_contactBaumgarte);
+    separation = B2ContactSolver::s_psm.m_separations[0];
+    EXPECT_EQ(ball->m_sweep.c.x, 0.0) << "the ball moves along the normal only";
+    return ball->m_sweep.c.y - y;  // the ball rises (y falls) by -C
+  }
+};
 
-  // The pass itself: a box sunk 0.1 into the ground rises by its share of -C.
-  Scene s(0.0);
-  B2Body* g = s.body(0, 0.5, B2Body::b2_staticBody);
-  s.box(g, 5, 0.5, 0.0);
-  B2Body* box = s.body(0, -0.4);
-  s.box(box, 0.5, 0.5);
-  s.steps(1);
-  B2Contact* c = s.world->getContactList();
-  ASSERT_TRUE(c && c->isTouching());
-  B2ContactSolver solver;
-  std::vector<B2Contact*> contacts{c};
-  B2TimeStep step;
-  step.dt = 0.01;
-  box->m_xf.position.set(0, -0.4);
-  box->m_sweep.c.set(0, -0.4);
-  solver.initialize(step, contacts, 1);
-  EXPECT_FALSE(solver.solvePositionConstraints(0.2));
-  EXPECT_LT(box->m_sweep.c.y, -0.4);
+TEST(ContactSolver, PositionCorrectionIsClampedBaumgarte) {
+  SunkBall b;
+  ASSERT_TRUE(b.contact && b.contact->isTouching());
+  double resting = 0;
+  b.pass(0.0, resting);  // the shapes' skins: resting is not quite separation 0
+  const struct {
+    double separation;
+    double C;
+  } cases[] = {
+      {-0.1, -0.019}, {-2.0, -B2Settings::b2_maxLinearCorrection}, {-B2Settings::b2_linearSlop, 0.0}};
+  for (const auto& c : cases) {
+    double used = 0;
+    const double C = b.pass(resting - c.separation, used);
+    EXPECT_NEAR(used, c.separation, 1e-12);
+    EXPECT_NEAR(C, c.C, 1e-15) << "separation " << c.separation;
+  }
 }
 
 TEST(ContactSolver, IgnoreGravityBodyKeepsItsVelocity) {

@@ -105,12 +105,15 @@ TEST(DebugDraw, AJointOnTheGroundBodyDrawsAnchorToAnchorAndBodyBToItsAnchor) {
   d.s.world->drawDebugData();
   std::vector<std::string> ops;
   std::vector<std::pair<double, double>> points;
+  int styles = 0;
   for (const auto& c : d.target->calls) {
     if (c.op == "lineStyle") {
       EXPECT_EQ(c.rgb, 0x7FCCCC);
+      ++styles;
     }
     if (c.op == "moveTo" || c.op == "lineTo") points.emplace_back(c.a, c.b);
   }
+  EXPECT_GT(styles, 0) << "the joint's colour is set";
   // p1-p2 then x2-p2.
   const std::vector<std::pair<double, double>> expected{{1, 1}, {2, 2}, {4, 0}, {2, 2}};
   EXPECT_EQ(points, expected);

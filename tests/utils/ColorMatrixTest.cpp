@@ -128,9 +128,17 @@ TEST_F(ColorMatrixTest, ColorizeIgnoresHighBitsAndANullAmountByNameMeansOne) {
 TEST_F(ColorMatrixTest, RotationsUseTheDocumentedDegreeFactor) {
   auto m = fresh();
   m->rotateRed(90);
-  const double c = std::cos(90 * 0.01745329251994278);
-  EXPECT_GT(c, 1e-14);
-  EXPECT_EQ(m->values(), (Values{1, 0, 0, 0, 0, 0, c, -1, 0, 0, 0, 1, c, 0, 0, 0, 0, 0, 1, 0}));
+  // The degree factor is a little short of pi/180, so cos(90 degrees) is about 4.6e-14,
+  // not 0 (and not the 6.1e-17 of the exact factor).
+  const Values& v = m->values();
+  for (int i : {6, 12}) {
+    EXPECT_GT(v[i], 4.5e-14) << "entry " << i;
+    EXPECT_LT(v[i], 4.7e-14) << "entry " << i;
+  }
+  EXPECT_EQ(v[7], -1.0);
+  EXPECT_EQ(v[11], 1.0);
+  const Values rest = {1, 0, 0, 0, 0, 0, v[6], -1, 0, 0, 0, 1, v[12], 0, 0, 0, 0, 0, 1, 0};
+  EXPECT_EQ(v, rest);
   auto h = fresh();
   h->adjustHue(360);
   expectNear(h->values(), kIdentity, 1e-12);
