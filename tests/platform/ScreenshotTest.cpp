@@ -1,10 +1,13 @@
-// A test scene for looking at the renderer as a person would: with
-// PLATFORM_SCREENSHOT=<file.png> set (for instance under Xvfb with
-// SDL_VIDEODRIVER=x11) it renders the scene through the frame loop and writes
-// the captured frame. Skipped otherwise.
+// A test scene for looking at the renderer as a person would: it renders the
+// scene through the frame loop, captures the frame and checks what a person
+// would see first (a frame that is not blank, and a few pixels of what it
+// draws). With PLATFORM_SCREENSHOT=<file.png> set (for instance under Xvfb
+// with SDL_VIDEODRIVER=x11) it also writes the captured frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <numbers>
 
 #include "PlatformTestEnvironment.h"
@@ -22,9 +25,20 @@ namespace {
 
 using core::make;
 
+// Whether each channel of the pixel lies within 2 of the colour's.
+::testing::AssertionResult near(uint32_t pixel, uint32_t rgb) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((rgb >> shift) & 0xFF);
+    if (std::abs(a - b) > 2) {
+      char text[48];
+      std::snprintf(text, sizeof text, "pixel %06X, expected %06X", pixel & 0xFFFFFFu, rgb);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Screenshot, TestScene) {
-  const char* out = std::getenv("PLATFORM_SCREENSHOT");
-  if (!out) GTEST_SKIP() << "set PLATFORM_SCREENSHOT to write the test scene";
   stage().setColor(0x101820);
   auto root = make<display::Sprite>();
   // A vertical sky gradient.
@@ -105,7 +119,21 @@ TEST(Screenshot, TestScene) {
   application().setCaptureFrames(false);
   auto frame = application().lastFrame();
   ASSERT_TRUE(frame);
-  EXPECT_TRUE(io::writeFile(out, frame->encodePng(frame->rect())));
+  ASSERT_EQ(frame->width(), 960);
+  ASSERT_EQ(frame->height(), 600);
+  // Not blank: the scene's many colours, not one cleared surface.
+  std::set<uint32_t> colours;
+  for (int y = 0; y < 600; y += 7)
+    for (int x = 0; x < 960; x += 7) colours.insert(frame->getPixel32(x, y) & 0xFFFFFF);
+  EXPECT_GT(colours.size(), 50u);
+  EXPECT_TRUE(near(frame->getPixel32(800, 120), 0xFFE060)) << "the sun's middle";
+  EXPECT_TRUE(near(frame->getPixel32(800, 170), 0xFFFFFF)) << "the sun's stroke, below it";
+  EXPECT_TRUE(near(frame->getPixel32(8, 401), 0x40A040)) << "grass on the first ground tile";
+  EXPECT_TRUE(near(frame->getPixel32(8, 410), 0x806040)) << "the first ground tile";
+  EXPECT_TRUE(near(frame->getPixel32(24, 410), 0x605030)) << "the second ground tile";
+  EXPECT_TRUE(near(frame->getPixel32(620, 300), 0x40C0FF)) << "the rotated box's middle";
+  if (const char* out = std::getenv("PLATFORM_SCREENSHOT"))
+    EXPECT_TRUE(io::writeFile(out, frame->encodePng(frame->rect())));
   if (const char* hold = std::getenv("PLATFORM_SCREENSHOT_HOLD_MS")) {
     // Keep the window shown for an outside screen grab.
     for (int t = 0; t < std::atoi(hold); t += 16) {
