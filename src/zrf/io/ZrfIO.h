@@ -96,10 +96,17 @@ class ZrfIO : public ::core::Object {
   std::vector<uint8_t> bytes_;
 
  private:
-  // Pure: they change nothing, so the values that the inline reads loaded
-  // stay valid across them (the next field's read need not reload them).
+  // Pure under gcc: they change nothing, so the values that the inline reads
+  // loaded stay valid across them (the next field's read need not reload
+  // them). They raise on a store without data, and clang takes a pure
+  // function for one that never raises, so there they are only cold.
+#if defined(__clang__)
+  [[gnu::cold]] bool readBoolSlow() const;
+  [[gnu::cold]] int32_t readIntSlow(int64_t address) const;
+#else
   [[gnu::pure, gnu::cold]] bool readBoolSlow() const;
   [[gnu::pure, gnu::cold]] int32_t readIntSlow(int64_t address) const;
+#endif
 
   bool readsLists_;
   const uint8_t* data_ = nullptr;
