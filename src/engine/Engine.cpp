@@ -117,17 +117,27 @@ Engine::Engine(Ref<Universal> rootObject) {
   if (Config::debugDraw) DEBUG_DRAW = true;
   // The scripts reach this engine before any listener is installed.
   engine = core::Ref<Engine>(this);
-  seams::behaviors().setScriptEngine(this);
-  root = std::move(rootObject);
-  // The window mode and the root's placement as the screen set-up left them.
-  isFullScreen = Config::startInFullScreen;
-  unzoomedScaleX = screenScaleX = root ? root->scaleX() : 0.0;
-  unzoomedScaleY = screenScaleY = root ? root->scaleY() : 0.0;
-  screenOffsetX = root ? truncToInt(root->x()) : 0;
-  screenOffsetY = root ? truncToInt(root->y()) : 0;
-  NO_PHYSICS = Config::physicsMode == models::PhysicsMode::SIMPLE_PHYSICS;
-  installHandlers();
-  begin(Config::initSceneID);
+  try {
+    seams::behaviors().setScriptEngine(this);
+    root = std::move(rootObject);
+    // The window mode and the root's placement as the screen set-up left them.
+    isFullScreen = Config::startInFullScreen;
+    unzoomedScaleX = screenScaleX = root ? root->scaleX() : 0.0;
+    unzoomedScaleY = screenScaleY = root ? root->scaleY() : 0.0;
+    screenOffsetX = root ? truncToInt(root->x()) : 0;
+    screenOffsetY = root ? truncToInt(root->y()) : 0;
+    NO_PHYSICS = Config::physicsMode == models::PhysicsMode::SIMPLE_PHYSICS;
+    installHandlers();
+    begin(Config::initSceneID);
+  } catch (...) {
+    // The failed new frees this object without its destructor, so nothing may
+    // keep it: the static (which must not release it), the stage's handlers
+    // and the world's screen bounds.
+    removeHandlers();
+    if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
+    if (engine.get() == this) engine.detach();
+    throw;
+  }
 }
 
 Engine::~Engine() {
