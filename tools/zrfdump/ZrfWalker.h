@@ -27,8 +27,9 @@ namespace zrfdump {
 class ZrfWalker {
  public:
   // expandShared: print a record reached twice in full each time (for JSON
-  // sources); otherwise the second meeting is a back-reference.
-  explicit ZrfWalker(zrf::io::ZrfIO& store, bool expandShared = false, int maxDepth = 48,
+  // sources); otherwise the second meeting is a back-reference. The default
+  // depth takes any file zrfc writes (its sources nest at most 128 levels).
+  explicit ZrfWalker(zrf::io::ZrfIO& store, bool expandShared = false, int maxDepth = 160,
                      size_t maxValues = 4'000'000);
 
   ZrfNode walk(const ::core::Dynamic& value);
