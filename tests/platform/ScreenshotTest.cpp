@@ -132,8 +132,9 @@ TEST(Screenshot, TestScene) {
   EXPECT_TRUE(near(frame->getPixel32(8, 410), 0x806040)) << "the first ground tile";
   EXPECT_TRUE(near(frame->getPixel32(24, 410), 0x605030)) << "the second ground tile";
   EXPECT_TRUE(near(frame->getPixel32(620, 300), 0x40C0FF)) << "the rotated box's middle";
-  if (const char* out = std::getenv("PLATFORM_SCREENSHOT"))
+  if (const char* out = std::getenv("PLATFORM_SCREENSHOT")) {
     EXPECT_TRUE(io::writeFile(out, frame->encodePng(frame->rect())));
+  }
   if (const char* hold = std::getenv("PLATFORM_SCREENSHOT_HOLD_MS")) {
     // Keep the window shown for an outside screen grab.
     for (int t = 0; t < std::atoi(hold); t += 16) {
