@@ -24,7 +24,10 @@ uint64_t testsupport::allocations() noexcept {
 }
 
 #ifdef DD_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocation hook (both gcc's and clang's runtimes have it;
+// only clang ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
 
 namespace {
 void onMalloc(const volatile void*, size_t) {
