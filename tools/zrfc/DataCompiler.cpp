@@ -79,7 +79,6 @@ std::optional<uint32_t> namedFloatBits(const json& j) {
   return std::nullopt;
 }
 
-const char* const kNamedFloats = R"({"$float": "Infinity"}, "-Infinity", "NaN" or "0x<8 hex digits>")";
 
 // How the sibling "type" of an attribute value fixes the value's kind.
 enum class AttributeKind { Integer, Float, Boolean, String, Actor, List, Map };
@@ -113,6 +112,12 @@ std::optional<AttributeKind> attributeKind(const std::string& type) {
 
 bool isTypedList(const json& j, const char* element) {
   return j.is_object() && j.contains("$list") && j["$list"] == element;
+}
+
+// The fault of a {"$float": ...} value that namedFloatBits refuses.
+std::string namedFloatFault(const json& j) {
+  return R"(expected {"$float": "Infinity"}, "-Infinity", "NaN" or "0x<8 hex digits>", got )" +
+         describe(j.size() == 1 ? j["$float"] : j);
 }
 
 }  // namespace
@@ -298,10 +303,7 @@ void DataCompiler::writeSlot(Run& run, const json& j, const RecordSchema::Value&
     case Kind::Float: {
       if (isNamedFloat(j)) {
         auto bits = namedFloatBits(j);
-        if (!bits)
-          return run.fault(
-              path, where,
-              std::string("expected ") + kNamedFloats + ", got " + describe(j.size() == 1 ? j["$float"] : j));
+        if (!bits) return run.fault(path, where, namedFloatFault(j));
         return w.writeInt(at, static_cast<int32_t>(*bits));
       }
       auto v = floatOf(j);
@@ -430,10 +432,7 @@ void DataCompiler::writeValue(Run& run, const json& j, int64_t at, const std::st
   if (j.is_array()) return listAt(writeList(run, j, anyValue_, path, where));
   if (isNamedFloat(j)) {
     auto bits = namedFloatBits(j);
-    if (!bits)
-      return run.fault(
-          path, where,
-          std::string("expected ") + kNamedFloats + ", got " + describe(j.size() == 1 ? j["$float"] : j));
+    if (!bits) return run.fault(path, where, namedFloatFault(j));
     w.writeTypecode(at, *ZrfTypes::FLOAT);
     return w.writeInt(at + 4, static_cast<int32_t>(*bits));
   }
