@@ -136,7 +136,8 @@ TEST(BrokenSources, SyntaxErrorsNameFileLineAndColumn) {
   EXPECT_FALSE(fs::exists(scratch.path() / "out"));
 }
 
-// Faults of the text that the JSON reader would take silently or die on:
+// Faults of the text that the JSON reader would take silently or die on
+// (the last one once crashed zrfc; the fuzz target found it):
 // each names file, line and column, and nothing is written (not even the
 // valid source beside it).
 TEST(BrokenSources, DeepNestingDuplicateKeysAndBinariesAreRefusedWhereTheyAre) {
@@ -158,6 +159,8 @@ TEST(BrokenSources, DeepNestingDuplicateKeysAndBinariesAreRefusedWhereTheyAre) {
        "2:" + std::to_string(record.find("\\u0069d")) + ": duplicate key \"id\""},
       {"a data file", std::string("\0\0\0\1\x86\xC4\x2C\x6A", 8) + std::string(16, '\0'),
        " not a text source"},
+      {"a number beyond double precision", "{\"zrf\": \"scenes.zrf\", \"root\": [1e390]}",
+       " number overflow parsing '1e390'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -57,6 +57,12 @@ void ZrfcDriver::compileText(const std::string& path, const std::string& text, O
   } catch (const nlohmann::json::parse_error& e) {
     diagnostics.line(syntaxError(path, text, e.byte, e.what()));
     return;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond double precision ("1e400"); the reader says no place.
+    std::string reason = e.what();
+    if (size_t bracket = reason.find("] "); bracket != std::string::npos) reason = reason.substr(bracket + 2);
+    diagnostics.line(path + ": " + reason);
+    return;
   }
   auto structural = JsonStructure::faults(path, text);
   if (!structural.empty()) {
