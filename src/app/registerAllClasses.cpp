@@ -7,6 +7,7 @@
 #include "core/registerClasses.h"
 #include "engine/registerClasses.h"
 #include "graphics/registerClasses.h"
+#include "input/registerClasses.h"
 #include "io/registerClasses.h"
 #include "io/zrf/RecordClasses.h"
 #include "models/registerClasses.h"
@@ -26,6 +27,7 @@ void registerAllClasses() {
   com::tessary::models::registerClasses();
   com::tessary::io::registerClasses();
   com::tessary::behavior::registerClasses();
+  com::tessary::input::registerClasses();
   com::tessary::registerClasses();
   scripts::registerClasses();
   ApplicationMain::registerClass();

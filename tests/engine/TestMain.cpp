@@ -7,6 +7,7 @@
 #include "core/registerClasses.h"
 #include "engine/registerClasses.h"
 #include "graphics/registerClasses.h"
+#include "input/registerClasses.h"
 #include "io/registerClasses.h"
 #include "io/zrf/RecordClasses.h"
 #include "models/registerClasses.h"
@@ -28,6 +29,7 @@ class RegisterClasses : public ::testing::Environment {
     com::tessary::models::registerClasses();
     com::tessary::io::registerClasses();
     com::tessary::behavior::registerClasses();
+    com::tessary::input::registerClasses();
     com::tessary::registerClasses();
     engine_test::FakeApplicationMain::registerClass();
     Universal::am = &engine_test::FakeApplicationMain::staticClass();

@@ -1,0 +1,42 @@
+// Registers every class once for the whole test binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "behavior/registerClasses.h"
+#include "box2D/registerClasses.h"
+#include "core/registerClasses.h"
+#include "engine/registerClasses.h"
+#include "graphics/registerClasses.h"
+#include "input/registerClasses.h"
+#include "io/registerClasses.h"
+#include "io/zrf/RecordClasses.h"
+#include "models/registerClasses.h"
+#include "platform/registerClasses.h"
+#include "utils/registerClasses.h"
+#include "zrf/registerClasses.h"
+
+namespace {
+class RegisterClasses : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("PLATFORM_DESKTOP_SIZE", "1920x1080", 0);
+    core::registerClasses();
+    platform::registerClasses();
+    zrf::registerClasses();
+    com::tessary::io::zrf::registerClasses();
+    box2D::registerClasses();
+    com::tessary::utils::registerClasses();
+    com::tessary::graphics::registerClasses();
+    com::tessary::models::registerClasses();
+    com::tessary::io::registerClasses();
+    com::tessary::behavior::registerClasses();
+    com::tessary::input::registerClasses();
+    com::tessary::registerClasses();
+  }
+};
+const ::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new RegisterClasses);
+}  // namespace
