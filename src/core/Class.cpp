@@ -25,6 +25,26 @@ bool Class::isSubclassOf(const Class& other) const noexcept {
   return false;
 }
 
+bool Class::implements(std::string_view interfaceName) const noexcept {
+  for (const Class* c = this; c; c = c->parent_)
+    for (const std::string& i : c->interfaces_)
+      if (i == interfaceName) return true;
+  return false;
+}
+
+void Class::addInterface(std::string interfaceName) {
+  for (const std::string& i : interfaces_)
+    if (i == interfaceName) return;
+  interfaces_.push_back(std::move(interfaceName));
+}
+
+bool isOfType(const Dynamic& value, const Class& cls) {
+  const Object* o = value.asObject();
+  if (!o) return false;
+  const Class& own = o->getClass();
+  return own.isSubclassOf(cls) || own.implements(cls.name());
+}
+
 const Class* Class::forName(std::string_view dottedName) {
   auto& r = registry();
   auto it = r.find(dottedName);

@@ -74,6 +74,11 @@ class Class {
   const Class* parent() const noexcept { return parent_; }
   // True for this class and every class derived from it.
   bool isSubclassOf(const Class& other) const noexcept;
+  // True when this class or one of its parents declares the interface of
+  // that dotted name ("com.tessary.graphics.EngineScaleUpdateListener").
+  bool implements(std::string_view interfaceName) const noexcept;
+  // The interfaces this class itself declares, in declaration order.
+  const std::vector<std::string>& interfaces() const noexcept { return interfaces_; }
 
   // Registry.
   static const Class* forName(std::string_view dottedName);
@@ -116,6 +121,7 @@ class Class {
   Member& addMember(std::unique_ptr<Member> m);
   StaticMember& addStatic(std::unique_ptr<StaticMember> s);
   void listStaticName(std::string name) { staticNames_.push_back(std::move(name)); }
+  void addInterface(std::string interfaceName);
   void addToRegistry();
 
  private:
@@ -153,7 +159,12 @@ class Class {
   std::vector<Slot<StaticMember>> staticTable_;
   size_t memberCount_ = 0, staticCount_ = 0;
   std::vector<std::string> fieldNames_, methodNames_, staticNames_;
+  std::vector<std::string> interfaces_;
 };
+
+// The by-class-path type test: true when the value holds an object whose class
+// is cls or derives from it, or, when cls names an interface, implements it.
+bool isOfType(const Dynamic& value, const Class& cls);
 
 // Converts a value to what a member of the given kind stores: the write rules of
 // Dynamic (toInt, toFloat, toBool), the text form for strings (null stays

@@ -195,6 +195,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // Declares an interface the class implements, by its dotted name; the
+  // by-class-path type test (core::isOfType) sees it in subclasses too.
+  ClassBuilder& implements(std::string interfaceName) {
+    cls_.addInterface(std::move(interfaceName));
+    return *this;
+  }
+
   // By-name construction with the given parameter types.
   template <class... P>
   ClassBuilder& ctor(std::initializer_list<Dynamic> defaults = {}) {

@@ -1,5 +1,7 @@
 #include "graphics/registerClasses.h"
 
+#include "graphics/BlendModes.h"
+#include "graphics/EngineScaleUpdateListener.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
 #include "graphics/fonts/BitmapFont.h"
@@ -8,6 +10,8 @@
 namespace com::tessary::graphics {
 
 void registerClasses() {
+  EngineScaleUpdateListener::registerClass();
+  BlendModes::registerClass();
   Scale::registerClass();
   ScaleMode::registerClass();
   transitions::Transition::registerClass();

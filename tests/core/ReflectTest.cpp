@@ -56,7 +56,7 @@ DD_DEFINE_CLASS(Circle, "test.geom.Circle")
 DD_DEFINE_CLASS(Other, "test.Other")
 DD_DEFINE_CLASS(Widget, "test.ui.Widget")
 
-void Shape::registerClass() { core::ClassBuilder<Shape>(staticClass()).ctor<>(); }
+void Shape::registerClass() { core::ClassBuilder<Shape>(staticClass()).ctor<>().implements("test.geom.Drawable"); }
 void Circle::registerClass() { core::ClassBuilder<Circle>(staticClass()).parent<Shape>().ctor<>(); }
 void Other::registerClass() { core::ClassBuilder<Other>(staticClass()).ctor<>(); }
 void Widget::registerClass() {
@@ -229,3 +229,20 @@ TEST_F(Reflect, FieldNamesInDeclarationOrderAndSubclassChecks) {
 }
 
 }  // namespace
+
+TEST_F(Reflect, TypeTestByClassPathSeesParentsAndDeclaredInterfaces) {
+  // An interface is a class object of its own, found by its dotted name.
+  static core::Class drawable("test.geom.Drawable");
+  drawable.addToRegistry();
+  const core::Class* iface = core::Class::forName("test.geom.Drawable");
+  ASSERT_EQ(iface, &drawable);
+  core::Dynamic circle(core::make<test::Circle>());
+  core::Dynamic other(core::make<test::Other>());
+  EXPECT_TRUE(test::Circle::staticClass().implements("test.geom.Drawable"));  // declared by the parent
+  EXPECT_FALSE(test::Other::staticClass().implements("test.geom.Drawable"));
+  EXPECT_TRUE(core::isOfType(circle, *iface));
+  EXPECT_TRUE(core::isOfType(circle, test::Shape::staticClass()));
+  EXPECT_FALSE(core::isOfType(other, *iface));
+  EXPECT_FALSE(core::isOfType(core::Dynamic(3), *iface));
+  EXPECT_FALSE(core::isOfType(core::Dynamic(), test::Shape::staticClass()));
+}

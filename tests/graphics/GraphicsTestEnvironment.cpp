@@ -1,0 +1,75 @@
+#include "GraphicsTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "behavior/registerClasses.h"
+#include "box2D/registerClasses.h"
+#include "core/registerClasses.h"
+#include "engine/registerClasses.h"
+#include "graphics/registerClasses.h"
+#include "io/registerClasses.h"
+#include "io/zrf/RecordClasses.h"
+#include "models/registerClasses.h"
+#include "platform/app/WindowAttributes.h"
+#include "platform/registerClasses.h"
+#include "utils/registerClasses.h"
+#include "zrf/registerClasses.h"
+
+namespace graphics_test {
+
+namespace {
+std::unique_ptr<platform::app::Application> g_app;
+
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("PLATFORM_GL_CHECK", "1", 0);
+    core::registerClasses();
+    platform::registerClasses();
+    zrf::registerClasses();
+    com::tessary::io::zrf::registerClasses();
+    box2D::registerClasses();
+    com::tessary::utils::registerClasses();
+    com::tessary::graphics::registerClasses();
+    com::tessary::models::registerClasses();
+    com::tessary::io::registerClasses();
+    com::tessary::behavior::registerClasses();
+    com::tessary::registerClasses();
+    g_app = std::make_unique<platform::app::Application>(
+        platform::app::Application::Meta{"graphics", "graphics", "dd", "1", "1", "dd.graphics"});
+    platform::app::WindowAttributes attrs;
+    attrs.title = "graphics tests";
+    attrs.width = 320;
+    attrs.height = 200;
+    g_app->createWindow(attrs);
+  }
+  void TearDown() override { g_app.reset(); }
+};
+
+const bool kRegistered = (::testing::AddGlobalTestEnvironment(new Environment), true);
+}  // namespace
+
+platform::app::Application& application() { return *g_app; }
+platform::display::Stage& stage() { return g_app->stage(); }
+platform::render::Renderer& renderer() { return g_app->renderer(); }
+
+core::Ref<platform::display::BitmapData> renderStage() {
+  renderer().renderFrame(stage());
+  return renderer().readPixels({0, 0, double(stage().stageWidth()), double(stage().stageHeight())});
+}
+
+void clearStage() { stage().removeChildren(); }
+
+std::string hex(uint32_t p) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%08X", p);
+  return b;
+}
+
+}  // namespace graphics_test
