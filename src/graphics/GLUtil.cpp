@@ -1,9 +1,80 @@
 #include "graphics/GLUtil.h"
 
+#include "core/ClassBuilder.h"
+#include "core/Trace.h"
 #include "platform/display/BitmapData.h"
+#include "platform/render/GL.h"
+#include "platform/render/Renderer.h"
 
 namespace com::tessary::graphics {
 
-void GLUtil::uploadTexture(platform::display::BitmapData& image, bool dispose) { image.uploadTexture(dispose); }
+DD_DEFINE_CLASS(GLUtil, "com.tessary.graphics.GLUtil")
+
+namespace pd = platform::display;
+namespace pr = platform::render;
+
+pr::GL* GLUtil::gl = nullptr;
+pr::Renderer* GLUtil::renderer = nullptr;
+pr::Renderer* GLUtil::context = nullptr;
+pr::Renderer* GLUtil::context3D = nullptr;
+core::Dynamic GLUtil::textureMaxSize;
+int32_t GLUtil::MAX_TEXTURE_CAP = 4096;
+bool GLUtil::initialized_ = false;
+std::function<core::Dynamic()> GLUtil::queryMaxTextureSize = [] {
+  pr::Renderer* r = pr::Renderer::current();
+  return r ? core::Dynamic(r->maxTextureSize()) : core::Dynamic();
+};
+
+void GLUtil::initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  renderer = context = context3D = pr::Renderer::current();
+  gl = renderer ? &pr::gl() : nullptr;
+  const core::Dynamic value = queryMaxTextureSize ? queryMaxTextureSize() : core::Dynamic();
+  if (core::traceEnabled())
+    core::trace("GL value of MAX_TEXTURE_SIZE: " + value.toString(),
+                core::TracePos{"GLUtil", 34, "com.tessary.graphics.GLUtil", "initialize"});
+  int32_t half = value.isNull() ? 0 : core::truncToInt(value.toFloat() * 0.5);
+  if (half > MAX_TEXTURE_CAP) half = MAX_TEXTURE_CAP;
+  textureMaxSize = core::Dynamic(half);
+}
+
+void GLUtil::forget() {
+  initialized_ = false;
+  gl = nullptr;
+  renderer = context = context3D = nullptr;
+  textureMaxSize = core::Dynamic();
+}
+
+void GLUtil::uploadTexture(pd::BitmapData& image, bool disposeSoftware) { image.uploadTexture(disposeSoftware); }
+
+void GLUtil::disposeSoftwareBuffer(pd::BitmapData& image) { image.disposeSoftwareBuffer(); }
+
+core::Ref<pd::BitmapData> GLUtil::createNewTexture(int32_t size) { return pd::BitmapData::createGpuOnly(size, size); }
+
+void GLUtil::clearTexture(pd::BitmapData& image) { image.clearTexture(); }
+
+void GLUtil::registerClass() {
+  // By name a null or non-image argument does nothing.
+  auto withImage = [](void (*fn)(pd::BitmapData&)) {
+    return [fn](core::Args a) {
+      if (auto* image = core::arg(a, 0).as<pd::BitmapData>()) fn(*image);
+      return core::Dynamic();
+    };
+  };
+  core::ClassBuilder<GLUtil>(staticClass())
+      .staticValue("textureMaxSize", [] { return textureMaxSize; })
+      .staticField("MAX_TEXTURE_CAP", &MAX_TEXTURE_CAP)
+      .staticMethod("initialize", &GLUtil::initialize)
+      .staticFunction("uploadTexture",
+                      [](core::Args a) {
+                        if (auto* image = core::arg(a, 0).as<pd::BitmapData>())
+                          uploadTexture(*image, core::arg(a, 1).toBool());
+                        return core::Dynamic();
+                      })
+      .staticFunction("disposeSoftwareBuffer", withImage(&GLUtil::disposeSoftwareBuffer))
+      .staticFunction("clearTexture", withImage(&GLUtil::clearTexture))
+      .staticMethod("createNewTexture", &GLUtil::createNewTexture);
+}
 
 }  // namespace com::tessary::graphics

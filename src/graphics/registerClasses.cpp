@@ -1,10 +1,17 @@
 #include "graphics/registerClasses.h"
 
+#include "graphics/BitmapAnimation.h"
+#include "graphics/BitmapTweenProperties.h"
+#include "graphics/BitmapWrapper.h"
 #include "graphics/BlendModes.h"
 #include "graphics/EngineScaleUpdateListener.h"
+#include "graphics/GLUtil.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "graphics/fonts/DefaultFontGenerator.h"
+#include "graphics/fonts/Label.h"
+#include "graphics/fonts/TextAlign.h"
 #include "graphics/transitions/Transition.h"
 
 namespace com::tessary::graphics {
@@ -14,9 +21,16 @@ void registerClasses() {
   BlendModes::registerClass();
   Scale::registerClass();
   ScaleMode::registerClass();
+  GLUtil::registerClass();
+  BitmapAnimation::registerClass();
+  BitmapWrapper::registerClass();
+  BitmapTweenProperties::registerClass();
   transitions::Transition::registerClass();
   fonts::FontSymbol::registerClass();
   fonts::BitmapFont::registerClass();
+  fonts::DefaultFontGenerator::registerClass();
+  fonts::TextAlign::registerClass();
+  fonts::Label::registerClass();
 }
 
 }  // namespace com::tessary::graphics

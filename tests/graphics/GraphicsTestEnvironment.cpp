@@ -45,8 +45,6 @@ class Environment : public ::testing::Environment {
         platform::app::Application::Meta{"graphics", "graphics", "dd", "1", "1", "dd.graphics"});
     platform::app::WindowAttributes attrs;
     attrs.title = "graphics tests";
-    attrs.width = 320;
-    attrs.height = 200;
     g_app->createWindow(attrs);
   }
   void TearDown() override { g_app.reset(); }

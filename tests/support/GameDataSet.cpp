@@ -15,6 +15,7 @@
 #include "io/zrf/shape/ZrfPoint.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "sfxgen/OggEncoder.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfIntList.h"
@@ -53,6 +54,32 @@ void DataSet::writeClip(const std::string& relativePath, double ms) const {
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 0.1f : -0.1f;
   auto ogg = tools::content::OggEncoder::encode(samples, 44100, 1);
   writeFile(relativePath, std::vector<uint8_t>(ogg.begin(), ogg.end()));
+}
+
+std::string DataSet::fontDescription(const FontSpec& font) {
+  std::string s = "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"fixture\" size=\"" +
+                  std::to_string(font.lineHeight) + "\"/>\n  <common lineHeight=\"" +
+                  std::to_string(font.lineHeight) + "\" base=\"" + std::to_string(font.lineHeight) +
+                  "\" pages=\"1\"/>\n  <chars count=\"" + std::to_string(font.glyphs.size()) + "\">\n";
+  for (const Glyph& g : font.glyphs)
+    s += "    <char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
+         "\" width=\"" + std::to_string(g.width) + "\" height=\"" + std::to_string(g.height) + "\" xoffset=\"" +
+         std::to_string(g.xoffset) + "\" yoffset=\"" + std::to_string(g.yoffset) + "\" xadvance=\"" +
+         std::to_string(g.xadvance) + "\" page=\"0\" chnl=\"15\"/>\n";
+  return s + "  </chars>\n</font>\n";
+}
+
+core::Ref<platform::display::BitmapData> DataSet::fontImage(const FontSpec& font) {
+  auto image = platform::display::BitmapData::create(font.width, font.height, true, 0);
+  for (const Glyph& g : font.glyphs)
+    image->fillRect(platform::geom::Rectangle(g.x, g.y, g.width, g.height), 0xFFFFFFFFu);
+  return image;
+}
+
+void DataSet::writeFont(const std::string& base, const FontSpec& font) const {
+  writeText(base + ".fnt", fontDescription(font));
+  auto image = fontImage(font);
+  writeFile(base + ".png", image->encodePng(image->rect()));
 }
 
 void DataSet::write() {

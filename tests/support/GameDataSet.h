@@ -22,6 +22,9 @@
 namespace zrf::io {
 class ZrfWriter;
 }
+namespace platform::display {
+class BitmapData;
+}
 namespace com::tessary::io::zrf::game {
 class ZrfGame;
 }
@@ -77,6 +80,26 @@ class DataSet {
   // An Ogg Vorbis clip of a quiet tone, ms long, at 44100 Hz mono.
   void writeClip(const std::string& relativePath, double ms) const;
   const std::string& root() const { return root_; }
+
+  // A fixture font: each glyph a rectangle of its image, opaque white in an
+  // otherwise transparent image of width × height.
+  struct Glyph {
+    int32_t id;
+    int x, y, width, height;
+    int xadvance;
+    int xoffset = 0, yoffset = 0;
+  };
+  struct FontSpec {
+    std::vector<Glyph> glyphs;
+    int width = 64, height = 16;
+    int lineHeight = 10;
+  };
+  // The AngelCode description of the font.
+  static std::string fontDescription(const FontSpec& font);
+  // The font's image.
+  static core::Ref<platform::display::BitmapData> fontImage(const FontSpec& font);
+  // Writes <base>.fnt and <base>.png under the root ("assets/graphics/1x/font-7").
+  void writeFont(const std::string& base, const FontSpec& font) const;
 
  private:
   std::string root_;
