@@ -20,10 +20,10 @@ core::Ref<BitmapFont> load(const DataSet::FontSpec& spec) {
   return font;
 }
 
-// A: advance 5; B: advance 5; C: 3 wide; "~x0041" reads as A.
+// A and B advance 5, C 2; "~x0041" reads as A.
 DataSet::FontSpec abc() {
   DataSet::FontSpec s;
-  s.glyphs = {{'A', 0, 0, 4, 6, 5}, {'B', 5, 0, 4, 6, 5}, {'C', 10, 0, 3, 6, 2}, {' ', 0, 8, 0, 0, 3}};
+  s.glyphs = {{'A', 0, 0, 4, 6, 5}, {'B', 5, 0, 4, 6, 5}, {'C', 10, 0, 2, 6, 2}, {' ', 0, 8, 0, 0, 3}};
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GraphicsTestEnvironment.h"
@@ -83,10 +84,12 @@ TEST(DefaultFont, ReviewSheet) {
     for (int c = 32; c < 127; ++c) s.push_back(static_cast<char>(c));
     return s;
   }();
-  const std::vector<std::string> lines = {all.substr(0, 48), all.substr(48), "Hi", "A B",
+  const std::vector<std::string> lines = {all.substr(0, 32), all.substr(32, 32), all.substr(64), "Hi", "A B",
                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
                                           "0O 1Il| 0123456789"};
-  auto sheet = pd::BitmapData::create(4 * 5 * 48 + 16, 4 * 9 * int(lines.size()) + 16, true, 0xFF202830);
+  int width = 0;
+  for (const auto& line : lines) width = std::max(width, font->getTextWidth(line, 4, 4));
+  auto sheet = pd::BitmapData::create(width + 16, 4 * 9 * int(lines.size()) + 16, true, 0xFF202830);
   for (size_t k = 0; k < lines.size(); ++k)
     font->renderToImg(*sheet, lines[k], 0xFFFFFF, 1, 8, 8 + int(k) * 36, 4, 4);
   const std::string dir = std::string(DD_GRAPHICS_REVIEW_DIR);

@@ -102,9 +102,11 @@ TEST_F(LabelTest, FreeWidthCentresOverTheMeasuredWidth) {
   EXPECT_EQ(rowStarts(*l), (std::vector<double>{11, 3}));
   l->set_alignment(TextAlign::RIGHT);
   l->set_outline(true);
-  // Right-aligned outlined rows end inside the width (38 + 2 outline).
+  // Right-aligned outlined rows end at the padding: the glyphs' right edge
+  // and the outline's pixel beyond it lie inside the width (32 + 6 + 2).
   const double right = rowStarts(*l)[0] + 16;
-  EXPECT_LE(right + 2, l->_characterTilemap->width() - 3);
+  EXPECT_EQ(l->_characterTilemap->width(), 40);
+  EXPECT_EQ(right + 1 + 3, l->_characterTilemap->width());
   // Only the first line without multi-line.
   l->set_multiLine(false);
   EXPECT_EQ(l->rows(), (std::vector<std::string>{"AB"}));
@@ -193,7 +195,7 @@ TEST_F(LabelTest, OutlineAndShadowPixels) {
   shadow->draw(*l);
   EXPECT_TRUE(graphics_test::near(shadow->getPixel32(7, 10), 0xFF0000FF)) << graphics_test::hex(shadow->getPixel32(7, 10));
   EXPECT_TRUE(graphics_test::near(shadow->getPixel32(6, 9), 0xFF00FF00));
-  EXPECT_EQ(shadow->getPixel32(0, 0) >> 24, 0u);
+  EXPECT_EQ(shadow->getPixel32(9, 0) >> 24, 0u);
 }
 
 TEST_F(LabelTest, ByNameWithoutAFontTakesTheDefault) {
