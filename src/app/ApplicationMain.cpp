@@ -15,6 +15,7 @@
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
 #include "models/actor/Animation.h"
+#include "models/scene/TileLayer.h"
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
 #include "platform/assets/AssetLibrary.h"
@@ -195,7 +196,7 @@ void ApplicationMain::reloadGame() {
   seams::actors().resetCollision();
   seams::actors().resetCollisionPoint();
   seams::actors().resetCollisionInfo();
-  seams::sceneDisplay().resetTileLayer();
+  com::tessary::models::scene::TileLayer::resetStatics();
   com::tessary::utils::motion::TweenManager::resetStatics();
   com::tessary::utils::Utils::resetStatics();
   com::tessary::Data::resetStatics();

@@ -16,6 +16,8 @@
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
 #include "models/Scene.h"
+#include "models/scene/Layer.h"
+#include "platform/display/BlendMode.h"
 #include "models/SoundChannel.h"
 #include "platform/app/Window.h"
 #include "platform/display/Shape.h"
@@ -274,7 +276,8 @@ void Engine::begin(int32_t initSceneID) {
     root->addChild(colorLayer);
     master = core::make<Sprite>();
     root->addChild(master);
-    hudLayer = seams::sceneDisplay().newHudLayer();
+    hudLayer = core::make<models::scene::Layer>(-1, "__hud__", -1, 0, 0, 1,
+                                                platform::display::BlendMode::Normal, nullptr);
     root->addChild(hudLayer);
     transitionLayer = core::make<Sprite>();
     root->addChild(transitionLayer);

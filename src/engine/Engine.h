@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "box2D/collision/B2AABB.h"
@@ -22,6 +23,10 @@
 #include "core/Ref.h"
 
 class Universal;
+namespace core {
+template <class T>
+class ClassBuilder;
+}
 namespace platform::display {
 class Shape;
 class Sprite;
@@ -44,6 +49,18 @@ namespace com::tessary::models {
 class Scene;
 class SoundChannel;
 }  // namespace com::tessary::models
+namespace com::tessary::models::scene {
+class Layer;
+}
+namespace com::tessary::models::actor {
+class Group;
+}
+namespace com::tessary::models::scene::layers {
+class RegularLayer;
+}
+namespace box2D::common::math {
+class B2Vec2;
+}
 
 namespace com::tessary {
 
@@ -92,7 +109,7 @@ class Engine : public core::Object {
   Ref<Shape> colorLayer;
   Ref<Shape> maskLayer;
   Ref<Sprite> master;
-  Ref<Sprite> hudLayer;
+  Ref<models::scene::Layer> hudLayer;
   Ref<Sprite> transitionLayer;
   Ref<Sprite> debugLayer;
   Obj g;
@@ -109,9 +126,9 @@ class Engine : public core::Object {
   List backgroundLayers;
   Ref<core::StringMap> dynamicTiles;
   List animatedTiles;
-  Obj topLayer;
-  Obj bottomLayer;
-  Obj middleLayer;
+  Ref<models::scene::Layer> topLayer;
+  Ref<models::scene::Layer> bottomLayer;
+  Ref<models::scene::Layer> middleLayer;
   Ref<core::IntMap> layersToDraw;
   bool tileUpdated = false;
   Ref<core::IntMap> loadedAtlases;
@@ -276,8 +293,6 @@ class Engine : public core::Object {
   void pause();
   void unpause();
   bool isPaused() const { return paused; }
-  // True while a transition of a scene switch is active.
-  bool isTransitioning() const;
 
   // ---- window modes, screen, shaders, overlay ----
   void setFullScreen(bool on);
@@ -293,6 +308,62 @@ class Engine : public core::Object {
 
   float getPhysicalWidth() const { return static_cast<float>(physicalWidth); }
   float getPhysicalHeight() const { return static_cast<float>(physicalHeight); }
+
+  // ---- scenes: switching, layers, game attributes, groups, units (the scenes work) ----
+  using RegularLayer = models::scene::layers::RegularLayer;
+  using Layer = models::scene::Layer;
+  // Requests a change of scene; ignored while a transition is active. A
+  // missing or zero-duration transition is replaced by a plain one.
+  void switchScene(int32_t sceneID, Ref<Transition> leave = nullptr, Ref<Transition> enter = nullptr);
+  // Changes scene at once to sceneToEnter.
+  void enterScene();
+  // True while the leaving or the entering transition is active.
+  bool isTransitioning() const;
+  bool isTransitioningOut() const;
+  // Tears the current scene's run-time state down.
+  void cleanup();
+
+  // Layer positions of the scripting interface.
+  static constexpr int32_t FRONT = 0, MIDDLE = 1, BACK = 2;
+  // -1 gives null; an unknown identifier traces and gives the top layer when
+  // warn is set.
+  RegularLayer* getLayerById(int32_t ID, bool warn = true) const;
+  RegularLayer* getLayerByName(const std::string& name, bool warn = true) const;
+  Layer* getLayerByOrder(int32_t position) const;
+  // refType 0: ref is an identifier in decimal; otherwise a name.
+  RegularLayer* getLayer(int32_t refType, const std::string& ref) const;
+  int32_t getTopLayer() const;
+  int32_t getMiddleLayer() const;
+  int32_t getBottomLayer() const;
+  int32_t getNumberOfActorsWithinLayer(RegularLayer* layer) const;
+  int32_t getNumberOfLayers() const;
+  int32_t getOrderOfLayer(RegularLayer* layer) const;
+  void moveLayerToOrder(RegularLayer* layer, int32_t order);
+  // Rebuilds the drawing-order table and the three layer fields from master.
+  void refreshLayers();
+  int32_t getNextLayerID() const;
+  void insertLayer(const Ref<RegularLayer>& layer, int32_t order);
+  void removeLayer(RegularLayer* layer);
+
+  void setGameAttribute(const std::string& name, const core::Dynamic& value);
+  core::Dynamic getGameAttribute(const std::string& name) const;
+  // The group of that identifier; -1000 with an actor stands for its group.
+  models::actor::Group* getGroup(int32_t ID, core::Object* actor = nullptr) const;
+  // The group of that name, else the Actors group.
+  models::actor::Group* getGroupByName(const std::string& name) const;
+  void enableGlobalSleeping();
+  void disableGlobalSleeping();
+  void setOffscreenTolerance(int32_t top, int32_t left, int32_t bottom, int32_t right);
+  void setScrollFactor(int32_t layerID, double x, std::optional<double> y = std::nullopt);
+  void setLayerScrollFactor(RegularLayer* layer, double x, std::optional<double> y = std::nullopt);
+  // Both components in place; the vector itself is returned.
+  static box2D::common::math::B2Vec2& vToPhysicalUnits(box2D::common::math::B2Vec2& v);
+  static box2D::common::math::B2Vec2& vToPixelUnits(box2D::common::math::B2Vec2& v);
+  // The by-name members of the scenes work, added to the engine's table.
+  static void registerSceneMembers(core::ClassBuilder<Engine>& b);
+  // A vector conversion called by name: the caller's vector, converted in place.
+  static core::Dynamic convertVectorByName(
+      core::Args a, box2D::common::math::B2Vec2& (*convert)(box2D::common::math::B2Vec2&));
 
  private:
   // Registration ids of the seven stage and window handlers, for removal.

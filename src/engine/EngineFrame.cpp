@@ -9,7 +9,9 @@
 #include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
 #include "models/actor/Animation.h"
+#include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
+#include "models/scene/TileLayer.h"
 #include "platform/display/Sprite.h"
 #include "platform/sys/Timer.h"
 #include "utils/motion/TweenManager.h"
@@ -33,15 +35,7 @@ void Engine::frame(double currTime) {
   if (leave) {
     if (leave->isComplete()) {
       leave->deactivate();
-      if (enter && !enter->isComplete()) enter->start();
-      // The leaving cover is cleaned up even when the entering transition
-      // is already complete, or it would stay on the screen.
-      leave->cleanup();
-      leave = nullptr;
-      sceneInitialized = false;
-      seams::sceneDisplay().cleanup(*this);
-      loadScene(sceneToEnter);
-      sceneInitialized = true;
+      enterScene();
     }
   } else {
     if (enter && enter->isComplete()) {
@@ -220,11 +214,12 @@ void Engine::update(double elapsed) {
 
   // Animated tiles advance; a changed frame redraws the tile layers.
   if (animatedTiles) {
-    seams::SceneDisplaySeam& display = seams::sceneDisplay();
-    for (size_t i = 0; i < animatedTiles->size(); ++i) {
-      Dynamic tile = (*animatedTiles)[i];
-      if (auto* t = tile.as<models::scene::Tile>()) tileUpdated = display.updateTile(*t, elapsed) || tileUpdated;
-    }
+    const core::Ref<core::Array> held = animatedTiles;
+    for (size_t i = 0; i < held->size(); ++i)
+      if (auto* t = (*held)[i].as<models::scene::Tile>()) {
+        t->update(elapsed);
+        tileUpdated = tileUpdated || t->updateSource;
+      }
   }
 
   // The running transition.
@@ -235,12 +230,9 @@ void Engine::update(double elapsed) {
 
   // Layers follow the camera.
   if (layers) {
-    seams::SceneDisplaySeam& display = seams::sceneDisplay();
     const core::Ref<core::IntMap> held = layers;  // kept while listeners may replace it
-    for (auto& entry : *held) {
-      Dynamic layer = entry.second;
-      if (core::Object* l = layer.asObject()) display.updateLayerPosition(*l, cameraX, cameraY, elapsed);
-    }
+    for (auto& entry : *held)
+      if (auto* layer = entry.second.as<RegularLayer>()) layer->updatePosition(cameraX, cameraY, elapsed);
   }
 
   if (DEBUG_DRAW && !NO_PHYSICS && debugLayer) {
@@ -269,11 +261,25 @@ void Engine::update(double elapsed) {
 void Engine::draw() {
   // Overlays are cleared and the drawing context points at the transition
   // layer, cleared for this frame.
-  seams::sceneDisplay().clearOverlays(*this);
+  if (interactiveLayers)
+    for (const Dynamic& d : interactiveLayers->items())
+      if (auto* layer = d.as<Layer>()) layer->overlay->graphics().clear();
+  if (hudLayer) hudLayer->overlay->graphics().clear();
   seams::GraphicsSeam& graphics = seams::graphics();
   graphics.beginFrameDrawing(*this);
   seams::actors().drawActors(*this);
-  seams::sceneDisplay().redrawTiles(*this, tileUpdated);
+  // Tile grids redraw when their camera cell changed, or all of them when a
+  // tile changed its look.
+  if (interactiveLayers) {
+    const core::Ref<core::Array> held = interactiveLayers;
+    for (const Dynamic& d : held->items()) {
+      auto* layer = d.as<Layer>();
+      if (!layer || !(layer->cameraMoved || tileUpdated)) continue;
+      if (layer->tiles)
+        layer->tiles->draw(truncToInt(cameraX * layer->scrollFactorX), truncToInt(cameraY * layer->scrollFactorY));
+      layer->cameraMoved = false;
+    }
+  }
   tileUpdated = false;
   // The scene's drawing listeners, then the engine's own.
   graphics.drawScene(*this);

@@ -8,6 +8,7 @@
 #include "engine/event/EventMaster.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Scene.h"
+#include "models/scene/Layer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -162,6 +163,7 @@ void Engine::registerClass() {
       .method("setStatsVisible", &E::setStatsVisible)
       .method("getPhysicalWidth", &E::getPhysicalWidth)
       .method("getPhysicalHeight", &E::getPhysicalHeight);
+  registerSceneMembers(b);
 
   // Statics: the first four are listed but not reachable by name.
   b.listedStatic("DOODAD").listedStatic("INTERNAL_SHIFT").listedStatic("INTERNAL_CTRL").listedStatic("INTERNAL_COMMAND");
@@ -222,8 +224,8 @@ void Engine::registerClass() {
       .listedStatic("initBehaviors")
       .staticMethod("toPhysicalUnits", &E::toPhysicalUnits)
       .staticMethod("toPixelUnits", &E::toPixelUnits)
-      .listedStatic("vToPhysicalUnits")
-      .listedStatic("vToPixelUnits")
+      .staticFunction("vToPhysicalUnits", [](core::Args a) { return convertVectorByName(a, &E::vToPhysicalUnits); })
+      .staticFunction("vToPixelUnits", [](core::Args a) { return convertVectorByName(a, &E::vToPixelUnits); })
       .staticFunction("invokeListeners", [list](core::Args a) { invokeListeners(list(a, 0)); return Dynamic(); })
       .staticFunction("invokeListeners2", [list](core::Args a) { invokeListeners2(list(a, 0), core::arg(a, 1)); return Dynamic(); })
       .staticFunction("invokeListeners3", [list](core::Args a) {

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
 #include "models/Scene.h"
+#include "models/scene/Layer.h"
 
 namespace com::tessary {
 

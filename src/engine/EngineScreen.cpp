@@ -10,7 +10,10 @@
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
+#include "models/Background.h"
+#include "models/Resource.h"
 #include "models/Scene.h"
+#include "models/scene/Layer.h"
 #include "platform/app/Window.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -139,8 +142,6 @@ void Engine::setZoom(double zoom, bool resize) {
   }
 }
 
-bool Engine::isTransitioning() const { return (enter && enter->isActive()) || (leave && leave->isActive()); }
-
 void Engine::pause() {
   if (isTransitioning()) {
     DD_TRACE("Cannot pause while scene is transitioning.");
@@ -232,9 +233,9 @@ void Engine::reloadScreen() {
 
 void Engine::setColorBackground(core::Object* background) {
   // Without a background (a scene that has none, a failed load) nothing is drawn.
-  if (!background || !colorLayer) return;
-  seams::sceneDisplay().drawColorBackground(*background, *colorLayer, truncToInt(screenWidth * SCALE),
-                                            truncToInt(screenHeight * SCALE));
+  auto* fill = dynamic_cast<models::Background*>(background);
+  if (!fill || !colorLayer) return;
+  fill->draw(colorLayer->graphics(), 0, 0, truncToInt(screenWidth * SCALE), truncToInt(screenHeight * SCALE));
 }
 
 // ---- post-processing ----

@@ -34,10 +34,10 @@ core::Ref<models::Resource> BackgroundReader::read(::zrf::core::ZrfObject& objec
   }
   const bool repeats = r.getRepeats();
   if (xVelocity == 0 && yVelocity == 0)
-    return core::make<models::background::ImageBackground>(id, atlasID, std::move(name), std::move(durations),
-                                                           parallaxX, parallaxY, repeats);
-  return core::make<models::background::ScrollingBackground>(id, atlasID, std::move(name), std::move(durations),
-                                                             parallaxX, parallaxY, repeats, xVelocity, yVelocity);
+    return models::background::ImageBackground::create(id, atlasID, std::move(name), std::move(durations), parallaxX,
+                                                       parallaxY, repeats);
+  return models::background::ScrollingBackground::create(id, atlasID, std::move(name), std::move(durations), parallaxX,
+                                                         parallaxY, repeats, xVelocity, yVelocity);
 }
 
 }  // namespace com::tessary::io

@@ -70,7 +70,7 @@ core::Ref<Tile> TilesetReader::readTile(zrf::scene::ZrfTile& r, Tileset& tileset
       merge->set(other, other);
     }
   }
-  return core::make<Tile>(id, collision, std::move(metadata), frames, std::move(durations), format, merge, &tileset);
+  return Tile::create(id, collision, std::move(metadata), frames, std::move(durations), format, merge, &tileset);
 }
 
 }  // namespace com::tessary::io

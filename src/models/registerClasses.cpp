@@ -19,8 +19,23 @@
 #include "models/scene/Corners.h"
 #include "models/scene/Tile.h"
 #include "models/scene/Tileset.h"
+#include "models/Background.h"
+#include "models/background/ColorBackground.h"
+#include "models/background/GradientBackground.h"
 #include "models/background/ImageBackground.h"
 #include "models/background/ScrollingBackground.h"
+#include "models/collision/Grid.h"
+#include "models/scene/ActorInstance.h"
+#include "models/scene/Autotile.h"
+#include "models/scene/DeferredActor.h"
+#include "models/scene/Layer.h"
+#include "models/scene/RegionDef.h"
+#include "models/scene/ScrollingBitmap.h"
+#include "models/scene/TerrainDef.h"
+#include "models/scene/TileLayer.h"
+#include "models/scene/Wireframe.h"
+#include "models/scene/layers/BackgroundLayer.h"
+#include "models/scene/layers/RegularLayer.h"
 
 namespace com::tessary::models {
 
@@ -39,13 +54,28 @@ void registerClasses() {
   scene::AutotileFormat::registerClass();
   scene::Tile::registerClass();
   scene::Tileset::registerClass();
+  scene::Autotile::registerClass();
+  scene::TileLayer::registerClass();
+  scene::layers::RegularLayer::registerClass();
+  scene::Layer::registerClass();
+  scene::layers::BackgroundLayer::registerClass();
+  scene::ScrollingBitmap::registerClass();
+  scene::ActorInstance::registerClass();
+  scene::RegionDef::registerClass();
+  scene::TerrainDef::registerClass();
+  scene::Wireframe::registerClass();
+  scene::DeferredActor::registerClass();
+  Background::registerClass();
   background::ImageBackground::registerClass();
   background::ScrollingBackground::registerClass();
+  background::ColorBackground::registerClass();
+  background::GradientBackground::registerClass();
   actor::ActorType::registerClass();
   actor::Group::registerClass();
   actor::Sprite::registerClass();
   actor::Animation::registerClass();
   collision::Hitbox::registerClass();
+  collision::Grid::registerClass();
 }
 
 }  // namespace com::tessary::models

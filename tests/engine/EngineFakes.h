@@ -23,6 +23,7 @@
 #include "models/GameModel.h"
 #include "models/Scene.h"
 #include "models/actor/Animation.h"
+#include "models/scene/Layer.h"
 #include "platform/display/Sprite.h"
 #include "support/GameDataSet.h"
 #include "utils/motion/TweenManager.h"
@@ -105,25 +106,12 @@ class RecordingSeams : public seams::InputSeam,
   void resetJoystick() override { note("Joystick.resetStatics"); }
   void resetInput() override { note("Input.resetStatics"); }
 
-  // ---- scene building and display ----
+  // ---- scene building ----
   bool buildScene(Engine& e, int32_t id) override {
     note("buildScene " + std::to_string(id));
     return seams::emptyScene().buildScene(e, id);
   }
   void cleanup(Engine&) override { note("cleanup"); }
-  core::Ref<platform::display::Sprite> newHudLayer() override { return core::make<platform::display::Sprite>(); }
-  void drawColorBackground(core::Object&, platform::display::Shape&, int w, int h) override {
-    note("drawColorBackground " + std::to_string(w) + "x" + std::to_string(h));
-  }
-  bool updateTile(com::tessary::models::scene::Tile&, double) override {
-    note("Tile.update");
-    return tileChanges;
-  }
-  void updateLayerPosition(core::Object&, double, double, double) override { note("updatePosition"); }
-  void clearOverlays(Engine&) override { note("clearOverlays"); }
-  void redrawTiles(Engine&, bool all) override { note(std::string("redrawTiles ") + (all ? "all" : "moved")); }
-  void resetTileLayer() override { note("TileLayer.resetStatics"); }
-  bool tileChanges = false;
 
   // ---- actors ----
   core::Object* asActor(const core::Dynamic& v) override { return v.as<FakeActor>(); }

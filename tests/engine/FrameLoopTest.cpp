@@ -13,7 +13,12 @@
 #include "box2D/dynamics/controllers/B2Controller.h"
 #include "graphics/transitions/Transition.h"
 #include "models/actor/Animation.h"
+#include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
+#include "models/scene/TileLayer.h"
+#include "models/scene/Tileset.h"
+#include "models/scene/layers/RegularLayer.h"
+#include "platform/display/BitmapData.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
@@ -85,12 +90,26 @@ class RecordingTransition : public Transition {
     active = true;
   }
   void cleanup() override { rec_.log(name_ + ".cleanup"); }
-  void update(double) override { rec_.log(name_ + ".update"); }
+  void update(double) override {
+    if (onUpdate) onUpdate();
+    rec_.log(name_ + ".update");
+  }
+  std::function<void()> onUpdate;
   void draw(core::Object*) override { rec_.log(name_ + ".draw"); }
 
  private:
   RecordingSeams& rec_;
   std::string name_;
+};
+
+// A scene layer that records where the step moves it.
+class ProbeLayer : public com::tessary::models::scene::layers::RegularLayer {
+ public:
+  explicit ProbeLayer(RecordingSeams& rec) : RegularLayer(0, "probe", 0, 1, 1, 1, 10), rec_(rec) {}
+  void updatePosition(double x, double, double) override { rec_.log("updatePosition " + core::numberToString(x)); }
+
+ private:
+  RecordingSeams& rec_;
 };
 
 size_t count(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
@@ -125,9 +144,17 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   engine->world = physics.world;
   engine->regions->set(0, core::Dynamic(core::make<FakeRegion>()));
   engine->regions->set(1, core::Dynamic(core::make<core::Array>()));  // not a region: skipped
-  addActor(1)->v.colX = 100;
-  engine->animatedTiles->push(core::Dynamic(core::make<com::tessary::models::scene::Tile>(1, -1, "", 0, std::vector<int32_t>{}, nullptr, nullptr, nullptr)));
-  engine->layers->set(0, core::Dynamic(core::make<FakeRegion>()));
+  // The animated tile changes its frame every step: the actors see it before,
+  // the transition after.
+  auto tile = core::make<com::tessary::models::scene::Tile>(1, -1, "", 0, std::vector<int32_t>{0, 0}, nullptr,
+                                                            nullptr, nullptr);
+  engine->animatedTiles->push(core::Dynamic(tile));
+  auto logTile = [&] { rec.log("tile at frame " + std::to_string(tile->currFrame)); };
+  auto actor = addActor(1);
+  actor->v.colX = 100;
+  actor->onUpdate = [&](FakeActor&) { logTile(); };
+  engine->layers->set(0, core::Dynamic(core::make<ProbeLayer>(rec)));
+  engine->layers->set(1, core::Dynamic(core::make<FakeRegion>()));  // not a layer: skipped
   auto task = core::make<FakeTask>();
   engine->addTask(core::Dynamic(task));
   rec.mousePressed_ = true;
@@ -163,7 +190,9 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   engine->whenKeyPressedListeners->set("jump", core::Dynamic(keyList));
   engine->hasKeyPressedListeners = true;
   rec.pressedControls = {"jump"};
-  engine->enter = core::make<RecordingTransition>(rec, "enter", 1.0);
+  auto entering = core::make<RecordingTransition>(rec, "enter", 1.0);
+  entering->onUpdate = logTile;
+  engine->enter = entering;
   engine->enter->active = true;
   Engine::cameraX = 30;
   Engine::SCALE = 1;
@@ -172,8 +201,9 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
             (std::vector<std::string>{"tween at 10, screen box 3 0 35 20", "Script.mp 31,62", "pressed listener",
                                       "moved listener", "task.update", "key listener", "updated listener",
                                       "world.step 0.01", "world.drawDebugData", "animation clock at 0",
-                                      "Region.innerUpdate true", "animation clock at 10", "innerUpdate 1", "Tile.update",
-                                      "enter.update", "updatePosition"}));
+                                      "Region.innerUpdate true", "animation clock at 10", "innerUpdate 1",
+                                      "tile at frame 0", "tile at frame 1", "enter.update", "updatePosition 30"}));
+  EXPECT_TRUE(engine->tileUpdated);
   // The forces of the step were cleared after it.
   EXPECT_EQ(physics.body->m_force.x, 0);
   EXPECT_GT(physics.body->getLinearVelocity().x, 0);
@@ -206,6 +236,29 @@ TEST_F(EngineTest, NoStepWithoutScene) {
 }
 
 TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
+  // An interactive layer with an overlay drawing and one tile, and the HUD's
+  // overlay: cleared before the frame's drawing, the tiles redrawn after the
+  // actors' drawing.
+  namespace ms = com::tessary::models::scene;
+  Engine::SCALE = 1;
+  auto tileset = core::make<ms::Tileset>(5, -1, "", 1, 1, 16, 16, true, std::vector<core::Ref<ms::Tile>>());
+  tileset->tiles.push_back(ms::Tile::create(0, -1, "", 0, {100}, nullptr, nullptr, tileset.get()));
+  tileset->pixels = platform::display::BitmapData::create(16, 16, true, 0);
+  tileset->setupFLTileset();
+  engine->scene->tileWidth = engine->scene->tileHeight = 16;
+  auto tiles = core::make<ms::TileLayer>(0, engine->scene.get(), 4, 4);
+  tiles->setTileAt(1, 1, tileset->tiles[0]);
+  auto layer = core::make<ms::Layer>(0, "ground", 0, 1, 1, 1, 10, tiles);
+  layer->cameraMoved = false;  // all redraw for the changed tile
+  engine->interactiveLayers->push(core::Dynamic(layer));
+  layer->overlay->graphics().drawRect(0, 0, 5, 5);
+  engine->hudLayer->overlay->graphics().drawRect(0, 0, 5, 5);
+  auto tilesShown = [&] { return tiles->tilemaps().empty() ? 0 : tiles->tilemaps()[0].second->numTiles(); };
+  rec.onCall = [&](const std::string& call) {
+    if (call == "beginFrameDrawing" && layer->overlay->graphics().empty() && engine->hudLayer->overlay->graphics().empty())
+      rec.log("overlays clear");
+    if (call == "drawActors" || call == "drawScene") rec.log("tiles shown " + std::to_string(tilesShown()));
+  };
   engine->whenDrawingListeners->push(core::Dynamic(listener([&](core::Args a) {
     EXPECT_EQ(a.size(), 4u);
     rec.log("drawing listener");
@@ -216,10 +269,11 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   engine->shaders->push(core::Dynamic(core::make<FakeRegion>()));
   engine->tileUpdated = true;
   engine->draw();
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"clearOverlays", "beginFrameDrawing", "drawActors", "redrawTiles all",
-                                                  "drawScene", "drawing listener", "G.visitStringCache", "leave.draw",
-                                                  "pass.capture"}));
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"overlays clear", "beginFrameDrawing", "tiles shown 0", "drawActors",
+                                                  "tiles shown 1", "drawScene", "drawing listener",
+                                                  "G.visitStringCache", "leave.draw", "pass.capture"}));
   EXPECT_FALSE(engine->tileUpdated);
+  EXPECT_FALSE(layer->cameraMoved);
 }
 
 TEST_F(EngineTest, MouseMovedAndDraggedFollowTheTruncatedPosition) {
@@ -357,7 +411,7 @@ TEST_P(HandOff, SwitchesAtTheStartOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandOff,
-    ::testing::Values(HandOffCase{"leaveRunning", false, false, {"clearOverlays"}},
+    ::testing::Values(HandOffCase{"leaveRunning", false, false, {"beginFrameDrawing"}},
                       HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup", "cleanup", "buildScene 3"}},
                       // An entering transition already complete is not started, but the
                       // leaving cover is still cleaned up.

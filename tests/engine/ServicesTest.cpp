@@ -3,6 +3,7 @@
 #include "EngineFakes.h"
 #include "TraceCapture.h"
 #include "graphics/transitions/Transition.h"
+#include "platform/display/Shape.h"
 
 namespace engine_test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(EngineTest, ZoomScalesTheRootAndShrinksTheView) {
   EXPECT_EQ(Engine::screenScaleY, 6);
   EXPECT_EQ(engine->hudLayer->scaleX(), 0.5);
   // The scene object has no colour background: nothing drawn, no crash.
-  for (const auto& c : rec.take()) EXPECT_EQ(c.find("drawColorBackground"), std::string::npos);
+  EXPECT_TRUE(engine->colorLayer->graphics().empty());
   engine->setZoom(4, false);
   EXPECT_EQ(root->scaleX(), 12);
   EXPECT_EQ(Engine::screenWidth, 160);

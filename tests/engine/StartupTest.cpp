@@ -30,6 +30,7 @@
 #include "models/SoundChannel.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
+#include "models/scene/TileLayer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/StatsOverlay.h"
 #include "utils/LazyIntMap.h"
@@ -253,16 +254,27 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   })));
   namespace m = com::tessary::models;
   namespace u = com::tessary::utils;
+  std::vector<std::string> seen;
+  // A tween that notes, when the tween reset lets it go, whether the tile
+  // layers' cache is already empty.
+  struct ReleaseProbe : u::motion::TweenFloat {
+    std::vector<std::string>* seen = nullptr;
+    ~ReleaseProbe() override {
+      if (seen) seen->push_back(std::string("tweens released ") + (m::scene::TileLayer::cacheSource.empty() ? "-" : "C"));
+    }
+  };
   // What each real reset clears, marked before the reload and looked at from
   // the seams' resets around it: the order of all sixteen, the engine last.
-  auto mark = [] {
+  auto mark = [&seen] {
     m::Font::defaultFont = core::make<com::tessary::graphics::fonts::BitmapFont>();
     m::SoundChannel::masterVolume = 0.5;
     m::actor::Animation::allAnimations.push_back(
         m::actor::Animation::create(1, "a", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1));
-    auto tween = core::make<u::motion::TweenFloat>();
+    auto tween = core::make<ReleaseProbe>();
+    tween->seen = &seen;
     tween->tween(0, 1, u::motion::Easing::linear, 1000);
     u::Utils::width = 7;
+    m::scene::TileLayer::cacheSource[1] = platform::geom::Rectangle();
   };
   auto state = [] {
     std::string s;
@@ -273,14 +285,14 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += u::motion::TweenManager::activeObjects.empty() ? "-" : "T";
     s += u::Utils::width == 7 ? "U" : "-";
     s += com::tessary::Data::instance ? "D" : "-";
+    s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
     return s;
   };
   const std::vector<std::string> resets{"Script.resetStatics",        "G.resetStatics",
                                         "Actor.resetStatics",         "Joystick.resetStatics",
                                         "Collision.resetStatics",     "CollisionPoint.resetStatics",
-                                        "CollisionInfo.resetStatics", "TileLayer.resetStatics",
-                                        "Input.resetStatics",         "Input.loadInputConfig"};
-  std::vector<std::string> seen;
+                                        "CollisionInfo.resetStatics", "Input.resetStatics",
+                                        "Input.loadInputConfig"};
   gRecorder->onCall = [&](const std::string& call) {
     if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
   };
@@ -293,10 +305,11 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   gRecorder->onCall = nullptr;
   EXPECT_EQ(listenerCalls, 2);
   const std::vector<std::string> once{
-      "Script.resetStatics FMSATUD",        "G.resetStatics FMSATUD",      "Actor.resetStatics FMSATUD",
-      "Joystick.resetStatics --SATUD",      "Collision.resetStatics ----TUD", "CollisionPoint.resetStatics ----TUD",
-      "CollisionInfo.resetStatics ----TUD", "TileLayer.resetStatics ----TUD", "Input.resetStatics -------",
-      "Input.loadInputConfig -------"};
+      "Script.resetStatics FMSATUDC",        "G.resetStatics FMSATUDC",
+      "Actor.resetStatics FMSATUDC",         "Joystick.resetStatics --SATUDC",
+      "Collision.resetStatics ----TUDC",     "CollisionPoint.resetStatics ----TUDC",
+      "CollisionInfo.resetStatics ----TUDC", "tweens released -",
+      "Input.resetStatics --------",         "Input.loadInputConfig --------"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);

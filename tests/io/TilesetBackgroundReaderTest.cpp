@@ -84,8 +84,8 @@ TEST(TilesetReader, TilesAtTheirIdentifiersWithStepDurations) {
   EXPECT_EQ(tileset->tiles[5]->durations, (std::vector<int32_t>{90, 100, 0}));
   EXPECT_EQ(tileset->tiles[5]->parent, tileset.get());
   EXPECT_FALSE(tileset->tiles[5]->autotileFormat);
-  ASSERT_TRUE(tileset->tiles[5]->autotileMergeSet);
-  EXPECT_EQ(tileset->tiles[5]->autotileMergeSet->get(3).toInt(), 3);
+  // A tile without an autotile format keeps no merge set.
+  EXPECT_FALSE(tileset->tiles[5]->autotileMergeSet);
   EXPECT_FALSE(tileset->tiles[0]->autotileMergeSet);
   EXPECT_FALSE(tileset->graphicsLoaded);
   EXPECT_EQ(traces, (std::vector<std::string>{"Tileset 9: tile ID out of range: 40000"}));

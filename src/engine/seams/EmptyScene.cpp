@@ -5,7 +5,6 @@
 #include "engine/seams/Seams.h"
 #include "models/GameModel.h"
 #include "models/Scene.h"
-#include "platform/display/Sprite.h"
 
 namespace com::tessary::seams {
 
@@ -20,13 +19,6 @@ class EmptyScene final : public SceneDisplaySeam {
     return true;
   }
   void cleanup(Engine&) override {}
-  core::Ref<platform::display::Sprite> newHudLayer() override { return core::make<platform::display::Sprite>(); }
-  void drawColorBackground(core::Object&, platform::display::Shape&, int, int) override {}
-  bool updateTile(models::scene::Tile&, double) override { return false; }
-  void updateLayerPosition(core::Object&, double, double, double) override {}
-  void clearOverlays(Engine&) override {}
-  void redrawTiles(Engine&, bool) override {}
-  void resetTileLayer() override {}
 };
 }  // namespace
 

@@ -13,4 +13,14 @@ void ScrollingBackground::registerClass() {
       .field("yVelocity", &ScrollingBackground::yVelocity);
 }
 
+core::Ref<ScrollingBackground> ScrollingBackground::create(int32_t ID, int32_t atlasID, std::string name,
+                                                           std::vector<int32_t> durations, double parallaxX,
+                                                           double parallaxY, bool repeats, double xVelocity,
+                                                           double yVelocity) {
+  auto b = core::make<ScrollingBackground>(ID, atlasID, std::move(name), std::move(durations), parallaxX,
+                                           parallaxY, repeats, xVelocity, yVelocity);
+  b->finishConstruction();
+  return b;
+}
+
 }  // namespace com::tessary::models::background

@@ -1,8 +1,18 @@
 #include "models/scene/Tileset.h"
 
 #include "core/ClassBuilder.h"
+#include "engine/Config.h"
+#include "engine/Engine.h"
+#include "platform/assets/Assets.h"
 
 namespace com::tessary::models::scene {
+
+using core::truncToInt;
+using platform::display::BitmapData;
+using platform::geom::Point;
+using platform::geom::Rectangle;
+
+platform::geom::Rectangle Tileset::temp;
 
 DD_DEFINE_CLASS(Tileset, "com.tessary.models.scene.Tileset")
 
@@ -14,16 +24,28 @@ void Tileset::registerClass() {
       .field("tileWidth", &Tileset::tileWidth)
       .field("tileHeight", &Tileset::tileHeight)
       .field("readableImages", &Tileset::readableImages)
+      .field("pixels", &Tileset::pixels)
       .field("graphicsLoaded", &Tileset::graphicsLoaded)
-      .computed("tiles", [](const Tileset& t) {
-        auto list = core::make<core::Array>();
-        for (const auto& tile : t.tiles) list->push(tile);
-        return core::Dynamic(list);
-      });
+      .field("flTileset", &Tileset::flTileset)
+      .computed("tiles",
+                [](const Tileset& t) {
+                  auto list = core::make<core::Array>();
+                  for (const auto& tile : t.tiles) list->push(tile);
+                  return core::Dynamic(list);
+                })
+      .computed("sheetMap",
+                [](const Tileset& t) {
+                  auto map = core::make<core::IntMap>();
+                  for (size_t i = 0; i < t.sheetMap.size(); ++i)
+                    if (t.sheetMap[i] >= 0) map->set(static_cast<int32_t>(i), core::Dynamic(t.sheetMap[i]));
+                  return core::Dynamic(map);
+                })
+      .method("setupFLTileset", &Tileset::setupFLTileset);
 }
 
 Tileset::Tileset(int32_t ID, int32_t atlasID, std::string name, int32_t framesAcross, int32_t framesDown,
-                 int32_t tileWidth, int32_t tileHeight, bool readableImages, std::vector<core::Ref<Tile>> tiles)
+                 int32_t tileWidth, int32_t tileHeight, bool readableImages,
+                 std::vector<core::Ref<Tile>> tiles)
     : Resource(ID, std::move(name), atlasID),
       framesAcross(framesAcross),
       framesDown(framesDown),
@@ -31,5 +53,90 @@ Tileset::Tileset(int32_t ID, int32_t atlasID, std::string name, int32_t framesAc
       tileHeight(tileHeight),
       tiles(std::move(tiles)),
       readableImages(readableImages) {}
+
+core::Ref<BitmapData> Tileset::convertPixels(const BitmapData& image) const {
+  const int32_t tw = truncToInt(tileWidth * Engine::SCALE), th = truncToInt(tileHeight * Engine::SCALE);
+  const int32_t cols = tw > 0 ? image.width() / tw : 0, rows = th > 0 ? image.height() / th : 0;
+  auto sheet = BitmapData::create(image.width() + 2 * cols, image.height() + 2 * rows, true, 0);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < cols; ++c)
+      sheet->copyPixels(image, Rectangle(c * tw, r * th, tw, th), Point(c * (tw + 2) + 1, r * (th + 2) + 1));
+  // Each tile's gutter repeats its edge pixels; the gutter corners stay clear.
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      const int32_t x0 = c * (tw + 2) + 1, y0 = r * (th + 2) + 1;
+      for (int32_t x = x0; x < x0 + tw; ++x) {
+        sheet->setPixel32(x, y0 - 1, sheet->getPixel32(x, y0));
+        sheet->setPixel32(x, y0 + th, sheet->getPixel32(x, y0 + th - 1));
+      }
+      for (int32_t y = y0; y < y0 + th; ++y) {
+        sheet->setPixel32(x0 - 1, y, sheet->getPixel32(x0, y));
+        sheet->setPixel32(x0 + tw, y, sheet->getPixel32(x0 + tw - 1, y));
+      }
+    }
+  }
+  return sheet;
+}
+
+Rectangle Tileset::getImageSourceForTile(int32_t tileID, int32_t w, int32_t h) const {
+  // Whole drawing pixels, as the sheet lays its tiles out: every rectangle
+  // lies on its cell at every scale.
+  const int32_t tw = truncToInt(w * Engine::SCALE), th = truncToInt(h * Engine::SCALE);
+  temp.x = temp.y = 0;
+  if (tileID >= 0 && static_cast<size_t>(tileID) < tiles.size() && tiles[static_cast<size_t>(tileID)] &&
+      framesAcross > 0) {
+    const int32_t frame = tiles[static_cast<size_t>(tileID)]->frameIndex;
+    const int32_t column = frame % framesAcross, row = frame / framesAcross;
+    temp.x = column * (tw + 2) + 1;
+    temp.y = row * (th + 2) + 1;
+  }
+  temp.width = tw;
+  temp.height = th;
+  return temp;
+}
+
+void Tileset::setupFLTileset() {
+  sheetMap.assign(tiles.size(), -1);
+  if (!pixels) return;
+  flTileset = core::make<platform::display::Tileset>(convertPixels(*pixels));
+  for (const auto& tile : tiles)
+    if (tile && tile->tileID >= 0 && static_cast<size_t>(tile->tileID) < sheetMap.size())
+      sheetMap[static_cast<size_t>(tile->tileID)] =
+          flTileset->addRect(getImageSourceForTile(tile->tileID, tileWidth, tileHeight));
+}
+
+void Tileset::loadGraphics() {
+  if (graphicsLoaded) return;
+  pixels = platform::assets::getBitmapData(
+      "assets/graphics/" + Engine::IMG_BASE + "/tileset-" + std::to_string(ID) + ".png", false);
+  for (auto& tile : tiles)
+    if (tile) tile->loadGraphics();
+  setupFLTileset();
+  if (Config::disposeImages && !readableImages && pixels) pixels->dispose();
+  graphicsLoaded = true;
+}
+
+void Tileset::unloadGraphics() {
+  if (!graphicsLoaded) return;
+  if (pixels && pixels->readable()) pixels->dispose();
+  pixels = nullptr;
+  flTileset = nullptr;
+  for (auto& tile : tiles)
+    if (tile) tile->unloadGraphics();
+  graphicsLoaded = false;
+}
+
+void Tileset::reloadGraphics(int32_t subID) {
+  if (subID == -1) {
+    unloadGraphics();
+    loadGraphics();
+    for (auto& tile : tiles)
+      if (tile) tile->updateSource = true;
+  } else if (subID >= 0 && static_cast<size_t>(subID) < tiles.size() && tiles[static_cast<size_t>(subID)]) {
+    tiles[static_cast<size_t>(subID)]->unloadGraphics();
+    tiles[static_cast<size_t>(subID)]->loadGraphics();
+  }
+  if (Engine::engine) Engine::engine->tileUpdated = true;
+}
 
 }  // namespace com::tessary::models::scene
