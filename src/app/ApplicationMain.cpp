@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ManifestResources.h"
+#include "behavior/Script.h"
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"
 #include "core/Trace.h"
@@ -185,7 +186,7 @@ void ApplicationMain::reloadGame() {
     if (auto* f = fn.as<core::Function>()) f->call({});
   }
   // Every class with static state, in this order, the engine last.
-  seams::behaviors().resetScript();
+  com::tessary::behavior::Script::resetStatics();
   seams::graphics().resetG();
   seams::actors().resetActor();
   com::tessary::models::Font::resetStatics();

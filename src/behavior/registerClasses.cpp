@@ -3,6 +3,9 @@
 #include "behavior/Attribute.h"
 #include "behavior/Behavior.h"
 #include "behavior/BehaviorInstance.h"
+#include "behavior/BehaviorManager.h"
+#include "behavior/SceneScript.h"
+#include "behavior/Script.h"
 
 namespace com::tessary::behavior {
 
@@ -10,6 +13,9 @@ void registerClasses() {
   BehaviorInstance::registerClass();
   Attribute::registerClass();
   Behavior::registerClass();
+  BehaviorManager::registerClass();
+  Script::registerClass();
+  SceneScript::registerClass();
 }
 
 }  // namespace com::tessary::behavior

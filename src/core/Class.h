@@ -44,6 +44,8 @@ struct Member {
 
   std::vector<Dynamic> defaults;  // for methods: defaults of the trailing parameters
   uint32_t arity = 0;
+  // For methods with typed parameters: what each parameter converts to.
+  std::vector<FieldKind> parameters;
 
   // Storage for what the accessors need: a member pointer, or callables.
   alignas(16) unsigned char pointer[16] = {};
@@ -60,6 +62,10 @@ struct StaticMember {
   std::function<Dynamic()> get;
   std::function<void(const Dynamic&)> set;  // empty: read-only
   Ref<Function> function;                   // set for static functions
+  // For static functions with typed parameters: what each parameter converts
+  // to, and the defaults of the trailing ones.
+  std::vector<FieldKind> parameters;
+  std::vector<Dynamic> defaults;
 };
 
 class Class {

@@ -291,15 +291,15 @@ class ClassBuilder {
   template <class R, class... P>
   ClassBuilder& staticMethod(std::string name, R (*fn)(P...), std::initializer_list<Dynamic> defaults = {}) {
     std::vector<Dynamic> d(defaults);
-    return staticFunction(std::move(name), [fn, d](Args a) {
+    StaticMember& s = addStaticFunction(std::move(name), [fn, d](Args a) {
       return detail::invokeWith<R, P...>(fn, a, d, std::index_sequence_for<P...>());
     });
+    s.parameters = {detail::kindOf<P>()...};
+    s.defaults = std::move(d);
+    return *this;
   }
   ClassBuilder& staticFunction(std::string name, Function::Fn fn) {
-    auto s = std::make_unique<StaticMember>();
-    s->name = std::move(name);
-    s->function = Function::make(std::move(fn));
-    cls_.addStatic(std::move(s));
+    addStaticFunction(std::move(name), std::move(fn));
     return *this;
   }
   // A static that is listed among the class's static names but not reachable.
@@ -309,6 +309,13 @@ class ClassBuilder {
   }
 
  private:
+  StaticMember& addStaticFunction(std::string name, Function::Fn fn) {
+    auto s = std::make_unique<StaticMember>();
+    s->name = std::move(name);
+    s->function = Function::make(std::move(fn));
+    return cls_.addStatic(std::move(s));
+  }
+
   std::unique_ptr<Member> newMember(Member::Type type, std::string name) {
     auto m = std::make_unique<Member>();
     m->type = type;
@@ -321,6 +328,7 @@ class ClassBuilder {
     auto m = newMember(Member::Type::Method, std::move(name));
     m->defaults.assign(defaults);
     m->arity = sizeof...(P);
+    m->parameters = {detail::kindOf<P>()...};
     detail::storePointer(*m, fn);
     m->invoke = [](Object& o, Args a, const Member& mm) {
       T& target = detail::self<T>(o);

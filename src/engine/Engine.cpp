@@ -1,8 +1,10 @@
 // The engine's statics, its construction and start, and the stage and window
 // handlers it installs. The frame loop, the scene switch, dispatch, the screen
 // and the by-name table live in the Engine*.cpp files beside this one.
+#include "behavior/BehaviorManager.h"
 #include "engine/Engine.h"
 
+#include "behavior/Script.h"
 #include "box2D/dynamics/B2DebugDraw.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/Trace.h"
@@ -120,7 +122,7 @@ Engine::Engine(Ref<Universal> rootObject) {
   // The scripts reach this engine before any listener is installed.
   engine = core::Ref<Engine>(this);
   try {
-    seams::behaviors().setScriptEngine(this);
+    behavior::Script::engine = this;
     root = std::move(rootObject);
     // The window mode and the root's placement as the screen set-up left them.
     isFullScreen = Config::startInFullScreen;
@@ -133,11 +135,12 @@ Engine::Engine(Ref<Universal> rootObject) {
     begin(Config::initSceneID);
   } catch (...) {
     // The failed new frees this object without its destructor, so nothing may
-    // keep it: the static (which must not release it), the stage's handlers
-    // and the world's screen bounds.
+    // keep it: the statics (the engine's must not release it), the stage's
+    // handlers and the world's screen bounds.
     removeHandlers();
     if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
     if (engine.get() == this) engine.detach();
+    if (behavior::Script::engine == this) behavior::Script::engine = nullptr;
     throw;
   }
 }

@@ -8,8 +8,8 @@
 // object that holds that stack.
 //
 // Fields whose classes are not built yet (actors, layers, the drawing context,
-// behaviours, post-processing passes) are held as core::Object references;
-// calls into those subsystems go through engine/seams.
+// post-processing passes) are held as core::Object references; calls into
+// those subsystems go through engine/seams.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +41,9 @@ class B2World;
 }  // namespace box2D::dynamics
 namespace com::tessary::graphics::transitions {
 class Transition;
+}
+namespace com::tessary::behavior {
+class BehaviorManager;
 }
 namespace com::tessary::event {
 class EventMaster;
@@ -137,7 +140,7 @@ class Engine : public core::Object {
   List actorsToCreate;
   Ref<core::StringMap> gameAttributes;
   Ref<core::StringMap> savableAttributes;
-  Obj behaviors;
+  Ref<behavior::BehaviorManager> behaviors;
   double lastTime = 0;
   double acc = 0;
   double mx = 0;

@@ -3,6 +3,7 @@
 // the actors' drawing and draws.
 #include <algorithm>
 
+#include "behavior/Script.h"
 #include "box2D/collision/B2AABB.h"
 #include "box2D/dynamics/B2World.h"
 #include "engine/Engine.h"
@@ -99,11 +100,13 @@ void Engine::update(double elapsed) {
     int x = truncToInt(input.mouseX() / SCALE);
     int y = truncToInt(input.mouseY() / SCALE);
     if (input.mousePressed()) {
-      seams::behaviors().setMousePressedAt(x, y);
+      behavior::Script::mpx = x;
+      behavior::Script::mpy = y;
       invokeListeners(whenMousePressedListeners.get());
     }
     if (input.mouseReleased()) {
-      seams::behaviors().setMouseReleasedAt(x, y);
+      behavior::Script::mrx = x;
+      behavior::Script::mry = y;
       invokeListeners(whenMouseReleasedListeners.get());
     }
     if (x != mx || y != my) {

@@ -1,5 +1,6 @@
 // The engine's by-name table: every field, method and static that scripts
 // reach by name, in declaration order, with the system's conversions.
+#include "behavior/BehaviorManager.h"
 #include "box2D/dynamics/B2DebugDraw.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/ClassBuilder.h"

@@ -1,4 +1,5 @@
 // Scene loading: the per-scene state the engine replaces at every load.
+#include "behavior/BehaviorManager.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"

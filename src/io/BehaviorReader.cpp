@@ -19,8 +19,8 @@ core::Ref<behavior::Behavior> BehaviorReader::readBehavior(zrf::snippet::ZrfSnip
     auto& def = list.getNext<zrf::snippet::ZrfAttributeDef>();
     attributes->set(std::to_string(def.getId()), core::Dynamic(readAttribute(def, isEvent)));
   }
-  return core::make<behavior::Behavior>(core::Dynamic(), core::Dynamic(), id, std::move(name), std::move(classname),
-                                        true, true, attributes, std::move(type), isEvent);
+  return core::make<behavior::Behavior>(nullptr, nullptr, id, std::move(name), std::move(classname), true,
+                                        true, attributes, std::move(type), isEvent);
 }
 
 core::Ref<behavior::Attribute> BehaviorReader::readAttribute(const zrf::snippet::ZrfAttributeDef& record, bool isEvent) {

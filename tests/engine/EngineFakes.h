@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "behavior/Script.h"
 #include "box2D/dynamics/ContactOwner.h"
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
@@ -159,9 +160,6 @@ class RecordingSeams : public seams::InputSeam,
   void resetCollisionInfo() override { note("CollisionInfo.resetStatics"); }
 
   // ---- behaviours ----
-  void setScriptEngine(Engine*) override { note("Script.engine"); }
-  void setMousePressedAt(int x, int y) override { note("Script.mp " + std::to_string(x) + "," + std::to_string(y)); }
-  void setMouseReleasedAt(int x, int y) override { note("Script.mr " + std::to_string(x) + "," + std::to_string(y)); }
   bool taskDone(core::Object& t) override { return static_cast<FakeTask&>(t).done; }
   void taskUpdate(core::Object& t, double) override {
     auto& f = static_cast<FakeTask&>(t);
@@ -169,7 +167,6 @@ class RecordingSeams : public seams::InputSeam,
     note("task.update");
     if (f.onUpdate) f.onUpdate(f);
   }
-  void resetScript() override { note("Script.resetStatics"); }
 
   // ---- graphics ----
   void initialize() override { note("GLUtil.initialize"); }
@@ -248,6 +245,7 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override {
     rec.onCall = nullptr;
+    com::tessary::behavior::Script::resetStatics();
     Engine::resetStatics();
     Engine::random = savedRandom;
     resetModel();

@@ -2,6 +2,7 @@
 
 #include "EngineFakes.h"
 #include "TraceCapture.h"
+#include "behavior/Script.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
@@ -113,17 +114,25 @@ TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
   // Re-run construction with the calls recorded; the loader and the model
   // are built between the control definitions and the scene.
   resetModel();
+  // The scripts' engine is set between the texture helpers and the input.
+  com::tessary::behavior::Script::engine = nullptr;
   rec.onCall = [&](const std::string& call) {
     const bool built = com::tessary::Data::instance && com::tessary::models::GameModel::instance &&
                        com::tessary::models::GameModel::instance->scenes;
     if (call == "Input.define iCOMMAND [15]" || call == "buildScene 6")
       rec.log(built ? "(data, model and scene list built)" : "(no data yet)");
+    if (call == "GLUtil.initialize" || call == "Input.enable") {
+      Engine* e = com::tessary::behavior::Script::engine;
+      rec.log(e && e == Engine::engine.get() ? "(scripts reach the engine)" : "(no script engine)");
+    }
   };
   engine = core::make<Engine>(root);
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"GLUtil.initialize", "Script.engine", "Input.enable",
-                                                  "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
-                                                  "(no data yet)", "Input.define iCOMMAND [15]",
-                                                  "(data, model and scene list built)", "buildScene 6"}));
+  EXPECT_EQ(rec.take(),
+            (std::vector<std::string>{"(no script engine)", "GLUtil.initialize", "(scripts reach the engine)",
+                                      "Input.enable", "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
+                                      "(no data yet)", "Input.define iCOMMAND [15]",
+                                      "(data, model and scene list built)", "buildScene 6"}));
+  EXPECT_EQ(com::tessary::behavior::Script::engine, engine.get());
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);
   EXPECT_EQ(engine->sceneToEnter, 6);

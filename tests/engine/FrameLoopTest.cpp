@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EngineFakes.h"
+#include "behavior/Script.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2BodyDef.h"
@@ -29,6 +30,7 @@ namespace {
 using box2D::common::math::B2Vec2;
 using box2D::dynamics::B2Body;
 using box2D::dynamics::B2World;
+using com::tessary::behavior::Script;
 using com::tessary::graphics::transitions::Transition;
 using com::tessary::models::actor::Animation;
 using com::tessary::utils::motion::Easing;
@@ -168,18 +170,22 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   auto clock = Animation::create(1, "clock", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1);
   Animation::allAnimations.push_back(clock);
   rec.onCall = [&](const std::string& call) {
-    if (call.rfind("Script.mp", 0) == 0) {
-      const auto* box = physics.world->getScreenBounds();
-      ASSERT_NE(box, nullptr);
-      rec.log("tween at " + core::numberToString(tween->value) + ", screen box " +
-              core::numberToString(box->lowerBound.x) + " " + core::numberToString(box->lowerBound.y) + " " +
-              core::numberToString(box->upperBound.x) + " " + core::numberToString(box->upperBound.y));
-    }
     if (call.rfind("Region.innerUpdate", 0) == 0 || call.rfind("innerUpdate", 0) == 0)
       rec.log("animation clock at " + core::numberToString(clock->sharedTimer));
   };
   auto logTo = [&](const char* what) { return core::Dynamic(listener([&, what](core::Args) { rec.log(what); })); };
-  engine->whenMousePressedListeners->push(logTo("pressed listener"));
+  // The pressed listener sees the tweens advanced, the world's screen box
+  // set and the press position stored for the scripts.
+  Script::mpx = Script::mpy = 0;
+  engine->whenMousePressedListeners->push(core::Dynamic(listener([&](core::Args) {
+    const auto* box = physics.world->getScreenBounds();
+    ASSERT_NE(box, nullptr);
+    rec.log("tween at " + core::numberToString(tween->value) + ", screen box " +
+            core::numberToString(box->lowerBound.x) + " " + core::numberToString(box->lowerBound.y) + " " +
+            core::numberToString(box->upperBound.x) + " " + core::numberToString(box->upperBound.y));
+    rec.log("Script.mp " + core::numberToString(Script::mpx) + "," + core::numberToString(Script::mpy));
+    rec.log("pressed listener");
+  })));
   engine->whenMouseMovedListeners->push(logTo("moved listener"));
   engine->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) {
     rec.log("updated listener");

@@ -275,9 +275,11 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     tween->tween(0, 1, u::motion::Easing::linear, 1000);
     u::Utils::width = 7;
     m::scene::TileLayer::cacheSource[1] = platform::geom::Rectangle();
+    com::tessary::behavior::Script::mpx = 5;
   };
   auto state = [] {
     std::string s;
+    s += com::tessary::behavior::Script::mpx == 5 ? "C" : "-";
     s += m::Font::defaultFont ? "F" : "-";
     s += m::GameModel::instance ? "M" : "-";
     s += m::SoundChannel::masterVolume == 0.5 ? "S" : "-";
@@ -288,11 +290,10 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
     return s;
   };
-  const std::vector<std::string> resets{"Script.resetStatics",        "G.resetStatics",
-                                        "Actor.resetStatics",         "Joystick.resetStatics",
-                                        "Collision.resetStatics",     "CollisionPoint.resetStatics",
-                                        "CollisionInfo.resetStatics", "Input.resetStatics",
-                                        "Input.loadInputConfig"};
+  const std::vector<std::string> resets{"G.resetStatics",         "Actor.resetStatics",
+                                        "Joystick.resetStatics",  "Collision.resetStatics",
+                                        "CollisionPoint.resetStatics", "CollisionInfo.resetStatics",
+                                        "Input.resetStatics",     "Input.loadInputConfig"};
   gRecorder->onCall = [&](const std::string& call) {
     if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
   };
@@ -304,12 +305,13 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   Universal::reloadGame();
   gRecorder->onCall = nullptr;
   EXPECT_EQ(listenerCalls, 2);
+  // The scripts' statics are reset first, before the graphics'.
   const std::vector<std::string> once{
-      "Script.resetStatics FMSATUDC",        "G.resetStatics FMSATUDC",
-      "Actor.resetStatics FMSATUDC",         "Joystick.resetStatics --SATUDC",
-      "Collision.resetStatics ----TUDC",     "CollisionPoint.resetStatics ----TUDC",
-      "CollisionInfo.resetStatics ----TUDC", "tweens released -",
-      "Input.resetStatics --------",         "Input.loadInputConfig --------"};
+      "G.resetStatics -FMSATUDC",             "Actor.resetStatics -FMSATUDC",
+      "Joystick.resetStatics ---SATUDC",      "Collision.resetStatics -----TUDC",
+      "CollisionPoint.resetStatics -----TUDC", "CollisionInfo.resetStatics -----TUDC",
+      "tweens released -",                    "Input.resetStatics ---------",
+      "Input.loadInputConfig ---------"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);

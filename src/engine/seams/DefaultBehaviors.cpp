@@ -1,5 +1,4 @@
-// The scripting side before the behaviours work: no script to tell, and every
-// task done.
+// The timed tasks before the behaviours work: every task done.
 #include "engine/seams/Seams.h"
 
 namespace com::tessary::seams {
@@ -7,12 +6,8 @@ namespace com::tessary::seams {
 namespace {
 class DefaultBehaviors final : public BehaviorSeam {
  public:
-  void setScriptEngine(Engine*) override {}
-  void setMousePressedAt(int, int) override {}
-  void setMouseReleasedAt(int, int) override {}
   bool taskDone(core::Object&) override { return true; }
   void taskUpdate(core::Object&, double) override {}
-  void resetScript() override {}
 };
 }  // namespace
 

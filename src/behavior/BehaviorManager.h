@@ -1,0 +1,63 @@
+#pragma once
+// The behaviours of one owner (the scene, or one actor) in attach order and
+// by name: it makes and starts their scripts, carries messages to them (say
+// to one, shout to all) and reads and writes their attributes by name. Owns
+// its behaviours; destroying it, or letting it go, drops their scripts.
+
+#include <string>
+#include <string_view>
+
+#include "core/Function.h"
+#include "core/Maps.h"
+
+namespace com::tessary::behavior {
+
+class Behavior;
+
+class BehaviorManager : public core::Object {
+  DD_OBJECT(BehaviorManager)
+
+ public:
+  BehaviorManager();
+  ~BehaviorManager() override;
+
+  // Behavior in attach order; null once destroyed.
+  core::Ref<core::Array> behaviors;
+  // Behaviour name to Behavior (the later of two of one name); null once
+  // destroyed.
+  core::Ref<core::StringMap> cache;
+
+  // Drops both tables; every behaviour lets go of its script.
+  void destroy();
+  void add(core::Ref<Behavior> b);
+  bool hasBehavior(const std::string& name) const;
+  // Runs the script's init first if it never completed, then enables.
+  void enableBehavior(const std::string& name);
+  void disableBehavior(const std::string& name);
+  bool isBehaviorEnabled(const std::string& name) const;
+  // initScript on every behaviour, in attach order; a disabled one gets its
+  // script and values but no init yet.
+  void initScripts();
+
+  // The script field the attribute name maps to, by name; null with a trace
+  // for a behaviour that is missing or has no script.
+  core::Dynamic getAttribute(const std::string& behaviorName, const std::string& attributeName) const;
+  // Writes the field named exactly so, then reports the change to the
+  // script's property-change listeners. "Invalid field:" + name passes out.
+  void setAttribute(const std::string& behaviorName, const std::string& attributeName,
+                    const core::Dynamic& value);
+
+  // Shout: the message's method on every enabled behaviour's script, or its
+  // forwardMessage; the last method's result.
+  core::Dynamic call(const std::string& msg, const core::Ref<core::Array>& args);
+  core::Dynamic call(const std::string& msg, core::Args args);
+  // Say: the same on the one behaviour of that name.
+  core::Dynamic call2(const std::string& behaviorName, const std::string& msg,
+                      const core::Ref<core::Array>& args);
+  core::Dynamic call2(std::string_view behaviorName, const std::string& msg, core::Args args);
+
+  // The behaviour of that name, or null.
+  Behavior* find(std::string_view name) const;
+};
+
+}  // namespace com::tessary::behavior

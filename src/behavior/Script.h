@@ -1,0 +1,186 @@
+#pragma once
+// The base of every behaviour and event class of the game, and the scripting
+// interface through which they reach the engine: a script's own bookkeeping
+// (its behaviour, property-change listener tables, name map, attribute tweens,
+// init flag), the three hooks a script class overrides (init, forwardMessage,
+// disableThisBehavior), the listener registrations, and the static calls.
+// A script owns its listener tables and attribute tweens; it refers to the
+// engine through the plain static `engine`.
+//
+// Layout. Every static call is declared here, one section per family; each
+// family is defined and registered for access by name in its own file,
+// src/behavior/script/<Family>.cpp, whose register<Family>() the registration
+// of Script calls (script/Families.cpp lists them). Each family's section,
+// file and line in Families.cpp belong to one engineer:
+//   behaviour work: Tasks, Listeners, Values, SceneBehaviors, GameAttributes,
+//                   Regions, Scenes, Transitions (and the class core above
+//                   the families, in Script.cpp);
+//   scripting-call work: every other family (Layers, InputCalls, Actors,
+//                   Physics, Sound, Backgrounds, Tiles, Images, ImageText,
+//                   System, Saving, Web, Services, Atlases, Filters).
+// A new family adds its section below, its file, and one line in Families.cpp;
+// its calls join the static-call table test (tests/behavior/).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Function.h"
+#include "core/Maps.h"
+#include "platform/geom/Rectangle.h"
+
+namespace core {
+template <class T>
+class ClassBuilder;
+}
+namespace box2D::common {
+template <class T>
+class ValueRef;
+}
+namespace box2D::common::math {
+class B2Vec2;
+}
+namespace box2D::dynamics::joints {
+class B2Joint;
+}
+namespace com::tessary {
+class Engine;
+}
+namespace com::tessary::utils {
+class PointObject;
+}
+namespace com::tessary::utils::motion {
+class EasingFunction;
+}
+
+namespace com::tessary::behavior {
+
+class Behavior;
+
+class Script : public core::Object {
+  DD_OBJECT(Script)
+
+ public:
+  using Dynamic = core::Dynamic;
+  template <class T>
+  using Ref = core::Ref<T>;
+
+  Script();
+  ~Script() override;
+
+  // ---- instance fields, in declaration order ----
+  // The behaviour that owns this script; null in a fallback script.
+  Ref<Behavior> wrapper;
+  // Attribute field name to its core::Array of listener functions.
+  Ref<core::StringMap> propertyChangeListeners;
+  // Two-key listener function to the core::Array of its two listener lists.
+  Ref<core::ObjectMap> equalityPairs;
+  bool checkProperties = false;
+  // Attribute name as the behaviour data spells it to the field holding it.
+  Ref<core::StringMap> nameMap;
+  // Attribute field name to the TweenFloat that tweens it.
+  Ref<core::StringMap> attributeTweens;
+  bool scriptInit = false;
+
+  // ---- hooks a script class overrides ----
+  // A message that no method of the script answers.
+  virtual void forwardMessage(const std::string& msg);
+  // Runs once when the behaviour is created (or first enabled).
+  virtual void init();
+  // Disables this script's behaviour in the scene's manager.
+  virtual void disableThisBehavior();
+
+  // ---- the class core (Script.cpp) ----
+  // The field name for an attribute name: its nameMap entry, else the name.
+  std::string toInternalName(const std::string& name) const;
+  // The same without a copy: a view of the entry, of the name given, or of
+  // storage, which holds the text form of an entry that is not a text.
+  std::string_view internalName(std::string_view name, std::string& storage) const;
+  // Drops every property-change listener; the pairs and the flag stay.
+  void clearListeners();
+  // Called when the script leaves its behaviour: clears the listener tables
+  // and the pairs and cancels the attribute tweens, whose callbacks refer to
+  // this script.
+  void dispose();
+
+  // Number tweens of the script's own numeric fields; a null duration is one
+  // second, a null easing the linear curve.
+  void tweenNumber(const std::string& name, double target, const Dynamic& duration,
+                   Ref<utils::motion::EasingFunction> easing);
+  void abortTweenNumber(const std::string& name);
+  void pauseTweens();
+  void unpauseTweens();
+
+  // ---- statics of the class core ----
+  // The engine the scripting interface reaches; set by the engine's constructor.
+  static Engine* engine;
+  static constexpr int32_t FRONT = 0;
+  static constexpr int32_t MIDDLE = 1;
+  static constexpr int32_t BACK = 2;
+  static constexpr int32_t CHANNELS = 32;
+  static Ref<box2D::dynamics::joints::B2Joint> lastCreatedJoint;
+  // Where the mouse was last pressed and released, in whole scene pixels.
+  static double mpx, mpy, mrx, mry;
+  static Ref<box2D::common::ValueRef<box2D::common::math::B2Vec2>> dummyVec;
+  static bool imageApiAutoscale;
+  static platform::geom::Rectangle dummyRect;
+  static Ref<utils::PointObject> dummyPoint;
+  static inline const std::string BASE_64_ENCODINGS =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static inline const std::string BASE_64_PADDING = "=";
+
+  // Empties the engine and the last-created statics, zeroes the mouse
+  // positions and turns image autoscaling on; the scratch objects stay.
+  static void resetStatics();
+
+  // =====================================================================
+  // Behaviour work's families
+  // =====================================================================
+
+  // ---- Listeners (script/Listeners.cpp) ----
+  // Property changes reported by the behaviour manager's setAttribute; key2
+  // null watches one attribute, else the pair. A null function is not filed.
+  void addPropertyChangeListener(const std::string& key, const Dynamic& key2, Ref<core::Function> func);
+  // Runs the listeners of the key with (value, list); nothing before the
+  // first registration.
+  void propertyChanged(const std::string& key, const Dynamic& value);
+
+  // ---- Values (script/Values.cpp) ----
+  // Equality of these calls: Booleans equal the numbers 1 and 0, a string
+  // equals an object whose text form it is, numbers never equal strings.
+  static bool sameAs(const Dynamic& one, const Dynamic& two);
+  static bool sameAsAny(const Dynamic& o, const Dynamic& one, const Dynamic& two);
+  static bool asBoolean(const Dynamic& o);
+  // Byte order, null first; whichWay below 0 asks "before", else "after".
+  static bool strCompare(const Dynamic& one, const Dynamic& two, int32_t whichWay);
+  static bool strCompareBefore(const Dynamic& a, const Dynamic& b);
+  static bool strCompareAfter(const Dynamic& a, const Dynamic& b);
+  static double asNumber(const Dynamic& value);
+  static bool hasValue(const Dynamic& value);
+  static bool isPrimitive(const Dynamic& value);
+  static Dynamic getDefaultValue(const Dynamic& value);
+
+  // ---- GameAttributes (script/GameAttributes.cpp) ----
+  static void setGameAttribute(const std::string& name, const Dynamic& value);
+  static Dynamic getGameAttribute(const std::string& name);
+  static void setSavable(const std::string& name, bool state);
+
+  // =====================================================================
+  // Scripting-call work's families (one section each, as above)
+  // =====================================================================
+};
+
+// The registration of each family's members on Script, one per family file.
+namespace script {
+void registerCore(core::ClassBuilder<Script>& b);
+// Behaviour work.
+void registerListeners(core::ClassBuilder<Script>& b);
+void registerValues(core::ClassBuilder<Script>& b);
+void registerGameAttributes(core::ClassBuilder<Script>& b);
+// Scripting-call work.
+
+// Every family in turn (script/Families.cpp).
+void registerFamilies(core::ClassBuilder<Script>& b);
+}  // namespace script
+
+}  // namespace com::tessary::behavior

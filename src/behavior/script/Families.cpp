@@ -1,0 +1,17 @@
+// The families of Script's static calls, registered in turn. Each engineer
+// edits only the block of their own families.
+#include "behavior/Script.h"
+#include "core/ClassBuilder.h"
+
+namespace com::tessary::behavior::script {
+
+void registerFamilies(core::ClassBuilder<Script>& b) {
+  // Behaviour work.
+  registerListeners(b);
+  registerValues(b);
+  registerGameAttributes(b);
+
+  // Scripting-call work.
+}
+
+}  // namespace com::tessary::behavior::script

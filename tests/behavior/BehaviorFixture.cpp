@@ -1,0 +1,158 @@
+#include "BehaviorFixture.h"
+
+#include "engine/Config.h"
+#include "engine/Data.h"
+#include "io/zrf/ZrfFont.h"
+#include "io/zrf/ZrfMusic.h"
+#include "models/GameModel.h"
+#include "models/actor/Animation.h"
+#include "utils/motion/TweenManager.h"
+#include "zrfwriter/ZrfWriter.h"
+
+namespace behavior_test {
+
+DD_DEFINE_CLASS(Walk, "scripts.Walk")
+DD_DEFINE_CLASS(Jump, "scripts.Jump")
+DD_DEFINE_CLASS(Impostor, "scripts.Impostor")
+
+Walk::Walk(int32_t, Engine*) {
+  nameMap->set("Speed", Dynamic("speed"));
+  nameMap->set("beccato", Dynamic("_beccato"));
+}
+
+std::string Walk::who() const {
+  return wrapper ? wrapper->name : getClass().name();
+}
+
+void Walk::init() {
+  Journal::log("init " + who());
+  if (throwInInit) throw core::ThrownString("no legs");
+}
+
+void Walk::forwardMessage(const std::string& msg) {
+  Journal::log("forward " + who() + " " + msg);
+}
+
+Dynamic Walk::hop(const Dynamic& v) {
+  Journal::log("hop " + who());
+  return v;
+}
+
+void Walk::fail() {
+  Journal::log("fail " + who());
+  throw core::ThrownString("fell over");
+}
+
+void registerTestScripts() {
+  core::ClassBuilder<Walk>(Walk::staticClass())
+      .parent<SceneScript>()
+      .ctor<int32_t, Engine*>()
+      .field("speed", &Walk::speed)
+      .field("weight", &Walk::weight)
+      .field("label", &Walk::label)
+      .field("_beccato", &Walk::_beccato)
+      .field("any", &Walk::any)
+      .field("items", &Walk::items)
+      .field("table", &Walk::table)
+      .field("target", &Walk::target)
+      .field("zone", &Walk::zone)
+      .field("team", &Walk::team)
+      .field("link", &Walk::link)
+      .method("init", &Walk::init)
+      .method("forwardMessage", &Walk::forwardMessage)
+      .method("hop", &Walk::hop)
+      .method("fail", &Walk::fail);
+  core::ClassBuilder<Jump>(Jump::staticClass()).parent<Walk>().ctor<int32_t, Engine*>();
+  core::ClassBuilder<Impostor>(Impostor::staticClass()).ctor<>();
+}
+
+Traces::Traces() {
+  core::setTraceEnabled(true);
+  core::setTraceSink([this](const std::string& text, const core::TracePos& pos) {
+    lines.push_back(text);
+    positions.push_back(pos);
+  });
+}
+
+Traces::~Traces() {
+  core::setTraceSink({});
+}
+
+int Traces::count(const std::string& line) const {
+  int n = 0;
+  for (const auto& l : lines) n += l == line;
+  return n;
+}
+
+namespace {
+void resetAll() {
+  Script::resetStatics();
+  Engine::resetStatics();
+  com::tessary::Data::resetStatics();
+  com::tessary::models::GameModel::resetStatics();
+  com::tessary::models::actor::Animation::resetStatics();
+  com::tessary::utils::motion::TweenManager::resetStatics();
+}
+}  // namespace
+
+void BehaviorTest::SetUp() {
+  com::tessary::Config::data = Dynamic();
+  com::tessary::Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "initSceneID": 1,
+    "physicsMode": "NORMAL_PHYSICS"})");
+  resetAll();
+  set.scenes = {{0, "Title"}, {1, "Desert"}, {2, "Oasis"}};
+  set.groups = {{4, "Enemies"}};
+  set.resources = {[](zrf::io::ZrfWriter& w) {
+                     auto r = core::make<com::tessary::io::zrf::ZrfMusic>(w);
+                     r->allocateNew();
+                     r->setId(12);
+                     r->setName("Boom");
+                     return Dynamic(r);
+                   },
+                   [](zrf::io::ZrfWriter& w) {
+                     auto r = core::make<com::tessary::io::zrf::ZrfFont>(w);
+                     r->allocateNew();
+                     r->setId(14);
+                     r->setName("Title");
+                     return Dynamic(r);
+                   }};
+  set.write();
+  Universal::logicalWidth = 320;
+  Universal::logicalHeight = 200;
+  root = core::make<Universal>();
+  engine = core::make<Engine>(root);
+  Journal::take();
+  traces.take();
+}
+
+void BehaviorTest::TearDown() {
+  Walk::throwInInit = false;
+  Journal::take();
+  engine = nullptr;
+  resetAll();
+}
+
+Ref<Behavior> BehaviorTest::attach(BehaviorManager& m, core::Object* owner, const std::string& name,
+                                   const std::string& classname, bool enabled,
+                                   Ref<core::StringMap> attributes, const std::string& type) {
+  auto b = core::make<Behavior>(owner, engine.get(), 1, name, classname, enabled, false,
+                                attributes ? attributes : core::make<core::StringMap>(), type, false);
+  m.add(b);
+  return b;
+}
+
+void BehaviorTest::addAttribute(core::StringMap& attributes, int32_t id, const std::string& fieldName,
+                                const std::string& type, Dynamic value, bool hidden) {
+  attributes.set(std::to_string(id), Dynamic(core::make<Attribute>(id, fieldName, fieldName, std::move(value),
+                                                                   type, Dynamic(), hidden)));
+}
+
+com::tessary::models::GameModel& BehaviorTest::models() {
+  return com::tessary::models::GameModel::get();
+}
+
+void BehaviorTest::step(int n) {
+  for (int i = 0; i < n; ++i) engine->update(Engine::STEP_SIZE);
+}
+
+}  // namespace behavior_test

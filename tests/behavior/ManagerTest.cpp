@@ -1,0 +1,140 @@
+// The behaviour manager: say, shout, attribute access by name, enabling, and
+// what is left after destroy.
+#include "BehaviorFixture.h"
+
+namespace behavior_test {
+namespace {
+
+class ManagerTest : public BehaviorTest {
+ protected:
+  void SetUp() override {
+    BehaviorTest::SetUp();
+    for (const char* name : {"A", "B", "C"}) attach(scene, engine.get(), name, "scripts.Walk");
+    scene.initScripts();
+    Journal::take();
+  }
+  Walk* script(const std::string& name) { return dynamic_cast<Walk*>(scene.find(name)->script.get()); }
+  static Ref<core::Array> args(std::vector<Dynamic> v) { return core::make<core::Array>(std::move(v)); }
+
+  BehaviorManager scene;
+};
+
+TEST_F(ManagerTest, ShoutAndSay) {
+  struct Case {
+    std::string what;
+    std::function<Dynamic()> call;
+    std::vector<std::string> journal;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"a shout reaches every enabled behaviour; the last result returns",
+       [&] { return scene.call("hop", args({Dynamic(3)})); },
+       {"hop A", "hop B", "hop C"},
+       "3"},
+      {"a message no method answers is forwarded",
+       [&] { return scene.call("land", nullptr); },
+       {"forward A land", "forward B land", "forward C land"},
+       "null"},
+      {"a say reaches one", [&] { return scene.call2("B", "hop", args({Dynamic("x")})); }, {"hop B"}, "x"},
+      {"a say to no such behaviour", [&] { return scene.call2("Z", "hop", nullptr); }, {}, "null"},
+      {"a say without a method forwards and gives null",
+       [&] { return scene.call2("C", "land", nullptr); },
+       {"forward C land"},
+       "null"},
+      {"a thrown text is forwarded",
+       [&] { return scene.call("fail", nullptr); },
+       {"fail A", "forward A fail", "fail B", "forward B fail", "fail C", "forward C fail"},
+       "null"},
+      {"a field holding a value is called and fails",
+       [&] { return scene.call2("A", "label", nullptr); },
+       {"forward A label"},
+       "null"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call().toString(), c.result) << c.what;
+    EXPECT_EQ(Journal::take(), c.journal) << c.what;
+  }
+  EXPECT_EQ(traces.count("fell over"), 3) << "the thrown text is traced";
+  EXPECT_EQ(traces.count("Invalid call:label"), 1);
+}
+
+TEST_F(ManagerTest, DisabledBehavioursHearNothing) {
+  scene.disableBehavior("B");
+  scene.disableBehavior("nobody");  // nothing, no trace
+  EXPECT_FALSE(scene.isBehaviorEnabled("B"));
+  EXPECT_FALSE(scene.isBehaviorEnabled("nobody"));
+  EXPECT_EQ(scene.call("hop", args({Dynamic(1)})).toInt(), 1);
+  EXPECT_TRUE(scene.call2("B", "hop", args({Dynamic(1)})).isNull());
+  EXPECT_EQ(Journal::take(), (std::vector<std::string>{"hop A", "hop C"}));
+  EXPECT_TRUE(traces.lines.empty());
+  // Disabled behaviours keep their script and fields.
+  EXPECT_EQ(scene.getAttribute("B", "label").toString(), "unset");
+}
+
+TEST_F(ManagerTest, ShoutingInitRunsItAgain) {
+  scene.call("init", nullptr);
+  EXPECT_EQ(Journal::take(), (std::vector<std::string>{"init A", "init B", "init C"}));
+}
+
+TEST_F(ManagerTest, GetValueMapsNamesSetValueDoesNot) {
+  script("A")->speed = 4;
+  EXPECT_EQ(scene.getAttribute("A", "Speed").toInt(), 4);
+  EXPECT_EQ(scene.getAttribute("A", "speed").toInt(), 4);
+  EXPECT_TRUE(scene.getAttribute("A", "nothing").isNull());
+  scene.setAttribute("A", "speed", Dynamic(9));
+  EXPECT_EQ(script("A")->speed, 9);
+  EXPECT_THROW(scene.setAttribute("A", "Speed", Dynamic(1)), core::ThrownString);
+  EXPECT_EQ(script("A")->speed, 9);
+  EXPECT_TRUE(scene.getAttribute("Z", "speed").isNull());
+  scene.setAttribute("Z", "speed", Dynamic(1));
+  EXPECT_EQ(traces.take(), (std::vector<std::string>{"Warning: Behavior does not exist - Z",
+                                                     "Warning: Behavior does not exist - Z"}));
+}
+
+TEST_F(ManagerTest, TheLaterOfTwoNamesakesAnswersByName) {
+  auto second = attach(scene, engine.get(), "A", "scripts.Jump");
+  second->initScript();
+  Journal::take();
+  scene.call("hop", nullptr);
+  EXPECT_EQ(Journal::take(), (std::vector<std::string>{"hop A", "hop B", "hop C", "hop A"}));
+  scene.setAttribute("A", "speed", Dynamic(5));
+  EXPECT_EQ(dynamic_cast<Walk*>(second->script.get())->speed, 5);
+  EXPECT_EQ(scene.behaviors->size(), 4u);
+  scene.disableBehavior("A");
+  EXPECT_FALSE(second->enabled);
+  EXPECT_TRUE(scene.behaviors->get(0).as<Behavior>()->enabled);
+}
+
+TEST_F(ManagerTest, DestroyLeavesNothing) {
+  Ref<Behavior> a(scene.find("A"));
+  scene.destroy();
+  EXPECT_FALSE(scene.behaviors);
+  EXPECT_FALSE(scene.cache);
+  EXPECT_FALSE(a->script) << "the behaviour let go of its script";
+  EXPECT_FALSE(scene.hasBehavior("A"));
+  EXPECT_TRUE(scene.call("hop", nullptr).isNull());
+  EXPECT_TRUE(scene.call2("A", "hop", nullptr).isNull());
+  scene.enableBehavior("A");
+  scene.disableBehavior("A");
+  scene.initScripts();
+  scene.add(core::make<Behavior>(engine.get(), engine.get(), 1, "D", "scripts.Walk", true, false, nullptr, "",
+                                 false));
+  EXPECT_TRUE(Journal::take().empty());
+}
+
+TEST_F(ManagerTest, ReachableByName) {
+  const core::Class* c = core::Class::forName("com.tessary.behavior.BehaviorManager");
+  ASSERT_TRUE(c);
+  Ref<core::Object> m = c->createInstance({});
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(core::getField(*m, "behaviors").as<core::Array>());
+  core::Object& s = scene;
+  const Dynamic sayArgs[] = {Dynamic("C"), Dynamic("hop"), Dynamic(args({Dynamic(8)}))};
+  EXPECT_EQ(core::callMethod(s, "call2", sayArgs).toInt(), 8);
+  const Dynamic getArgs[] = {Dynamic("C"), Dynamic("Speed")};
+  EXPECT_EQ(core::callMethod(s, "getAttribute", getArgs).toInt(), 0);
+  EXPECT_EQ(Journal::take(), (std::vector<std::string>{"hop C"}));
+}
+
+}  // namespace
+}  // namespace behavior_test
