@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
@@ -92,7 +94,7 @@ void loadSettings() {
   Universal::am = &ApplicationMainClass::staticClass();
   Universal::setupTracing(true);
   Config::load();
-  seams::input().loadInputConfig();
+  com::tessary::Input::loadInputConfig();
   Universal::setupTracing();
 }
 }  // namespace
@@ -190,7 +192,7 @@ void ApplicationMain::reloadGame() {
   seams::actors().resetActor();
   com::tessary::models::Font::resetStatics();
   com::tessary::models::GameModel::resetStatics();
-  seams::input().resetJoystick();
+  com::tessary::models::Joystick::resetStatics();
   com::tessary::models::SoundChannel::resetStatics();
   com::tessary::models::actor::Animation::resetStatics();
   seams::actors().resetCollision();
@@ -200,12 +202,12 @@ void ApplicationMain::reloadGame() {
   com::tessary::utils::motion::TweenManager::resetStatics();
   com::tessary::utils::Utils::resetStatics();
   com::tessary::Data::resetStatics();
-  seams::input().resetInput();
+  com::tessary::Input::resetStatics();
   Engine::resetStatics();
 
   core::Ref<Universal> old = std::move(universal);
   if (old && old->parent()) old->parent()->removeChild(old.get());
-  seams::input().loadInputConfig();
+  com::tessary::Input::loadInputConfig();
   universal = core::make<Universal>();
   if (app) app->rootContainer()->addChild(universal);
   universal->preloaderComplete();

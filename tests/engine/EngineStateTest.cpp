@@ -110,20 +110,25 @@ TEST(EngineClass, ResetStaticsKeepsWhatItShould) {
 }
 
 TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
-  // Re-run construction with the calls recorded; the loader and the model
-  // are built between the control definitions and the scene.
+  // Re-run construction with the calls recorded; the internal controls, the
+  // loader and the model are there once the scene is built, none of them
+  // when the scripts first reach the engine.
   resetModel();
+  com::tessary::Input::resetStatics();
   rec.onCall = [&](const std::string& call) {
+    if (call != "Script.engine" && call != "buildScene 6") return;
     const bool built = com::tessary::Data::instance && com::tessary::models::GameModel::instance &&
                        com::tessary::models::GameModel::instance->scenes;
-    if (call == "Input.define iCOMMAND [15]" || call == "buildScene 6")
-      rec.log(built ? "(data, model and scene list built)" : "(no data yet)");
+    std::string controls;
+    for (auto& [name, control] : *com::tessary::Input::_controlMap)
+      controls += " " + name + " " + com::tessary::Input::getKeys(name)->toString();
+    rec.log(std::string(built ? "(data, model and scene list built;" : "(no data yet;") +
+            (controls.empty() ? " no controls" : controls) + ")");
   };
   engine = core::make<Engine>(root);
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"GLUtil.initialize", "Script.engine", "Input.enable",
-                                                  "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
-                                                  "(no data yet)", "Input.define iCOMMAND [15]",
-                                                  "(data, model and scene list built)", "buildScene 6"}));
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"GLUtil.initialize", "(no data yet; no controls)", "Script.engine",
+                                                  "(data, model and scene list built; iSHIFT [16] iCTRL [17] iCOMMAND [15])",
+                                                  "buildScene 6"}));
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);
   EXPECT_EQ(engine->sceneToEnter, 6);
