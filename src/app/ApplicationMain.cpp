@@ -12,6 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
@@ -93,7 +95,7 @@ void loadSettings() {
   Universal::am = &ApplicationMainClass::staticClass();
   Universal::setupTracing(true);
   Config::load();
-  seams::input().loadInputConfig();
+  com::tessary::Input::loadInputConfig();
   Universal::setupTracing();
 }
 }  // namespace
@@ -191,7 +193,7 @@ void ApplicationMain::reloadGame() {
   seams::actors().resetActor();
   com::tessary::models::Font::resetStatics();
   com::tessary::models::GameModel::resetStatics();
-  seams::input().resetJoystick();
+  com::tessary::models::Joystick::resetStatics();
   com::tessary::models::SoundChannel::resetStatics();
   com::tessary::models::actor::Animation::resetStatics();
   seams::actors().resetCollision();
@@ -201,12 +203,12 @@ void ApplicationMain::reloadGame() {
   com::tessary::utils::motion::TweenManager::resetStatics();
   com::tessary::utils::Utils::resetStatics();
   com::tessary::Data::resetStatics();
-  seams::input().resetInput();
+  com::tessary::Input::resetStatics();
   Engine::resetStatics();
 
   core::Ref<Universal> old = std::move(universal);
   if (old && old->parent()) old->parent()->removeChild(old.get());
-  seams::input().loadInputConfig();
+  com::tessary::Input::loadInputConfig();
   universal = core::make<Universal>();
   if (app) app->rootContainer()->addChild(universal);
   universal->preloaderComplete();

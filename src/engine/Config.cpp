@@ -9,9 +9,9 @@
 #include "box2D/dynamics/B2DebugDrawTarget.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
-#include "engine/seams/Seams.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
+#include "input/Input.h"
 #include "models/PhysicsMode.h"
 #include "platform/sys/BuildDefines.h"
 #include "utils/Utils.h"
@@ -186,7 +186,7 @@ void Config::loadFromString(const std::string& text, bool reactToChanges) {
                key == "scales" || key == "stageHeight" || key == "stageWidth") {
       screenReload = true;
     } else if (key == "keys") {
-      seams::input().loadInputConfig();
+      Input::loadInputConfig();
     } else if (key == "releaseMode" || key == "useGciLogging") {
       Universal::setupTracing(!releaseMode);
     } else if (key == "showConsole") {

@@ -14,6 +14,7 @@
 #include "engine/event/EventMaster.h"
 #include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
+#include "input/Input.h"
 #include "models/Atlas.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
@@ -236,11 +237,10 @@ void Engine::begin(int32_t initSceneID) {
   atlasesToLoad = core::make<core::IntMap>();
   atlasesToUnload = core::make<core::IntMap>();
   // The input listeners, and the internal controls of the modifier keys.
-  seams::InputSeam& input = seams::input();
-  input.enable();
-  input.define(INTERNAL_SHIFT, core::make<core::Array>(std::vector<Dynamic>{Dynamic(16)}));
-  input.define(INTERNAL_CTRL, core::make<core::Array>(std::vector<Dynamic>{Dynamic(17)}));
-  input.define(INTERNAL_COMMAND, core::make<core::Array>(std::vector<Dynamic>{Dynamic(15)}));
+  Input::enable();
+  Input::define(INTERNAL_SHIFT, core::make<core::Array>(std::vector<Dynamic>{Dynamic(16)}));
+  Input::define(INTERNAL_CTRL, core::make<core::Array>(std::vector<Dynamic>{Dynamic(17)}));
+  Input::define(INTERNAL_COMMAND, core::make<core::Array>(std::vector<Dynamic>{Dynamic(15)}));
   // The view is the root's logical size.
   landscape = Config::landscape;
   const double w = Universal::logicalWidth;

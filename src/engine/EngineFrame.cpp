@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
+#include "input/Input.h"
 #include "models/actor/Animation.h"
 #include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
@@ -53,7 +54,7 @@ void Engine::postUpdate(double currTime) {
   while (acc > STEP_SIZE) {
     update(STEP_SIZE);
     acc -= STEP_SIZE;
-    seams::input().update();
+    Input::update();
   }
   lastTime = currTime;
 
@@ -81,7 +82,6 @@ void Engine::postUpdate(double currTime) {
 void Engine::update(double elapsed) {
   if (!scene) return;
   seams::ActorSeam& actors = seams::actors();
-  seams::InputSeam& input = seams::input();
 
   utils::motion::TweenManager::update(truncToInt(elapsed));
 
@@ -97,14 +97,14 @@ void Engine::update(double elapsed) {
 
   // The mouse, in scene pixels: presses, releases, moves and drags.
   {
-    int x = truncToInt(input.mouseX() / SCALE);
-    int y = truncToInt(input.mouseY() / SCALE);
-    if (input.mousePressed()) {
+    int x = truncToInt(Input::mouseX / SCALE);
+    int y = truncToInt(Input::mouseY / SCALE);
+    if (Input::mousePressed) {
       behavior::Script::mpx = x;
       behavior::Script::mpy = y;
       invokeListeners(whenMousePressedListeners.get());
     }
-    if (input.mouseReleased()) {
+    if (Input::mouseReleased) {
       behavior::Script::mrx = x;
       behavior::Script::mry = y;
       invokeListeners(whenMouseReleasedListeners.get());
@@ -113,7 +113,7 @@ void Engine::update(double elapsed) {
       mx = x;
       my = y;
       invokeListeners(whenMouseMovedListeners.get());
-      if (input.mouseDown() && !input.mousePressed()) invokeListeners(whenMouseDraggedListeners.get());
+      if (Input::mouseDown && !Input::mousePressed) invokeListeners(whenMouseDraggedListeners.get());
     }
   }
 
@@ -143,8 +143,8 @@ void Engine::update(double elapsed) {
     const core::Ref<core::StringMap> held = whenKeyPressedListeners;  // kept while listeners may replace it
     for (auto& entry : *held) {
       const std::string& name = entry.first;
-      bool p = input.pressed(name);
-      bool r = input.released(name);
+      bool p = Input::pressed(name);
+      bool r = Input::released(name);
       if (p || r) {
         Dynamic list = entry.second;
         invokeListeners3(list.as<core::Array>(), Dynamic(p), Dynamic(r));

@@ -1,5 +1,6 @@
 #include "models/Scene.h"
 
+#include "box2D/collision/shapes/B2Shape.h"
 #include "core/ClassBuilder.h"
 #include "models/Resource.h"
 
@@ -38,6 +39,7 @@ void Scene::registerClass() {
       .field("animatedTiles", &Scene::animatedTiles)
       .field("currW", &Scene::currW)
       .field("currH", &Scene::currH)
+      .method("load", &Scene::load)
       .method("unload", &Scene::unload)
       .method("getID", &Scene::getID);
 }

@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "input/Input.h"
 #include "models/GameModel.h"
 #include "models/Scene.h"
 #include "models/actor/Animation.h"
@@ -69,8 +70,7 @@ class FakeApplicationMain : public core::Object {
 };
 
 // Records every seam call by name, in order; the accessors answer for fakes.
-class RecordingSeams : public seams::InputSeam,
-                       public seams::SceneDisplaySeam,
+class RecordingSeams : public seams::SceneDisplaySeam,
                        public seams::ActorSeam,
                        public seams::BehaviorSeam,
                        public seams::GraphicsSeam {
@@ -84,28 +84,6 @@ class RecordingSeams : public seams::InputSeam,
   // Called at every seam call with its name, before it is logged; a test
   // checks there what the real classes did up to that point.
   std::function<void(const std::string&)> onCall;
-
-  // Input state.
-  double mouseX_ = 0, mouseY_ = 0;
-  bool mousePressed_ = false, mouseReleased_ = false, mouseDown_ = false;
-  std::vector<std::string> pressedControls, releasedControls;
-
-  // ---- input ----
-  void loadInputConfig() override { note("Input.loadInputConfig"); }
-  void enable() override { note("Input.enable"); }
-  void define(const std::string& c, const core::Ref<core::Array>& k) override {
-    note("Input.define " + c + " " + k->toString());
-  }
-  void update() override { note("Input.update"); }
-  double mouseX() override { return mouseX_; }
-  double mouseY() override { return mouseY_; }
-  bool mousePressed() override { return mousePressed_; }
-  bool mouseReleased() override { return mouseReleased_; }
-  bool mouseDown() override { return mouseDown_; }
-  bool pressed(const std::string& c) override { return contains(pressedControls, c); }
-  bool released(const std::string& c) override { return contains(releasedControls, c); }
-  void resetJoystick() override { note("Joystick.resetStatics"); }
-  void resetInput() override { note("Input.resetStatics"); }
 
   // ---- scene building ----
   bool buildScene(Engine& e, int32_t id) override {
@@ -193,20 +171,13 @@ class RecordingSeams : public seams::InputSeam,
     if (onCall) onCall(s);
     log(s);
   }
-  static bool contains(const std::vector<std::string>& v, const std::string& s) {
-    for (const auto& e : v)
-      if (e == s) return true;
-    return false;
-  }
   void installAll() {
-    seams::install(static_cast<seams::InputSeam*>(this));
     seams::install(static_cast<seams::SceneDisplaySeam*>(this));
     seams::install(static_cast<seams::ActorSeam*>(this));
     seams::install(static_cast<seams::BehaviorSeam*>(this));
     seams::install(static_cast<seams::GraphicsSeam*>(this));
   }
   void restoreAll() {
-    seams::install(static_cast<seams::InputSeam*>(nullptr));
     seams::install(static_cast<seams::SceneDisplaySeam*>(nullptr));
     seams::install(static_cast<seams::ActorSeam*>(nullptr));
     seams::install(static_cast<seams::BehaviorSeam*>(nullptr));
@@ -228,6 +199,7 @@ class EngineTest : public ::testing::Test {
     com::tessary::Config::loadFromString(R"({"stageWidth": 320, "stageHeight": 200, "initSceneID": 6,
       "gameScale": 3.0, "physicsMode": "NORMAL_PHYSICS"})");
     Engine::resetStatics();
+    com::tessary::Input::resetStatics();
     resetModel();
     writeEngineDataSet(set);
     Universal::logicalWidth = 320;
@@ -247,6 +219,7 @@ class EngineTest : public ::testing::Test {
     rec.onCall = nullptr;
     com::tessary::behavior::Script::resetStatics();
     Engine::resetStatics();
+    com::tessary::Input::resetStatics();
     Engine::random = savedRandom;
     resetModel();
     com::tessary::models::actor::Animation::resetStatics();

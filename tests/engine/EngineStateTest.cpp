@@ -111,27 +111,30 @@ TEST(EngineClass, ResetStaticsKeepsWhatItShould) {
 }
 
 TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
-  // Re-run construction with the calls recorded; the loader and the model
-  // are built between the control definitions and the scene.
+  // Re-run construction with the calls recorded; the internal controls, the
+  // loader, the model and the scripts' engine are there once the scene is
+  // built, none of them when the texture helpers start.
   resetModel();
-  // The scripts' engine is set between the texture helpers and the input.
+  com::tessary::Input::resetStatics();
   com::tessary::behavior::Script::engine = nullptr;
   rec.onCall = [&](const std::string& call) {
+    if (call != "GLUtil.initialize" && call != "buildScene 6") return;
     const bool built = com::tessary::Data::instance && com::tessary::models::GameModel::instance &&
                        com::tessary::models::GameModel::instance->scenes;
-    if (call == "Input.define iCOMMAND [15]" || call == "buildScene 6")
-      rec.log(built ? "(data, model and scene list built)" : "(no data yet)");
-    if (call == "GLUtil.initialize" || call == "Input.enable") {
-      Engine* e = com::tessary::behavior::Script::engine;
-      rec.log(e && e == Engine::engine.get() ? "(scripts reach the engine)" : "(no script engine)");
-    }
+    std::string controls;
+    for (auto& [name, control] : *com::tessary::Input::_controlMap)
+      controls += " " + name + " " + com::tessary::Input::getKeys(name)->toString();
+    Engine* e = com::tessary::behavior::Script::engine;
+    rec.log(std::string(built ? "(data, model and scene list built;" : "(no data yet;") +
+            (controls.empty() ? " no controls" : controls) +
+            (e && e == Engine::engine.get() ? "; scripts reach the engine)" : "; no script engine)"));
   };
   engine = core::make<Engine>(root);
   EXPECT_EQ(rec.take(),
-            (std::vector<std::string>{"(no script engine)", "GLUtil.initialize", "(scripts reach the engine)",
-                                      "Input.enable", "Input.define iSHIFT [16]", "Input.define iCTRL [17]",
-                                      "(no data yet)", "Input.define iCOMMAND [15]",
-                                      "(data, model and scene list built)", "buildScene 6"}));
+            (std::vector<std::string>{
+                "(no data yet; no controls; no script engine)", "GLUtil.initialize",
+                "(data, model and scene list built; iSHIFT [16] iCTRL [17] iCOMMAND [15]; scripts reach the engine)",
+                "buildScene 6"}));
   EXPECT_EQ(com::tessary::behavior::Script::engine, engine.get());
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);

@@ -30,6 +30,7 @@ namespace {
 using box2D::common::math::B2Vec2;
 using box2D::dynamics::B2Body;
 using box2D::dynamics::B2World;
+using com::tessary::Input;
 using com::tessary::behavior::Script;
 using com::tessary::graphics::transitions::Transition;
 using com::tessary::models::actor::Animation;
@@ -118,6 +119,19 @@ size_t count(const std::vector<std::string>& v, const std::string& s) { return s
 
 TEST_F(EngineTest, FramesFifteenMillisecondsApartRunOneOneTwoSteps) {
   ASSERT_EQ(engine->lastTime, 0.0);
+  // The input's end of step follows every logic step: each one puts the
+  // wheel delta that a step's listener set back to 0.
+  size_t ends = 0;
+  engine->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) {
+    if (Input::mouseWheelDelta == 0) ++ends;
+    Input::mouseWheelDelta = 1;
+  })));
+  auto stepEnds = [&] {
+    if (Input::mouseWheelDelta == 0) ++ends;
+    Input::mouseWheelDelta = 1;
+    return std::exchange(ends, 0);
+  };
+  Input::mouseWheelDelta = 1;
   struct Frame {
     double time;
     size_t steps;
@@ -125,19 +139,19 @@ TEST_F(EngineTest, FramesFifteenMillisecondsApartRunOneOneTwoSteps) {
   };
   for (Frame f : {Frame{15, 1, 5}, Frame{30, 1, 10}, Frame{45, 2, 5}}) {
     engine->frame(f.time);
-    EXPECT_EQ(count(rec.take(), "Input.update"), f.steps) << f.time;
+    EXPECT_EQ(stepEnds(), f.steps) << f.time;
     EXPECT_EQ(engine->acc, f.acc) << f.time;
     EXPECT_EQ(engine->lastTime, f.time);
   }
   // A second-long gap counts as 200 ms.
   engine->frame(1045);
-  EXPECT_EQ(count(rec.take(), "Input.update"), 20u);
+  EXPECT_EQ(stepEnds(), 20u);
   EXPECT_EQ(Engine::elapsedTime, 200);
   EXPECT_EQ(Engine::totalElapsedTime, 245);
   // acc exactly 10 runs nothing.
   engine->acc = 10;
   engine->postUpdate(1045);
-  EXPECT_EQ(count(rec.take(), "Input.update"), 0u);
+  EXPECT_EQ(stepEnds(), 0u);
 }
 
 TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
@@ -159,9 +173,9 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   engine->layers->set(1, core::Dynamic(core::make<FakeRegion>()));  // not a layer: skipped
   auto task = core::make<FakeTask>();
   engine->addTask(core::Dynamic(task));
-  rec.mousePressed_ = true;
-  rec.mouseX_ = 31;
-  rec.mouseY_ = 62;
+  Input::mousePressed = true;
+  Input::mouseX = 31;
+  Input::mouseY = 62;
   // The real classes the step calls directly are observed where the seams
   // are called: the tweens and the world's screen box before the mouse, the
   // shared animation clock between the regions and the actors.
@@ -195,7 +209,8 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   keyList->push(logTo("key listener"));
   engine->whenKeyPressedListeners->set("jump", core::Dynamic(keyList));
   engine->hasKeyPressedListeners = true;
-  rec.pressedControls = {"jump"};
+  Input::define("jump", core::make<core::Array>(std::vector<core::Dynamic>{38}));
+  Input::simulateKeyPress("jump");
   auto entering = core::make<RecordingTransition>(rec, "enter", 1.0);
   entering->onUpdate = logTile;
   engine->enter = entering;
@@ -287,16 +302,16 @@ TEST_F(EngineTest, MouseMovedAndDraggedFollowTheTruncatedPosition) {
   engine->whenMouseMovedListeners->push(core::Dynamic(listener([&](core::Args) { ++moved; })));
   engine->whenMouseDraggedListeners->push(core::Dynamic(listener([&](core::Args) { ++dragged; })));
   Engine::SCALE = 2;
-  rec.mouseX_ = 9;  // 4.5 -> 4
-  rec.mouseDown_ = rec.mousePressed_ = true;
+  Input::mouseX = 9;  // 4.5 -> 4
+  Input::mouseDown = Input::mousePressed = true;
   engine->update(10);
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(dragged, 0);  // not in the step of the press
-  rec.mousePressed_ = false;
-  rec.mouseX_ = 8.5;  // still 4
+  Input::mousePressed = false;
+  Input::mouseX = 8.5;  // still 4
   engine->update(10);
   EXPECT_EQ(moved, 1);
-  rec.mouseX_ = 10;
+  Input::mouseX = 10;
   engine->update(10);
   EXPECT_EQ(moved, 2);
   EXPECT_EQ(dragged, 1);
@@ -333,7 +348,11 @@ TEST_F(EngineTest, KeyListenersGetPressedAndReleased) {
   engine->update(10);
   EXPECT_TRUE(seen.empty());  // the flag is not set
   engine->hasKeyPressedListeners = true;
-  rec.releasedControls = {"right"};
+  // "right" went down in an earlier step and up in this one.
+  Input::define("right", core::make<core::Array>(std::vector<core::Dynamic>{39}));
+  Input::simulateKeyPress("right");
+  Input::update();
+  Input::simulateKeyRelease("right");
   engine->update(10);
   EXPECT_EQ(seen, std::vector<std::string>{"false,true"});
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,8 @@
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "input/Input.h"
+#include "input/Joystick.h"
 #include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
@@ -163,8 +166,14 @@ TEST_F(Startup, EngineBeginsTheFirstScene) {
                                             root->maskLayer.get()};
   ASSERT_EQ(root->numChildren(), 7);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(root->getChildAt(i).get(), expected[i]) << i;
-  for (const char* def : {"Input.define iSHIFT [16]", "Input.define iCTRL [17]", "Input.define iCOMMAND [15]"})
-    EXPECT_TRUE(called(def)) << def;
+  // The configured control, then the engine's three internal ones.
+  using com::tessary::Input;
+  EXPECT_EQ(Input::_controlMap->keysArray()->toString(), "[jump,iSHIFT,iCTRL,iCOMMAND]");
+  EXPECT_EQ(Input::getKeys("jump")->toString(), "[38,87]");
+  EXPECT_EQ(Input::getKeys("iSHIFT")->toString(), "[16]");
+  EXPECT_EQ(Input::getKeys("iCTRL")->toString(), "[17]");
+  EXPECT_EQ(Input::getKeys("iCOMMAND")->toString(), "[15]");
+  EXPECT_TRUE(Input::_enabled);
   ASSERT_TRUE(e.scene);
   EXPECT_EQ(e.scene->name, "Six");
   EXPECT_EQ(root->scaleX(), 3);
@@ -265,7 +274,24 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   };
   // What each real reset clears, marked before the reload and looked at from
   // the seams' resets around it: the order of all sixteen, the engine last.
-  auto mark = [&seen] {
+  using com::tessary::Input;
+  // Input's reset lets go of its queued controls: a probe among them notes
+  // the state at that moment.
+  struct InputResetProbe : core::Object {
+    std::vector<std::string>* seen = nullptr;
+    std::function<std::string()> state;
+    ~InputResetProbe() override {
+      if (seen) seen->push_back("Input.resetStatics " + state());
+    }
+  };
+  std::function<std::string()> state;
+  auto mark = [&seen, &state] {
+    m::Joystick::initialized = true;
+    Input::define("marked", core::make<core::Array>());
+    auto probe = core::make<InputResetProbe>();
+    probe->seen = &seen;
+    probe->state = [&state] { return state(); };
+    Input::_controlsToReset->push(core::Dynamic(probe));
     m::Font::defaultFont = core::make<com::tessary::graphics::fonts::BitmapFont>();
     m::SoundChannel::masterVolume = 0.5;
     m::actor::Animation::allAnimations.push_back(
@@ -277,9 +303,9 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     m::scene::TileLayer::cacheSource[1] = platform::geom::Rectangle();
     com::tessary::behavior::Script::mpx = 5;
   };
-  auto state = [] {
+  state = [] {
     std::string s;
-    s += com::tessary::behavior::Script::mpx == 5 ? "C" : "-";
+    s += com::tessary::behavior::Script::mpx == 5 ? "P" : "-";
     s += m::Font::defaultFont ? "F" : "-";
     s += m::GameModel::instance ? "M" : "-";
     s += m::SoundChannel::masterVolume == 0.5 ? "S" : "-";
@@ -288,30 +314,40 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += u::Utils::width == 7 ? "U" : "-";
     s += com::tessary::Data::instance ? "D" : "-";
     s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
+    s += m::Joystick::initialized ? "J" : "-";
+    s += Input::_controlMap->exists("marked") ? "I" : "-";
     return s;
   };
-  const std::vector<std::string> resets{"G.resetStatics",         "Actor.resetStatics",
-                                        "Joystick.resetStatics",  "Collision.resetStatics",
-                                        "CollisionPoint.resetStatics", "CollisionInfo.resetStatics",
-                                        "Input.resetStatics",     "Input.loadInputConfig"};
+  const std::vector<std::string> resets{"G.resetStatics", "Actor.resetStatics", "Collision.resetStatics",
+                                        "CollisionPoint.resetStatics", "CollisionInfo.resetStatics"};
   gRecorder->onCall = [&](const std::string& call) {
     if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
   };
+  // After each reload the input holds the configured and internal controls
+  // again (its reset, then the configuration, then the new engine), and no
+  // marked one.
+  std::vector<std::string> controls;
+  auto reload = [&] {
+    Universal::reloadGame();
+    controls.push_back(Input::_controlMap->keysArray()->toString() + (Input::_enabled ? " enabled" : ""));
+  };
   core::Ref<Engine> first = Engine::engine;
   mark();
-  Universal::reloadGame();
+  reload();
   core::Ref<Engine> second = Engine::engine;
   mark();
-  Universal::reloadGame();
+  reload();
   gRecorder->onCall = nullptr;
+  EXPECT_EQ(controls, std::vector<std::string>(2, "[jump,iSHIFT,iCTRL,iCOMMAND] enabled"));
   EXPECT_EQ(listenerCalls, 2);
-  // The scripts' statics are reset first, before the graphics'.
+  // The scripts' statics are reset first, before the graphics'; the
+  // on-screen joysticks between the models and the sounds, the input after
+  // the data, before the engine.
   const std::vector<std::string> once{
-      "G.resetStatics -FMSATUDC",             "Actor.resetStatics -FMSATUDC",
-      "Joystick.resetStatics ---SATUDC",      "Collision.resetStatics -----TUDC",
-      "CollisionPoint.resetStatics -----TUDC", "CollisionInfo.resetStatics -----TUDC",
-      "tweens released -",                    "Input.resetStatics ---------",
-      "Input.loadInputConfig ---------"};
+      "G.resetStatics -FMSATUDCJI",              "Actor.resetStatics -FMSATUDCJI",
+      "Collision.resetStatics -----TUDC-I",      "CollisionPoint.resetStatics -----TUDC-I",
+      "CollisionInfo.resetStatics -----TUDC-I",  "tweens released -",
+      "Input.resetStatics -----------"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);

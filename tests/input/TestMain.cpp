@@ -1,11 +1,15 @@
-// Registers every class once for the whole test binary.
+// Registers every class once and makes the one headless application of the
+// test binary, on the manual clock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
+#include "InputFixture.h"
 #include "behavior/registerClasses.h"
 #include "box2D/registerClasses.h"
 #include "core/registerClasses.h"
+#include "engine/Universal.h"
 #include "engine/registerClasses.h"
 #include "graphics/registerClasses.h"
 #include "input/registerClasses.h"
@@ -13,11 +17,16 @@
 #include "io/zrf/RecordClasses.h"
 #include "models/registerClasses.h"
 #include "platform/registerClasses.h"
+#include "platform/sys/Timer.h"
 #include "utils/registerClasses.h"
 #include "zrf/registerClasses.h"
 
+namespace input_test {
+
 namespace {
-class RegisterClasses : public ::testing::Environment {
+std::unique_ptr<platform::app::Application> gApp;
+
+class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -36,7 +45,22 @@ class RegisterClasses : public ::testing::Environment {
     com::tessary::behavior::registerClasses();
     com::tessary::input::registerClasses();
     com::tessary::registerClasses();
+    platform::sys::setManualClock(true);
+    gApp = std::make_unique<platform::app::Application>(
+        platform::app::Application::Meta{"input tests", "input tests", "dd", "1", "1", "dd.input.tests"});
+    platform::app::WindowAttributes attrs;
+    attrs.title = "input tests";
+    attrs.width = 960;
+    attrs.height = 600;
+    attrs.frameRate = 65;
+    gApp->createWindow(attrs);
+    Universal::initWindow(gApp->window());
   }
+  void TearDown() override { gApp.reset(); }
 };
-const ::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new RegisterClasses);
+const ::testing::Environment* const kEnv = ::testing::AddGlobalTestEnvironment(new Environment);
 }  // namespace
+
+platform::app::Application& application() { return *gApp; }
+
+}  // namespace input_test

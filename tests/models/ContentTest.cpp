@@ -8,9 +8,15 @@
 #include "behavior/Behavior.h"
 #include "models/Atlas.h"
 #include "models/Font.h"
+#include "models/Scene.h"
 #include "models/Sound.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
+#include "models/background/GradientBackground.h"
+#include "models/collision/Grid.h"
+#include "models/scene/Layer.h"
+#include "models/scene/TileLayer.h"
+#include "models/scene/layers/BackgroundLayer.h"
 #include "platform/assets/Assets.h"
 #include "platform/media/Mixer.h"
 #include "utils/LazyIntMap.h"
@@ -75,6 +81,46 @@ TEST_F(ContentTest, EveryResourceBuildsAndEveryAtlasLoadsCleanly) {
   }
   for (int32_t id : atlases) data.unloadAtlas(id);
   EXPECT_TRUE(onlyAtlasLines(traces));
+}
+
+TEST_F(ContentTest, EveryPackagedSceneLoadsItsLayersTilesAndBehaviours) {
+  namespace ms = com::tessary::models::scene;
+  GameModel& model = GameModel::get();
+  model.loadScenes();
+  ASSERT_EQ(model.scenes->size(), 7u);
+  for (auto& [id, value] : *model.scenes) {
+    auto* scene = value.as<com::tessary::models::Scene>();
+    SCOPED_TRACE(scene->name);
+    traces.clear();
+    scene->load();
+    EXPECT_TRUE(traces.empty()) << traces.front();
+    auto* gradient = dynamic_cast<com::tessary::models::background::GradientBackground*>(scene->colorBackground.get());
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->topColor, 0x3B1F5C);
+    EXPECT_EQ(gradient->bottomColor, 0xF08A5D);
+    EXPECT_TRUE(scene->atlases.empty());
+    EXPECT_TRUE(scene->behaviorValues->exists(std::to_string(2000 + id)));
+    const bool level = id == 0 || id == 1 || id == 4 || id == 5;
+    EXPECT_EQ(scene->behaviorValues->exists("11"), level);
+    if (!level) continue;
+    auto* front = scene->layers->get(6).as<ms::Layer>();
+    auto* ground = scene->layers->get(5).as<ms::Layer>();
+    ASSERT_TRUE(front && ground);
+    EXPECT_EQ(front->order, 0);
+    EXPECT_EQ(front->layerName, "front");
+    ASSERT_TRUE(ground->tiles && ground->tiles->grid);
+    // The floor: the bottom row is solid and holds tiles.
+    const int32_t bottom = ground->tiles->numRows - 1;
+    EXPECT_TRUE(ground->tiles->grid->getTile(0, bottom));
+    EXPECT_NE(ground->tiles->getTileAt(bottom, 0), nullptr);
+    for (auto [layerID, resourceID] : {std::pair{11, 301}, std::pair{10, 300}}) {
+      auto* background = scene->layers->get(layerID).as<ms::layers::BackgroundLayer>();
+      ASSERT_NE(background, nullptr);
+      EXPECT_EQ(background->resourceID, resourceID);
+    }
+    EXPECT_GT(scene->actors->size(), 0u);
+    scene->unload();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "io/zrf/game/ZrfCollisionPair.h"
 #include "io/zrf/game/ZrfCollisionShape.h"
 #include "io/zrf/game/ZrfGame.h"
+#include "io/zrf/scene/ZrfScene.h"
 #include "io/zrf/scene/ZrfSceneHeader.h"
 #include "io/zrf/shape/ZrfPoint.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
@@ -150,6 +151,25 @@ void DataSet::write() {
     list->allocateNew(static_cast<int32_t>(behaviors.size()));
     for (const auto& fill : behaviors) fill(list->getNext<rz::snippet::ZrfSnippetDef>(), *w);
     writeFile("assets/data/behaviors.zrf", w->finish(core::Dynamic(list)));
+  }
+  const auto writeScene = [&](int32_t id, const std::function<void(rz::scene::ZrfScene&, Writer&)>& fill) {
+    auto w = core::make<Writer>(typedefs);
+    auto scene = core::make<rz::scene::ZrfScene>(*w);
+    scene->allocateNew();
+    scene->setId(id);
+    scene->setWidth(640);
+    scene->setHeight(480);
+    scene->setTileWidth(32);
+    scene->setTileHeight(32);
+    scene->setEventSnippetID(-1);
+    if (fill) fill(*scene, *w);
+    writeFile("assets/data/scene-" + std::to_string(id) + ".zrf", w->finish(core::Dynamic(scene)));
+  };
+  for (const auto& [id, fill] : sceneRecords) writeScene(id, fill);
+  for (const auto& [id, name] : scenes) {
+    bool own = false;
+    for (const auto& entry : sceneRecords) own = own || entry.first == id;
+    if (!own) writeScene(id, nullptr);
   }
   platform::assets::setRootPath(root_);
 }

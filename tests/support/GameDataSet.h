@@ -31,6 +31,9 @@ class ZrfGame;
 namespace com::tessary::io::zrf::snippet {
 class ZrfSnippetDef;
 }
+namespace com::tessary::io::zrf::scene {
+class ZrfScene;
+}
 
 namespace gamedata {
 
@@ -69,6 +72,13 @@ class DataSet {
   std::vector<std::function<core::Dynamic(Writer&)>> resources;
   // Each fills one behaviour definition record.
   std::vector<std::function<void(com::tessary::io::zrf::snippet::ZrfSnippetDef&, Writer&)>> behaviors;
+
+  // Scene record files "assets/data/scene-<id>.zrf": each fills the scene
+  // record of its scene identifier (sizes, layers, actors, regions...). A
+  // scene of the list without one gets a plain record: 640 x 480 in cells of
+  // 32 pixels, with nothing in it.
+  std::vector<std::pair<int32_t, std::function<void(com::tessary::io::zrf::scene::ZrfScene&, Writer&)>>>
+      sceneRecords;
 
   bool writeGame = true, writeScenes = true, writeResources = true, writeBehaviors = true;
 

@@ -16,10 +16,6 @@ struct Slot {
   }
 };
 
-Slot<InputSeam>& inputSlot() {
-  static Slot<InputSeam> s(defaultInput());
-  return s;
-}
 Slot<SceneDisplaySeam>& sceneDisplaySlot() {
   static Slot<SceneDisplaySeam> s(emptyScene());
   return s;
@@ -38,13 +34,11 @@ Slot<GraphicsSeam>& graphicsSlot() {
 }
 }  // namespace
 
-InputSeam& input() { return inputSlot().get(); }
 SceneDisplaySeam& sceneDisplay() { return sceneDisplaySlot().get(); }
 ActorSeam& actors() { return actorSlot().get(); }
 BehaviorSeam& behaviors() { return behaviorSlot().get(); }
 GraphicsSeam& graphics() { return graphicsSlot().get(); }
 
-InputSeam* install(InputSeam* s) { return inputSlot().swap(s); }
 SceneDisplaySeam* install(SceneDisplaySeam* s) { return sceneDisplaySlot().swap(s); }
 ActorSeam* install(ActorSeam* s) { return actorSlot().swap(s); }
 BehaviorSeam* install(BehaviorSeam* s) { return behaviorSlot().swap(s); }

@@ -8,26 +8,22 @@
 #include "engine/seams/ActorSeam.h"
 #include "engine/seams/BehaviorSeam.h"
 #include "engine/seams/GraphicsSeam.h"
-#include "engine/seams/InputSeam.h"
 #include "engine/seams/SceneDisplaySeam.h"
 
 namespace com::tessary::seams {
 
-InputSeam& input();
 SceneDisplaySeam& sceneDisplay();
 ActorSeam& actors();
 BehaviorSeam& behaviors();
 GraphicsSeam& graphics();
 
 // Each returns the previous implementation; null restores the default.
-InputSeam* install(InputSeam* s);
 SceneDisplaySeam* install(SceneDisplaySeam* s);
 ActorSeam* install(ActorSeam* s);
 BehaviorSeam* install(BehaviorSeam* s);
 GraphicsSeam* install(GraphicsSeam* s);
 
 // The defaults.
-InputSeam& defaultInput();
 SceneDisplaySeam& emptyScene();
 ActorSeam& defaultActors();
 BehaviorSeam& defaultBehaviors();
