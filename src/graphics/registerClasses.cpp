@@ -12,6 +12,15 @@
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "graphics/fonts/Label.h"
 #include "graphics/fonts/TextAlign.h"
+#include "graphics/transitions/BlindsTransition.h"
+#include "graphics/transitions/BubblesTransition.h"
+#include "graphics/transitions/CircleTransition.h"
+#include "graphics/transitions/CrossfadeTransition.h"
+#include "graphics/transitions/FadeInTransition.h"
+#include "graphics/transitions/FadeOutTransition.h"
+#include "graphics/transitions/PixelizeTransition.h"
+#include "graphics/transitions/RectangleTransition.h"
+#include "graphics/transitions/SlideTransition.h"
 #include "graphics/transitions/Transition.h"
 
 namespace com::tessary::graphics {
@@ -26,6 +35,15 @@ void registerClasses() {
   BitmapWrapper::registerClass();
   BitmapTweenProperties::registerClass();
   transitions::Transition::registerClass();
+  transitions::SlideTransition::registerClass();
+  transitions::FadeOutTransition::registerClass();
+  transitions::FadeInTransition::registerClass();
+  transitions::CrossfadeTransition::registerClass();
+  transitions::RectangleTransition::registerClass();
+  transitions::CircleTransition::registerClass();
+  transitions::BubblesTransition::registerClass();
+  transitions::BlindsTransition::registerClass();
+  transitions::PixelizeTransition::registerClass();
   fonts::FontSymbol::registerClass();
   fonts::BitmapFont::registerClass();
   fonts::DefaultFontGenerator::registerClass();
