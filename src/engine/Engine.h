@@ -45,6 +45,9 @@ class Transition;
 namespace com::tessary::behavior {
 class BehaviorManager;
 }
+namespace com::tessary::graphics::shaders {
+class PostProcess;
+}
 namespace com::tessary::event {
 class EventMaster;
 }
@@ -303,7 +306,8 @@ class Engine : public core::Object {
   bool isInFullScreen() const;
   void reloadScreen();
   void setColorBackground(core::Object* background);
-  void addShader(core::Object* pass);
+  // Installs the pass with the passes of its effect's chain, head first.
+  void addShader(graphics::shaders::PostProcess* pass);
   void clearShaders();
   void toggleShadersForHUD();
   void resetShaders();

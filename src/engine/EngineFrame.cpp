@@ -8,6 +8,7 @@
 #include "box2D/dynamics/B2World.h"
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
+#include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
 #include "models/actor/Animation.h"
@@ -294,7 +295,7 @@ void Engine::draw() {
     enter->draw(nullptr);
   // Post-processing captures the frame from its first pass.
   if (shaders && !shaders->empty())
-    if (core::Object* first = (*shaders)[0].asObject()) graphics.capture(*first);
+    if (auto* first = (*shaders)[0].as<graphics::shaders::PostProcess>()) first->capture();
 }
 
 void Engine::focusChanged(bool lost) {

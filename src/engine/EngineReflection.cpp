@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/event/EventMaster.h"
+#include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"

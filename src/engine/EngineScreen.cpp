@@ -1,6 +1,7 @@
 // The screen: window modes and the screen reload, camera, zoom, shake, pause,
 // the colour background, post-processing passes and the statistics overlay.
 #include <algorithm>
+#include <vector>
 
 #include "box2D/dynamics/B2DebugDraw.h"
 #include "core/Reflect.h"
@@ -9,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/seams/Seams.h"
+#include "graphics/shaders/BasicShader.h"
+#include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Background.h"
 #include "models/Resource.h"
@@ -18,6 +21,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/StatsOverlay.h"
 
 namespace com::tessary {
@@ -240,25 +244,47 @@ void Engine::setColorBackground(core::Object* background) {
 
 // ---- post-processing ----
 
-void Engine::addShader(core::Object* pass) {
+void Engine::addShader(graphics::shaders::PostProcess* pass) {
+  using graphics::shaders::BasicShader;
+  using graphics::shaders::PostProcess;
+  if (!PostProcess::isSupported()) {
+    DD_TRACE("Shaders are not supported on this platform.");
+    return;
+  }
   if (!pass) return;
-  seams::GraphicsSeam& graphics = seams::graphics();
+  BasicShader* own = pass->basicShader;
+  // Once any list exists, every new one replaces it.
   if (shaders) {
     DD_TRACE("Enabling a shader over an existing shader. Clearing existing shader first.");
     clearShaders();
   }
-  // The chain runs from the first pass the shader builds on to its own.
+  // The whole chain, whichever member was enabled: the effects before this
+  // one (multipassParent) in front, the effects after it (multipassTarget)
+  // behind, head first. A chain that loops back on itself is walked until an
+  // effect already listed, so each pass is installed once.
   shaders = core::make<core::Array>();
-  shaders->push(Dynamic(graphics.shaderModel(*pass)));
-  for (Obj p = graphics.parentModel(*pass); p; p = graphics.parentModel(*p)) shaders->unshift(Dynamic(p));
+  std::vector<BasicShader*> listed;
+  auto isListed = [&listed](BasicShader* s) { return std::find(listed.begin(), listed.end(), s) != listed.end(); };
+  shaders->push(Dynamic(core::Ref<PostProcess>(own ? own->model.get() : pass)));
+  listed.push_back(own);
+  if (own) {
+    for (BasicShader* p = own->multipassParent.get(); p && !isListed(p); p = p->multipassParent.get()) {
+      listed.push_back(p);
+      if (p->model) shaders->unshift(Dynamic(p->model));
+    }
+    for (BasicShader* t = own->multipassTarget.get(); t && !isListed(t); t = t->multipassTarget.get()) {
+      listed.push_back(t);
+      if (t->model) shaders->push(Dynamic(t->model));
+    }
+  }
   if (shaderLayer)
     for (const Dynamic& p : shaders->items())
-      if (auto* d = p.as<pd::DisplayObject>()) shaderLayer->addChild(core::Ref<pd::DisplayObject>(d));
+      if (auto* d = p.as<PostProcess>()) shaderLayer->addChild(core::Ref<pd::DisplayObject>(d));
 }
 
 void Engine::clearShaders() {
   if (shaderLayer) removeAllChildren(*shaderLayer);
-  seams::graphics().renderToBackBuffer();
+  if (platform::render::Renderer* r = platform::render::Renderer::current()) r->setRenderToBackBuffer();
   shaders = core::make<core::Array>();
 }
 
@@ -271,7 +297,7 @@ void Engine::resetShaders() {
   if (!shaders) return;
   for (size_t i = 0; i < shaders->size(); ++i) {
     Dynamic pass = (*shaders)[i];
-    if (core::Object* p = pass.asObject()) seams::graphics().rebuild(*p);
+    if (auto* p = pass.as<graphics::shaders::PostProcess>()) p->rebuild();
   }
 }
 

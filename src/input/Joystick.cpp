@@ -12,6 +12,7 @@
 #include "platform/events/EventNames.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "utils/PointObject.h"
 
 namespace com::tessary::models {
 
@@ -356,8 +357,20 @@ void Joystick::registerClass() {
   core::ClassBuilder<Joystick>(staticClass())
       .parent<platform::display::Sprite>()
       .ctor<>()
+      // The centre and the touch region read by name as copies.
+      .computed("center", [](const Joystick& j) { return Dynamic(core::make<utils::PointObject>(j.center)); })
       .field("outerRadius", &Joystick::outerRadius)
       .field("innerRadius", &Joystick::innerRadius)
+      .computed("joystickBounds",
+                [](const Joystick& j) {
+                  if (!j.joystickBounds) return Dynamic();
+                  auto r = core::make<core::StringMap>();
+                  r->set("x", Dynamic(j.joystickBounds->x));
+                  r->set("y", Dynamic(j.joystickBounds->y));
+                  r->set("width", Dynamic(j.joystickBounds->width));
+                  r->set("height", Dynamic(j.joystickBounds->height));
+                  return Dynamic(r);
+                })
       .field("joystickTouchID", &Joystick::joystickTouchID)
       .field("id", &Joystick::id)
       .field("joystickDistance", &Joystick::joystickDistance)

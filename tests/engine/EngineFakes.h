@@ -155,16 +155,6 @@ class RecordingSeams : public seams::SceneDisplaySeam,
   void setDrawingScale(core::Object&, double) override { note("G.scale"); }
   void updateScaleListeners(Universal&) override { note("updateScaleListeners"); }
   void resetG() override { note("G.resetStatics"); }
-  void rebuild(core::Object&) override { note("pass.rebuild"); }
-  void capture(core::Object&) override { note("pass.capture"); }
-  void renderToBackBuffer() override { note("setRenderToBackBuffer"); }
-  core::Ref<core::Object> shaderModel(core::Object& pass) override { return core::Ref<core::Object>(&pass); }
-  core::Ref<core::Object> parentModel(core::Object& pass) override {
-    auto it = parents.find(&pass);
-    return it == parents.end() ? nullptr : it->second;
-  }
-
-  std::map<core::Object*, core::Ref<core::Object>> parents;
 
  private:
   void note(const std::string& s) {

@@ -286,13 +286,11 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   })));
   engine->leave = core::make<RecordingTransition>(rec, "leave", 1.0);
   engine->leave->active = true;
-  engine->shaders = core::make<core::Array>();
-  engine->shaders->push(core::Dynamic(core::make<FakeRegion>()));
   engine->tileUpdated = true;
   engine->draw();
   EXPECT_EQ(rec.take(), (std::vector<std::string>{"overlays clear", "beginFrameDrawing", "tiles shown 0", "drawActors",
                                                   "tiles shown 1", "drawScene", "drawing listener",
-                                                  "G.visitStringCache", "leave.draw", "pass.capture"}));
+                                                  "G.visitStringCache", "leave.draw"}));
   EXPECT_FALSE(engine->tileUpdated);
   EXPECT_FALSE(layer->cameraMoved);
 }

@@ -97,23 +97,6 @@ TEST_F(EngineTest, FullScreenReloadsOnceAndKeepsTheZoom) {
   EXPECT_EQ(traces.lines.back(), "Set fullScreen: true");
 }
 
-TEST_F(EngineTest, ShaderChainsRunFromTheFirstPass) {
-  auto grand = core::make<FakeRegion>();
-  auto parent = core::make<FakeRegion>();
-  auto own = core::make<FakeRegion>();
-  rec.parents[own.get()] = parent;
-  rec.parents[parent.get()] = grand;
-  TraceCapture traces;
-  engine->addShader(own.get());
-  ASSERT_EQ(engine->shaders->size(), 3u);
-  EXPECT_EQ((*engine->shaders)[0].asObject(), grand.get());
-  EXPECT_EQ((*engine->shaders)[2].asObject(), own.get());
-  EXPECT_TRUE(traces.lines.empty());
-  engine->clearShaders();
-  engine->addShader(own.get());
-  EXPECT_EQ(traces.lines, std::vector<std::string>{"Enabling a shader over an existing shader. Clearing existing shader first."});
-}
-
 TEST_F(EngineTest, PauseIsRefusedDuringATransition) {
   std::vector<std::string> seen;
   engine->whenPausedListeners->push(core::Dynamic(listener([&](core::Args a) { seen.push_back(a[0].toString()); })));

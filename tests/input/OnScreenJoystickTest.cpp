@@ -106,11 +106,17 @@ TEST_P(OnScreenJoystick, TheTouchRegionReadsBackInGameUnits) {
   EXPECT_NEAR(Joystick::getJoystickCenter(3), 60, 1e-9);
   EXPECT_NEAR(Joystick::getJoystickCenter(3, false), 30, 1e-9);
   EXPECT_EQ(Joystick::getJoystickDisDir(3), 0);  // until the first drag
+  // By name, in root pixels.
+  EXPECT_NEAR(core::getField(core::getField(j, "center"), "x").toFloat(), 60 * s, 1e-9);
+  const core::Dynamic bounds = core::getField(j, "joystickBounds");
+  ASSERT_TRUE(bounds.as<core::StringMap>());
+  EXPECT_DOUBLE_EQ(bounds.as<core::StringMap>()->get("width").toFloat(), 100 * s);
   mouse(SDL_MOUSEBUTTONUP, 60 * s, 30 * s);
   EXPECT_FALSE(j.outerImage->visible());
   // A fixed joystick has no region.
   Joystick::addJoystick(4, 0, 0);
   EXPECT_EQ(Joystick::getTouchRegionPropertyForRJ(4, 1), 0);
+  EXPECT_TRUE(core::getField(joystick(4), "joystickBounds").isNull());
 }
 
 TEST_P(OnScreenJoystick, ImagesFollowTheAssetScaleAndLieOnTop) {

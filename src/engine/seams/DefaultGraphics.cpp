@@ -1,5 +1,4 @@
-// Drawing before the graphics and effects work: no drawing context, no scale
-// listener and no pass.
+// Drawing before the graphics work: no drawing context and no scale listener.
 #include "engine/seams/Seams.h"
 
 namespace com::tessary::seams {
@@ -15,11 +14,6 @@ class DefaultGraphics final : public GraphicsSeam {
   void setDrawingScale(core::Object&, double) override {}
   void updateScaleListeners(Universal&) override {}
   void resetG() override {}
-  void rebuild(core::Object&) override {}
-  void capture(core::Object&) override {}
-  void renderToBackBuffer() override {}
-  core::Ref<core::Object> shaderModel(core::Object&) override { return nullptr; }
-  core::Ref<core::Object> parentModel(core::Object&) override { return nullptr; }
 };
 }  // namespace
 

@@ -1,10 +1,8 @@
 #pragma once
-// What the engine core calls of the drawing context, the scale listeners and
-// the post-processing passes. It stands only until those are built: the
-// graphics work (G, GLUtil, EngineScaleUpdateListener) deletes the drawing
-// members, the visual effects work (PostProcess) the pass members, and the
-// engine then calls those classes. The default (DefaultGraphics.cpp) draws
-// nothing and runs no pass.
+// What the engine core calls of the drawing context and the scale listeners.
+// It stands only until those are built: the graphics work (G, GLUtil,
+// EngineScaleUpdateListener) deletes it, and the engine then calls those
+// classes. The default (DefaultGraphics.cpp) draws nothing.
 
 #include "core/Ref.h"
 
@@ -36,15 +34,6 @@ class GraphicsSeam {
   virtual void updateScaleListeners(Universal& root) = 0;
   // G.resetStatics (2nd reset of the game reload).
   virtual void resetG() = 0;
-
-  // Post-processing passes.
-  virtual void rebuild(core::Object& pass) = 0;
-  virtual void capture(core::Object& pass) = 0;
-  virtual void renderToBackBuffer() = 0;
-  // The pass's basic shader's own pass (model) and the shader that runs
-  // before it (multipassParent's model), each null when absent.
-  virtual core::Ref<core::Object> shaderModel(core::Object& pass) = 0;
-  virtual core::Ref<core::Object> parentModel(core::Object& pass) = 0;
 };
 
 }  // namespace com::tessary::seams

@@ -2,6 +2,15 @@
 
 #include "core/ClassBuilder.h"
 #include "core/Ref.h"
+#include "engine/Engine.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "utils/motion/Easing.h"
+#include "utils/motion/TweenFloat.h"
+#include "utils/motion/TweenManager.h"
 
 namespace com::tessary::graphics::transitions {
 
@@ -12,6 +21,67 @@ Transition::Transition(double duration) : duration(duration) {
     active = true;
     complete = true;
   }
+}
+
+double Transition::screenW() { return Engine::screenWidth * Engine::SCALE; }
+
+double Transition::screenH() { return Engine::screenHeight * Engine::SCALE; }
+
+core::Ref<platform::display::BitmapData> Transition::newScreenImage() {
+  return platform::display::BitmapData::create(core::truncToInt(screenW()), core::truncToInt(screenH()));
+}
+
+void Transition::drawScene(platform::display::BitmapData& image) {
+  Engine* e = Engine::engine.get();
+  if (!e) return;
+  if (e->colorLayer) image.draw(*e->colorLayer);
+  if (e->master) image.draw(*e->master);
+}
+
+void Transition::paintColorField(platform::display::Graphics& g, int32_t color) {
+  g.beginFill(static_cast<uint32_t>(color) & 0xFFFFFF);
+  g.drawRect(0, 0, screenW(), screenH());
+  g.endFill();
+}
+
+void Transition::startCover(int32_t color, double from, double to, core::Ref<platform::display::Shape>& cover,
+                            core::Ref<utils::motion::TweenFloat>& alpha) {
+  active = true;
+  hide(cover);
+  cover = core::make<platform::display::Shape>();
+  cover->setAlpha(from);
+  platform::display::Graphics& g = cover->graphics();
+  g.beginFill(static_cast<uint32_t>(color) & 0xFFFFFF);
+  g.drawRect(0, 0, screenW() + 4, screenH() + 4);
+  g.endFill();
+  // A circle with neither fill nor line: it adds no pixels.
+  g.drawCircle(1, 1, 1);
+  show(cover);
+  cancel(alpha.get());
+  alpha = core::make<utils::motion::TweenFloat>();
+  // Attached before the run starts, so a run shorter than a millisecond
+  // (which ends inside its own start) completes the fade too.
+  alpha->doOnComplete(stopCallback());
+  alpha->tween(from, to, utils::motion::Easing::linear, core::truncToInt(duration * 1000));
+}
+
+void Transition::show(const core::Ref<platform::display::DisplayObject>& o) {
+  if (Engine::engine && Engine::engine->transitionLayer) Engine::engine->transitionLayer->addChild(o);
+}
+
+void Transition::unlink(platform::display::DisplayObject& o) {
+  if (auto* parent = o.parent()) parent->removeChild(&o);
+}
+
+core::Ref<core::Function> Transition::stopCallback() {
+  return core::Function::make([this](core::Args) {
+    stop();
+    return core::Dynamic();
+  });
+}
+
+void Transition::cancel(utils::motion::TweenObject* tween) {
+  if (tween) utils::motion::TweenManager::cancel(core::Ref<utils::motion::TweenObject>(tween));
 }
 
 void Transition::registerClass() {

@@ -5,10 +5,23 @@
 // transitions for a switch without effects. Kinds override start, cleanup,
 // update and draw, and own the display objects they put on the transition layer.
 
+#include <cstdint>
 #include <string>
 
 #include "core/Dynamic.h"
+#include "core/Function.h"
 #include "core/Object.h"
+
+namespace platform::display {
+class BitmapData;
+class DisplayObject;
+class Graphics;
+class Shape;
+}  // namespace platform::display
+namespace com::tessary::utils::motion {
+class TweenFloat;
+class TweenObject;
+}  // namespace com::tessary::utils::motion
 
 namespace com::tessary::graphics::transitions {
 
@@ -42,6 +55,42 @@ class Transition : public core::Object {
 
  protected:
   Transition() = default;  // by-name empty instances
+
+  // Whether the field direction is the text d.
+  bool isDirection(const std::string& d) const { return direction.isString() && direction.asString() == d; }
+  // What the kinds share. The screen in the transition layer's units: the
+  // logical screen size times the asset scale.
+  static double screenW();
+  static double screenH();
+  // A new image of the screen's size (truncated), opaque white.
+  static core::Ref<platform::display::BitmapData> newScreenImage();
+  // Draws the current scene's picture into the image: the background colour
+  // layer, then the scene layers, untransformed and unsmoothed.
+  static void drawScene(platform::display::BitmapData& image);
+  // Fills the rectangle (0, 0, W, H) with the colour's red, green and blue.
+  static void paintColorField(platform::display::Graphics& g, int32_t color);
+  // The fades' start: a new cover on the transition layer, filled with the
+  // colour from (0, 0) to 4 units past the right and bottom edges, and a new
+  // tween of its alpha from `from` to `to` over the duration that stops this
+  // transition at its end.
+  void startCover(int32_t color, double from, double to, core::Ref<platform::display::Shape>& cover,
+                  core::Ref<utils::motion::TweenFloat>& alpha);
+  // Puts the object on the engine's transition layer.
+  static void show(const core::Ref<platform::display::DisplayObject>& o);
+  // Takes the object off whatever holds it and drops the reference.
+  template <class T>
+  static void hide(core::Ref<T>& o) {
+    if (o) unlink(*o);
+    o = nullptr;
+  }
+  // The completion callback of a kind's last tween: stop(). It refers to this
+  // transition by plain pointer, so the kind cancels its tweens when it goes.
+  core::Ref<core::Function> stopCallback();
+  // Stops a running tween without completing it.
+  static void cancel(utils::motion::TweenObject* tween);
+
+ private:
+  static void unlink(platform::display::DisplayObject& o);
 };
 
 }  // namespace com::tessary::graphics::transitions

@@ -1,0 +1,10 @@
+// The colour channels inverted; alpha stays.
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 vTexCoord;
+uniform sampler2D uImage0;
+void main() {
+  vec4 c = texture2D(uImage0, vTexCoord);
+  gl_FragColor = vec4(1.0 - c.r, 1.0 - c.g, 1.0 - c.b, c.a);
+}

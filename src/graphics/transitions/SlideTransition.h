@@ -1,0 +1,62 @@
+#pragma once
+// The old screen's picture slides out while the current scene slides in from
+// the side the direction names, the two edge to edge. The picture of the old
+// screen is taken in start (for an entering slide: the old scene); every frame
+// the current scene is drawn, composed with it and shown on the transition
+// layer. Owns its images, matrices, tweens and the shape that shows them;
+// refers to the scene's display objects it was given until cleanup.
+
+#include "graphics/transitions/Transition.h"
+#include "platform/geom/Matrix.h"
+
+namespace platform::display {
+class BitmapData;
+class Shape;
+class Sprite;
+}  // namespace platform::display
+namespace com::tessary::utils::motion {
+class TweenFloat2;
+}
+
+namespace com::tessary::graphics::transitions {
+
+class SlideTransition : public Transition {
+  DD_OBJECT(SlideTransition)
+ public:
+  // direction: one of the SLIDE_ constants; any other value (null included)
+  // is traced and makes the slide complete from construction.
+  SlideTransition(core::Ref<platform::display::Sprite> sceneSpr, core::Ref<platform::display::Shape> sceneCol,
+                  double duration, const core::Dynamic& direction);
+  ~SlideTransition() override;
+
+  static inline const std::string SLIDE_UP = "up";
+  static inline const std::string SLIDE_DOWN = "down";
+  static inline const std::string SLIDE_LEFT = "left";
+  static inline const std::string SLIDE_RIGHT = "right";
+
+  core::Ref<platform::display::Sprite> sceneSpr;
+  core::Ref<platform::display::Shape> sceneCol;
+  core::Ref<platform::display::BitmapData> oldBitmap;
+  core::Ref<platform::display::BitmapData> newBitmap;
+  core::Ref<platform::display::BitmapData> drawBitmap;
+  platform::geom::Matrix oldSceneMatrix;
+  platform::geom::Matrix newSceneMatrix;
+  core::Ref<utils::motion::TweenFloat2> osm_xy;
+  core::Ref<utils::motion::TweenFloat2> nsm_xy;
+  double tx = 0;
+  double ty = 0;
+  core::Ref<platform::display::Shape> rect;
+
+  void start() override;
+  void cleanup() override;
+  void update(double elapsed) override;
+  void draw(core::Object* graphics) override;
+
+ private:
+  SlideTransition() = default;  // by-name empty instances
+  // The image rect's fill shows; the composed frame's fill is kept once set.
+  const platform::display::BitmapData* filled_ = nullptr;
+  void fill(const core::Ref<platform::display::BitmapData>& image);
+};
+
+}  // namespace com::tessary::graphics::transitions
