@@ -17,8 +17,12 @@
 #include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
+#include "models/Actor.h"
 #include "models/actor/Animation.h"
 #include "models/scene/TileLayer.h"
+#include "models/actor/Collision.h"
+#include "models/actor/CollisionPoint.h"
+#include "models/collision/CollisionInfo.h"
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
 #include "platform/assets/AssetLibrary.h"
@@ -190,15 +194,15 @@ void ApplicationMain::reloadGame() {
   // Every class with static state, in this order, the engine last.
   com::tessary::behavior::Script::resetStatics();
   seams::graphics().resetG();
-  seams::actors().resetActor();
+  com::tessary::models::Actor::resetStatics();
   com::tessary::models::Font::resetStatics();
   com::tessary::models::GameModel::resetStatics();
   com::tessary::models::Joystick::resetStatics();
   com::tessary::models::SoundChannel::resetStatics();
   com::tessary::models::actor::Animation::resetStatics();
-  seams::actors().resetCollision();
-  seams::actors().resetCollisionPoint();
-  seams::actors().resetCollisionInfo();
+  com::tessary::models::actor::Collision::resetStatics();
+  com::tessary::models::actor::CollisionPoint::resetStatics();
+  com::tessary::models::collision::CollisionInfo::resetStatics();
   com::tessary::models::scene::TileLayer::resetStatics();
   com::tessary::utils::motion::TweenManager::resetStatics();
   com::tessary::utils::Utils::resetStatics();

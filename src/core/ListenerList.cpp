@@ -34,6 +34,12 @@ void invokeListeners(Array& list, Args values, const TracePos& dispatcher) {
   while (i < list.size()) {
     Dynamic listener = list[i];  // keeps it alive while it runs
     auto* fn = listener.as<Function>();
+    // A null entry counts as a listener that throws "Null Function Pointer".
+    if (!fn && listener.isNull()) {
+      trace("Null Function Pointer", dispatcher);
+      ++i;
+      continue;
+    }
     if (!fn) throw std::logic_error("listener list holds a value that is not a function: " + listener.toString());
     try {
       fn->call(call);

@@ -9,7 +9,8 @@
 //   called is still in the list (searched from the first entry), so a listener
 //   may remove itself and the one behind it is not skipped;
 // - a listener that throws core::ThrownString is traced with the dispatching
-//   position, the position advances and the dispatch goes on;
+//   position, the position advances and the dispatch goes on; a null entry
+//   is traced as "Null Function Pointer" the same way;
 // - any other exception stops the dispatch and propagates.
 //
 // Dispatch is re-entrant; each call keeps its own position. The list is a

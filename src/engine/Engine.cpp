@@ -18,6 +18,7 @@
 #include "models/Atlas.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
+#include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
 #include "platform/display/BlendMode.h"

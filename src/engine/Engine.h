@@ -52,21 +52,42 @@ namespace com::tessary::event {
 class EventMaster;
 }
 namespace com::tessary::models {
+class Actor;
+class Region;
 class Scene;
 class SoundChannel;
+class Terrain;
+namespace actor {
+class ActorType;
+class Collision;
+}  // namespace actor
 }  // namespace com::tessary::models
 namespace com::tessary::models::scene {
+class ActorInstance;
 class Layer;
-}
+}  // namespace com::tessary::models::scene
 namespace com::tessary::models::actor {
+class ActorType;
 class Group;
-}
+}  // namespace com::tessary::models::actor
 namespace com::tessary::models::scene::layers {
 class RegularLayer;
 }
 namespace box2D::common::math {
 class B2Vec2;
 }
+namespace box2D::collision::shapes {
+class B2Shape;
+}
+namespace box2D::dynamics {
+class B2Body;
+}
+namespace box2D::dynamics::joints {
+class B2DistanceJoint;
+class B2Joint;
+class B2LineJoint;
+class B2RevoluteJoint;
+}  // namespace box2D::dynamics::joints
 
 namespace com::tessary {
 
@@ -104,7 +125,7 @@ class Engine : public core::Object {
   double shakeIntensity = 0;
   bool isShaking = false;
   Ref<models::Scene> scene;
-  Obj camera;
+  Ref<models::Actor> camera;
   bool sceneInitialized = false;
   List channels;
   List tasks;
@@ -285,7 +306,7 @@ class Engine : public core::Object {
   void onKeyDown(const core::Dynamic& event);
 
   // ---- dispatch ----
-  void handleCollision(core::Object* actor, core::Object* record);
+  void handleCollision(models::Actor* actor, models::actor::Collision* record);
   void soundFinished(int32_t channelNum);
 
   // ---- tasks, camera, zoom, shake, pause ----
@@ -293,7 +314,7 @@ class Engine : public core::Object {
   void removeTask(const core::Dynamic& task);
   void shakeScreen(double intensity, double duration);
   void stopShakingScreen();
-  void cameraFollow(core::Object* actor);
+  void cameraFollow(models::Actor* actor);
   void moveCamera(double x, double y);
   void setZoom(double zoom, bool resize = true);
   void pause();
@@ -312,6 +333,63 @@ class Engine : public core::Object {
   void toggleShadersForHUD();
   void resetShaders();
   void setStatsVisible(bool on);
+
+  // ---- actors: the registry and recycling (EngineActors.cpp) ----
+  models::Actor* getActor(int32_t ID) const;
+  // The registry's own list for the type, or a new empty one.
+  core::Ref<core::Array> getActorsOfType(models::actor::ActorType* type);
+  // The type's pool list, or null.
+  core::Ref<core::Array> getRecycledActorsOfType(models::actor::ActorType* type);
+  void removeActor(models::Actor* actor);
+  void recycleActor(models::Actor* actor);
+  models::Actor* getRecycledActorOfType(models::actor::ActorType* type, double x, double y, int32_t layerConst);
+  models::Actor* getRecycledActorOfTypeOnLayer(models::actor::ActorType* type, double x, double y,
+                                               int32_t layerID);
+  void optimizePool();
+  void createActorInNextScene(models::actor::ActorType* type, double x, double y, int32_t layer);
+
+  // ---- actors: joints, regions and terrain regions (EngineRegions.cpp) ----
+  using Body = box2D::dynamics::B2Body;
+  int32_t nextJointID() const;
+  void addJoint(box2D::dynamics::joints::B2Joint* joint);
+  box2D::dynamics::joints::B2Joint* getJoint(int32_t ID) const;
+  void destroyJoint(box2D::dynamics::joints::B2Joint* joint);
+  box2D::dynamics::joints::B2DistanceJoint* createStickJoint(Body* one, Body* two, int32_t jointID = -1,
+                                                             bool collide = false, double damping = 0,
+                                                             double frequency = 0);
+  box2D::dynamics::joints::B2DistanceJoint* createCustomStickJoint(Body* one, double x1, double y1, Body* two,
+                                                                   double x2, double y2);
+  // anchor in pixels, null: body one's local centre of mass.
+  box2D::dynamics::joints::B2RevoluteJoint* createHingeJoint(Body* one, Body* two = nullptr,
+                                                             const core::Dynamic& anchor = core::Dynamic(),
+                                                             int32_t jointID = -1, bool collide = false,
+                                                             bool limit = false, bool motor = false, double lower = 0,
+                                                             double upper = 0, double torque = 0, double speed = 0);
+  // axis null: (1, 0); a given axis is normalised in place.
+  box2D::dynamics::joints::B2LineJoint* createSlidingJoint(Body* one, Body* two = nullptr,
+                                                           const core::Dynamic& axis = core::Dynamic(),
+                                                           int32_t jointID = -1, bool collide = false,
+                                                           bool limit = false, bool motor = false, double lower = 0,
+                                                           double upper = 0, double force = 0, double speed = 0);
+  int32_t nextRegionID() const;
+  void addRegion(models::Region* region);
+  models::Region* createRegion(double x, double y, const core::Ref<box2D::collision::shapes::B2Shape>& shape,
+                               bool offset = false);
+  models::Region* createBoxRegion(double x, double y, double w, double h);
+  models::Region* createCircularRegion(double x, double y, double r);
+  void removeRegion(int32_t ID);
+  models::Region* getRegion(int32_t ID) const;
+  core::IntMap* getRegions() const { return regions.get(); }
+  bool isInRegion(models::Actor* actor, models::Region* region) const;
+  int32_t nextTerrainRegionID() const;
+  void addTerrainRegion(models::Terrain* terrain);
+  models::Terrain* createTerrainRegion(double x, double y, const core::Ref<box2D::collision::shapes::B2Shape>& shape,
+                                       bool offset = false, int32_t groupID = 1);
+  models::Terrain* createBoxTerrainRegion(double x, double y, double w, double h, int32_t groupID = 1);
+  models::Terrain* createCircularTerrainRegion(double x, double y, double r, int32_t groupID = 1);
+  void removeTerrainRegion(int32_t ID);
+  models::Terrain* getTerrainRegion(int32_t ID) const;
+  core::IntMap* getTerrainRegions() const { return terrainRegions.get(); }
 
   float getPhysicalWidth() const { return static_cast<float>(physicalWidth); }
   float getPhysicalHeight() const { return static_cast<float>(physicalHeight); }
@@ -351,6 +429,23 @@ class Engine : public core::Object {
   int32_t getNextLayerID() const;
   void insertLayer(const Ref<RegularLayer>& layer, int32_t order);
   void removeLayer(RegularLayer* layer);
+  // An actor is on at most one layer; the HUD keeps its body awake and
+  // remembers the layer it came from.
+  void moveActorToLayer(models::Actor* actor, Layer* layer);
+  void removeActorFromLayer(models::Actor* actor, Layer* layer);
+  // The back or front actor layer, or the next actor layer below or above;
+  // a HUD actor stays where it is.
+  void sendToBack(models::Actor* actor);
+  void bringToFront(models::Actor* actor);
+  void sendBackward(models::Actor* actor);
+  void bringForward(models::Actor* actor);
+  models::Actor* createActor(models::scene::ActorInstance* instance);
+  // Null (traced) without a type; the new actor's scripts run at once.
+  models::Actor* createActorOfType(models::actor::ActorType* type, double x, double y, int32_t layerID);
+  // Attaches the enabled behaviours of values to manager; initialise starts
+  // their scripts.
+  static void initBehaviors(behavior::BehaviorManager* manager, core::StringMap* values, core::Object* parent,
+                            Engine* engine, bool initialise);
 
   void setGameAttribute(const std::string& name, const core::Dynamic& value);
   core::Dynamic getGameAttribute(const std::string& name) const;
@@ -373,6 +468,11 @@ class Engine : public core::Object {
       core::Args a, box2D::common::math::B2Vec2& (*convert)(box2D::common::math::B2Vec2&));
 
  private:
+  // A body-less actor leaves the regions holding it (removal and recycling).
+  void leaveRegions(models::Actor& actor);
+  // Registers a joint made in the world under id (-1: the next identifier).
+  template <class J>
+  J* registerJoint(J* joint, int32_t id);
   // Registration ids of the seven stage and window handlers, for removal.
   struct Handlers;
   Handlers* handlers_ = nullptr;

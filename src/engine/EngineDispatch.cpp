@@ -5,7 +5,8 @@
 #include "box2D/dynamics/B2Fixture.h"
 #include "core/ListenerList.h"
 #include "engine/Engine.h"
-#include "engine/seams/Seams.h"
+#include "models/Actor.h"
+#include "models/actor/Collision.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
 
@@ -54,30 +55,27 @@ void Engine::invokeListeners6(core::Array* list, const Dynamic& a, const Dynamic
   core::invokeListeners(*list, v, dispatchPos(6));
 }
 
-void Engine::handleCollision(core::Object* actor, core::Object* record) {
-  if (!actor || !record) return;
-  seams::ActorSeam& actors = seams::actors();
-  seams::CollisionView e = actors.collision(*record);
-  if (!e.otherActor) return;
-  seams::ActorView self = actors.view(*actor);
-  seams::ActorView other = actors.view(*e.otherActor);
+void Engine::handleCollision(models::Actor* actor, models::actor::Collision* record) {
+  if (!actor || !record || !record->otherActor) return;
+  const core::Ref<models::actor::Collision> held(record);  // listeners may drop every other reference
+  models::Actor* other = record->otherActor.get();
 
   // Type keys are the types' identifiers; group keys are the groups plus
-  // 1000000, a fixture's own group when physics is on (-1000 stands for its
-  // actor's group).
-  int32_t t1 = self.typeID;
-  int32_t t2 = other.typeID;
-  auto groupOf = [&](box2D::dynamics::B2Fixture* shape, core::Object* owner) -> int32_t {
-    if (NO_PHYSICS || !shape) return owner ? actors.view(*owner).groupID : 0;
+  // 1000000, a fixture's own group when physics is on (-1000 stands for the
+  // group of its body's actor).
+  const int32_t t1 = actor->typeID;
+  const int32_t t2 = other->typeID;
+  auto groupOf = [](box2D::dynamics::B2Fixture* shape, models::Actor* owner) -> int32_t {
+    if (NO_PHYSICS || !shape) return owner ? owner->groupID : 0;
     int32_t gid = shape->groupID;
     if (gid == -1000)
       if (box2D::dynamics::B2Body* body = shape->getBody())
-        if (box2D::dynamics::ContactOwner* o = body->getUserData())
-          if (core::Object* a = actors.actorOf(*o)) gid = actors.view(*a).groupID;
+        if (auto* a = dynamic_cast<models::Actor*>(body->getUserData())) gid = a->groupID;
     return gid;
   };
-  int32_t g1 = groupOf(NO_PHYSICS ? nullptr : e.thisShape, e.thisActor ? e.thisActor : actor) + 1000000;
-  int32_t g2 = groupOf(NO_PHYSICS ? nullptr : e.otherShape, e.otherActor) + 1000000;
+  models::Actor* self = record->thisActor ? record->thisActor.get() : actor;
+  const int32_t g1 = groupOf(record->thisShape.get(), self) + models::Actor::GROUP_OFFSET;
+  const int32_t g2 = groupOf(record->otherShape.get(), other) + models::Actor::GROUP_OFFSET;
 
   // A pair already dispatched in this step is not dispatched again, whichever
   // of the two reports it. Held, so that a listener replacing the pair table
@@ -89,19 +87,20 @@ void Engine::handleCollision(core::Object* actor, core::Object* record) {
       if (!collisionPairs->exists(id)) collisionPairs->set(id, Dynamic(core::make<core::IntMap>()));
       return collisionPairs->get(id).asRef<core::IntMap>();
     };
-    mine = setOf(self.ID);
-    theirs = setOf(other.ID);
-    if ((mine && mine->exists(other.ID)) || (theirs && theirs->exists(self.ID))) return;
+    mine = setOf(actor->ID);
+    theirs = setOf(other->ID);
+    if ((mine && mine->exists(other->ID)) || (theirs && theirs->exists(actor->ID))) return;
   }
 
-  // The listeners of (k1, k2) get the record; those of (k2, k1) its mirror.
-  auto pass = [&](int32_t k1, int32_t k2, bool firstStep) {
-    if (firstStep) {
+  // The listeners of (k1, k2) get the record; those of (k2, k1) its mirror,
+  // a pooled record filled from it.
+  auto pass = [&](int32_t k1, int32_t k2, bool firstList) {
+    if (firstList) {
       Dynamic inner = collisionListeners ? collisionListeners->get(k1) : Dynamic();
       if (auto* m = inner.as<core::IntMap>()) {
         Dynamic list = m->get(k2);
         if (auto* l = list.as<core::Array>()) {
-          invokeListeners2(l, Dynamic(record));
+          invokeListeners2(l, Dynamic(held));
           if (l->empty()) m->remove(k2);
         }
       }
@@ -111,8 +110,13 @@ void Engine::handleCollision(core::Object* actor, core::Object* record) {
       if (auto* m = inner.as<core::IntMap>()) {
         Dynamic list = m->get(k1);
         if (auto* l = list.as<core::Array>()) {
-          Obj mirrored = actors.mirrored(*record);
-          invokeListeners2(l, Dynamic(mirrored));
+          core::Ref<models::actor::Collision> mirror = models::actor::Collision::get();
+          // A simple-mode record stays linked to the copy in the other
+          // actor's store, which its next move refills or drops.
+          core::Ref<models::actor::Collision> storeCopy = record->thisShape ? nullptr : record->linkedCollision;
+          record->switchData(mirror.get());
+          if (storeCopy) record->linkedCollision = storeCopy;
+          invokeListeners2(l, Dynamic(mirror));
           if (l->empty()) m->remove(k1);
         }
       }
@@ -120,12 +124,10 @@ void Engine::handleCollision(core::Object* actor, core::Object* record) {
   };
   // Type listeners (the first list is skipped for a terrain contact), then
   // group listeners.
-  if (t1 >= 0 || t2 >= 0) pass(t1, t2, !e.otherCollidedWithTerrain);
+  if (t1 >= 0 || t2 >= 0) pass(t1, t2, !record->otherCollidedWithTerrain);
   if (g1 > 0 && g2 > 0) pass(g1, g2, true);
-  if (mine || theirs) {
-    if (mine) mine->set(other.ID, Dynamic(false));
-    if (theirs) theirs->set(self.ID, Dynamic(false));
-  }
+  if (mine) mine->set(other->ID, Dynamic(false));
+  if (theirs) theirs->set(actor->ID, Dynamic(false));
 }
 
 void Engine::soundFinished(int32_t channelNum) {

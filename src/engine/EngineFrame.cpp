@@ -5,12 +5,15 @@
 
 #include "behavior/Script.h"
 #include "box2D/collision/B2AABB.h"
+#include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
+#include "models/Actor.h"
+#include "models/Region.h"
 #include "models/actor/Animation.h"
 #include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
@@ -23,6 +26,7 @@ namespace com::tessary {
 
 using core::Dynamic;
 using core::truncToInt;
+using models::Actor;
 
 void Engine::onUpdate(const Dynamic& event) {
   (void)event;
@@ -61,20 +65,18 @@ void Engine::postUpdate(double currTime) {
 
   // Dead actors leave before the draw; moved ones get their drawing matrix.
   if (allActors) {
-    seams::ActorSeam& actors = seams::actors();
     const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
     for (auto& entry : *held) {
-      Dynamic value = entry.second;
-      core::Object* a = actors.asActor(value);
-      if (!a) continue;
-      seams::ActorView v = actors.view(*a);
-      if (v.physicsMode == 0 && !v.hasBody) continue;
-      if (v.dead || v.dying)
-        actors.removeActor(*this, *a);
-      else if (v.updateMatrix || v.resetOrigin)
-        actors.updateDrawingMatrix(*a, true);
-      else if (v.smoothMove && (v.drawX != v.realX || v.drawY != v.realY))
-        actors.updateDrawingMatrix(*a, false);
+      const core::Ref<Actor> a = entry.second.asRef<Actor>();
+      if (!a || (a->physicsMode == 0 && !a->body)) continue;
+      if (a->dead || a->dying) {
+        removeActor(a.get());
+      } else if (a->updateMatrix || a->resetOrigin) {
+        a->updateDrawingMatrix();
+        a->updateMatrix = a->resetOrigin = false;
+      } else if (a->smoothMove && (a->drawX != a->realX || a->drawY != a->realY)) {
+        a->updateDrawingMatrix();
+      }
     }
   }
   draw();
@@ -82,7 +84,6 @@ void Engine::postUpdate(double currTime) {
 
 void Engine::update(double elapsed) {
   if (!scene) return;
-  seams::ActorSeam& actors = seams::actors();
 
   utils::motion::TweenManager::update(truncToInt(elapsed));
 
@@ -167,10 +168,8 @@ void Engine::update(double elapsed) {
   // Regions report who entered and left them.
   if (regions && regions->size() > 0) {
     const core::Ref<core::IntMap> held = regions;  // kept while listeners may replace it
-    for (auto& entry : *held) {
-      Dynamic value = entry.second;
-      if (core::Object* r = actors.asRegion(value)) actors.regionInnerUpdate(*r, elapsed, true);
-    }
+    for (auto& entry : *held)
+      if (const core::Ref<models::Region> r = entry.second.asRef<models::Region>()) r->innerUpdate(elapsed, true);
   }
 
   // A new step dispatches every pair anew.
@@ -183,30 +182,29 @@ void Engine::update(double elapsed) {
   // off screen or the actor's own update.
   if (allActors) {
     const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
+    const double left = cameraX / SCALE;
+    const double top = cameraY / SCALE;
     for (auto& entry : *held) {
-      Dynamic value = entry.second;
-      core::Object* a = actors.asActor(value);
-      if (!a) continue;
-      seams::ActorView v = actors.view(*a);
-      if (v.dead || v.recycled) continue;
-      double left = cameraX / SCALE;
-      double top = cameraY / SCALE;
-      bool onScreen = (v.physicsMode != 0 || (v.hasBody && v.bodyActive)) &&
-                      v.colX + v.cacheWidth >= left - paddingLeft && v.colY + v.cacheHeight >= top - paddingTop &&
-                      v.colX < paddingRight + (left + screenWidth) && v.colY < paddingBottom + (top + screenHeight);
-      actors.setOnScreenCache(*a, onScreen || v.isHUD);
-      if (v.physicsMode != 0) {
-        if (v.killLeaveScreen && !onScreen)
-          actors.recycleActor(*this, *a);
-        else if (onScreen || v.alwaysSimulate || v.isHUD)
-          actors.innerUpdate(*a, elapsed, false);
-      } else if (v.hasBody) {
-        if (v.killLeaveScreen && !onScreen)
-          actors.recycleActor(*this, *a);
-        else if (v.bodyActive || v.alwaysSimulate || v.isHUD)
-          actors.innerUpdate(*a, elapsed, false);
+      const core::Ref<Actor> a = entry.second.asRef<Actor>();
+      if (!a || a->dead || a->recycled) continue;
+      const bool bodyActive = a->body && a->body->isActive();
+      const bool onScreen = (a->physicsMode != 0 || bodyActive) && a->colX + a->cacheWidth >= left - paddingLeft &&
+                            a->colY + a->cacheHeight >= top - paddingTop &&
+                            a->colX < paddingRight + (left + screenWidth) &&
+                            a->colY < paddingBottom + (top + screenHeight);
+      a->isOnScreenCache = onScreen || a->isHUD;
+      if (a->physicsMode != 0) {
+        if (a->killLeaveScreen && !onScreen)
+          recycleActor(a.get());
+        else if (onScreen || a->alwaysSimulate || a->isHUD)
+          a->innerUpdate(elapsed, false);
+      } else if (a->body) {
+        if (a->killLeaveScreen && !onScreen)
+          recycleActor(a.get());
+        else if (bodyActive || a->alwaysSimulate || a->isHUD)
+          a->innerUpdate(elapsed, false);
       }
-      if (actors.view(*a).dead && disableCollisionList) disableCollisionList->push(value);
+      if (a->dead && disableCollisionList) disableCollisionList->push(entry.second);
     }
   }
 
@@ -214,7 +212,7 @@ void Engine::update(double elapsed) {
   keyPollOccurred = false;
   if (disableCollisionList)
     for (const Dynamic& d : disableCollisionList->items())
-      if (core::Object* a = actors.asActor(d)) actors.setHandlesCollisions(*a, false);
+      if (auto* a = d.as<Actor>()) a->handlesCollisions = false;
 
   // Animated tiles advance; a changed frame redraws the tile layers.
   if (animatedTiles) {
@@ -271,7 +269,6 @@ void Engine::draw() {
   if (hudLayer) hudLayer->overlay->graphics().clear();
   seams::GraphicsSeam& graphics = seams::graphics();
   graphics.beginFrameDrawing(*this);
-  seams::actors().drawActors(*this);
   // Tile grids redraw when their camera cell changed, or all of them when a
   // tile changed its look.
   if (interactiveLayers) {

@@ -3,8 +3,11 @@
 // the scene's layers.
 #include <cstdlib>
 
+#include "box2D/dynamics/B2Body.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
+#include "models/Actor.h"
+#include "models/PhysicsMode.h"
 #include "models/scene/Layer.h"
 #include "models/scene/layers/BackgroundLayer.h"
 #include "platform/display/Sprite.h"
@@ -12,6 +15,7 @@
 namespace com::tessary {
 
 using core::Dynamic;
+using models::Actor;
 using models::scene::Layer;
 using models::scene::layers::BackgroundLayer;
 using models::scene::layers::RegularLayer;
@@ -146,6 +150,65 @@ void Engine::removeLayer(RegularLayer* layer) {
   if (layers) layers->remove(layer->ID);
   if (layersByName) layersByName->remove(layer->layerName);
   refreshLayers();
+}
+
+void Engine::removeActorFromLayer(Actor* actor, Layer* layer) {
+  if (!actor || !layer || actor->layer.get() != layer) return;
+  if (layer == hudLayer.get()) {
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body)
+      actor->body->setAlwaysActive(actor->alwaysSimulate);
+    actor->isHUD = false;
+    actor->cachedLayer = nullptr;
+  }
+  if (actor->parent() == layer->actorContainer.get()) {
+    layer->actorContainer->removeChild(actor);
+    actor->layer = nullptr;
+  }
+}
+
+void Engine::moveActorToLayer(Actor* actor, Layer* layer) {
+  if (!actor || !layer || actor->layer.get() == layer) return;
+  Layer* from = actor->layer.get();
+  if (!from || from->scrollFactorX != layer->scrollFactorX || from->scrollFactorY != layer->scrollFactorY)
+    actor->updateMatrix = true;
+  if (layer == hudLayer.get()) {
+    if (actor->physicsMode == models::PhysicsMode::NORMAL_PHYSICS && actor->body) actor->body->setAlwaysActive(true);
+    actor->isHUD = true;
+    actor->cachedLayer = actor->layer;
+  }
+  // The actor may be held only by its old container.
+  const core::Ref<Actor> held(actor);
+  if (from) removeActorFromLayer(actor, from);
+  layer->actorContainer->addChild(held);
+  actor->layer = core::Ref<Layer>(layer);
+}
+
+void Engine::sendToBack(Actor* actor) {
+  if (actor && !actor->isHUD) moveActorToLayer(actor, bottomLayer.get());
+}
+
+void Engine::bringToFront(Actor* actor) {
+  if (actor && !actor->isHUD) moveActorToLayer(actor, topLayer.get());
+}
+
+namespace {
+// The next actor layer from the actor's own in steps of dir, or null.
+Layer* nextActorLayer(const core::IntMap* layersToDraw, const Actor& actor, int32_t dir) {
+  if (!layersToDraw || !actor.layer) return nullptr;
+  for (int32_t k = actor.layer->order + dir; layersToDraw->exists(k); k += dir)
+    if (auto* layer = layersToDraw->get(k).as<Layer>()) return layer;
+  return nullptr;
+}
+}  // namespace
+
+void Engine::sendBackward(Actor* actor) {
+  if (!actor || actor->isHUD) return;
+  if (Layer* layer = nextActorLayer(layersToDraw.get(), *actor, -1)) moveActorToLayer(actor, layer);
+}
+
+void Engine::bringForward(Actor* actor) {
+  if (!actor || actor->isHUD) return;
+  if (Layer* layer = nextActorLayer(layersToDraw.get(), *actor, 1)) moveActorToLayer(actor, layer);
 }
 
 }  // namespace com::tessary

@@ -4,6 +4,7 @@
 #include "core/Trace.h"
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
+#include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
 

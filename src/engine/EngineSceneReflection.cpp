@@ -5,7 +5,10 @@
 #include "core/ClassBuilder.h"
 #include "engine/Engine.h"
 #include "graphics/transitions/Transition.h"
+#include "models/Actor.h"
+#include "models/actor/ActorType.h"
 #include "models/actor/Group.h"
+#include "models/scene/ActorInstance.h"
 #include "models/scene/Layer.h"
 
 namespace com::tessary {
@@ -49,6 +52,14 @@ void Engine::registerSceneMembers(core::ClassBuilder<Engine>& b) {
                        return Dynamic();
                      })
       .method("removeLayer", &E::removeLayer)
+      .method("moveActorToLayer", &E::moveActorToLayer)
+      .method("removeActorFromLayer", &E::removeActorFromLayer)
+      .method("sendToBack", &E::sendToBack)
+      .method("bringToFront", &E::bringToFront)
+      .method("sendBackward", &E::sendBackward)
+      .method("bringForward", &E::bringForward)
+      .method("createActor", &E::createActor)
+      .method("createActorOfType", &E::createActorOfType)
       .method("setGameAttribute", &E::setGameAttribute)
       .method("getGameAttribute", &E::getGameAttribute)
       .method("getGroup", &E::getGroup)

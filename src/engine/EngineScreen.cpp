@@ -12,9 +12,11 @@
 #include "engine/seams/Seams.h"
 #include "graphics/shaders/BasicShader.h"
 #include "graphics/shaders/PostProcess.h"
+#include "graphics/BitmapAnimation.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Background.h"
 #include "models/Resource.h"
+#include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
 #include "platform/app/Window.h"
@@ -86,10 +88,9 @@ void Engine::stopShakingScreen() {
   }
 }
 
-void Engine::cameraFollow(core::Object* actor) {
+void Engine::cameraFollow(models::Actor* actor) {
   if (!actor) return;
-  seams::ActorView v = seams::actors().view(*actor);
-  moveCamera(v.colX + v.cacheWidth * 0.5, v.colY + v.cacheHeight * 0.5);
+  moveCamera(actor->colX + actor->cacheWidth * 0.5, actor->colY + actor->cacheHeight * 0.5);
 }
 
 void Engine::moveCamera(double x, double y) {
@@ -97,10 +98,9 @@ void Engine::moveCamera(double x, double y) {
   double cy = y;
   // Without a camera actor (a scene that has none) the view follows the point.
   if (camera) {
-    seams::actors().setLocation(*camera, x, y);
-    seams::ActorView v = seams::actors().view(*camera);
-    cx = v.realX;
-    cy = v.realY;
+    camera->setLocation(x, y);
+    cx = camera->realX;
+    cy = camera->realY;
   }
   cameraX = cx - screenWidthHalf;
   cameraY = cy - screenHeightHalf;
@@ -136,10 +136,7 @@ void Engine::setZoom(double zoom, bool resize) {
   }
   if (scene) setColorBackground(scene->colorBackground.get());
   if (root) root->setScrollRect(platform::geom::Rectangle{0, 0, screenWidth * SCALE, screenHeight * SCALE});
-  if (camera) {
-    seams::ActorView v = seams::actors().view(*camera);
-    moveCamera(v.realX, v.realY);
-  }
+  if (camera) moveCamera(camera->realX, camera->realY);
   if (!isHUDZoomable && hudLayer) {
     hudLayer->setScaleX(1 / zoom);
     hudLayer->setScaleY(1 / zoom);
@@ -153,12 +150,9 @@ void Engine::pause() {
   }
   paused = true;
   if (allActors) {
-    seams::ActorSeam& actors = seams::actors();
     const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
-    for (auto& entry : *held) {
-      Dynamic value = entry.second;
-      if (core::Object* a = actors.asActor(value)) actors.pause(*a);
-    }
+    for (auto& entry : *held)
+      if (auto* a = entry.second.as<models::Actor>()) a->pause();
   }
   invokeListeners2(whenPausedListeners.get(), Dynamic(true));
 }
@@ -166,12 +160,9 @@ void Engine::pause() {
 void Engine::unpause() {
   paused = false;
   if (allActors) {
-    seams::ActorSeam& actors = seams::actors();
     const core::Ref<core::IntMap> held = allActors;  // kept while listeners may replace it
-    for (auto& entry : *held) {
-      Dynamic value = entry.second;
-      if (core::Object* a = actors.asActor(value)) actors.unpause(*a);
-    }
+    for (auto& entry : *held)
+      if (auto* a = entry.second.as<models::Actor>()) a->unpause();
   }
   invokeListeners2(whenPausedListeners.get(), Dynamic(false));
 }
@@ -213,11 +204,19 @@ void Engine::reloadScreen() {
     if (debugDrawer) debugDrawer->setDrawScale(SCALE * 10);
     if (g) seams::graphics().setDrawingScale(*g, SCALE);
     if (root) seams::graphics().updateScaleListeners(*root);
-    seams::actors().scaleChanged(*this);
-    if (camera) {
-      seams::ActorView v = seams::actors().view(*camera);
-      moveCamera(v.realX, v.realY);
-    }
+    // Live actors rebuild their drawing; pooled ones also take the new frames.
+    if (allActors)
+      for (auto& entry : *allActors)
+        if (auto* a = entry.second.as<models::Actor>(); a && !a->dead && !a->recycled) a->updateMatrix = true;
+    if (recycledActorsOfType)
+      for (auto& entry : *recycledActorsOfType)
+        if (auto* list = entry.second.as<core::Array>())
+          for (const Dynamic& d : list->items())
+            if (auto* a = d.as<models::Actor>()) {
+              if (a->currAnimation) a->currAnimation->framesUpdated();
+              a->updateMatrix = true;
+            }
+    if (camera) moveCamera(camera->realX, camera->realY);
   }
   if (root) {
     unzoomedScaleX = screenScaleX = root->scaleX();

@@ -14,6 +14,18 @@
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
 #include "models/collision/Hitbox.h"
+#include "models/collision/CollisionInfo.h"
+#include "models/collision/Grid.h"
+#include "models/collision/Mask.h"
+#include "models/collision/Masklist.h"
+#include "models/collision/Pixelmask.h"
+#include "models/Actor.h"
+#include "models/Region.h"
+#include "models/Terrain.h"
+#include "models/actor/ActorTweenProperties.h"
+#include "models/actor/Collision.h"
+#include "models/actor/CollisionPoint.h"
+#include "box2D/dynamics/B2ContactListener.h"
 #include "models/actor/Group.h"
 #include "models/scene/AutotileFormat.h"
 #include "models/scene/Corners.h"
@@ -74,8 +86,27 @@ void registerClasses() {
   actor::Group::registerClass();
   actor::Sprite::registerClass();
   actor::Animation::registerClass();
+  collision::Mask::registerClass();
   collision::Hitbox::registerClass();
+  collision::Masklist::registerClass();
   collision::Grid::registerClass();
+  collision::Pixelmask::registerClass();
+  collision::CollisionInfo::registerClass();
+  actor::CollisionPoint::registerClass();
+  actor::Collision::registerClass();
+  actor::ActorTweenProperties::registerClass();
+  Actor::registerClass();
+  Region::registerClass();
+  Terrain::registerClass();
+  // The world hands non-sensor contacts to the collision responses and gives
+  // the records of ended contacts their points back through these.
+  box2D::dynamics::B2ContactListener::preSolveHook = &actor::Collision::preSolve;
+  box2D::dynamics::B2ContactListener::freePointsHook = [](core::Object* record) {
+    if (auto* r = dynamic_cast<actor::Collision*>(record)) {
+      r->freePoints();
+      r->linkedCollision = nullptr;
+    }
+  };
 }
 
 }  // namespace com::tessary::models

@@ -108,6 +108,20 @@ TEST_F(ListenerRule, AThrownStringIsTracedWithTheDispatcherAndTheRestRun) {
   EXPECT_EQ(traced[0], "boom @com.tessary.Engine.invokeListeners:42");
 }
 
+TEST_F(ListenerRule, ANullEntryIsTracedAsANullFunctionPointerButOtherValuesRaise) {
+  auto list = core::make<core::ListenerList>();
+  list->add(listener("a"));
+  list->push(core::Dynamic());
+  list->add(listener("b"));
+  dispatch(*list);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(traced.size(), 1u);
+  EXPECT_EQ(traced[0], "Null Function Pointer @com.tessary.Engine.invokeListeners:42");
+
+  list->push(core::Dynamic(7));
+  EXPECT_THROW(dispatch(*list), std::logic_error);
+}
+
 TEST_F(ListenerRule, AnyOtherExceptionStopsTheDispatchAndPropagates) {
   auto list = core::make<core::ListenerList>();
   list->add(listener("a"));

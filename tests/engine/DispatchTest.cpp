@@ -11,13 +11,19 @@
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/ThrownString.h"
+#include "models/Actor.h"
+#include "models/PhysicsMode.h"
 #include "models/Sound.h"
+#include "models/actor/Collision.h"
 #include "models/SoundChannel.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/Voice.h"
 
 namespace engine_test {
 namespace {
+
+using com::tessary::models::Actor;
+using com::tessary::models::actor::Collision;
 
 // The list rule, driven through invokeListeners2 so a traced string names it.
 TEST_F(EngineTest, ListenerListRules) {
@@ -103,17 +109,24 @@ TEST_F(EngineTest, DispatchPassesValuesThenTheList) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1", "two", "3.5", "true", "null", "list"}));
 }
 
-// Collision dispatch with fake actors and records.
+// Collision dispatch of real actors and records.
 class CollisionTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    a5 = addActor(1);
-    a5->v.typeID = 5;
-    a5->v.groupID = 3;
-    a7 = addActor(2);
-    a7->v.typeID = 7;
-    a7->v.groupID = 4;
+    a5 = actor(1, 5, 3);
+    a7 = actor(2, 7, 4);
+  }
+
+  core::Ref<Actor> actor(int32_t id, int32_t type, int32_t group) {
+    Actor::Args args;
+    args.engine = engine.get();
+    args.ID = id;
+    args.groupID = group;
+    args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+    core::Ref<Actor> a = Actor::create(args);
+    a->typeID = type;
+    return a;
   }
 
   core::Ref<core::Array> listen(int32_t k1, int32_t k2, std::vector<std::string>& log, const char* tag) {
@@ -123,22 +136,33 @@ class CollisionTest : public EngineTest {
       engine->collisionListeners->set(k1, core::Dynamic(inner));
     }
     auto list = core::make<core::Array>();
-    list->push(core::Dynamic(listener([&log, tag](core::Args a) {
-      auto* rec = a[0].as<FakeCollision>();
-      log.push_back(std::string(tag) + (rec && rec->mirrored ? " mirrored" : " as reported"));
+    list->push(core::Dynamic(listener([this, &log, tag](core::Args a) {
+      auto* rec = a[0].as<Collision>();
+      log.push_back(std::string(tag) + (rec && rec != reported ? " mirrored" : " as reported"));
+      if (rec && rec != reported) {
+        EXPECT_EQ(rec->linkedCollision.get(), reported);
+      }
     })));
     inner->set(k2, core::Dynamic(list));
     return list;
   }
 
-  core::Ref<FakeCollision> record(FakeActor* self, FakeActor* other) {
-    auto r = core::make<FakeCollision>();
-    r->c.thisActor = self;
-    r->c.otherActor = other;
+  core::Ref<Collision> record(Actor* self, Actor* other) {
+    auto r = core::make<Collision>();
+    r->thisActor = core::Ref<Actor>(self);
+    r->otherActor = core::Ref<Actor>(other);
+    reported = r.get();
     return r;
   }
 
-  core::Ref<FakeActor> a5, a7;
+  void TearDown() override {
+    a5->destroy();
+    a7->destroy();
+    EngineTest::TearDown();
+  }
+
+  core::Ref<Actor> a5, a7;
+  Collision* reported = nullptr;
 };
 
 TEST_F(CollisionTest, PairDispatchesOncePerStepWhoeverReports) {
@@ -157,7 +181,7 @@ TEST_F(CollisionTest, PairDispatchesOncePerStepWhoeverReports) {
 
 TEST_F(CollisionTest, SameTypeIsCalledOnceAndEmptiedListsGo) {
   std::vector<std::string> log;
-  a7->v.typeID = 5;
+  a7->typeID = 5;
   auto list = listen(5, 5, log, "(5,5)");
   engine->handleCollision(a5.get(), record(a5.get(), a7.get()).get());
   EXPECT_EQ(log, std::vector<std::string>{"(5,5) as reported"});
@@ -175,20 +199,19 @@ TEST_F(CollisionTest, TerrainSuppressesOnlyTheFirstTypeList) {
   listen(1000003, 1000004, log, "group(3,4)");
   listen(1000004, 1000003, log, "group(4,3)");
   auto r = record(a5.get(), a7.get());
-  r->c.otherCollidedWithTerrain = true;
+  r->otherCollidedWithTerrain = true;
   engine->handleCollision(a5.get(), r.get());
   EXPECT_EQ(log, (std::vector<std::string>{"type(7,5) mirrored", "group(3,4) as reported", "group(4,3) mirrored"}));
 }
 
 TEST_F(CollisionTest, NegativeTypesSkipTheTypePassAndShapesGiveTheGroup) {
   std::vector<std::string> log;
-  a5->v.typeID = -1;
-  a7->v.typeID = -1;
+  a5->typeID = -1;
+  a7->typeID = -1;
   listen(-1, -1, log, "type");
   listen(1000009, 1000004, log, "group(9,4)");
   // A fixture of group -1000 stands for the group of its body's actor.
-  auto owner = core::make<FakeActor>();
-  owner->v.groupID = 9;
+  core::Ref<Actor> owner = actor(3, -1, 9);
   box2D::common::math::B2Vec2 gravity(0, 0);
   auto world = core::make<box2D::dynamics::B2World>(&gravity, true);
   box2D::dynamics::B2BodyDef bodyDef;
@@ -200,10 +223,12 @@ TEST_F(CollisionTest, NegativeTypesSkipTheTypePassAndShapesGiveTheGroup) {
   fixtureDef.shape = box;
   fixtureDef.groupID = -1000;
   auto r = record(a5.get(), a7.get());
-  r->c.thisShape = body->createFixture(fixtureDef);
-  ASSERT_NE(r->c.thisShape, nullptr);
+  r->thisShape = core::Ref<box2D::dynamics::B2Fixture>(body->createFixture(fixtureDef));
+  r->otherShape = nullptr;
+  ASSERT_NE(r->thisShape, nullptr);
   engine->handleCollision(a5.get(), r.get());
   EXPECT_EQ(log, std::vector<std::string>{"group(9,4) as reported"});
+  body->setUserData(nullptr);
 }
 
 TEST_F(CollisionTest, WithoutPairTableBothActorsDispatch) {

@@ -23,6 +23,7 @@
 #include "engine/seams/Seams.h"
 #include "input/Input.h"
 #include "models/GameModel.h"
+#include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/actor/Animation.h"
 #include "models/scene/Layer.h"
@@ -35,25 +36,8 @@ namespace engine_test {
 using com::tessary::Engine;
 namespace seams = com::tessary::seams;
 
-// An actor as the frame loop and dispatch see it; it owns bodies and fixtures
-// the way an actor does.
-class FakeActor : public core::Object, public box2D::dynamics::ContactOwner {
- public:
-  seams::ActorView v;
-  int updates = 0;
-  bool onScreenCache = false;
-  bool handlesCollisions = true;
-  bool paused = false;
-  std::function<void(FakeActor&)> onUpdate;
-};
-
-class FakeCollision : public core::Object {
- public:
-  seams::CollisionView c;
-  bool mirrored = false;
-};
-
-class FakeRegion : public core::Object {};
+// An object of no particular class (a layer or pass the seams stand for).
+class FakeObject : public core::Object {};
 
 class FakeTask : public core::Object {
  public:
@@ -71,7 +55,6 @@ class FakeApplicationMain : public core::Object {
 
 // Records every seam call by name, in order; the accessors answer for fakes.
 class RecordingSeams : public seams::SceneDisplaySeam,
-                       public seams::ActorSeam,
                        public seams::BehaviorSeam,
                        public seams::GraphicsSeam {
  public:
@@ -91,51 +74,6 @@ class RecordingSeams : public seams::SceneDisplaySeam,
     return seams::emptyScene().buildScene(e, id);
   }
   void cleanup(Engine&) override { note("cleanup"); }
-
-  // ---- actors ----
-  core::Object* asActor(const core::Dynamic& v) override { return v.as<FakeActor>(); }
-  core::Object* actorOf(box2D::dynamics::ContactOwner& o) override { return dynamic_cast<FakeActor*>(&o); }
-  seams::ActorView view(core::Object& a) override { return static_cast<FakeActor&>(a).v; }
-  void setOnScreenCache(core::Object& a, bool on) override { static_cast<FakeActor&>(a).onScreenCache = on; }
-  void innerUpdate(core::Object& a, double, bool) override {
-    auto& f = static_cast<FakeActor&>(a);
-    note("innerUpdate " + std::to_string(f.v.ID));
-    ++f.updates;
-    if (f.onUpdate) f.onUpdate(f);
-  }
-  void setHandlesCollisions(core::Object& a, bool on) override { static_cast<FakeActor&>(a).handlesCollisions = on; }
-  void updateDrawingMatrix(core::Object& a, bool) override {
-    note("updateDrawingMatrix " + std::to_string(static_cast<FakeActor&>(a).v.ID));
-  }
-  void removeActor(Engine&, core::Object& a) override { note("removeActor " + std::to_string(static_cast<FakeActor&>(a).v.ID)); }
-  void recycleActor(Engine&, core::Object& a) override {
-    note("recycleActor " + std::to_string(static_cast<FakeActor&>(a).v.ID));
-  }
-  void pause(core::Object& a) override { static_cast<FakeActor&>(a).paused = true; }
-  void unpause(core::Object& a) override { static_cast<FakeActor&>(a).paused = false; }
-  void setLocation(core::Object& a, double x, double y) override {
-    auto& f = static_cast<FakeActor&>(a);
-    f.v.realX = x;
-    f.v.realY = y;
-  }
-  void drawActors(Engine&) override { note("drawActors"); }
-  void scaleChanged(Engine&) override { note("scaleChanged"); }
-  core::Object* asRegion(const core::Dynamic& v) override { return v.as<FakeRegion>(); }
-  void regionInnerUpdate(core::Object&, double, bool hud) override {
-    note(std::string("Region.innerUpdate ") + (hud ? "true" : "false"));
-  }
-  seams::CollisionView collision(core::Object& r) override { return static_cast<FakeCollision&>(r).c; }
-  core::Ref<core::Object> mirrored(core::Object& r) override {
-    auto& rec = static_cast<FakeCollision&>(r);
-    auto m = core::make<FakeCollision>();
-    m->c = {rec.c.otherActor, rec.c.thisActor, rec.c.otherShape, rec.c.thisShape, false};
-    m->mirrored = true;
-    return m;
-  }
-  void resetActor() override { note("Actor.resetStatics"); }
-  void resetCollision() override { note("Collision.resetStatics"); }
-  void resetCollisionPoint() override { note("CollisionPoint.resetStatics"); }
-  void resetCollisionInfo() override { note("CollisionInfo.resetStatics"); }
 
   // ---- behaviours ----
   bool taskDone(core::Object& t) override { return static_cast<FakeTask&>(t).done; }
@@ -163,13 +101,11 @@ class RecordingSeams : public seams::SceneDisplaySeam,
   }
   void installAll() {
     seams::install(static_cast<seams::SceneDisplaySeam*>(this));
-    seams::install(static_cast<seams::ActorSeam*>(this));
     seams::install(static_cast<seams::BehaviorSeam*>(this));
     seams::install(static_cast<seams::GraphicsSeam*>(this));
   }
   void restoreAll() {
     seams::install(static_cast<seams::SceneDisplaySeam*>(nullptr));
-    seams::install(static_cast<seams::ActorSeam*>(nullptr));
     seams::install(static_cast<seams::BehaviorSeam*>(nullptr));
     seams::install(static_cast<seams::GraphicsSeam*>(nullptr));
   }
@@ -206,6 +142,8 @@ class EngineTest : public ::testing::Test {
     rec.take();
   }
   void TearDown() override {
+    for (auto& a : actors) a->destroy();
+    actors.clear();
     rec.onCall = nullptr;
     com::tessary::behavior::Script::resetStatics();
     Engine::resetStatics();
@@ -220,15 +158,26 @@ class EngineTest : public ::testing::Test {
     com::tessary::models::GameModel::resetStatics();
   }
 
-  // An actor registered under its identifier.
-  core::Ref<FakeActor> addActor(int32_t id, int32_t mode = 1) {
-    auto a = core::make<FakeActor>();
-    a->v.ID = id;
-    a->v.physicsMode = mode;
-    a->v.cacheWidth = a->v.cacheHeight = 10;
+  // An actor of the mode, 10 by 10 at the scene's corner, registered under
+  // its identifier; its step and recycling are logged as "innerUpdate <id>"
+  // and "recycleActor <id>" (through its updated and killed listeners).
+  core::Ref<com::tessary::models::Actor> addActor(int32_t id, int32_t mode = 1) {
+    com::tessary::models::Actor::Args args;
+    args.engine = engine.get();
+    args.ID = id;
+    args.physicsMode = mode;
+    args.width = args.height = 10;
+    auto a = com::tessary::models::Actor::create(args);
+    a->cacheWidth = a->cacheHeight = 10;
+    const std::string tag = std::to_string(id);
+    a->whenUpdatedListeners->push(core::Dynamic(listener([this, tag](core::Args) { rec.log("innerUpdate " + tag); })));
+    a->whenKilledListeners->push(core::Dynamic(listener([this, tag](core::Args) { rec.log("recycleActor " + tag); })));
     engine->allActors->set(id, core::Dynamic(a));
+    actors.push_back(a);
     return a;
   }
+  // Actors made here are destroyed after the test (their listeners hold the test).
+  std::vector<core::Ref<com::tessary::models::Actor>> actors;
 
   static core::Ref<core::Function> listener(std::function<void(core::Args)> fn) {
     return core::Function::make([fn = std::move(fn)](core::Args a) {

@@ -13,6 +13,8 @@
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/controllers/B2Controller.h"
 #include "graphics/transitions/Transition.h"
+#include "models/Actor.h"
+#include "models/Region.h"
 #include "models/actor/Animation.h"
 #include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
@@ -33,6 +35,7 @@ using box2D::dynamics::B2World;
 using com::tessary::Input;
 using com::tessary::behavior::Script;
 using com::tessary::graphics::transitions::Transition;
+using com::tessary::models::Region;
 using com::tessary::models::actor::Animation;
 using com::tessary::utils::motion::Easing;
 using com::tessary::utils::motion::TweenFloat;
@@ -158,7 +161,14 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   Engine::DEBUG_DRAW = true;
   ProbedWorld physics(rec);
   engine->world = physics.world;
-  engine->regions->set(0, core::Dynamic(core::make<FakeRegion>()));
+  // A region with an arrival to report, and an actor on screen.
+  core::Ref<Region> region = Region::create(engine.get(), 0, 0, {});
+  com::tessary::models::Actor::Args visitorArgs;
+  visitorArgs.ID = 50;
+  visitorArgs.physicsMode = 2;
+  auto visitor = com::tessary::models::Actor::create(visitorArgs);
+  region->addActor(visitor.get());
+  engine->regions->set(0, core::Dynamic(region));
   engine->regions->set(1, core::Dynamic(core::make<core::Array>()));  // not a region: skipped
   // The animated tile changes its frame every step: the actors see it before,
   // the transition after.
@@ -167,26 +177,27 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   engine->animatedTiles->push(core::Dynamic(tile));
   auto logTile = [&] { rec.log("tile at frame " + std::to_string(tile->currFrame)); };
   auto actor = addActor(1);
-  actor->v.colX = 100;
-  actor->onUpdate = [&](FakeActor&) { logTile(); };
+  actor->colX = 100;
+  actor->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) { logTile(); })));
   engine->layers->set(0, core::Dynamic(core::make<ProbeLayer>(rec)));
-  engine->layers->set(1, core::Dynamic(core::make<FakeRegion>()));  // not a layer: skipped
+  engine->layers->set(1, core::Dynamic(core::make<FakeObject>()));  // not a layer: skipped
   auto task = core::make<FakeTask>();
   engine->addTask(core::Dynamic(task));
   Input::mousePressed = true;
   Input::mouseX = 31;
   Input::mouseY = 62;
-  // The real classes the step calls directly are observed where the seams
-  // are called: the tweens and the world's screen box before the mouse, the
-  // shared animation clock between the regions and the actors.
+  // The tweens and the world's screen box are observed before the mouse,
+  // the shared animation clock between the regions and the actors.
   auto tween = core::make<TweenFloat>();
   tween->tween(0, 100, Easing::linear, 100);
   auto clock = Animation::create(1, "clock", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1);
   Animation::allAnimations.push_back(clock);
-  rec.onCall = [&](const std::string& call) {
-    if (call.rfind("Region.innerUpdate", 0) == 0 || call.rfind("innerUpdate", 0) == 0)
-      rec.log("animation clock at " + core::numberToString(clock->sharedTimer));
-  };
+  auto clockAt = [&] { rec.log("animation clock at " + core::numberToString(clock->sharedTimer)); };
+  region->whenActorEntersListeners->push(core::Dynamic(listener([&](core::Args) {
+    clockAt();
+    rec.log("Region.innerUpdate true");
+  })));
+  actor->whenUpdatedListeners->insert(0, core::Dynamic(listener([&](core::Args) { clockAt(); })));
   auto logTo = [&](const char* what) { return core::Dynamic(listener([&, what](core::Args) { rec.log(what); })); };
   // The pressed listener sees the tweens advanced, the world's screen box
   // set and the press position stored for the scripts.
@@ -230,6 +241,7 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   EXPECT_GT(physics.body->getLinearVelocity().x, 0);
   EXPECT_EQ(engine->debugLayer->x(), -30);
   EXPECT_FALSE(engine->keyPollOccurred);
+  region->destroy();
 }
 
 TEST_F(EngineTest, ASceneWorldIsSteppedEveryStepUntilPhysicsIsOff) {
@@ -278,7 +290,7 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   rec.onCall = [&](const std::string& call) {
     if (call == "beginFrameDrawing" && layer->overlay->graphics().empty() && engine->hudLayer->overlay->graphics().empty())
       rec.log("overlays clear");
-    if (call == "drawActors" || call == "drawScene") rec.log("tiles shown " + std::to_string(tilesShown()));
+    if (call == "drawScene") rec.log("tiles shown " + std::to_string(tilesShown()));
   };
   engine->whenDrawingListeners->push(core::Dynamic(listener([&](core::Args a) {
     EXPECT_EQ(a.size(), 4u);
@@ -288,9 +300,8 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   engine->leave->active = true;
   engine->tileUpdated = true;
   engine->draw();
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"overlays clear", "beginFrameDrawing", "tiles shown 0", "drawActors",
-                                                  "tiles shown 1", "drawScene", "drawing listener",
-                                                  "G.visitStringCache", "leave.draw"}));
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"overlays clear", "beginFrameDrawing", "tiles shown 1", "drawScene",
+                                                  "drawing listener", "G.visitStringCache", "leave.draw"}));
   EXPECT_FALSE(engine->tileUpdated);
   EXPECT_FALSE(layer->cameraMoved);
 }
@@ -357,28 +368,36 @@ TEST_F(EngineTest, KeyListenersGetPressedAndReleased) {
 
 TEST_F(EngineTest, ActorPassOnScreenTestAndRecycleOrUpdate) {
   Engine::SCALE = 1;
-  auto inside = addActor(1);
-  inside->v.colX = 100;
-  auto left = addActor(2);
-  left->v.colX = -11;  // -11 + 10 < 0
-  left->v.killLeaveScreen = true;
-  auto hudOff = addActor(3);
-  hudOff->v.colX = -50;
-  hudOff->v.isHUD = true;
-  auto hudKilled = addActor(4);
-  hudKilled->v.colX = -50;
-  hudKilled->v.isHUD = true;
-  hudKilled->v.killLeaveScreen = true;
+  // Made before the world: an actor of normal physics without a body.
   auto bodyless = addActor(5, 0);
+  ProbedWorld physics(rec);
+  engine->world = physics.world;
+  auto inside = addActor(1);
+  inside->colX = 100;
+  auto left = addActor(2);
+  left->colX = -11;  // -11 + 10 < 0
+  left->killLeaveScreen = true;
+  auto hudOff = addActor(3);
+  hudOff->colX = -50;
+  hudOff->isHUD = true;
+  auto hudKilled = addActor(4);
+  hudKilled->colX = -50;
+  hudKilled->isHUD = true;
+  hudKilled->killLeaveScreen = true;
   auto inactiveBody = addActor(6, 0);
-  inactiveBody->v.hasBody = true;
-  inactiveBody->v.alwaysSimulate = true;
+  ASSERT_TRUE(inactiveBody->body);
+  // Its body lies outside the world's view, which would wake it; its box
+  // is on screen.
+  inactiveBody->body->setPosition(B2Vec2(1000, 1000));
+  inactiveBody->body->setActive(false);
+  inactiveBody->alwaysSimulate = true;
   auto dying = addActor(7);
-  dying->v.colX = 50;
-  dying->onUpdate = [](FakeActor& a) { a.v.dead = true; };
+  dying->colX = 50;
+  dying->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) { dying->dead = true; })));
   auto recycled = addActor(8);
-  recycled->v.recycled = true;
+  recycled->recycled = true;
   Engine::paddingLeft = 0;
+  rec.take();
   engine->update(10);
   std::vector<std::string> calls = rec.take();
   auto has = [&](const std::string& s) { return count(calls, s) == 1; };
@@ -386,17 +405,26 @@ TEST_F(EngineTest, ActorPassOnScreenTestAndRecycleOrUpdate) {
   EXPECT_TRUE(has("recycleActor 2"));
   EXPECT_TRUE(has("innerUpdate 3"));   // HUD actors stay updated off screen
   EXPECT_TRUE(has("recycleActor 4"));  // but not alive
-  EXPECT_EQ(bodyless->updates, 0);
+  EXPECT_EQ(count(calls, "innerUpdate 5"), 0u);
   EXPECT_TRUE(has("innerUpdate 6"));  // inactive body, always simulated
-  EXPECT_FALSE(inactiveBody->onScreenCache);
-  EXPECT_TRUE(hudOff->onScreenCache);
-  EXPECT_EQ(recycled->updates, 0);
+  EXPECT_FALSE(inactiveBody->isOnScreenCache);
+  EXPECT_TRUE(hudOff->isOnScreenCache);
+  EXPECT_EQ(count(calls, "innerUpdate 8"), 0u);
+  EXPECT_TRUE(left->recycled);
   // The actor that died is listed and stops handling collisions.
   ASSERT_EQ(engine->disableCollisionList->size(), 1u);
   EXPECT_FALSE(dying->handlesCollisions);
   // The next frame's refresh removes it.
   engine->postUpdate(engine->lastTime);
-  EXPECT_EQ(count(rec.take(), "removeActor 7"), 1u);
+  EXPECT_TRUE(dying->destroyed);
+  EXPECT_FALSE(engine->allActors->exists(7));
+  // A moved actor gets its drawing matrix once.
+  inside->updateMatrix = true;
+  inside->currOrigin->setTo(5, 5);  // the frame's centre
+  inside->realX = 40;
+  engine->postUpdate(engine->lastTime);
+  EXPECT_FALSE(inside->updateMatrix);
+  EXPECT_EQ(inside->matrix().tx, 40);
 }
 
 TEST_F(EngineTest, FocusChangesNotifyOnce) {

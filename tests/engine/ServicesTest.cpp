@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFakes.h"
+#include "models/actor/ActorType.h"
 #include "TraceCapture.h"
 #include "graphics/transitions/Transition.h"
 #include "platform/display/Shape.h"
@@ -36,21 +37,23 @@ TEST_F(EngineTest, CameraClampsToTheScene) {
   Engine::SCALE = 2;
   Engine::sceneWidth = 1000;
   Engine::sceneHeight = 150;
-  auto camera = core::make<FakeActor>();
+  auto camera = addActor(1, 2);
+  camera->cacheWidth = camera->cacheHeight = 0;
+  camera->isCamera = true;
   engine->camera = camera;
   engine->moveCamera(900, 75);
   EXPECT_EQ(Engine::cameraX, 680 * 2);
   EXPECT_EQ(Engine::cameraY, 0);
-  EXPECT_EQ(camera->v.realX, 900);
+  EXPECT_EQ(camera->realX, 900);
   engine->moveCamera(0, 0);
   EXPECT_EQ(Engine::cameraX, 0);
   // Without a camera the view follows the point.
   engine->camera = nullptr;
   engine->moveCamera(500, 75);
   EXPECT_EQ(Engine::cameraX, 340 * 2);
-  auto actor = core::make<FakeActor>();
-  actor->v.colX = 490;
-  actor->v.cacheWidth = 20;
+  auto actor = addActor(2, 2);
+  actor->colX = 490;
+  actor->cacheWidth = 20;
   engine->cameraFollow(actor.get());
   EXPECT_EQ(Engine::cameraX, 340 * 2);
 }
@@ -101,6 +104,9 @@ TEST_F(EngineTest, PauseIsRefusedDuringATransition) {
   std::vector<std::string> seen;
   engine->whenPausedListeners->push(core::Dynamic(listener([&](core::Args a) { seen.push_back(a[0].toString()); })));
   auto actor = addActor(1);
+  // Only actors of a pausable type pause.
+  actor->type = core::make<com::tessary::models::actor::ActorType>(5, 0, "Walker", 3, 0, nullptr, nullptr, 1, true,
+                                                                   true, false);
   engine->leave = core::make<com::tessary::graphics::transitions::Transition>(1.0);
   engine->leave->active = true;
   TraceCapture traces;

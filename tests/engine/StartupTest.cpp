@@ -28,10 +28,14 @@
 #include "graphics/fonts/BitmapFont.h"
 #include "input/Input.h"
 #include "input/Joystick.h"
+#include "models/Actor.h"
 #include "models/Font.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
 #include "models/actor/Animation.h"
+#include "models/actor/Collision.h"
+#include "models/actor/CollisionPoint.h"
+#include "models/collision/CollisionInfo.h"
 #include "models/actor/Sprite.h"
 #include "models/scene/TileLayer.h"
 #include "platform/display/BitmapData.h"
@@ -265,11 +269,18 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   namespace u = com::tessary::utils;
   std::vector<std::string> seen;
   // A tween that notes, when the tween reset lets it go, whether the tile
-  // layers' cache is already empty.
+  // layers' cache, the actor statics and the record pools are already empty.
   struct ReleaseProbe : u::motion::TweenFloat {
     std::vector<std::string>* seen = nullptr;
     ~ReleaseProbe() override {
-      if (seen) seen->push_back(std::string("tweens released ") + (m::scene::TileLayer::cacheSource.empty() ? "-" : "C"));
+      if (!seen) return;
+      std::string s = "tweens released ";
+      s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
+      s += m::Actor::lastCollided ? "L" : "-";
+      s += !m::actor::Collision::recycledCollisions->empty() ? "R" : "-";
+      s += !m::actor::CollisionPoint::freedCollisionPoints->empty() ? "Q" : "-";
+      s += !m::collision::CollisionInfo::infoArray.empty() ? "N" : "-";
+      seen->push_back(s);
     }
   };
   // What each real reset clears, marked before the reload and looked at from
@@ -302,6 +313,13 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     u::Utils::width = 7;
     m::scene::TileLayer::cacheSource[1] = platform::geom::Rectangle();
     com::tessary::behavior::Script::mpx = 5;
+    // The actor statics and the record pools, observed by what they hold.
+    m::Actor::Args args;
+    args.physicsMode = 2;
+    m::Actor::lastCollided = m::Actor::create(args);
+    m::actor::Collision::recycle(core::make<m::actor::Collision>().get());
+    m::actor::CollisionPoint::free(core::make<m::actor::CollisionPoint>().get());
+    m::collision::CollisionInfo::recycle(core::make<m::collision::CollisionInfo>().get());
   };
   state = [] {
     std::string s;
@@ -316,10 +334,13 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
     s += m::Joystick::initialized ? "J" : "-";
     s += Input::_controlMap->exists("marked") ? "I" : "-";
+    s += m::Actor::lastCollided ? "L" : "-";
+    s += !m::actor::Collision::recycledCollisions->empty() ? "R" : "-";
+    s += !m::actor::CollisionPoint::freedCollisionPoints->empty() ? "Q" : "-";
+    s += !m::collision::CollisionInfo::infoArray.empty() ? "N" : "-";
     return s;
   };
-  const std::vector<std::string> resets{"G.resetStatics", "Actor.resetStatics", "Collision.resetStatics",
-                                        "CollisionPoint.resetStatics", "CollisionInfo.resetStatics"};
+  const std::vector<std::string> resets{"G.resetStatics"};
   gRecorder->onCall = [&](const std::string& call) {
     if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
   };
@@ -344,10 +365,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   // on-screen joysticks between the models and the sounds, the input after
   // the data, before the engine.
   const std::vector<std::string> once{
-      "G.resetStatics -FMSATUDCJI",              "Actor.resetStatics -FMSATUDCJI",
-      "Collision.resetStatics -----TUDC-I",      "CollisionPoint.resetStatics -----TUDC-I",
-      "CollisionInfo.resetStatics -----TUDC-I",  "tweens released -",
-      "Input.resetStatics -----------"};
+      "G.resetStatics -FMSATUDCJILRQN", "tweens released -----", "Input.resetStatics ---------------"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);
@@ -381,6 +399,13 @@ TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) 
   int scales = 0, sizes = 0;
   e.gameScaleListeners->push(core::Dynamic(core::Function::make([&](core::Args) { return ++scales, core::Dynamic(); })));
   e.screenSizeListeners->push(core::Dynamic(core::Function::make([&](core::Args) { return ++sizes, core::Dynamic(); })));
+  com::tessary::models::Actor::Args liveArgs;
+  liveArgs.engine = &e;
+  liveArgs.ID = 77;
+  liveArgs.physicsMode = 2;
+  auto live = com::tessary::models::Actor::create(liveArgs);
+  live->updateMatrix = false;
+  e.allActors->set(77, core::Dynamic(live));
   gRecorder->calls.clear();
   e.setFullScreen(true);
   EXPECT_EQ(Engine::SCALE, 2);
@@ -391,7 +416,7 @@ TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) 
   EXPECT_EQ(sizes, 1);
   EXPECT_EQ(sprite->animation(0)->frames[0]->width(), 4);  // the graphics of the new folder
   EXPECT_TRUE(called("updateScaleListeners"));
-  EXPECT_TRUE(called("scaleChanged"));
+  EXPECT_TRUE(live->updateMatrix);  // the actors rebuild their drawing at the new scale
   // Back to the window and its assets.
   e.setFullScreen(false);
   Config::scales = keepScales;

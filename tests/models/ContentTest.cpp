@@ -6,6 +6,13 @@
 
 #include "ModelFixture.h"
 #include "behavior/Behavior.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2BodyDef.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/B2World.h"
+#include "models/Actor.h"
+#include "models/actor/ActorType.h"
 #include "models/Atlas.h"
 #include "models/Font.h"
 #include "models/Scene.h"
@@ -121,6 +128,75 @@ TEST_F(ContentTest, EveryPackagedSceneLoadsItsLayersTilesAndBehaviours) {
     EXPECT_GT(scene->actors->size(), 0u);
     scene->unload();
   }
+}
+
+TEST_F(ContentTest, EveryTypeBuildsItsBodyKeepsItAcrossAnimationsAndMirrors) {
+  namespace m = com::tessary::models;
+  using box2D::collision::shapes::B2PolygonShape;
+  Data& data = Data::get();
+  GameModel& model = GameModel::get();
+  for (auto& entry : *model.atlases) data.loadAtlas(entry.first);
+  // A world of the engine for the actors' bodies.
+  box2D::common::math::B2Vec2 gravity(0, 10);
+  Engine::engine = core::make<Engine>();
+  Engine::engine->world = core::make<box2D::dynamics::B2World>(&gravity, true);
+  int types = 0;
+  for (const auto& [id, address] : data.resourceLookup) {
+    auto* type = data.resources->get(id).as<m::actor::ActorType>();
+    if (!type) continue;
+    ++types;
+    m::Actor::Args a;
+    a.ID = id;
+    a.groupID = type->groupID;
+    a.sprite = data.resources->get(type->spriteID).asRef<m::actor::Sprite>();
+    a.actorType = core::Ref<m::actor::ActorType>(type);
+    a.bodyDef = type->bodyDef;
+    a.width = a.height = -1;
+    a.autoScale = type->autoScale;
+    a.physicsMode = type->physicsMode;
+    core::Ref<m::Actor> actor = m::Actor::create(a);
+    EXPECT_EQ(type->physicsMode, 0) << type->name;
+    ASSERT_TRUE(actor->body) << type->name;
+    EXPECT_EQ(actor->body->getType(), type->bodyDef->type) << type->name;
+    box2D::dynamics::B2Fixture* first = actor->body->getFixtureList();
+    ASSERT_TRUE(first) << type->name;
+    for (auto& anim : *actor->animationMap) {
+      if (anim.first == "recyclingDefault") continue;
+      actor->setAnimation(anim.first);
+      EXPECT_EQ(actor->body->getFixtureList(), first) << type->name << " " << anim.first;
+    }
+    // Mirrored creatures flip their box about the centre of mass.
+    auto* poly = dynamic_cast<B2PolygonShape*>(first->getShape());
+    if (poly && type->bodyDef->type != box2D::dynamics::B2Body::b2_staticBody) {
+      const double x0 = poly->m_vertices[0].x, c = actor->body->getLocalCenter().x;
+      actor->realScaleX = -1;
+      actor->updateBodyScale();
+      EXPECT_NEAR(poly->m_vertices[poly->m_vertexCount - 1].x, 2 * c - x0, 1e-9) << type->name;
+    }
+    if (type->name == "Tourist") {
+      EXPECT_EQ(actor->body->getType(), box2D::dynamics::B2Body::b2_dynamicBody);
+      EXPECT_TRUE(actor->body->isFixedRotation());
+      int n = 0;
+      for (auto* f = actor->body->getFixtureList(); f; f = f->getNext()) ++n;
+      EXPECT_EQ(n, 1);
+      ASSERT_TRUE(poly);
+      double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+      for (int32_t i = 0; i < poly->m_vertexCount; ++i) {
+        x0 = std::min(x0, poly->m_vertices[i].x), x1 = std::max(x1, poly->m_vertices[i].x);
+        y0 = std::min(y0, poly->m_vertices[i].y), y1 = std::max(y1, poly->m_vertices[i].y);
+      }
+      EXPECT_NEAR(x1 - x0, 1.4, 1e-9);
+      EXPECT_NEAR(y1 - y0, 2.0, 1e-9);
+    }
+    if (type->name == "Arrow") {
+      EXPECT_EQ(actor->body->getType(), box2D::dynamics::B2Body::b2_kinematicBody);
+      EXPECT_TRUE(first->isSensor());
+    }
+    actor->destroy();
+  }
+  EXPECT_EQ(types, 20);
+  Engine::resetStatics();
+  for (auto& entry : *model.atlases) data.unloadAtlas(entry.first);
 }
 
 }  // namespace

@@ -45,23 +45,6 @@ bool joinsRegion(const B2Contact* c, const ContactOwner* region) {
   return kindOf(b) == Kind::Region && b == region;
 }
 
-void addPlain(ContactOwner* owner, int32_t key, B2Contact* contact) {
-  if (!owner || !owner->contacts) return;
-  owner->contacts->set(key, core::Dynamic(static_cast<const core::Object*>(contact)));
-  ++owner->contactCount;
-}
-
-void removePlain(ContactOwner* owner, int32_t key) {
-  if (!owner) return;
-  if (owner->collisions && owner->collisions->exists(key)) {
-    const core::Dynamic record = owner->collisions->get(key);
-    owner->collisions->remove(key);
-    --owner->collisionsCount;
-    if (B2ContactListener::freePointsHook && record.asObject()) B2ContactListener::freePointsHook(record.asObject());
-  }
-  if (owner->contacts && owner->contacts->remove(key)) --owner->contactCount;
-}
-
 }  // namespace
 
 void B2ContactListener::beginContact(B2Contact* contact) {
@@ -75,12 +58,11 @@ void B2ContactListener::beginContact(B2Contact* contact) {
   ContactOwner* other = nullptr;
   if (regionPair(ownerA, ownerB, region, other)) {
     region->addActor(other);
-    if (other && other->regionContacts)
-      other->regionContacts->set(key, core::Dynamic(static_cast<const core::Object*>(contact)));
+    if (other) other->addRegionContactEntry(key, contact);
     return;
   }
-  addPlain(ownerA, key, contact);
-  addPlain(ownerB, key, contact);
+  if (ownerA) ownerA->addContactEntry(key, contact);
+  if (ownerB) ownerB->addContactEntry(key, contact);
 }
 
 void B2ContactListener::endContact(B2Contact* contact) {
@@ -94,7 +76,7 @@ void B2ContactListener::endContact(B2Contact* contact) {
   if (regionPair(ownerA, ownerB, region, other)) {
     bool stillInside = false;
     if (other && other->regionContacts) {
-      other->regionContacts->remove(key);
+      other->removeRegionContactEntry(key);
       for (auto& entry : other->regionContacts->table()) {
         if (joinsRegion(entry.second.as<B2Contact>(), region)) {
           stillInside = true;
@@ -106,8 +88,8 @@ void B2ContactListener::endContact(B2Contact* contact) {
     region->removeActor(other);
     return;
   }
-  removePlain(ownerA, key);
-  removePlain(ownerB, key);
+  if (ownerA) ownerA->removeContactEntry(key);
+  if (ownerB) ownerB->removeContactEntry(key);
 }
 
 void B2ContactListener::preSolve(B2Contact* contact, const collision::B2Manifold* oldManifold) {

@@ -11,6 +11,10 @@
 
 namespace box2D::dynamics {
 
+namespace contacts {
+class B2Contact;
+}
+
 class ContactOwner {
  public:
   enum class Kind { Plain, Region, Terrain };
@@ -33,6 +37,16 @@ class ContactOwner {
   // A region is told when an actor enters or leaves it; other kinds ignore this.
   virtual void addActor(ContactOwner* actor) { (void)actor; }
   virtual void removeActor(ContactOwner* actor) { (void)actor; }
+
+  // The contact bookkeeping the contact listener applies to an owner (and the
+  // owner's own operations of the same names). A missing table is left alone.
+  // Registers the contact under its key; the count rises on every call.
+  void addContactEntry(int32_t key, contacts::B2Contact* contact);
+  // Drops the key's collision record (its points back to their pool) and the
+  // contact, lowering each count for an entry found.
+  void removeContactEntry(int32_t key);
+  void addRegionContactEntry(int32_t key, contacts::B2Contact* contact);
+  void removeRegionContactEntry(int32_t key);
 };
 
 }  // namespace box2D::dynamics

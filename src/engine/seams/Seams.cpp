@@ -20,10 +20,6 @@ Slot<SceneDisplaySeam>& sceneDisplaySlot() {
   static Slot<SceneDisplaySeam> s(emptyScene());
   return s;
 }
-Slot<ActorSeam>& actorSlot() {
-  static Slot<ActorSeam> s(defaultActors());
-  return s;
-}
 Slot<BehaviorSeam>& behaviorSlot() {
   static Slot<BehaviorSeam> s(defaultBehaviors());
   return s;
@@ -35,12 +31,10 @@ Slot<GraphicsSeam>& graphicsSlot() {
 }  // namespace
 
 SceneDisplaySeam& sceneDisplay() { return sceneDisplaySlot().get(); }
-ActorSeam& actors() { return actorSlot().get(); }
 BehaviorSeam& behaviors() { return behaviorSlot().get(); }
 GraphicsSeam& graphics() { return graphicsSlot().get(); }
 
 SceneDisplaySeam* install(SceneDisplaySeam* s) { return sceneDisplaySlot().swap(s); }
-ActorSeam* install(ActorSeam* s) { return actorSlot().swap(s); }
 BehaviorSeam* install(BehaviorSeam* s) { return behaviorSlot().swap(s); }
 GraphicsSeam* install(GraphicsSeam* s) { return graphicsSlot().swap(s); }
 

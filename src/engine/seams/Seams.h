@@ -5,7 +5,6 @@
 // The seams refer to the installed objects; whoever installs one keeps it
 // alive. Each seam's header says which work deletes it.
 
-#include "engine/seams/ActorSeam.h"
 #include "engine/seams/BehaviorSeam.h"
 #include "engine/seams/GraphicsSeam.h"
 #include "engine/seams/SceneDisplaySeam.h"
@@ -13,19 +12,16 @@
 namespace com::tessary::seams {
 
 SceneDisplaySeam& sceneDisplay();
-ActorSeam& actors();
 BehaviorSeam& behaviors();
 GraphicsSeam& graphics();
 
 // Each returns the previous implementation; null restores the default.
 SceneDisplaySeam* install(SceneDisplaySeam* s);
-ActorSeam* install(ActorSeam* s);
 BehaviorSeam* install(BehaviorSeam* s);
 GraphicsSeam* install(GraphicsSeam* s);
 
 // The defaults.
 SceneDisplaySeam& emptyScene();
-ActorSeam& defaultActors();
 BehaviorSeam& defaultBehaviors();
 GraphicsSeam& defaultGraphics();
 

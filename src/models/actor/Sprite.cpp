@@ -1,6 +1,8 @@
 #include "models/actor/Sprite.h"
 
 #include "core/ClassBuilder.h"
+#include "engine/Engine.h"
+#include "models/Actor.h"
 #include "models/actor/Animation.h"
 
 namespace com::tessary::models::actor {
@@ -51,12 +53,18 @@ void Sprite::reloadGraphics(int32_t subID) {
   if (subID == -1) {
     unloadGraphics();
     loadGraphics();
-    return;
-  }
-  if (Animation* a = animation(subID)) {
+  } else if (Animation* a = animation(subID)) {
     a->unloadGraphics();
     a->loadGraphics();
   }
+  // The actors showing this sprite take the new frames.
+  Engine* engine = Engine::engine.get();
+  if (!engine || !engine->allActors) return;
+  const core::Ref<core::IntMap> held = engine->allActors;
+  for (auto& entry : *held)
+    if (auto* actor = entry.second.as<Actor>())
+      if (!actor->dead && !actor->recycled && actor->type && actor->type->spriteID == ID)
+        actor->reloadAnimationGraphics(subID);
 }
 
 }  // namespace com::tessary::models::actor

@@ -33,8 +33,8 @@ class Sprite : public Resource {
 
   void loadGraphics() override;
   void unloadGraphics() override;
-  // -1: every animation; else the one animation (none: nothing). The actors
-  // showing the sprite are rebuilt by the actor work.
+  // -1: every animation; else the one animation (none: nothing). Then the
+  // engine's live actors of a type of this sprite rebuild their displays.
   void reloadGraphics(int32_t subID = -1) override;
 };
 

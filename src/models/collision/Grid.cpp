@@ -1,11 +1,106 @@
 #include "models/collision/Grid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
+#include "core/Trace.h"
+#include "models/Actor.h"
+#include "models/GameModel.h"
+#include "models/collision/Pixelmask.h"
+#include "utils/PointObject.h"
 
 namespace com::tessary::models::collision {
 
 DD_DEFINE_CLASS(Grid, "com.tessary.models.collision.Grid")
+
+Grid::Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight, int32_t x, int32_t y) {
+  if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
+    throw core::ThrownString("Illegal Grid, sizes cannot be 0.");
+  setClass(GRID);
+  columns = core::truncToInt(static_cast<double>(width) / tileWidth);
+  rows = core::truncToInt(static_cast<double>(height) / tileHeight);
+  _tile = {0, 0, static_cast<double>(tileWidth), static_cast<double>(tileHeight)};
+  _x = x;
+  _y = y;
+  _width = width;
+  _height = height;
+  groupID = GameModel::TERRAIN_GROUP_ID;
+  setEntry(MASK, Test::Mask);
+  setEntry(HITBOX, Test::Hitbox);
+  setEntry(PIXELMASK, Test::GridPixelmask);
+  data.resize(static_cast<size_t>(std::max(rows, 0)));
+}
+
+void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
+  if (!checkTile(column, row)) return;
+  auto& r = data[static_cast<size_t>(row)];
+  if (r.size() < static_cast<size_t>(column) + 1) r.resize(static_cast<size_t>(column) + 1, 0);
+  r[static_cast<size_t>(column)] = isSolid ? 1 : 0;
+}
+
+bool Grid::getTile(int32_t column, int32_t row) const {
+  if (!checkTile(column, row)) return false;
+  const auto& r = data[static_cast<size_t>(row)];
+  return static_cast<size_t>(column) < r.size() && r[static_cast<size_t>(column)] != 0;
+}
+
+void Grid::setRect(int32_t column, int32_t row, int32_t width, int32_t height, bool isSolid) {
+  for (int32_t r = row; r < row + height; ++r)
+    for (int32_t c = column; c < column + width; ++c) setTile(c, r, isSolid);
+}
+
+bool Grid::scan(double rx, double ry, double w, double h, int32_t& hitColumn, int32_t& hitRow) const {
+  const double tw = _tile.width, th = _tile.height;
+  // The bounds are floored, so a box left of or above the grid covers no
+  // cell of it; a box of a cell's width on a column boundary covers one.
+  const double lastColumn = std::floor((rx + w - 1) / tw), lastRow = std::floor((ry + h - 1) / th);
+  const double firstColumn = std::floor(rx / tw), firstRow = std::floor(ry / th);
+  if (!(firstRow <= lastRow) || !(firstColumn <= lastColumn)) return false;  // NaN included
+  // Cells outside the grid are never solid, so the scan keeps to the grid.
+  const double r0 = std::max(firstRow, 0.0), r1 = std::min(lastRow, rows - 1.0);
+  const double c0 = std::max(firstColumn, 0.0), c1 = std::min(lastColumn, columns - 1.0);
+  if (r0 > r1 || c0 > c1) return false;
+  for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(r1); ++r)
+    for (auto c = static_cast<int32_t>(c0); c <= static_cast<int32_t>(c1); ++c)
+      if (getTile(c, r)) {
+        hitColumn = c;
+        hitRow = r;
+        return true;
+      }
+  return false;
+}
+
+bool Grid::collideMask(Mask& other) {
+  if (!parent || !other.parent) return false;
+  const Actor& o = *other.parent;
+  int32_t c = 0, r = 0;
+  return scan(o.colX - parent->colX, o.colY - parent->colY, o.cacheWidth, o.cacheHeight, c, r);
+}
+
+bool Grid::collideHitbox(Hitbox& other) {
+  if (!other.parent) return false;
+  int32_t c = 0, r = 0;
+  if (!scan(other.left(), other.top(), other._width, other._height, c, r)) return false;
+  lastBounds = {c * _tile.width, r * _tile.height, _tile.width, _tile.height};
+  other.lastColID = groupID;
+  return true;
+}
+
+bool Grid::collidePixelmask(Pixelmask& other) {
+  (void)other;
+  DD_TRACE("Pixelmasks will not work in targets other than flash due to hittest not being implemented in openfl.");
+  return false;
+}
+
+void Grid::squareProjection(const utils::PointObject* axis, utils::PointObject* result) {
+  if (!axis || !result) return;
+  if (axis->y > axis->x)
+    result->setTo(axis->x, axis->y);
+  else
+    result->setTo(axis->y, axis->x);
+}
 
 void Grid::registerClass() {
   core::ClassBuilder<Grid>(staticClass())
@@ -16,45 +111,20 @@ void Grid::registerClass() {
       .field("rows", &Grid::rows)
       .property("tileWidth", &Grid::get_tileWidth)
       .property("tileHeight", &Grid::get_tileHeight)
+      .method("get_tileWidth", &Grid::get_tileWidth)
+      .method("get_tileHeight", &Grid::get_tileHeight)
       .method("checkTile", &Grid::checkTile)
       .method("setTile", &Grid::setTile, {0, 0, true})
       .method("clearTile", &Grid::clearTile, {0, 0})
       .method("getTile", &Grid::getTile, {0, 0})
       .method("setRect", &Grid::setRect, {0, 0, 1, 1, true})
-      .method("clearRect", &Grid::clearRect, {0, 0, 1, 1});
-}
-
-Grid::Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight, int32_t x, int32_t y)
-    : Hitbox() {
-  if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
-    throw core::ThrownString("Illegal Grid, sizes cannot be 0.");
-  columns = core::truncToInt(static_cast<double>(width) / tileWidth);
-  rows = core::truncToInt(static_cast<double>(height) / tileHeight);
-  _tile = platform::geom::Rectangle(0, 0, tileWidth, tileHeight);
-  _x = x;
-  _y = y;
-  _width = width;
-  _height = height;
-  groupID = 1;
-  data.resize(rows > 0 ? static_cast<size_t>(rows) : 0);
-}
-
-void Grid::setTile(int32_t column, int32_t row, bool solid) {
-  if (!checkTile(column, row)) return;
-  auto& line = data[static_cast<size_t>(row)];
-  if (line.size() < static_cast<size_t>(column) + 1) line.resize(static_cast<size_t>(column) + 1, false);
-  line[static_cast<size_t>(column)] = solid;
-}
-
-bool Grid::getTile(int32_t column, int32_t row) const {
-  if (!checkTile(column, row)) return false;
-  const auto& line = data[static_cast<size_t>(row)];
-  return static_cast<size_t>(column) < line.size() && line[static_cast<size_t>(column)];
-}
-
-void Grid::setRect(int32_t column, int32_t row, int32_t width, int32_t height, bool solid) {
-  for (int32_t r = row; r < row + height; ++r)
-    for (int32_t c = column; c < column + width; ++c) setTile(c, r, solid);
+      .method("clearRect", &Grid::clearRect, {0, 0, 1, 1})
+      .dynamicMethod("collidePixelmask",
+                     [](Grid& g, core::Args a) {
+                       auto* p = core::arg(a, 0).as<Pixelmask>();
+                       return core::Dynamic(p ? g.collidePixelmask(*p) : false);
+                     })
+      .staticMethod("squareProjection", &Grid::squareProjection);
 }
 
 }  // namespace com::tessary::models::collision

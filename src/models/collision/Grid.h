@@ -1,11 +1,12 @@
 #pragma once
-// The collision mask of a tile layer in the simple collision mode: a grid of
-// equal cells, each solid or not, as large as its scene. Owns its cells.
+// The collision mask of a tile layer in the simple collision mode: equal
+// cells, each solid or not, tested against the hitboxes of actors' mask lists
+// and against bare masks. Built once per tile layer when a scene loads; a
+// mounted grid is the shape of an invisible actor of group 1. Owns its cells.
 
 #include <cstdint>
 #include <vector>
 
-#include "core/Dynamic.h"
 #include "models/collision/Hitbox.h"
 #include "platform/geom/Rectangle.h"
 
@@ -19,15 +20,13 @@ class Grid : public Hitbox {
   // when a size is 0; negative sizes are not refused.
   Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight, int32_t x = 0, int32_t y = 0);
 
+  // Never set: the cell operations always take cell indexes.
   bool usePositions = false;
-  int32_t columns;
-  int32_t rows;
-  // data[row][column]; a row grows when a cell beyond its end is set.
-  std::vector<std::vector<bool>> data;
-  platform::geom::Rectangle _tile;
+  int32_t columns = 0;
+  int32_t rows = 0;
 
-  int32_t get_tileWidth() const { return core::truncToInt(_tile.width); }
-  int32_t get_tileHeight() const { return core::truncToInt(_tile.height); }
+  int32_t get_tileWidth() const { return static_cast<int32_t>(_tile.width); }
+  int32_t get_tileHeight() const { return static_cast<int32_t>(_tile.height); }
 
   bool checkTile(int32_t column, int32_t row) const {
     return column >= 0 && column < columns && row >= 0 && row < rows;
@@ -39,6 +38,25 @@ class Grid : public Hitbox {
   void clearRect(int32_t column = 0, int32_t row = 0, int32_t width = 1, int32_t height = 1) {
     setRect(column, row, width, height, false);
   }
+
+  // The other mask's parent box against the cells (relative to this grid's
+  // parent); writes nothing.
+  bool collideMask(Mask& other) override;
+  // The other hitbox's box, in scene coordinates, against the cells; a hit
+  // records the cell in lastBounds and this grid's group in the other's
+  // lastColID.
+  bool collideHitbox(Hitbox& other) override;
+  // Pixel masks are not tested: traces and answers false.
+  bool collidePixelmask(Pixelmask& other);
+  // result := (smaller, larger) coordinate of axis.
+  static void squareProjection(const utils::PointObject* axis, utils::PointObject* result);
+
+ private:
+  // The first solid cell under the box (rx, ry, w, h) relative to the grid.
+  bool scan(double rx, double ry, double w, double h, int32_t& hitColumn, int32_t& hitRow) const;
+
+  std::vector<std::vector<char>> data;
+  platform::geom::Rectangle _tile;
 };
 
 }  // namespace com::tessary::models::collision

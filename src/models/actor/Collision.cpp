@@ -1,0 +1,186 @@
+#include "models/actor/Collision.h"
+
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
+#include "core/ClassBuilder.h"
+#include "models/Actor.h"
+#include "models/actor/ActorType.h"
+#include "models/actor/CollisionPoint.h"
+#include "models/actor/Group.h"
+#include "models/collision/Mask.h"
+
+namespace com::tessary::models::actor {
+
+DD_DEFINE_CLASS(Collision, "com.tessary.models.actor.Collision")
+
+core::Ref<core::Array> Collision::recycledCollisions = core::make<core::Array>();
+core::Ref<core::IntMap> Collision::collisionResponses = core::make<core::IntMap>();
+
+Collision::Collision() : points(core::make<core::Array>()) { clear(); }
+
+Collision::~Collision() = default;
+
+void Collision::clear() {
+  auto& p = points->items();
+  while (!p.empty()) p.pop_back();
+  useBounds = remove = solidCollision = false;
+  linkedCollision = nullptr;
+  thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
+  thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
+  otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
+  otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain = false;
+  thisActor = otherActor = actorA = actorB = nullptr;
+  thisShape = otherShape = nullptr;
+  maskA = maskB = nullptr;
+  bounds = {};
+}
+
+Collision* Collision::switchData(Collision* other) {
+  if (!other) return nullptr;
+  other->thisActor = otherActor;
+  other->thisShape = otherShape;
+  other->thisFromTop = otherFromTop;
+  other->thisFromLeft = otherFromLeft;
+  other->thisFromBottom = otherFromBottom;
+  other->thisFromRight = otherFromRight;
+  other->thisCollidedWithActor = otherCollidedWithActor;
+  other->thisCollidedWithTile = otherCollidedWithTile;
+  other->thisCollidedWithSensor = otherCollidedWithSensor;
+  other->thisCollidedWithTerrain = otherCollidedWithTerrain;
+  other->otherActor = thisActor;
+  other->otherShape = thisShape;
+  other->otherFromTop = thisFromTop;
+  other->otherFromLeft = thisFromLeft;
+  other->otherFromBottom = thisFromBottom;
+  other->otherFromRight = thisFromRight;
+  other->otherCollidedWithActor = thisCollidedWithActor;
+  other->otherCollidedWithTile = thisCollidedWithTile;
+  other->otherCollidedWithSensor = thisCollidedWithSensor;
+  other->otherCollidedWithTerrain = thisCollidedWithTerrain;
+  other->actorA = actorA;
+  other->actorB = actorB;
+  other->maskA = maskA;
+  other->maskB = maskB;
+  other->useBounds = useBounds;
+  other->solidCollision = solidCollision;
+  other->groupA = groupA;
+  other->groupB = groupB;
+  other->points = points;
+  other->linkedCollision = core::Ref<Collision>(this);
+  linkedCollision = core::Ref<Collision>(other);
+  return other;
+}
+
+void Collision::freePoints() {
+  auto& p = points->items();
+  while (!p.empty()) {
+    core::Dynamic point = std::move(p.back());
+    p.pop_back();
+    CollisionPoint::free(point.as<CollisionPoint>());
+  }
+}
+
+core::Ref<Collision> Collision::get() {
+  auto& pool = recycledCollisions->items();
+  while (!pool.empty()) {
+    core::Ref<Collision> c = pool.back().asRef<Collision>();
+    pool.pop_back();
+    if (c) return c;
+  }
+  return core::make<Collision>();
+}
+
+void Collision::recycle(Collision* record) {
+  if (!record) return;
+  record->clear();
+  recycledCollisions->push(core::Dynamic(static_cast<const core::Object*>(record)));
+}
+
+namespace {
+int32_t responseKey(const core::Dynamic& v) {
+  if (auto* type = v.as<ActorType>()) return type->groupID;
+  if (auto* group = v.as<Group>()) return group->ID;
+  return -1;
+}
+}  // namespace
+
+void Collision::addResponse(const core::Dynamic& first, const core::Dynamic& second, const std::string& text) {
+  const int32_t a = responseKey(first), b = responseKey(second);
+  for (int32_t k : {a, b})
+    if (!collisionResponses->exists(k)) collisionResponses->set(k, core::Dynamic(core::make<core::IntMap>()));
+  collisionResponses->get(a).as<core::IntMap>()->set(b, core::Dynamic(text));
+  collisionResponses->get(b).as<core::IntMap>()->set(a, core::Dynamic(text));
+}
+
+const core::Dynamic* Collision::response(int32_t group1, int32_t group2) {
+  if (collisionResponses->size() == 0) return nullptr;
+  const core::Dynamic* inner = collisionResponses->table().find(group1);
+  auto* map = inner ? inner->as<core::IntMap>() : nullptr;
+  return map ? map->table().find(group2) : nullptr;
+}
+
+void Collision::preSolve(box2D::dynamics::contacts::B2Contact* contact, const box2D::collision::B2Manifold*) {
+  if (!contact || collisionResponses->size() == 0) return;
+  box2D::dynamics::B2Fixture* fa = contact->getFixtureA();
+  box2D::dynamics::B2Fixture* fb = contact->getFixtureB();
+  if (!fa || !fb || !fa->getBody() || !fb->getBody()) return;
+  const core::Dynamic* r = response(fa->getBody()->groupID, fb->getBody()->groupID);
+  if (r && r->isString() && r->asString() == "sensor") contact->setEnabled(false);
+}
+
+void Collision::resetStatics() {
+  recycledCollisions = core::make<core::Array>();
+  collisionResponses = core::make<core::IntMap>();
+}
+
+void Collision::registerClass() {
+  core::ClassBuilder<Collision>(staticClass())
+      .ctor<>()
+      .field("thisFromTop", &Collision::thisFromTop)
+      .field("thisFromLeft", &Collision::thisFromLeft)
+      .field("thisFromBottom", &Collision::thisFromBottom)
+      .field("thisFromRight", &Collision::thisFromRight)
+      .field("thisCollidedWithActor", &Collision::thisCollidedWithActor)
+      .field("thisCollidedWithTile", &Collision::thisCollidedWithTile)
+      .field("thisCollidedWithSensor", &Collision::thisCollidedWithSensor)
+      .field("thisCollidedWithTerrain", &Collision::thisCollidedWithTerrain)
+      .field("otherFromTop", &Collision::otherFromTop)
+      .field("otherFromLeft", &Collision::otherFromLeft)
+      .field("otherFromBottom", &Collision::otherFromBottom)
+      .field("otherFromRight", &Collision::otherFromRight)
+      .field("otherCollidedWithActor", &Collision::otherCollidedWithActor)
+      .field("otherCollidedWithTile", &Collision::otherCollidedWithTile)
+      .field("otherCollidedWithSensor", &Collision::otherCollidedWithSensor)
+      .field("otherCollidedWithTerrain", &Collision::otherCollidedWithTerrain)
+      .field("points", &Collision::points)
+      .field("thisActor", &Collision::thisActor)
+      .field("otherActor", &Collision::otherActor)
+      .field("thisShape", &Collision::thisShape)
+      .field("otherShape", &Collision::otherShape)
+      .field("actorA", &Collision::actorA)
+      .field("actorB", &Collision::actorB)
+      .field("maskA", &Collision::maskA)
+      .field("maskB", &Collision::maskB)
+      .field("groupA", &Collision::groupA)
+      .field("groupB", &Collision::groupB)
+      .field("useBounds", &Collision::useBounds)
+      .field("remove", &Collision::remove)
+      .field("solidCollision", &Collision::solidCollision)
+      .field("linkedCollision", &Collision::linkedCollision)
+      .method("clear", &Collision::clear)
+      .method("switchData", &Collision::switchData)
+      .staticField("recycledCollisions", &recycledCollisions)
+      .staticField("collisionResponses", &collisionResponses)
+      .staticMethod("get", &Collision::get)
+      .staticMethod("recycle", &Collision::recycle)
+      .staticMethod("addResponse", &Collision::addResponse)
+      .staticFunction("preSolve",
+                      [](core::Args a) {
+                        preSolve(core::arg(a, 0).as<box2D::dynamics::contacts::B2Contact>(), nullptr);
+                        return core::Dynamic();
+                      })
+      .staticMethod("resetStatics", &Collision::resetStatics);
+}
+
+}  // namespace com::tessary::models::actor

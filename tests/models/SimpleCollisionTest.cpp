@@ -1,0 +1,161 @@
+// The probes and records of the simple collision mode: probes that leave
+// the actor where it was, the first hit and the no-duplicate rule, sides
+// from positions or motion, responses, the store's pair rule and keys, the
+// placement helpers, and actors out of play.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "models/Actor.h"
+#include "models/PhysicsMode.h"
+#include "models/Region.h"
+#include "models/actor/Collision.h"
+#include "models/actor/Group.h"
+#include "models/collision/Hitbox.h"
+#include "models/collision/Masklist.h"
+#include "support/SceneBuilder.h"
+
+namespace {
+
+using com::tessary::Engine;
+using com::tessary::models::Actor;
+using com::tessary::models::PhysicsMode;
+using com::tessary::models::Region;
+using com::tessary::models::actor::Collision;
+using core::Dynamic;
+using core::make;
+using core::Ref;
+
+class SimpleCollision : public ::testing::Test {
+ protected:
+  scenebuilder::Scene scene{{.physics = false, .collide = {{3, 4}, {3, 1}}}};
+  // A 16 x 16 actor of the group with its box's corner at (x, y).
+  Ref<Actor> at(double x, double y, int32_t group = 4) {
+    return scene.place(scene.type(100 + count_++, group, scene.sprite(16, 16), 0), x, y);
+  }
+  int count_ = 0;
+};
+
+TEST_F(SimpleCollision, ProbesLeaveTheActorWhereItWas) {
+  Ref<Actor> mover = at(0, 0, 3), a = at(40, 0), b = at(44, 0);
+  const double rx = mover->realX, cx = mover->colX;
+  EXPECT_EQ(mover->collide(4, 48, 8), a.get());  // the first in the group's order
+  EXPECT_EQ(mover->colMask, a->_mask);
+  EXPECT_EQ(mover->realX, rx);
+  EXPECT_EQ(mover->colX, cx);
+  EXPECT_EQ(mover->collide(4, 300, 300), nullptr);
+  EXPECT_EQ(mover->colMask, a->_mask);  // a miss leaves it
+
+  auto list = make<core::Array>();
+  mover->collideInto(4, 48, 8, list.get());
+  mover->collideInto(4, 48, 8, list.get());
+  EXPECT_EQ(list->size(), 2u);  // each actor once
+  EXPECT_EQ(mover->collideTypes({-2}, 48, 8), nullptr);
+
+  // A removed actor is out of play, though its group still lists it.
+  scene.engine().removeActor(a.get());
+  EXPECT_EQ(mover->collide(4, 48, 8), b.get());
+}
+
+TEST_F(SimpleCollision, RecordsSidesResponsesAndTheStore) {
+  Ref<Actor> mover = at(0, 0, 3), other = at(0, 0);
+  auto record = Collision::get();
+  mover->colMask = other->_mask;
+  mover->fillCollisionInfo(record.get(), other.get(), 1, 0);
+  EXPECT_FALSE(record->thisFromLeft || record->thisFromRight);  // equal colX
+  EXPECT_TRUE(record->otherFromLeft && record->otherFromRight);
+  EXPECT_TRUE(record->solidCollision);
+
+  Collision::addResponse(Dynamic(scene.engine().groups->get(3)), Dynamic(scene.engine().groups->get(4)), "sensor");
+  mover->fillCollisionInfo(record.get(), other.get(), 1, 0);
+  EXPECT_FALSE(record->solidCollision);
+  EXPECT_TRUE(record->thisCollidedWithSensor);
+  Collision::addResponse(Dynamic(scene.engine().groups->get(3)), Dynamic(scene.engine().groups->get(4)), "wall");
+  other->_mask->solid = false;
+  mover->fillCollisionInfo(record.get(), other.get(), 1, 0);
+  EXPECT_TRUE(record->solidCollision);
+  Collision::resetStatics();
+
+  // The store keys records from 0; collisionsCount is the highest key + 1.
+  mover->collidedList->push(Dynamic(other));
+  mover->listChecked = 0;
+  mover->getAllCollisionInfo(1, 0);
+  EXPECT_EQ(mover->collisionsCount, 1);
+  ASSERT_TRUE(mover->simpleCollisions->exists(0));
+  auto* stored = mover->simpleCollisions->get(0).as<Collision>();
+  ASSERT_TRUE(stored->linkedCollision);
+  EXPECT_EQ(stored->linkedCollision->thisActor, other);  // the mirror in the other's store
+  EXPECT_EQ(other->collisionsCount, 1);
+  // The same pair found again replaces the record under the same key.
+  mover->collidedList->clear();
+  mover->collidedList->push(Dynamic(other));
+  mover->listChecked = 0;
+  mover->getAllCollisionInfo(1, 0);
+  EXPECT_EQ(mover->collisionsCount, 1);
+}
+
+TEST_F(SimpleCollision, TileContactsKeepOneRecordPerAxis) {
+  Ref<Actor> tiles = scene.tiles(32, 32, {{0, 1}, {1, 1}, {2, 0}});
+  Ref<Actor> mover = at(40, 16, 3);
+  // One move right into the wall cell (2, 0) and down onto the floor.
+  mover->xSpeed = 100;
+  mover->ySpeed = 100;
+  scene.step(1);
+  int horizontal = 0, vertical = 0;
+  for (auto& entry : *mover->simpleCollisions)
+    if (auto* c = entry.second.as<Collision>(); c && !c->remove) {
+      horizontal += c->thisFromRight;
+      vertical += c->thisFromBottom;
+      EXPECT_TRUE(c->thisCollidedWithTile);
+      EXPECT_FALSE(c->otherCollidedWithTile);
+    }
+  EXPECT_EQ(horizontal, 1);
+  EXPECT_EQ(vertical, 1);
+  (void)tiles;
+}
+
+TEST_F(SimpleCollision, PlacementHelpers) {
+  Ref<Actor> a = at(0, 0, 3);
+  auto list = make<com::tessary::models::collision::Masklist>(
+      std::vector<Ref<com::tessary::models::collision::Mask>>{make<com::tessary::models::collision::Hitbox>(10, 10, 2, 0)},
+      a.get());
+  a->set_shape(list.get());
+  list->lastCheckedMask = list->masks()[0].get();
+  EXPECT_EQ(a->adjustByWidth(true), 4);
+  EXPECT_EQ(a->adjustByWidth(false), 6);
+  a->set_shape(a->HITBOX.get());
+  EXPECT_EQ(a->adjustByWidth(true), 8);
+
+  const double x = a->realX;
+  a->moveActorTowards(a->realX, a->realY, 5);
+  EXPECT_EQ(a->realX, x);
+  a->moveActorTowards(a->realX + 10, a->realY, -5);
+  EXPECT_EQ(a->realX, x - 5);
+}
+
+TEST_F(SimpleCollision, ProbingRegionsStoresNoRecord) {
+  Ref<Actor> a = at(0, 0, 3);
+  Region* region = scene.engine().createBoxRegion(0, 0, 50, 50);
+  a->collideInto(-2, a->realX, a->realY, a->collidedList.get());
+  ASSERT_EQ(a->collidedList->size(), 1u);
+  EXPECT_EQ(a->getAllCollisionInfo(1, 0), nullptr);
+  EXPECT_EQ(a->collisionsCount, 0);
+  EXPECT_TRUE(region->containsActor(a.get()));
+  EXPECT_EQ(region->collisionsCount, 0);
+}
+
+TEST_F(SimpleCollision, ARemovedActorIsNoLongerReportedByItsPartner) {
+  Ref<Actor> mover = at(0, 0, 3), rest = at(20, 0);
+  int reported = 0;
+  rest->collisionListeners->push(Dynamic(core::Function::make([&](core::Args) { return ++reported, Dynamic(); })));
+  ++rest->collisionListenerCount;
+  mover->xSpeed = 100;  // runs into the resting one
+  scene.step(2);
+  ASSERT_GT(rest->collisionsCount, 0);
+  scene.engine().removeActor(mover.get());
+  scene.step(1);
+  reported = 0;
+  scene.step(5);
+  EXPECT_EQ(reported, 0);
+}
+
+}  // namespace
