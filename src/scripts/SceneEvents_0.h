@@ -1,0 +1,13 @@
+#pragma once
+// The event class of scene 0: it has no events of its own, registers nothing
+// and answers every message with nothing.
+
+#include "scripts/ScriptFrame.h"
+
+namespace scripts {
+
+class SceneEvents_0 : public com::tessary::behavior::SceneScript {
+  DD_SCENE_SCRIPT(SceneEvents_0)
+};
+
+}  // namespace scripts

@@ -1,0 +1,13 @@
+#pragma once
+// The event class of scene 5: it has no events of its own, registers nothing
+// and answers every message with nothing.
+
+#include "scripts/ScriptFrame.h"
+
+namespace scripts {
+
+class SceneEvents_5 : public com::tessary::behavior::SceneScript {
+  DD_SCENE_SCRIPT(SceneEvents_5)
+};
+
+}  // namespace scripts

@@ -1,0 +1,173 @@
+#pragma once
+// The frame every game script class is built on. Each class writes one
+// declaration (its attributes as display name, member and default, and its
+// own methods); from it the constructor sets the defaults and fills the name
+// map, and the registration gives the class its parent, both creators, its
+// fields, `init`, `forwardMessage` and its methods. The frame owns nothing:
+// the declaration is built once per class and kept for the program's life.
+//
+//   class SceneEvents_3 : public behavior::SceneScript {
+//     DD_SCENE_SCRIPT(SceneEvents_3)
+//     double _counter = 0;
+//   };
+//   void SceneEvents_3::declare(Declaration<Self>& d) {
+//     d.attr("counter", &Self::_counter, 0.0);
+//   }
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "behavior/SceneScript.h"
+#include "core/Array.h"
+#include "core/ClassBuilder.h"
+#include "core/Maps.h"
+
+namespace scripts {
+
+// The field of an attribute: an underscore and the display name without its
+// blanks and question marks ("Limit Speed?" gives "_LimitSpeed").
+inline std::string fieldNameOf(std::string_view displayName) {
+  std::string out = "_";
+  for (char c : displayName)
+    if (c != ' ' && c != '?') out += c;
+  return out;
+}
+
+// Tag of the creator that only allocates: the base constructors run, the
+// class's own defaults and name map entries are not set.
+struct AllocationOnly {};
+
+template <class T>
+class Declaration {
+ public:
+  struct Attribute {
+    std::string displayName;
+    std::string fieldName;
+    std::function<void(T&)> setDefault;
+    std::function<void(core::ClassBuilder<T>&, const std::string&)> addField;
+  };
+
+  // A behaviour on an actor: the display name "Actor" names the inherited
+  // field `actor` (event classes do not map it).
+  Declaration& behaviour() {
+    mapsActor = true;
+    return *this;
+  }
+
+  // An attribute field with the constructor's default.
+  template <class M, class D = M>
+  Declaration& attr(const char* displayName, M T::*member, D defaultValue = D()) {
+    M value(std::move(defaultValue));
+    attributes.push_back(Attribute{
+        displayName, fieldNameOf(displayName), [member, value](T& self) { self.*member = value; },
+        [member](core::ClassBuilder<T>& b, const std::string& name) { b.field(name, member); }});
+    return *this;
+  }
+
+  // A list attribute: null without defaults, else a fresh list of these
+  // texts for every instance.
+  Declaration& listAttr(const char* displayName, core::Dynamic T::*member,
+                        std::vector<const char*> defaults = {}) {
+    attributes.push_back(Attribute{displayName, fieldNameOf(displayName),
+                                   [member, defaults](T& self) {
+                                     if (defaults.empty()) return;
+                                     auto list = core::make<core::Array>();
+                                     for (const char* text : defaults) list->push(core::Dynamic(text));
+                                     self.*member = core::Dynamic(list);
+                                   },
+                                   [member](core::ClassBuilder<T>& b, const std::string& name) {
+                                     b.field(name, member);
+                                   }});
+    return *this;
+  }
+
+  // A method of the class reached by name (custom blocks and events).
+  template <class F>
+  Declaration& method(const char* name, F fn) {
+    methods.push_back([name, fn](core::ClassBuilder<T>& b) { b.method(name, fn); });
+    return *this;
+  }
+  // A static reached by name through the class.
+  template <class F>
+  Declaration& staticMethod(const char* name, F fn) {
+    methods.push_back([name, fn](core::ClassBuilder<T>& b) { b.staticMethod(name, fn); });
+    return *this;
+  }
+
+  bool mapsActor = false;
+  std::vector<Attribute> attributes;
+  std::vector<std::function<void(core::ClassBuilder<T>&)>> methods;
+};
+
+template <class T>
+struct Frame {
+  static const Declaration<T>& declaration() {
+    static const Declaration<T> d = [] {
+      Declaration<T> made;
+      T::declare(made);
+      return made;
+    }();
+    return d;
+  }
+
+  // The constructor's part: name map entries and defaults, in declaration
+  // order.
+  static void construct(T& self) {
+    const Declaration<T>& d = declaration();
+    if (d.mapsActor) self.nameMap->set("Actor", core::Dynamic("actor"));
+    for (const auto& a : d.attributes) {
+      self.nameMap->set(a.displayName, core::Dynamic(a.fieldName));
+      a.setDefault(self);
+    }
+  }
+
+  static void registerClass() {
+    const Declaration<T>& d = declaration();
+    core::ClassBuilder<T> b(T::staticClass());
+    b.template parent<typename T::Base>();
+    b.constructor([](core::Args args) { return core::Ref<core::Object>(T::createByName(args)); });
+    b.emptyConstructor([] { return core::Ref<core::Object>(new T(AllocationOnly{})); });
+    for (const auto& a : d.attributes) a.addField(b, a.fieldName);
+    b.method("init", &T::init).method("forwardMessage", &T::forwardMessage);
+    for (const auto& m : d.methods) m(b);
+  }
+};
+
+}  // namespace scripts
+
+// The members every script class of the game declares. A scene script is
+// created with (0, null); both placeholders are ignored.
+#define DD_SCRIPT_FRAME(Type)                                    \
+  DD_OBJECT(Type)                                                \
+ public:                                                         \
+  using Self = Type;                                             \
+  explicit Type(::scripts::AllocationOnly);                      \
+  static Type* createByName(::core::Args args);                  \
+  static void declare(::scripts::Declaration<Type>& d);          \
+  void forwardMessage(const std::string& msg) override;          \
+  void init() override;                                          \
+                                                                 \
+ private:                                                        \
+  friend struct ::scripts::Frame<Type>;                          \
+                                                                 \
+ public:
+
+#define DD_SCENE_SCRIPT(Type)                                    \
+  DD_SCRIPT_FRAME(Type)                                          \
+  using Base = ::com::tessary::behavior::SceneScript;            \
+  Type();
+
+// The definitions that go with the declarations above, in the class's source.
+#define DD_DEFINE_SCRIPT_FRAME(Type)                                     \
+  void Type::forwardMessage(const std::string&) {}                       \
+  void Type::registerClass() { ::scripts::Frame<Type>::registerClass(); }
+
+#define DD_DEFINE_SCENE_SCRIPT(Type)                                \
+  DD_DEFINE_CLASS(Type, "scripts." #Type)                          \
+  DD_DEFINE_SCRIPT_FRAME(Type)                                     \
+  Type::Type() { ::scripts::Frame<Type>::construct(*this); }        \
+  Type::Type(::scripts::AllocationOnly) {}                          \
+  Type* Type::createByName(::core::Args) { return new Type(); }
