@@ -1,5 +1,6 @@
 #include "behavior/Behavior.h"
 
+#include "behavior/ActorScript.h"
 #include "behavior/Attribute.h"
 #include "behavior/SceneScript.h"
 #include "core/ClassBuilder.h"
@@ -7,6 +8,7 @@
 #include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
+#include "models/Actor.h"
 
 namespace com::tessary::behavior {
 
@@ -80,6 +82,11 @@ void Behavior::initScript(bool ignore) {
       made = cls->createInstance(args);
       constructed = true;
     }
+  } else if (parent && &parent->getClass() == &models::Actor::staticClass()) {
+    // Exactly an actor: regions and terrain pieces, which derive from it, may
+    // carry scene behaviours.
+    DD_TRACE("Scene behavior " + name +
+             " failed to init because parent is actor.  Open and save the actor to resolve this error.");
   } else {
     const core::Dynamic args[] = {core::Dynamic(0), core::Dynamic()};
     made = cls->createInstance(args);
@@ -144,11 +151,18 @@ void Behavior::initAttributes() {
   for (auto& entry : *attributes) {
     core::Ref<Attribute> a = entry.second.asRef<Attribute>();
     if (!a || a->hidden) continue;
+    // An actor script's own actor is set by its constructor, never copied.
+    if (a->type == "actor" && a->fieldName == "actor" && dynamic_cast<ActorScript*>(&s)) continue;
     try {
       std::string storage;
       const core::Name fieldName(s.internalName(a->fieldName, storage));
       const std::string& t = a->type;
-      if (t == "actor" || t == "region" || t == "actorgroup") {
+      if (t == "actor" && a->value.toString() == "thisactor") {
+        // The owner itself when it is an actor; a scene behaviour has none.
+        core::setField(s, fieldName, core::Dynamic(dynamic_cast<models::Actor*>(parent)));
+      } else if (t == "actor" && a->getRealValue().as<models::Actor>()) {
+        core::setField(s, fieldName, a->getRealValue());
+      } else if (t == "actor" || t == "region" || t == "actorgroup") {
         // The scene's actor, region or group of the identifier. A value
         // without one names region or group 0, but no actor.
         core::Dynamic value;

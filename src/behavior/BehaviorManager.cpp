@@ -130,8 +130,7 @@ enum class Answer { Called, Unanswered };
 // Runs the script's member named msg: a method, or a field holding a
 // function. Reading a method this way binds nothing, so a prepared call
 // allocates nothing.
-Answer answer(Script& s, const std::string& msg, core::Args args, core::Dynamic& result) {
-  const core::Name name(msg);
+Answer answer(Script& s, const core::Name& name, core::Args args, core::Dynamic& result) {
   if (const core::Member* m = s.getClass().findMember(name)) {
     if (m->type == core::Member::Type::Method) {
       result = m->invoke(s, args, *m);
@@ -172,6 +171,7 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
   const core::Ref<core::Array> list = behaviors;
   const size_t n = list->size();
   core::Dynamic result;
+  const core::Name name(msg);  // hashed once for every behaviour
   for (size_t i = 0; i < n && i < list->size(); ++i) {
     const core::Dynamic entry = (*list)[i];
     auto* b = entry.as<Behavior>();
@@ -179,7 +179,7 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
     const core::Ref<Script> s = b->script;
     try {
       core::Dynamic r;
-      if (answer(*s, msg, args, r) == Answer::Called)
+      if (answer(*s, name, args, r) == Answer::Called)
         result = std::move(r);
       else
         s->forwardMessage(msg);
@@ -205,7 +205,7 @@ core::Dynamic BehaviorManager::call2(std::string_view behaviorName, const std::s
   const core::Ref<Script> s = b->script;
   try {
     core::Dynamic r;
-    if (answer(*s, msg, args, r) == Answer::Called) return r;
+    if (answer(*s, core::Name(msg), args, r) == Answer::Called) return r;
     s->forwardMessage(msg);
   } catch (const core::ThrownString& e) {
     DD_TRACE(e.text());

@@ -7,10 +7,18 @@
 #include "behavior/BehaviorManager.h"
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2Fixture.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "core/ClassBuilder.h"
 #include "core/Reflect.h"
+#include "core/Trace.h"
 #include "engine/Engine.h"
+#include "models/Actor.h"
+#include "models/Region.h"
+#include "models/Terrain.h"
+#include "models/actor/Collision.h"
+#include "models/actor/Group.h"
 #include "utils/PointObject.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
@@ -26,7 +34,10 @@ DD_DEFINE_CLASS(Script, "com.tessary.behavior.Script")
 // ---- statics ----
 
 Engine* Script::engine = nullptr;
+core::Ref<models::Actor> Script::lastCreatedActor;
 core::Ref<box2D::dynamics::joints::B2Joint> Script::lastCreatedJoint;
+core::Ref<models::Region> Script::lastCreatedRegion;
+core::Ref<models::Terrain> Script::lastCreatedTerrainRegion;
 double Script::mpx = 0;
 double Script::mpy = 0;
 double Script::mrx = 0;
@@ -39,7 +50,10 @@ core::Ref<utils::PointObject> Script::dummyPoint = core::make<utils::PointObject
 
 void Script::resetStatics() {
   engine = nullptr;
+  lastCreatedActor = nullptr;
   lastCreatedJoint = nullptr;
+  lastCreatedRegion = nullptr;
+  lastCreatedTerrainRegion = nullptr;
   mpx = mpy = mrx = mry = 0;
   imageApiAutoscale = true;
 }
@@ -100,6 +114,35 @@ void Script::clearListeners() {
   propertyChangeListeners = core::make<core::StringMap>();
 }
 
+// ---- collisions ----
+
+models::actor::Group* Script::internalGetGroup(models::Actor* a, const Dynamic& shape,
+                                               const Dynamic& collision) {
+  if (!engine) return nullptr;
+  if (Engine::NO_PHYSICS) {
+    // Without physics the collision record carries both sides' groups.
+    auto* c = collision.as<models::actor::Collision>();
+    if (!c) return nullptr;
+    return engine->getGroup(a && c->actorA.get() == a ? c->groupA : c->groupB);
+  }
+  auto* fixture = shape.as<box2D::dynamics::B2Fixture>();
+  if (!fixture) {
+    DD_TRACE("internalGetGroup - Warning - null shape passed in");
+    return a ? a->getGroup() : nullptr;
+  }
+  int32_t groupID = fixture->groupID;
+  if (groupID == -1000) {
+    // The fixture takes the group of the actor its body belongs to.
+    if (box2D::dynamics::B2Body* body = fixture->getBody()) {
+      if (auto* owner = dynamic_cast<models::Actor*>(body->getUserData())) groupID = owner->groupID;
+    } else {
+      DD_TRACE(
+          "internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body");
+    }
+  }
+  return engine->getGroup(groupID);
+}
+
 // ---- number tweens ----
 
 void Script::tweenNumber(const std::string& name, double target, const Dynamic& duration,
@@ -157,6 +200,7 @@ void script::registerCore(core::ClassBuilder<Script>& b) {
       .method("toInternalName", &S::toInternalName)
       .method("forwardMessage", &S::forwardMessage)
       .method("clearListeners", &S::clearListeners)
+      .method("internalGetGroup", &S::internalGetGroup)
       .method("init", &S::init)
       .method("disableThisBehavior", &S::disableThisBehavior)
       .method("tweenNumber", &S::tweenNumber)
@@ -170,7 +214,10 @@ void script::registerCore(core::ClassBuilder<Script>& b) {
       .listedStatic("MIDDLE")
       .listedStatic("BACK")
       .listedStatic("CHANNELS")
+      .staticField("lastCreatedActor", &S::lastCreatedActor)
       .staticField("lastCreatedJoint", &S::lastCreatedJoint)
+      .staticField("lastCreatedRegion", &S::lastCreatedRegion)
+      .staticField("lastCreatedTerrainRegion", &S::lastCreatedTerrainRegion)
       .staticField("mpx", &S::mpx)
       .staticField("mpy", &S::mpy)
       .staticField("mrx", &S::mrx)

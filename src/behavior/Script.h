@@ -46,6 +46,18 @@ class B2Joint;
 namespace com::tessary {
 class Engine;
 }
+namespace com::tessary::graphics::transitions {
+class Transition;
+}
+namespace com::tessary::models {
+class Actor;
+class Region;
+class Scene;
+class Terrain;
+}  // namespace com::tessary::models
+namespace com::tessary::models::actor {
+class Group;
+}
 namespace com::tessary::utils {
 class PointObject;
 }
@@ -56,6 +68,7 @@ class EasingFunction;
 namespace com::tessary::behavior {
 
 class Behavior;
+class TimedTask;
 
 class Script : public core::Object {
   DD_OBJECT(Script)
@@ -98,6 +111,9 @@ class Script : public core::Object {
   std::string_view internalName(std::string_view name, std::string& storage) const;
   // Drops every property-change listener; the pairs and the flag stay.
   void clearListeners();
+  // The group of one side of a collision, as a collision handler passes it:
+  // that side's actor and shape (a fixture) and the collision record.
+  models::actor::Group* internalGetGroup(models::Actor* a, const Dynamic& shape, const Dynamic& collision);
   // Called when the script leaves its behaviour: clears the listener tables
   // and the pairs and cancels the attribute tweens, whose callbacks refer to
   // this script.
@@ -118,7 +134,14 @@ class Script : public core::Object {
   static constexpr int32_t MIDDLE = 1;
   static constexpr int32_t BACK = 2;
   static constexpr int32_t CHANNELS = 32;
+  // The actor the engine made last; cleared with the scene.
+  static Ref<models::Actor> lastCreatedActor;
+  // Declared for scripts; no call sets it.
   static Ref<box2D::dynamics::joints::B2Joint> lastCreatedJoint;
+  // The region the region calls made last.
+  static Ref<models::Region> lastCreatedRegion;
+  // Declared for scripts; no call sets it.
+  static Ref<models::Terrain> lastCreatedTerrainRegion;
   // Where the mouse was last pressed and released, in whole scene pixels.
   static double mpx, mpy, mrx, mry;
   static Ref<box2D::common::ValueRef<box2D::common::math::B2Vec2>> dummyVec;
@@ -138,12 +161,57 @@ class Script : public core::Object {
   // =====================================================================
 
   // ---- Listeners (script/Listeners.cpp) ----
+  // Each files func in the list its name says. A null actor means this
+  // script's actor, else the engine, for the update and drawing listeners;
+  // the other actor and region targets trace when null and file nothing. An
+  // actor script's actor records every pair, so the function goes with it. A
+  // null function is not filed.
+  void addMobileKeyboardListener(const Dynamic& type, Ref<core::Function> func);
+  void addMobileAdListener(const Dynamic& type, Ref<core::Function> func);
+  void addGameCenterListener(const Dynamic& type, Ref<core::Function> func);
+  void addWhenCreatedListener(models::Actor* a, Ref<core::Function> func);
+  void addWhenKilledListener(models::Actor* a, Ref<core::Function> func);
+  void addWhenUpdatedListener(models::Actor* a, Ref<core::Function> func);
+  void addWhenDrawingListener(models::Actor* a, Ref<core::Function> func);
+  void addActorEntersRegionListener(models::Region* r, Ref<core::Function> func);
+  void addActorExitsRegionListener(models::Region* r, Ref<core::Function> func);
+  void addActorPositionListener(models::Actor* a, Ref<core::Function> func);
+  // key: an actor type's identifier, or a group's plus 1000000.
+  void addActorTypeGroupPositionListener(const Dynamic& key, Ref<core::Function> func);
+  void addSwipeListener(Ref<core::Function> func);
+  // The desktop has no multi-touch: these file nothing.
+  void addMultiTouchStartListener(Ref<core::Function> func);
+  void addMultiTouchMoveListener(Ref<core::Function> func);
+  void addMultiTouchEndListener(Ref<core::Function> func);
+  void addKeyStateListener(const std::string& control, Ref<core::Function> func);
+  void addAnyKeyPressedListener(Ref<core::Function> func);
+  void addAnyKeyReleasedListener(Ref<core::Function> func);
+  void addAnyGamepadPressedListener(Ref<core::Function> func);
+  void addAnyGamepadReleasedListener(Ref<core::Function> func);
+  void addMousePressedListener(Ref<core::Function> func);
+  void addMouseReleasedListener(Ref<core::Function> func);
+  void addMouseMovedListener(Ref<core::Function> func);
+  void addMouseDraggedListener(Ref<core::Function> func);
+  void addMouseOverActorListener(models::Actor* a, Ref<core::Function> func);
   // Property changes reported by the behaviour manager's setAttribute; key2
   // null watches one attribute, else the pair. A null function is not filed.
   void addPropertyChangeListener(const std::string& key, const Dynamic& key2, Ref<core::Function> func);
   // Runs the listeners of the key with (value, list); nothing before the
   // first registration.
   void propertyChanged(const std::string& key, const Dynamic& value);
+  void addCollisionListener(models::Actor* a, Ref<core::Function> func);
+  // Makes the outer entries of both keys; files under key2 in key1's map.
+  void addSceneCollisionListener(const Dynamic& key1, const Dynamic& key2, Ref<core::Function> func);
+  // Keyed by the actor type or group object itself.
+  void addWhenTypeGroupCreatedListener(core::Object* typeOrGroup, Ref<core::Function> func);
+  void addWhenTypeGroupKilledListener(core::Object* typeOrGroup, Ref<core::Function> func);
+  // A Sound files under the sound, anything else under its channel number.
+  void addSoundListener(const Dynamic& soundOrChannel, Ref<core::Function> func);
+  void addFocusChangeListener(Ref<core::Function> func);
+  void addPauseListener(Ref<core::Function> func);
+  void addFullscreenListener(Ref<core::Function> func);
+  void addGameScaleListener(Ref<core::Function> func);
+  void addScreenSizeListener(Ref<core::Function> func);
 
   // ---- Values (script/Values.cpp) ----
   // Equality of these calls: Booleans equal the numbers 1 and 0, a string
@@ -159,15 +227,76 @@ class Script : public core::Object {
   static bool hasValue(const Dynamic& value);
   static bool isPrimitive(const Dynamic& value);
   static Dynamic getDefaultValue(const Dynamic& value);
+  // The scene's group of that name, else the Actors group.
+  static models::actor::Group* getGroupByName(const std::string& name);
 
   // ---- GameAttributes (script/GameAttributes.cpp) ----
   static void setGameAttribute(const std::string& name, const Dynamic& value);
   static Dynamic getGameAttribute(const std::string& name);
   static void setSavable(const std::string& name, bool state);
 
+  // ---- Tasks (script/Tasks.cpp) ----
+  // A function called with its task after delay milliseconds (truncated),
+  // or every interval; bound to the actor when one is given.
+  static Ref<TimedTask> runLater(double delay, Ref<core::Function> toExecute, models::Actor* actor = nullptr);
+  static Ref<TimedTask> runPeriodically(double interval, Ref<core::Function> toExecute,
+                                        models::Actor* actor = nullptr);
+  // The logic step in milliseconds.
+  static int32_t getStepSize();
+
+  // ---- SceneBehaviors (script/SceneBehaviors.cpp) ----
+  static bool sceneHasBehavior(const std::string& behaviorName);
+  static void enableBehaviorForScene(const std::string& behaviorName);
+  static void disableBehaviorForScene(const std::string& behaviorName);
+  static bool isBehaviorEnabledForScene(const std::string& behaviorName);
+  static Dynamic getValueForScene(const std::string& behaviorName, const std::string& attributeName);
+  static void setValueForScene(const std::string& behaviorName, const std::string& attributeName,
+                               const Dynamic& value);
+  static Dynamic shoutToScene(const std::string& msg, const Ref<core::Array>& args);
+  static Dynamic sayToScene(const std::string& behaviorName, const std::string& msg,
+                            const Ref<core::Array>& args);
+
+  // ---- Regions (script/Regions.cpp) ----
+  static models::Region* getLastCreatedRegion();
+  // Every region of the scene, in the table's order.
+  static Ref<core::Array> getAllRegions();
+  static models::Region* getRegion(int32_t regionID);
+  // A missing region is traced and nothing happens.
+  static void removeRegion(int32_t regionID);
+  static models::Region* createBoxRegion(double x, double y, double w, double h);
+  static models::Region* createCircularRegion(double x, double y, double r);
+  static bool isInRegion(models::Actor* a, models::Region* r);
+  // The actors inside, a new array; a missing region is traced and gives an
+  // empty one.
+  static Ref<core::Array> getActorsInRegion(models::Region* r);
+
+  // ---- Scenes (script/Scenes.cpp) ----
+  static Ref<models::Scene> getScene();
+  static int32_t getCurrentScene();
+  // The first scene of that exact name; 0 with a trace when there is none.
+  static int32_t getIDForScene(const std::string& sceneName);
+  static std::string getCurrentSceneName();
+  static int32_t getSceneWidth();
+  static int32_t getSceneHeight();
+  static int32_t getTileWidth();
+  static int32_t getTileHeight();
+  static void switchScene(int32_t sceneID, Ref<graphics::transitions::Transition> leave = nullptr,
+                          Ref<graphics::transitions::Transition> enter = nullptr);
+  static void reloadCurrentScene(Ref<graphics::transitions::Transition> leave = nullptr,
+                                 Ref<graphics::transitions::Transition> enter = nullptr);
+
   // =====================================================================
   // Scripting-call work's families (one section each, as above)
   // =====================================================================
+
+ private:
+  // The registration step of the listener calls: this script's actor, when
+  // it is an actor script, records each pair it files.
+  models::Actor* scriptActor() const;
+  void traceNullTarget(const char* what) const;
+  // Appends func to list and records the pair; false when nothing is filed.
+  bool file(core::Array* list, const Ref<core::Function>& func);
+  bool fileOnEngine(Ref<core::Array> Engine::*list, const Ref<core::Function>& func);
 };
 
 // The registration of each family's members on Script, one per family file.
@@ -177,6 +306,10 @@ void registerCore(core::ClassBuilder<Script>& b);
 void registerListeners(core::ClassBuilder<Script>& b);
 void registerValues(core::ClassBuilder<Script>& b);
 void registerGameAttributes(core::ClassBuilder<Script>& b);
+void registerTasks(core::ClassBuilder<Script>& b);
+void registerSceneBehaviors(core::ClassBuilder<Script>& b);
+void registerRegions(core::ClassBuilder<Script>& b);
+void registerScenes(core::ClassBuilder<Script>& b);
 // Scripting-call work.
 
 // Every family in turn (script/Families.cpp).

@@ -1,5 +1,6 @@
 // The actor registry: lookups by identifier and type, removal for good, and
 // recycling into the per-type pools that hand the same actors out again.
+#include "behavior/TimedTask.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2BodyDef.h"
 #include "box2D/dynamics/B2ContactListener.h"
@@ -141,6 +142,13 @@ void Engine::recycleActor(Actor* actor) {
   actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
   actor->continuousCollision = false;
 
+  // The actor's timed tasks go with it.
+  if (tasks) {
+    auto& items = tasks->items();
+    for (size_t i = items.size(); i-- > 0;)
+      if (auto* task = items[i].as<behavior::TimedTask>(); task && task->actor.get() == actor)
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   leaveRegions(*actor);
   if (allActors) allActors->remove(actor->ID);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "behavior/Script.h"
+#include "behavior/TimedTask.h"
 #include "box2D/collision/B2AABB.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
@@ -122,15 +123,14 @@ void Engine::update(double elapsed) {
   // Timed tasks: a finished one leaves the list; the walk sees tasks added
   // meanwhile.
   if (tasks) {
-    seams::BehaviorSeam& b = seams::behaviors();
     size_t i = 0;
     while (tasks && i < tasks->size()) {
       Dynamic task = (*tasks)[i];
-      core::Object* t = task.asObject();
-      bool done = !t || b.taskDone(*t);
+      const core::Ref<behavior::TimedTask> t = task.asRef<behavior::TimedTask>();
+      bool done = !t || t->done;
       if (!done) {
-        b.taskUpdate(*t, STEP_SIZE);
-        done = b.taskDone(*t);
+        t->update(STEP_SIZE);
+        done = t->done;
       }
       if (!done) {
         ++i;

@@ -4,7 +4,7 @@ namespace behavior_test {
 
 namespace {
 using K = core::FieldKind;
-constexpr K D = K::Dynamic, B = K::Bool, I = K::Int, S = K::String;
+constexpr K D = K::Dynamic, B = K::Bool, I = K::Int, F = K::Float, S = K::String, O = K::Object;
 }  // namespace
 
 const std::vector<StaticCallRow>& behaviorCallRows() {
@@ -20,10 +20,44 @@ const std::vector<StaticCallRow>& behaviorCallRows() {
       {"hasValue", {D}, {}},
       {"isPrimitive", {D}, {}},
       {"getDefaultValue", {D}, {}},
+      {"getGroupByName", {S}, {}},
       // GameAttributes
       {"setGameAttribute", {S, D}, {}},
       {"getGameAttribute", {S}, {}},
       {"setSavable", {S, B}, {}},
+      // Tasks
+      {"runLater", {F, O, O}, {core::Dynamic()}},
+      {"runPeriodically", {F, O, O}, {core::Dynamic()}},
+      {"getStepSize", {}, {}},
+      // SceneBehaviors
+      {"sceneHasBehavior", {S}, {}},
+      {"enableBehaviorForScene", {S}, {}},
+      {"disableBehaviorForScene", {S}, {}},
+      {"isBehaviorEnabledForScene", {S}, {}},
+      {"getValueForScene", {S, S}, {}},
+      {"setValueForScene", {S, S, D}, {}},
+      {"shoutToScene", {S, O}, {}},
+      {"sayToScene", {S, S, O}, {}},
+      // Regions
+      {"getLastCreatedRegion", {}, {}},
+      {"getAllRegions", {}, {}},
+      {"getRegion", {I}, {}},
+      {"removeRegion", {I}, {}},
+      {"createBoxRegion", {F, F, F, F}, {}},
+      {"createCircularRegion", {F, F, F}, {}},
+      {"isInRegion", {O, O}, {}},
+      {"getActorsInRegion", {O}, {}},
+      // Scenes
+      {"getScene", {}, {}},
+      {"getCurrentScene", {}, {}},
+      {"getIDForScene", {S}, {}},
+      {"getCurrentSceneName", {}, {}},
+      {"getSceneWidth", {}, {}},
+      {"getSceneHeight", {}, {}},
+      {"getTileWidth", {}, {}},
+      {"getTileHeight", {}, {}},
+      {"switchScene", {I, O, O}, {}},
+      {"reloadCurrentScene", {O, O}, {}},
   };
   return rows;
 }

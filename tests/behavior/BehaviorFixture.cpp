@@ -14,6 +14,7 @@ namespace behavior_test {
 DD_DEFINE_CLASS(Walk, "scripts.Walk")
 DD_DEFINE_CLASS(Jump, "scripts.Jump")
 DD_DEFINE_CLASS(Impostor, "scripts.Impostor")
+DD_DEFINE_CLASS(Chase, "scripts.Chase")
 
 Walk::Walk(int32_t, Engine*) {
   nameMap->set("Speed", Dynamic("speed"));
@@ -43,6 +44,25 @@ void Walk::fail() {
   throw core::ThrownString("fell over");
 }
 
+Chase::Chase(int32_t, Actor* actor, Engine*) : ActorScript(actor) {
+  ++alive;
+  nameMap->set("Target", Dynamic("target"));
+}
+
+Chase::~Chase() {
+  --alive;
+}
+
+void Chase::init() {
+  Journal::log("init " + (wrapper ? wrapper->name : std::string()));
+  if (onInit) onInit(*this);
+}
+
+Dynamic Chase::hop(const Dynamic& v) {
+  Journal::log("hop " + (wrapper ? wrapper->name : std::string()));
+  return v;
+}
+
 void registerTestScripts() {
   core::ClassBuilder<Walk>(Walk::staticClass())
       .parent<SceneScript>()
@@ -64,6 +84,14 @@ void registerTestScripts() {
       .method("fail", &Walk::fail);
   core::ClassBuilder<Jump>(Jump::staticClass()).parent<Walk>().ctor<int32_t, Engine*>();
   core::ClassBuilder<Impostor>(Impostor::staticClass()).ctor<>();
+  core::ClassBuilder<Chase>(Chase::staticClass())
+      .parent<ActorScript>()
+      .ctor<int32_t, Actor*, Engine*>()
+      .field("target", &Chase::target)
+      .field("buddy", &Chase::buddy)
+      .field("speed", &Chase::speed)
+      .method("init", &Chase::init)
+      .method("hop", &Chase::hop);
 }
 
 Traces::Traces() {
@@ -141,8 +169,8 @@ Ref<Behavior> BehaviorTest::attach(BehaviorManager& m, core::Object* owner, cons
   return b;
 }
 
-void BehaviorTest::addAttribute(core::StringMap& attributes, int32_t id, const std::string& fieldName,
-                                const std::string& type, Dynamic value, bool hidden) {
+void addAttribute(core::StringMap& attributes, int32_t id, const std::string& fieldName,
+                  const std::string& type, Dynamic value, bool hidden) {
   attributes.set(std::to_string(id), Dynamic(core::make<Attribute>(id, fieldName, fieldName, std::move(value),
                                                                    type, Dynamic(), hidden)));
 }
@@ -153,6 +181,43 @@ com::tessary::models::GameModel& BehaviorTest::models() {
 
 void BehaviorTest::step(int n) {
   for (int i = 0; i < n; ++i) engine->update(Engine::STEP_SIZE);
+}
+
+namespace {
+scenebuilder::Options withPhysics(bool physics) {
+  scenebuilder::Options o;
+  o.physics = physics;
+  return o;
+}
+}  // namespace
+
+ActorBehaviorTest::ActorBehaviorTest(bool physics) : scene(withPhysics(physics)), engine(scene.engine()) {
+  // The scene's behaviour manager, for the scene scripts a test attaches.
+  if (!engine.behaviors) engine.behaviors = core::make<BehaviorManager>();
+  Journal::take();
+  traces.take();
+}
+
+void ActorBehaviorTest::TearDown() {
+  Chase::onInit = nullptr;
+  Journal::take();
+}
+
+Ref<Actor> ActorBehaviorTest::actor(int32_t ID,
+                                    const std::vector<std::pair<std::string, std::string>>& behaviours,
+                                    double x, Ref<core::StringMap> attributes) {
+  Actor::Args args;
+  args.ID = ID;
+  args.groupID = 3;
+  args.x = x;
+  args.y = 100;
+  Ref<Actor> a = scene.actor(args);
+  for (const auto& [name, classname] : behaviours)
+    a->behaviors->add(core::make<Behavior>(a.get(), &engine, 1, name, classname, true, false,
+                                           attributes ? attributes : core::make<core::StringMap>(), "actor",
+                                           false));
+  a->initScripts();
+  return a;
 }
 
 }  // namespace behavior_test

@@ -1,13 +1,15 @@
 #pragma once
-// The behaviour tests' fixture: an engine begun over a small game data set
-// (two scenes, a sound, a font, groups), traces captured, and script classes
-// that write what happens to them into one journal.
+// The behaviour tests' fixtures: an engine begun over a small game data set
+// (three scenes, a sound, a font, groups), or a running scene with actors;
+// traces captured, and script classes that write what happens to them into
+// one journal.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "behavior/ActorScript.h"
 #include "behavior/Attribute.h"
 #include "behavior/Behavior.h"
 #include "behavior/BehaviorManager.h"
@@ -22,16 +24,20 @@
 #include "engine/Universal.h"
 #include "models/GameModel.h"
 #include "models/actor/Group.h"
+#include "models/Actor.h"
 #include "support/GameDataSet.h"
+#include "support/SceneBuilder.h"
 
 namespace behavior_test {
 
 using com::tessary::Engine;
+using com::tessary::behavior::ActorScript;
 using com::tessary::behavior::Attribute;
 using com::tessary::behavior::Behavior;
 using com::tessary::behavior::BehaviorManager;
 using com::tessary::behavior::SceneScript;
 using com::tessary::behavior::Script;
+using com::tessary::models::Actor;
 using core::Dynamic;
 using core::Ref;
 
@@ -81,6 +87,25 @@ class Jump : public Walk {
   using Walk::Walk;
 };
 
+// An actor script, "scripts.Chase": its init runs onInit, so a test chooses
+// what it registers; it counts the instances alive. Maps "Target" to target.
+class Chase : public ActorScript {
+  DD_OBJECT(Chase)
+ public:
+  Chase(int32_t, Actor* actor, Engine*);
+  ~Chase() override;
+
+  Dynamic target;
+  Ref<Actor> buddy;
+  double speed = 0;
+  static inline std::function<void(Chase&)> onInit;
+  static inline int alive = 0;
+
+  void init() override;
+  // Answers "hop": logs and returns its argument.
+  Dynamic hop(const Dynamic& v);
+};
+
 // A registered class that is no script: "scripts.Impostor".
 class Impostor : public core::Object {
   DD_OBJECT(Impostor)
@@ -104,6 +129,10 @@ class Traces {
   std::vector<core::TracePos> positions;
 };
 
+// A per-use attribute under its identifier.
+void addAttribute(core::StringMap& attributes, int32_t id, const std::string& fieldName,
+                  const std::string& type, Dynamic value, bool hidden = false);
+
 class BehaviorTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -113,9 +142,6 @@ class BehaviorTest : public ::testing::Test {
   Ref<Behavior> attach(BehaviorManager& m, core::Object* owner, const std::string& name,
                        const std::string& classname, bool enabled = true,
                        Ref<core::StringMap> attributes = nullptr, const std::string& type = "scene");
-  // A per-use attribute under its identifier.
-  static void addAttribute(core::StringMap& attributes, int32_t id, const std::string& fieldName,
-                           const std::string& type, Dynamic value, bool hidden = false);
   // Logic steps of the engine.
   void step(int n = 1);
   static com::tessary::models::GameModel& models();
@@ -124,6 +150,28 @@ class BehaviorTest : public ::testing::Test {
   Traces traces;
   Ref<Universal> root;
   Ref<Engine> engine;
+};
+
+// A running scene with physics (or none) whose actors carry behaviours.
+class ActorBehaviorTest : public ::testing::Test {
+ protected:
+  explicit ActorBehaviorTest(bool physics = true);
+  void TearDown() override;
+
+  // A 32 x 32 actor of group 3 with the identifier, at (x, 100); its
+  // behaviours, given as (name, class) and all enabled, attach and start.
+  Ref<Actor> actor(int32_t ID, const std::vector<std::pair<std::string, std::string>>& behaviours = {},
+                   double x = 100, Ref<core::StringMap> attributes = nullptr);
+  // The script of the actor's behaviour of that name.
+  template <class S = Chase>
+  S* script(Actor& a, const std::string& name) {
+    auto* b = a.behaviors ? a.behaviors->find(name) : nullptr;
+    return b ? dynamic_cast<S*>(b->script.get()) : nullptr;
+  }
+
+  Traces traces;
+  scenebuilder::Scene scene;
+  Engine& engine;
 };
 
 }  // namespace behavior_test

@@ -1,9 +1,8 @@
 #pragma once
-// Fakes of the objects of subsystems not built yet (actors, collision
-// records, regions, timed tasks) and seams that record what the engine calls
-// of them. Everything that exists is real: the engine runs over a small game
-// data set, the root display object, its layers, the physics world, the game
-// model and the sound channels, headless.
+// Fakes of the objects of subsystems not built yet and seams that record
+// what the engine calls of them. Everything that exists is real: the engine
+// runs over a small game data set, the root display object, its layers, the
+// physics world, the game model and the sound channels, headless.
 
 #include <gtest/gtest.h>
 
@@ -39,13 +38,6 @@ namespace seams = com::tessary::seams;
 // An object of no particular class (a layer or pass the seams stand for).
 class FakeObject : public core::Object {};
 
-class FakeTask : public core::Object {
- public:
-  bool done = false;
-  int updates = 0;
-  std::function<void(FakeTask&)> onUpdate;
-};
-
 // The start-up class the root display object forwards the game reload to.
 class FakeApplicationMain : public core::Object {
   DD_OBJECT(FakeApplicationMain)
@@ -55,7 +47,6 @@ class FakeApplicationMain : public core::Object {
 
 // Records every seam call by name, in order; the accessors answer for fakes.
 class RecordingSeams : public seams::SceneDisplaySeam,
-                       public seams::BehaviorSeam,
                        public seams::GraphicsSeam {
  public:
   RecordingSeams() { installAll(); }
@@ -75,15 +66,6 @@ class RecordingSeams : public seams::SceneDisplaySeam,
   }
   void cleanup(Engine&) override { note("cleanup"); }
 
-  // ---- behaviours ----
-  bool taskDone(core::Object& t) override { return static_cast<FakeTask&>(t).done; }
-  void taskUpdate(core::Object& t, double) override {
-    auto& f = static_cast<FakeTask&>(t);
-    ++f.updates;
-    note("task.update");
-    if (f.onUpdate) f.onUpdate(f);
-  }
-
   // ---- graphics ----
   void initialize() override { note("GLUtil.initialize"); }
   core::Ref<core::Object> newG() override { return nullptr; }
@@ -101,12 +83,10 @@ class RecordingSeams : public seams::SceneDisplaySeam,
   }
   void installAll() {
     seams::install(static_cast<seams::SceneDisplaySeam*>(this));
-    seams::install(static_cast<seams::BehaviorSeam*>(this));
     seams::install(static_cast<seams::GraphicsSeam*>(this));
   }
   void restoreAll() {
     seams::install(static_cast<seams::SceneDisplaySeam*>(nullptr));
-    seams::install(static_cast<seams::BehaviorSeam*>(nullptr));
     seams::install(static_cast<seams::GraphicsSeam*>(nullptr));
   }
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "EngineFakes.h"
 #include "behavior/Script.h"
+#include "behavior/TimedTask.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2BodyDef.h"
@@ -34,6 +36,7 @@ using box2D::dynamics::B2Body;
 using box2D::dynamics::B2World;
 using com::tessary::Input;
 using com::tessary::behavior::Script;
+using com::tessary::behavior::TimedTask;
 using com::tessary::graphics::transitions::Transition;
 using com::tessary::models::Region;
 using com::tessary::models::actor::Animation;
@@ -181,8 +184,8 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   actor->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) { logTile(); })));
   engine->layers->set(0, core::Dynamic(core::make<ProbeLayer>(rec)));
   engine->layers->set(1, core::Dynamic(core::make<FakeObject>()));  // not a layer: skipped
-  auto task = core::make<FakeTask>();
-  engine->addTask(core::Dynamic(task));
+  engine->addTask(core::Dynamic(
+      core::make<TimedTask>(listener([&](core::Args) { rec.log("task.update"); }), 0, false, nullptr)));
   Input::mousePressed = true;
   Input::mouseX = 31;
   Input::mouseY = 62;
@@ -327,24 +330,29 @@ TEST_F(EngineTest, MouseMovedAndDraggedFollowTheTruncatedPosition) {
 }
 
 TEST_F(EngineTest, TaskWalk) {
-  auto finishing = core::make<FakeTask>();
-  finishing->onUpdate = [](FakeTask& t) { t.done = true; };
-  auto behind = core::make<FakeTask>();
-  auto added = core::make<FakeTask>();
-  auto selfRemoving = core::make<FakeTask>();
-  selfRemoving->onUpdate = [&](FakeTask& t) {
-    t.done = true;
+  // Every task is due in the first step; the once-only ones finish then.
+  std::map<std::string, int> calls;
+  auto task = [&](const std::string& name, bool repeats, std::function<void()> also = nullptr) {
+    return core::make<TimedTask>(listener([&calls, name, also](core::Args) {
+                                   ++calls[name];
+                                   if (also) also();
+                                 }),
+                                 0, repeats, nullptr);
+  };
+  auto added = task("added", true);
+  core::Ref<TimedTask> selfRemoving;
+  selfRemoving = task("selfRemoving", false, [&] {
     engine->removeTask(core::Dynamic(selfRemoving));
     engine->addTask(core::Dynamic(added));
-  };
-  for (auto& t : {finishing, selfRemoving, behind}) engine->addTask(core::Dynamic(t));
+  });
+  for (auto& t : {task("finishing", false), selfRemoving, task("behind", true)})
+    engine->addTask(core::Dynamic(t));
   engine->update(10);
-  EXPECT_EQ(finishing->updates, 1);
-  EXPECT_EQ(selfRemoving->updates, 1);
-  EXPECT_EQ(behind->updates, 1);  // processed after the task in front was removed
-  EXPECT_EQ(added->updates, 1);   // added during the walk, run in the same step
+  EXPECT_EQ(calls,
+            (std::map<std::string, int>{{"added", 1}, {"behind", 1}, {"finishing", 1}, {"selfRemoving", 1}}))
+      << "the task behind one that was removed and the task added during the walk run in the same step";
   EXPECT_EQ(engine->tasks->size(), 2u);
-  engine->removeTask(core::Dynamic(core::make<FakeTask>()));  // not in the list: ignored
+  engine->removeTask(core::Dynamic(task("stranger", false)));  // not in the list: ignored
   EXPECT_EQ(engine->tasks->size(), 2u);
 }
 

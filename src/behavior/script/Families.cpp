@@ -10,6 +10,10 @@ void registerFamilies(core::ClassBuilder<Script>& b) {
   registerListeners(b);
   registerValues(b);
   registerGameAttributes(b);
+  registerTasks(b);
+  registerSceneBehaviors(b);
+  registerRegions(b);
+  registerScenes(b);
 
   // Scripting-call work.
 }

@@ -4,6 +4,8 @@
 
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
+#include "engine/Engine.h"
+#include "models/actor/Group.h"
 
 namespace com::tessary::behavior {
 
@@ -89,6 +91,10 @@ Dynamic Script::getDefaultValue(const Dynamic& value) {
   return {};
 }
 
+models::actor::Group* Script::getGroupByName(const std::string& name) {
+  return engine ? engine->getGroupByName(name) : nullptr;
+}
+
 void script::registerValues(core::ClassBuilder<Script>& b) {
   b.staticMethod("sameAs", &Script::sameAs)
       .staticMethod("sameAsAny", &Script::sameAsAny)
@@ -99,7 +105,8 @@ void script::registerValues(core::ClassBuilder<Script>& b) {
       .staticMethod("asNumber", &Script::asNumber)
       .staticMethod("hasValue", &Script::hasValue)
       .staticMethod("isPrimitive", &Script::isPrimitive)
-      .staticMethod("getDefaultValue", &Script::getDefaultValue);
+      .staticMethod("getDefaultValue", &Script::getDefaultValue)
+      .staticMethod("getGroupByName", &Script::getGroupByName);
 }
 
 }  // namespace com::tessary::behavior

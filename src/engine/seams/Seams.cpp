@@ -20,10 +20,6 @@ Slot<SceneDisplaySeam>& sceneDisplaySlot() {
   static Slot<SceneDisplaySeam> s(emptyScene());
   return s;
 }
-Slot<BehaviorSeam>& behaviorSlot() {
-  static Slot<BehaviorSeam> s(defaultBehaviors());
-  return s;
-}
 Slot<GraphicsSeam>& graphicsSlot() {
   static Slot<GraphicsSeam> s(defaultGraphics());
   return s;
@@ -31,11 +27,9 @@ Slot<GraphicsSeam>& graphicsSlot() {
 }  // namespace
 
 SceneDisplaySeam& sceneDisplay() { return sceneDisplaySlot().get(); }
-BehaviorSeam& behaviors() { return behaviorSlot().get(); }
 GraphicsSeam& graphics() { return graphicsSlot().get(); }
 
 SceneDisplaySeam* install(SceneDisplaySeam* s) { return sceneDisplaySlot().swap(s); }
-BehaviorSeam* install(BehaviorSeam* s) { return behaviorSlot().swap(s); }
 GraphicsSeam* install(GraphicsSeam* s) { return graphicsSlot().swap(s); }
 
 }  // namespace com::tessary::seams

@@ -5,24 +5,20 @@
 // The seams refer to the installed objects; whoever installs one keeps it
 // alive. Each seam's header says which work deletes it.
 
-#include "engine/seams/BehaviorSeam.h"
 #include "engine/seams/GraphicsSeam.h"
 #include "engine/seams/SceneDisplaySeam.h"
 
 namespace com::tessary::seams {
 
 SceneDisplaySeam& sceneDisplay();
-BehaviorSeam& behaviors();
 GraphicsSeam& graphics();
 
 // Each returns the previous implementation; null restores the default.
 SceneDisplaySeam* install(SceneDisplaySeam* s);
-BehaviorSeam* install(BehaviorSeam* s);
 GraphicsSeam* install(GraphicsSeam* s);
 
 // The defaults.
 SceneDisplaySeam& emptyScene();
-BehaviorSeam& defaultBehaviors();
 GraphicsSeam& defaultGraphics();
 
 }  // namespace com::tessary::seams

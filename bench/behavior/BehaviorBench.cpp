@@ -1,0 +1,189 @@
+// Messages and attribute access through a behaviour manager against the same
+// work done by direct C++ calls, and the allocations of the per-step paths
+// once warm: a shout with prepared arguments, a by-name field access, an
+// unheard property change and a logic step over 1,000 waiting tasks.
+
+#include <benchmark/benchmark.h>
+
+#include "behavior/Behavior.h"
+#include "behavior/BehaviorManager.h"
+#include "behavior/SceneScript.h"
+#include "behavior/TimedTask.h"
+#include "core/ClassBuilder.h"
+#include "core/Reflect.h"
+#include "core/Trace.h"
+#include "engine/Engine.h"
+#include "support/AllocationCounter.h"
+#include "support/SceneBuilder.h"
+
+namespace {
+
+using com::tessary::Engine;
+using com::tessary::behavior::Behavior;
+using com::tessary::behavior::BehaviorManager;
+using com::tessary::behavior::SceneScript;
+using com::tessary::behavior::TimedTask;
+using core::Dynamic;
+using core::make;
+using core::Ref;
+
+// A scene script that answers "ping" and one that leaves it to forwardMessage.
+class Pinger : public SceneScript {
+  DD_OBJECT(Pinger)
+ public:
+  Pinger(int32_t, Engine*) {}
+  double speed = 0;
+  int32_t pings = 0;
+  [[gnu::noinline]] Dynamic ping(const Dynamic& v) {
+    ++pings;
+    return v;
+  }
+  void forwardMessage(const std::string&) override { ++pings; }
+  // The direct counterpart of a read and a write of speed.
+  [[gnu::noinline]] double getSpeed() const { return speed; }
+  [[gnu::noinline]] void setSpeed(double v) { speed = v; }
+};
+class Silent : public Pinger {
+  DD_OBJECT(Silent)
+ public:
+  using Pinger::Pinger;
+};
+
+DD_DEFINE_CLASS(Pinger, "bench.Pinger")
+DD_DEFINE_CLASS(Silent, "bench.Silent")
+void Pinger::registerClass() {
+  core::ClassBuilder<Pinger>(staticClass())
+      .parent<SceneScript>()
+      .ctor<int32_t, Engine*>()
+      .field("speed", &Pinger::speed)
+      .method("ping", &Pinger::ping);
+}
+void Silent::registerClass() {
+  core::ClassBuilder<Silent>(staticClass()).parent<SceneScript>().ctor<int32_t, Engine*>();
+}
+
+// Ten scene behaviours over a running engine, every other one answering.
+struct Tenfold {
+  scenebuilder::Scene scene;
+  Ref<BehaviorManager> manager = make<BehaviorManager>();
+  std::vector<Pinger*> scripts;
+  Tenfold() {
+    static bool registered = [] {
+      scenebuilder::registerAllOnce();
+      Pinger::registerClass();
+      Silent::registerClass();
+      return true;
+    }();
+    (void)registered;
+    core::setTraceEnabled(false);
+    Engine& e = scene.engine();
+    for (int i = 0; i < 10; ++i) {
+      auto b = make<Behavior>(&e, &e, i, "B" + std::to_string(i), i % 2 ? "bench.Silent" : "bench.Pinger",
+                              true, false, make<core::StringMap>(), "scene", false);
+      manager->add(b);
+    }
+    manager->initScripts();
+    for (const Dynamic& d : manager->behaviors->items())
+      scripts.push_back(static_cast<Pinger*>(d.as<Behavior>()->script.get()));
+  }
+};
+
+void BM_ShoutToTenBehaviorsFiveAnswering(benchmark::State& state) {
+  Tenfold t;
+  const Dynamic args[] = {Dynamic(1)};
+  const std::string msg = "ping";
+  uint64_t allocs = 0, n = 0;
+  for (auto _ : state) {
+    const uint64_t before = testsupport::allocations();
+    Dynamic r = t.manager->call(msg, core::Args(args));
+    allocs += testsupport::allocations() - before;
+    ++n;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["allocs_per_shout"] = static_cast<double>(allocs) / static_cast<double>(n);
+}
+
+// The direct counterpart: ten virtual calls.
+void BM_TenVirtualCalls(benchmark::State& state) {
+  Tenfold t;
+  std::vector<com::tessary::behavior::Script*> scripts(t.scripts.begin(), t.scripts.end());
+  const std::string msg = "ping";
+  for (auto _ : state) {
+    for (auto* s : scripts) s->forwardMessage(msg);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_GetValue(benchmark::State& state) {
+  Tenfold t;
+  const std::string behaviour = "B4", attribute = "speed";
+  uint64_t allocs = 0, n = 0;
+  for (auto _ : state) {
+    const uint64_t before = testsupport::allocations();
+    Dynamic v = t.manager->getAttribute(behaviour, attribute);
+    allocs += testsupport::allocations() - before;
+    ++n;
+    benchmark::DoNotOptimize(v);
+  }
+  state.counters["allocs_per_access"] = static_cast<double>(allocs) / static_cast<double>(n);
+}
+
+void BM_SetValueUnheard(benchmark::State& state) {
+  Tenfold t;
+  const std::string behaviour = "B4", attribute = "speed";
+  const Dynamic value(2.5);
+  uint64_t allocs = 0, n = 0;
+  for (auto _ : state) {
+    const uint64_t before = testsupport::allocations();
+    t.manager->setAttribute(behaviour, attribute, value);
+    allocs += testsupport::allocations() - before;
+    ++n;
+  }
+  state.counters["allocs_per_access"] = static_cast<double>(allocs) / static_cast<double>(n);
+}
+
+void BM_DirectFieldRead(benchmark::State& state) {
+  Tenfold t;
+  Pinger* p = t.scripts[4];
+  for (auto _ : state) {
+    Dynamic v(p->getSpeed());
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+void BM_DirectFieldWrite(benchmark::State& state) {
+  Tenfold t;
+  Pinger* p = t.scripts[4];
+  const Dynamic value(2.5);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    p->setSpeed(value.toFloat());
+  }
+}
+
+// A logic step of an empty scene with 1,000 tasks that are not yet due.
+void BM_StepOverThousandWaitingTasks(benchmark::State& state) {
+  Tenfold t;
+  Engine& e = t.scene.engine();
+  auto f = core::Function::make([](core::Args) { return Dynamic(); });
+  for (int i = 0; i < 1000; ++i) e.addTask(Dynamic(make<TimedTask>(f, 1 << 30, false, nullptr)));
+  for (int i = 0; i < 10; ++i) e.update(Engine::STEP_SIZE);
+  uint64_t allocs = 0, n = 0;
+  for (auto _ : state) {
+    const uint64_t before = testsupport::allocations();
+    e.update(Engine::STEP_SIZE);
+    allocs += testsupport::allocations() - before;
+    ++n;
+  }
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(n);
+}
+
+BENCHMARK(BM_ShoutToTenBehaviorsFiveAnswering);
+BENCHMARK(BM_TenVirtualCalls);
+BENCHMARK(BM_GetValue);
+BENCHMARK(BM_SetValueUnheard);
+BENCHMARK(BM_DirectFieldRead);
+BENCHMARK(BM_DirectFieldWrite);
+BENCHMARK(BM_StepOverThousandWaitingTasks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "behavior/TimedTask.h"
+
+#include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
+#include "core/Trace.h"
+#include "engine/Engine.h"
+#include "models/Actor.h"
+
+namespace com::tessary::behavior {
+
+DD_DEFINE_CLASS(TimedTask, "com.tessary.behavior.TimedTask")
+
+void TimedTask::registerClass() {
+  using T = TimedTask;
+  core::ClassBuilder<T>(staticClass())
+      .ctor<core::Ref<core::Function>, int32_t, bool, core::Ref<models::Actor>>()
+      .field("toExecute", &T::toExecute)
+      .field("interval", &T::interval)
+      .field("repeats", &T::repeats)
+      .field("actor", &T::actor)
+      .field("timer", &T::timer)
+      .field("done", &T::done)
+      .method("update", &T::update);
+}
+
+TimedTask::TimedTask(core::Ref<core::Function> toExecute, int32_t interval, bool repeats,
+                     core::Ref<models::Actor> actor)
+    : toExecute(std::move(toExecute)),
+      interval(interval),
+      repeats(repeats),
+      actor(std::move(actor)),
+      timer(interval) {}
+
+TimedTask::~TimedTask() = default;
+
+void TimedTask::update(int32_t elapsed) {
+  if (actor && !actor->isAlive()) {
+    done = true;
+    return;
+  }
+  // A bound task follows its actor's pause, an unbound one the game's.
+  if (actor ? actor->isPaused() : Engine::paused) return;
+  timer -= elapsed;
+  if (timer > 0) return;
+  try {
+    if (!toExecute) throw core::ThrownString("Null Function Pointer");
+    const core::Dynamic self(this);
+    toExecute->call(core::Args(&self, 1));
+  } catch (const core::ThrownString& e) {
+    DD_TRACE(e.text());
+  }
+  // The function may have changed repeats; done follows it.
+  done = !repeats;
+  if (repeats) timer += interval;
+}
+
+}  // namespace com::tessary::behavior
