@@ -285,6 +285,31 @@ class Script : public core::Object {
   static void reloadCurrentScene(Ref<graphics::transitions::Transition> leave = nullptr,
                                  Ref<graphics::transitions::Transition> enter = nullptr);
 
+  // ---- Transitions (script/Transitions.cpp) ----
+  // Durations in seconds; a null colour is opaque black.
+  using TransitionRef = Ref<graphics::transitions::Transition>;
+  // The pixel sizes are fixed; the second argument has no effect.
+  static TransitionRef createPixelizeOut(double duration, int32_t unused);
+  static TransitionRef createPixelizeIn(double duration, int32_t unused);
+  static TransitionRef createBubblesOut(double duration, const Dynamic& color);
+  static TransitionRef createBubblesIn(double duration, const Dynamic& color);
+  static TransitionRef createBlindsOut(double duration, const Dynamic& color);
+  static TransitionRef createBlindsIn(double duration, const Dynamic& color);
+  static TransitionRef createRectangleOut(double duration, const Dynamic& color);
+  static TransitionRef createRectangleIn(double duration, const Dynamic& color);
+  // From the engine's layer container to its colour layer.
+  static TransitionRef createSlideTransition(double duration, const Dynamic& direction);
+  static TransitionRef createSlideUpTransition(double duration);
+  static TransitionRef createSlideDownTransition(double duration);
+  static TransitionRef createSlideLeftTransition(double duration);
+  static TransitionRef createSlideRightTransition(double duration);
+  // From the engine's root.
+  static TransitionRef createCrossfadeTransition(double duration);
+  static TransitionRef createFadeOut(double duration, const Dynamic& color);
+  static TransitionRef createFadeIn(double duration, const Dynamic& color);
+  static TransitionRef createCircleOut(double duration, const Dynamic& color);
+  static TransitionRef createCircleIn(double duration, const Dynamic& color);
+
   // =====================================================================
   // Scripting-call work's families (one section each, as above)
   // =====================================================================
@@ -310,6 +335,7 @@ void registerTasks(core::ClassBuilder<Script>& b);
 void registerSceneBehaviors(core::ClassBuilder<Script>& b);
 void registerRegions(core::ClassBuilder<Script>& b);
 void registerScenes(core::ClassBuilder<Script>& b);
+void registerTransitions(core::ClassBuilder<Script>& b);
 // Scripting-call work.
 
 // Every family in turn (script/Families.cpp).

@@ -58,6 +58,25 @@ const std::vector<StaticCallRow>& behaviorCallRows() {
       {"getTileHeight", {}, {}},
       {"switchScene", {I, O, O}, {}},
       {"reloadCurrentScene", {O, O}, {}},
+      // Transitions
+      {"createPixelizeOut", {F, I}, {}},
+      {"createPixelizeIn", {F, I}, {}},
+      {"createBubblesOut", {F, D}, {}},
+      {"createBubblesIn", {F, D}, {}},
+      {"createBlindsOut", {F, D}, {}},
+      {"createBlindsIn", {F, D}, {}},
+      {"createRectangleOut", {F, D}, {}},
+      {"createRectangleIn", {F, D}, {}},
+      {"createSlideTransition", {F, D}, {}},
+      {"createSlideUpTransition", {F}, {}},
+      {"createSlideDownTransition", {F}, {}},
+      {"createSlideLeftTransition", {F}, {}},
+      {"createSlideRightTransition", {F}, {}},
+      {"createCrossfadeTransition", {F}, {}},
+      {"createFadeOut", {F, D}, {}},
+      {"createFadeIn", {F, D}, {}},
+      {"createCircleOut", {F, D}, {}},
+      {"createCircleIn", {F, D}, {}},
   };
   return rows;
 }

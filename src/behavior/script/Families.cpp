@@ -14,6 +14,7 @@ void registerFamilies(core::ClassBuilder<Script>& b) {
   registerSceneBehaviors(b);
   registerRegions(b);
   registerScenes(b);
+  registerTransitions(b);
 
   // Scripting-call work.
 }
