@@ -1,6 +1,7 @@
 // An empty-scene frame at the 65 frames-per-second cadence: the clock advances
 // 15 and 16 ms in turn, so each frame runs one or two logic steps and one draw.
-// The game data is a data set of one scene without content.
+// The game data is a data set of one scene without content (its one default
+// layer, the camera and the physics world).
 // The counters report the share of the 15.4 ms frame budget and the heap
 // allocations per frame once running (expected: none).
 
@@ -18,7 +19,9 @@
 #include "platform/app/Application.h"
 #include "platform/sys/Timer.h"
 #include "support/AllocationCounter.h"
+#include "io/zrf/scene/ZrfScene.h"
 #include "support/GameDataSet.h"
+#include "zrfwriter/ZrfWriter.h"
 
 namespace {
 // Allocations so far: every form of operator new (or, under the address
@@ -40,10 +43,18 @@ void prepareOnce() {
     registerAllClasses();
     auto* set = new gamedata::DataSet();
     set->scenes = {{6, "Empty"}};
+    set->sceneRecords.push_back({6, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
+                                   s.setWidth(320);
+                                   s.setHeight(200);
+                                   s.setTileWidth(16);
+                                   s.setTileHeight(16);
+                                   s.setEventSnippetID(-1);
+                                 }});
     set->write();
     set->writeText("manifest/default.json", R"({"name": "default", "assets": [
       {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
-      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"}]})");
+      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
+      {"id": "assets/data/scene-6.zrf", "type": "BINARY"}]})");
     setenv("PLATFORM_ASSET_ROOT", set->root().c_str(), 1);
     return set;
   }();

@@ -439,6 +439,20 @@ class Engine : public core::Object {
   void bringToFront(models::Actor* actor);
   void sendBackward(models::Actor* actor);
   void bringForward(models::Actor* actor);
+
+  // Scene loading: the steps loadScene runs in order, each callable alone.
+  void initPhysics();
+  // Starts with initLayers.
+  void loadTerrain();
+  void initLayers();
+  void loadRegions();
+  void loadTerrainRegions();
+  void loadActors();
+  void loadCamera();
+  void loadJoints();
+  void loadDeferredActors();
+  // Starts the scripts of the actors the load made, in creation order.
+  void initActorScripts();
   models::Actor* createActor(models::scene::ActorInstance* instance);
   // Null (traced) without a type; the new actor's scripts run at once.
   models::Actor* createActorOfType(models::actor::ActorType* type, double x, double y, int32_t layerID);
@@ -447,10 +461,16 @@ class Engine : public core::Object {
   static void initBehaviors(behavior::BehaviorManager* manager, core::StringMap* values, core::Object* parent,
                             Engine* engine, bool initialise);
 
+  // The scene's behaviours: attribute values and messages; null or nothing
+  // without a behaviour manager.
+  core::Dynamic getValue(const std::string& behaviorName, const std::string& attributeName) const;
+  void setValue(const std::string& behaviorName, const std::string& attributeName, const core::Dynamic& value);
+  core::Dynamic say(const std::string& behaviorName, const std::string& msg, const core::Ref<core::Array>& args);
+  core::Dynamic shout(const std::string& msg, const core::Ref<core::Array>& args);
   void setGameAttribute(const std::string& name, const core::Dynamic& value);
   core::Dynamic getGameAttribute(const std::string& name) const;
   // The group of that identifier; -1000 with an actor stands for its group.
-  models::actor::Group* getGroup(int32_t ID, core::Object* actor = nullptr) const;
+  models::actor::Group* getGroup(int32_t ID, models::Actor* actor = nullptr) const;
   // The group of that name, else the Actors group.
   models::actor::Group* getGroupByName(const std::string& name) const;
   void enableGlobalSleeping();
@@ -481,7 +501,11 @@ class Engine : public core::Object {
   void removeEnterFrame();
   // The statistics overlay at the stage's top-right corner.
   void placeStats();
+  // The scene load's fresh registries and listener tables.
   void newSceneFields();
+  // Unloads the loaded atlases the scene does not need and loads the missing
+  // ones; empties both request maps.
+  void loadAtlases();
   // The sound channel of the number, or null outside 0 to 31.
   models::SoundChannel* channel(int32_t channelNum) const;
   // The world's screen box in physics units, refreshed every step; the world

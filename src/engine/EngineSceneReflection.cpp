@@ -58,8 +58,29 @@ void Engine::registerSceneMembers(core::ClassBuilder<Engine>& b) {
       .method("bringToFront", &E::bringToFront)
       .method("sendBackward", &E::sendBackward)
       .method("bringForward", &E::bringForward)
+      .method("initPhysics", &E::initPhysics)
+      .method("loadTerrain", &E::loadTerrain)
+      .method("initLayers", &E::initLayers)
+      .method("loadRegions", &E::loadRegions)
+      .method("loadTerrainRegions", &E::loadTerrainRegions)
+      .method("loadActors", &E::loadActors)
+      .method("loadCamera", &E::loadCamera)
+      .method("loadJoints", &E::loadJoints)
+      .method("loadDeferredActors", &E::loadDeferredActors)
+      .method("initActorScripts", &E::initActorScripts)
       .method("createActor", &E::createActor)
       .method("createActorOfType", &E::createActorOfType)
+      .method("getValue", &E::getValue)
+      .method("setValue", &E::setValue)
+      .dynamicMethod("say",
+                     [](E& e, core::Args a) {
+                       return e.say(core::arg(a, 0).toString(), core::arg(a, 1).toString(),
+                                    core::arg(a, 2).asRef<core::Array>());
+                     })
+      .dynamicMethod("shout",
+                     [](E& e, core::Args a) {
+                       return e.shout(core::arg(a, 0).toString(), core::arg(a, 1).asRef<core::Array>());
+                     })
       .method("setGameAttribute", &E::setGameAttribute)
       .method("getGameAttribute", &E::getGameAttribute)
       .method("getGroup", &E::getGroup)

@@ -1,9 +1,23 @@
 // Scene switching: the request with its transitions, the change itself and
 // the tear-down of the scene being left.
+#include <functional>
+#include <vector>
+
+#include "behavior/BehaviorManager.h"
+#include "behavior/Script.h"
+#include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2DebugDraw.h"
+#include "box2D/dynamics/B2World.h"
+#include "box2D/dynamics/joints/B2Joint.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
 #include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
+#include "models/Actor.h"
+#include "models/Scene.h"
+#include "models/scene/Layer.h"
+#include "platform/display/Sprite.h"
+#include "utils/Utils.h"
 
 namespace com::tessary {
 
@@ -41,8 +55,97 @@ bool Engine::isTransitioningOut() const {
   return leave && leave->isActive();
 }
 
+namespace {
+// Each value of a table of actor lists, as a list.
+void eachList(core::IntMap* table, const std::function<void(core::Array&)>& f) {
+  if (!table) return;
+  for (auto& [key, value] : *table)
+    if (auto* list = value.as<core::Array>()) f(*list);
+}
+}  // namespace
+
 void Engine::cleanup() {
-  seams::sceneDisplay().cleanup(*this);
+  using models::Actor;
+  if (debugDrawer)
+    if (box2D::dynamics::B2DebugDrawTarget* sprite = debugDrawer->getSprite()) sprite->clear();
+  if (interactiveLayers)
+    for (const core::Dynamic& d : interactiveLayers->items())
+      if (auto* layer = d.as<Layer>()) layer->clear();
+  if (hudLayer) hudLayer->clear();
+  if (master) utils::Utils::removeAllChildren(master.get());
+  if (behaviors) behaviors->destroy();
+  if (camera) camera->destroy();
+  camera = nullptr;
+  if (world) {
+    core::Ref<box2D::dynamics::B2Body> body(world->getBodyList());
+    for (core::Ref<box2D::dynamics::joints::B2Joint> j(world->getJointList()); j;) {
+      core::Ref<box2D::dynamics::joints::B2Joint> next(j->getNext());
+      world->destroyJoint(j.get());
+      j = std::move(next);
+    }
+    while (body) {
+      core::Ref<box2D::dynamics::B2Body> next(body->getNext());
+      world->destroyBody(body.get());
+      body = std::move(next);
+    }
+  }
+  eachList(actorsOfType.get(), [](core::Array& list) { list.clear(); });
+  eachList(recycledActorsOfType.get(), [](core::Array& list) {
+    const std::vector<core::Dynamic> held(list.items().begin(), list.items().end());
+    for (const core::Dynamic& d : held)
+      if (auto* actor = d.as<Actor>(); actor && !actor->destroyed) actor->destroy();
+    list.clear();
+  });
+  if (allActors) {
+    // Destroying an actor may remove others from the table.
+    while (allActors->size() > 0) {
+      const core::Ref<core::Array> keys = allActors->keysArray();
+      for (const core::Dynamic& key : keys->items()) {
+        const core::Ref<Actor> actor = allActors->get(key.toInt()).asRef<Actor>();
+        if (actor && !actor->destroyed) actor->destroy();
+        allActors->remove(key.toInt());
+      }
+    }
+  }
+  if (scene) scene->unload();
+  layersToDraw = nullptr;
+  scene = nullptr;
+  whenKeyPressedListeners = nullptr;
+  hasKeyPressedListeners = false;
+  joints = nullptr;
+  terrainRegions = nullptr;
+  regions = nullptr;
+  tasks = nullptr;
+  allActors = nullptr;
+  reverseGroups = nullptr;
+  groups = nullptr;
+  actorsOfType = nullptr;
+  recycledActorsOfType = nullptr;
+  animatedTiles = nullptr;
+  dynamicTiles = nullptr;
+  backgroundLayers = nullptr;
+  interactiveLayers = nullptr;
+  layersByName = nullptr;
+  layers = nullptr;
+  disableCollisionList = nullptr;
+  collisionPairs = nullptr;
+  whenAnyKeyPressedListeners = whenAnyKeyReleasedListeners = nullptr;
+  whenAnyGamepadPressedListeners = whenAnyGamepadReleasedListeners = nullptr;
+  whenTypeGroupCreatedListeners = whenTypeGroupDiesListeners = nullptr;
+  typeGroupPositionListeners = collisionListeners = nullptr;
+  soundListeners = nullptr;
+  channelListeners = nullptr;
+  for (List* l : {&whenUpdatedListeners, &whenDrawingListeners, &whenMousePressedListeners,
+                  &whenMouseReleasedListeners, &whenMouseMovedListeners, &whenMouseDraggedListeners,
+                  &whenPausedListeners, &fullscreenListeners, &screenSizeListeners, &gameScaleListeners,
+                  &whenSwipedListeners, &whenMTStartListeners, &whenMTDragListeners, &whenMTEndListeners,
+                  &whenFocusChangedListeners, &nativeListeners})
+    *l = nullptr;
+  behavior::Script::lastCreatedJoint = nullptr;
+  // The old scene's per-step input flags must not reach the new one.
+  seams::input().update();
+  if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
+  world = nullptr;
 }
 
 }  // namespace com::tessary

@@ -3,6 +3,7 @@
 #include "engine/APIKeys.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
+#include "engine/DebugDrawAdapter.h"
 #include "engine/Engine.h"
 #include "engine/event/EventMaster.h"
 #include "engine/event/NativeListener.h"
@@ -20,6 +21,7 @@ void registerClasses() {
   event::EventMaster::registerClass();
   event::NativeListener::registerClass();
   Universal::registerClass();
+  DebugDrawAdapter::registerClass();
 }
 
 }  // namespace com::tessary

@@ -1,6 +1,7 @@
 #include "EngineFakes.h"
 
 #include "io/zrf/game/ZrfGame.h"
+#include "io/zrf/scene/ZrfScene.h"
 #include "io/zrf/snippet/ZrfMapElement.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrfwriter/ZrfWriter.h"
@@ -29,6 +30,14 @@ void writeEngineDataSet(gamedata::DataSet& set) {
     e.setKey("lives");
     e.setValue(core::Dynamic(lives));
   };
+  for (int32_t id : {3, 6, 7})
+    set.sceneRecords.push_back({id, [](rz::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
+                                  s.setWidth(320);
+                                  s.setHeight(200);
+                                  s.setTileWidth(16);
+                                  s.setTileHeight(16);
+                                  s.setEventSnippetID(-1);
+                                }});
   set.write();
 }
 

@@ -46,8 +46,7 @@ class FakeApplicationMain : public core::Object {
 };
 
 // Records every seam call by name, in order; the accessors answer for fakes.
-class RecordingSeams : public seams::SceneDisplaySeam,
-                       public seams::GraphicsSeam {
+class RecordingSeams : public seams::GraphicsSeam {
  public:
   RecordingSeams() { installAll(); }
   ~RecordingSeams() override { restoreAll(); }
@@ -58,13 +57,6 @@ class RecordingSeams : public seams::SceneDisplaySeam,
   // Called at every seam call with its name, before it is logged; a test
   // checks there what the real classes did up to that point.
   std::function<void(const std::string&)> onCall;
-
-  // ---- scene building ----
-  bool buildScene(Engine& e, int32_t id) override {
-    note("buildScene " + std::to_string(id));
-    return seams::emptyScene().buildScene(e, id);
-  }
-  void cleanup(Engine&) override { note("cleanup"); }
 
   // ---- graphics ----
   void initialize() override { note("GLUtil.initialize"); }
@@ -82,16 +74,15 @@ class RecordingSeams : public seams::SceneDisplaySeam,
     log(s);
   }
   void installAll() {
-    seams::install(static_cast<seams::SceneDisplaySeam*>(this));
     seams::install(static_cast<seams::GraphicsSeam*>(this));
   }
   void restoreAll() {
-    seams::install(static_cast<seams::SceneDisplaySeam*>(nullptr));
     seams::install(static_cast<seams::GraphicsSeam*>(nullptr));
   }
 };
 
-// The game data the engine tests run over: scenes 3, 6 and 7, the atlases 4
+// The game data the engine tests run over: scenes 3, 6 and 7 (320 x 200 in
+// cells of 16 pixels, without layers or actors), the atlases 4
 // and 9 loaded in every scene and 5 not, and a default attribute "lives"
 // holding a list.
 void writeEngineDataSet(gamedata::DataSet& set);

@@ -117,39 +117,44 @@ TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
   resetModel();
   com::tessary::Input::resetStatics();
   com::tessary::behavior::Script::engine = nullptr;
-  rec.onCall = [&](const std::string& call) {
-    if (call != "GLUtil.initialize" && call != "buildScene 6") return;
+  auto state = [] {
     const bool built = com::tessary::Data::instance && com::tessary::models::GameModel::instance &&
                        com::tessary::models::GameModel::instance->scenes;
     std::string controls;
     for (auto& [name, control] : *com::tessary::Input::_controlMap)
       controls += " " + name + " " + com::tessary::Input::getKeys(name)->toString();
     Engine* e = com::tessary::behavior::Script::engine;
-    rec.log(std::string(built ? "(data, model and scene list built;" : "(no data yet;") +
-            (controls.empty() ? " no controls" : controls) +
-            (e && e == Engine::engine.get() ? "; scripts reach the engine)" : "; no script engine)"));
+    return std::string(built ? "(data, model and scene list built;" : "(no data yet;") +
+           (controls.empty() ? " no controls" : controls) +
+           (e && e == Engine::engine.get() ? "; scripts reach the engine)" : "; no script engine)");
+  };
+  rec.onCall = [&](const std::string& call) {
+    if (call == "GLUtil.initialize") rec.log(state());
   };
   engine = core::make<Engine>(root);
+  rec.log(state());
   EXPECT_EQ(rec.take(),
             (std::vector<std::string>{
                 "(no data yet; no controls; no script engine)", "GLUtil.initialize",
-                "(data, model and scene list built; iSHIFT [16] iCTRL [17] iCOMMAND [15]; scripts reach the engine)",
-                "buildScene 6"}));
+                "(data, model and scene list built; iSHIFT [16] iCTRL [17] iCOMMAND [15]; scripts reach the engine)"}));
   EXPECT_EQ(com::tessary::behavior::Script::engine, engine.get());
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);
   EXPECT_EQ(engine->sceneToEnter, 6);
   ASSERT_TRUE(engine->scene);
   EXPECT_EQ(engine->scene->name, "Six");
+  EXPECT_TRUE(engine->scene->layers);  // its content loaded
   EXPECT_EQ(engine->zoomMultiplier, 1.0);
   EXPECT_EQ(engine->shakeIntensity, 0.01);
   EXPECT_EQ(Engine::unzoomedScaleX, 3);
   ASSERT_TRUE(engine->channels);
   EXPECT_EQ(engine->channels->size(), 32u);
-  // The atlases loaded in every scene wait for the first scene.
-  EXPECT_EQ(engine->atlasesToLoad->size(), 2u);
-  EXPECT_EQ(engine->atlasesToLoad->get(9).toInt(), 9);
-  EXPECT_FALSE(engine->atlasesToLoad->exists(5));
+  // The atlases loaded in every scene are loaded with the first scene, and
+  // the request map is empty again.
+  EXPECT_TRUE(engine->loadedAtlases->exists(4));
+  EXPECT_TRUE(engine->loadedAtlases->exists(9));
+  EXPECT_FALSE(engine->loadedAtlases->exists(5));
+  EXPECT_EQ(engine->atlasesToLoad->size(), 0u);
   // The default attributes are shared, not copied.
   core::Dynamic lives = engine->gameAttributes->get("lives");
   ASSERT_TRUE(lives.isObject());
@@ -158,11 +163,17 @@ TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
   EXPECT_FALSE(Engine::NO_PHYSICS);
 }
 
-TEST_F(EngineTest, ASceneWithoutDefinitionTakesTheFailurePath) {
+TEST_F(EngineTest, ASceneWithoutDefinitionFallsBackToTheFirstSceneElseTakesTheFailurePath) {
+  engine->loadScene(42);
+  ASSERT_TRUE(engine->scene);
+  EXPECT_EQ(engine->scene->ID, 6);
+  engine->cleanup();
+  com::tessary::Config::initSceneID = 99;
   TraceCapture traces;
   engine->loadScene(42);
   EXPECT_EQ(traces.lines, std::vector<std::string>{"Could not load scene: 42"});
   EXPECT_FALSE(engine->scene);
+  EXPECT_FALSE(engine->layers);
 }
 
 TEST_F(EngineTest, TypedFieldsReadAndWriteByName) {
@@ -171,7 +182,8 @@ TEST_F(EngineTest, TypedFieldsReadAndWriteByName) {
   EXPECT_EQ(core::getField(*engine, "scene").asObject(), engine->scene.get());
   EXPECT_EQ(core::getField(*engine, "root").asObject(), root.get());
   EXPECT_EQ(core::getField(*engine, "master").asObject(), engine->master.get());
-  EXPECT_TRUE(core::getField(*engine, "world").isNull());
+  ASSERT_TRUE(engine->world);  // the scene's
+  EXPECT_EQ(core::getField(*engine, "world").asObject(), engine->world.get());
   box2D::common::math::B2Vec2 gravity(0, 10);
   auto world = core::make<box2D::dynamics::B2World>(&gravity, true);
   core::setField(*engine, "world", core::Dynamic(world));
@@ -243,7 +255,9 @@ TEST_F(EngineTest, SceneLoadReplacesThePerSceneState) {
   EXPECT_EQ(Engine::paddingTop, 0);
   EXPECT_EQ(engine->channels.get(), channels.get());
   EXPECT_EQ(engine->gameAttributes.get(), attributes.get());
-  EXPECT_EQ(engine->actorsToCreateInNextScene.get(), next.get());
+  // The queue was consumed: a new empty one waits for the next scene.
+  EXPECT_NE(engine->actorsToCreateInNextScene.get(), next.get());
+  EXPECT_TRUE(engine->actorsToCreateInNextScene->empty());
 }
 
 }  // namespace

@@ -466,15 +466,18 @@ TEST_P(HandOff, SwitchesAtTheStartOfTheFrame) {
   std::vector<std::string> calls = rec.take();
   calls.erase(calls.begin() + static_cast<long>(std::min(calls.size(), c.expected.size())), calls.end());
   EXPECT_EQ(calls, c.expected);
+  // The clean-up ends with the input bookkeeping; the requested scene follows.
+  ASSERT_TRUE(engine->scene);
+  EXPECT_EQ(engine->scene->ID, c.leaveComplete ? 3 : 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandOff,
     ::testing::Values(HandOffCase{"leaveRunning", false, false, {"beginFrameDrawing"}},
-                      HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup", "cleanup", "buildScene 3"}},
+                      HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup", "Input.update"}},
                       // An entering transition already complete is not started, but the
                       // leaving cover is still cleaned up.
-                      HandOffCase{"enterAlreadyComplete", true, true, {"leave.cleanup", "cleanup", "buildScene 3"}}),
+                      HandOffCase{"enterAlreadyComplete", true, true, {"leave.cleanup", "Input.update"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, EnterRetiresWhenCompleteAndUninitialisedFramesWait) {

@@ -33,6 +33,8 @@ class LayerStack : public EngineTest {
   }
   // From the back: A (0), background 7, B (1), C (5).
   void fourLayers() {
+    // The scene's own default layer makes way.
+    engine->removeLayer(engine->getLayerById(0, false));
     a = actorLayer(0, "A");
     bg = core::make<ms::layers::BackgroundLayer>(7, "sky", 0, 0, 0, 1, 10, -1, false);
     b = actorLayer(1, "B");

@@ -47,7 +47,7 @@ TEST(ActorConstruction, PhysicsModeFollowsTheGameSetting) {
     int32_t requested, expected;
   };
   for (Case c : {Case{true, 0, 0}, Case{false, 0, 1}, Case{false, 2, 2}, Case{true, 1, 1}}) {
-    scenebuilder::Scene scene({.physics = c.physics});
+    scenebuilder::Scene scene({.physics = c.physics, .collide = {}});
     Actor::Args a;
     a.physicsMode = c.requested;
     Ref<Actor> actor = scene.actor(a);
@@ -113,7 +113,7 @@ TEST(ActorConstruction, RegionsAreNonRotatingSensorsOrNonSolidHitboxes) {
     r->destroy();
   }
   {
-    scenebuilder::Scene scene({.physics = false});
+    scenebuilder::Scene scene({.physics = false, .collide = {}});
     Ref<Region> r = Region::create(&scene.engine(), 50, 50, {}, platform::geom::Rectangle(0, 0, 40.4, 19.6));
     EXPECT_FALSE(r->body);
     auto* hitbox = dynamic_cast<com::tessary::models::collision::Hitbox*>(r->HITBOX.get());

@@ -153,7 +153,7 @@ TEST(Region, IdentifiersBoxesAndCirclesWithAndWithoutPhysics) {
     EXPECT_DOUBLE_EQ(round->body->getFixtureList()->getShape()->m_radius, 3);
   }
   {
-    scenebuilder::Scene scene({.physics = false});
+    scenebuilder::Scene scene({.physics = false, .collide = {}});
     Engine& e = scene.engine();
     Region* box = e.createBoxRegion(100, 50, 40, 20);
     EXPECT_FALSE(box->body);

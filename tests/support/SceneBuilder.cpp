@@ -110,7 +110,13 @@ Scene::Scene(Options options) : options_(std::move(options)) {
   engine_->gravityX = options_.gravityX;
   engine_->gravityY = options_.gravityY;
   gravity.set(options_.gravityX, options_.gravityY);
-  if (!Engine::NO_PHYSICS) engine_->world = make<box2D::dynamics::B2World>(&gravity, true);
+  if (!Engine::NO_PHYSICS) {
+    // The scene load's camera has its body in the load's world: it is made
+    // again in this one.
+    if (engine_->camera) engine_->camera->destroy();
+    engine_->world = make<box2D::dynamics::B2World>(&gravity, true);
+    engine_->loadCamera();
+  }
   // The scene's run-time groups, one per group of the game.
   if (!engine_->groups) engine_->groups = make<core::IntMap>();
   for (const auto& g : models::GameModel::get().groups)

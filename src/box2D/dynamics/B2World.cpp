@@ -85,10 +85,12 @@ B2World::B2World(B2Vec2* gravity, bool doSleep)
 }
 
 B2World::~B2World() {
-  // A body kept alive beyond the world must not reach the contacts that go with it.
+  // A body kept alive beyond the world must not reach the contacts that go
+  // with it, nor the world itself.
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
     b->m_contactList = nullptr;
     b->m_touchingContacts.clear();
+    b->m_world = nullptr;
   }
   unchain(m_contactList);
   // Joints that outlive the world are no longer on any world's lists.

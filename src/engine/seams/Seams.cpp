@@ -16,20 +16,14 @@ struct Slot {
   }
 };
 
-Slot<SceneDisplaySeam>& sceneDisplaySlot() {
-  static Slot<SceneDisplaySeam> s(emptyScene());
-  return s;
-}
 Slot<GraphicsSeam>& graphicsSlot() {
   static Slot<GraphicsSeam> s(defaultGraphics());
   return s;
 }
 }  // namespace
 
-SceneDisplaySeam& sceneDisplay() { return sceneDisplaySlot().get(); }
 GraphicsSeam& graphics() { return graphicsSlot().get(); }
 
-SceneDisplaySeam* install(SceneDisplaySeam* s) { return sceneDisplaySlot().swap(s); }
 GraphicsSeam* install(GraphicsSeam* s) { return graphicsSlot().swap(s); }
 
 }  // namespace com::tessary::seams

@@ -5,7 +5,10 @@
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "models/Actor.h"
+#include "models/GameModel.h"
 #include "models/Scene.h"
+#include "models/actor/Group.h"
 #include "models/collision/Grid.h"
 #include "models/scene/Autotile.h"
 #include "models/scene/AutotileFormat.h"
@@ -68,6 +71,7 @@ void TileLayer::registerClass() {
                   return core::Dynamic(rows);
                 })
       .method("clear", &TileLayer::clear)
+      .method("mountGrid", &TileLayer::mountGrid)
       .dynamicMethod("setTileAt",
                      [](TileLayer& t, core::Args a) {
                        t.setTileAt(core::arg(a, 0).toInt(), core::arg(a, 1).toInt(),
@@ -215,6 +219,29 @@ void TileLayer::updateScale() {
     map->setWidth(Engine::sceneWidth * Engine::SCALE);
     map->setHeight(Engine::sceneHeight * Engine::SCALE);
   }
+}
+
+void TileLayer::mountGrid() {
+  if (!grid) return;
+  Engine* engine = Engine::engine.get();
+  Actor::Args a;
+  a.engine = engine;
+  a.ID = Actor::UNNAMED_ID;
+  a.groupID = GameModel::TERRAIN_GROUP_ID;
+  a.layerID = -1;
+  a.width = grid->_width;
+  a.height = grid->_height;
+  a.behaviorValues = core::make<core::StringMap>();
+  a.isStationary = true;
+  a.shape = core::Dynamic(grid);
+  a.autoScale = Engine::NO_PHYSICS;
+  core::Ref<Actor> actor = Actor::create(a);
+  actor->setName("Terrain");
+  actor->typeID = -1;
+  actor->setVisible(false);
+  actor->ignoreGravity = true;
+  if (engine)
+    if (actor::Group* group = engine->getGroup(GameModel::TERRAIN_GROUP_ID)) group->addChild(core::Dynamic(actor));
 }
 
 }  // namespace com::tessary::models::scene

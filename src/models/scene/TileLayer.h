@@ -49,6 +49,9 @@ class TileLayer : public platform::display::Sprite {
   static std::unordered_map<int64_t, platform::geom::Rectangle> cacheSource;
   static void resetStatics();
 
+  // Makes the collision grid the shape of a new invisible terrain actor of
+  // group 1 on no layer; nothing without a grid.
+  void mountGrid();
   // Empties the tile maps (they stay) and every cell; the grid is kept.
   void clear();
   // Places or clears one cell; addresses outside the grid change nothing.
