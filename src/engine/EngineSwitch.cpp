@@ -11,8 +11,8 @@
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
-#include "engine/seams/Seams.h"
 #include "graphics/transitions/Transition.h"
+#include "input/Input.h"
 #include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
@@ -143,7 +143,7 @@ void Engine::cleanup() {
     *l = nullptr;
   behavior::Script::lastCreatedJoint = nullptr;
   // The old scene's per-step input flags must not reach the new one.
-  seams::input().update();
+  Input::update();
   if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
   world = nullptr;
 }
