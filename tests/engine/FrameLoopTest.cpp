@@ -462,11 +462,13 @@ TEST_P(HandOff, SwitchesAtTheStartOfTheFrame) {
   engine->leave->complete = c.leaveComplete;
   engine->enter = core::make<RecordingTransition>(rec, "enter", 1.0);
   engine->enter->complete = c.enterComplete;
+  Input::mouseWheelDelta = 1;
   engine->frame(5);  // no step: the calls are the hand-off's and the draw's
   std::vector<std::string> calls = rec.take();
   calls.erase(calls.begin() + static_cast<long>(std::min(calls.size(), c.expected.size())), calls.end());
   EXPECT_EQ(calls, c.expected);
-  // The clean-up ends with the input bookkeeping; the requested scene follows.
+  // The clean-up ends with the input's end of step; the requested scene follows.
+  EXPECT_EQ(Input::mouseWheelDelta, c.leaveComplete ? 0 : 1);
   ASSERT_TRUE(engine->scene);
   EXPECT_EQ(engine->scene->ID, c.leaveComplete ? 3 : 6);
 }
@@ -474,10 +476,10 @@ TEST_P(HandOff, SwitchesAtTheStartOfTheFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandOff,
     ::testing::Values(HandOffCase{"leaveRunning", false, false, {"beginFrameDrawing"}},
-                      HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup", "Input.update"}},
+                      HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup"}},
                       // An entering transition already complete is not started, but the
                       // leaving cover is still cleaned up.
-                      HandOffCase{"enterAlreadyComplete", true, true, {"leave.cleanup", "Input.update"}}),
+                      HandOffCase{"enterAlreadyComplete", true, true, {"leave.cleanup"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, EnterRetiresWhenCompleteAndUninitialisedFramesWait) {
