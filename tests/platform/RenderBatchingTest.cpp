@@ -47,6 +47,58 @@ TEST(RenderBatching, ATileMapOfAThousandTilesIsOneDrawCall) {
   clearStage();
 }
 
+TEST(RenderBatching, ASurfaceClearedAndRedrawnEveryFrameAllocatesNothingOnceWarm) {
+  // A drawing listener's surface: cleared, then the same strokes, fills,
+  // shapes and bitmap fills every frame, tessellated and drawn.
+  auto text = BitmapData::create(20, 8, true, 0xFFFFFFFF);
+  auto shape = make<display::Shape>();
+  stage().addChild(shape);
+  geom::Matrix m;
+  auto redraw = [&] {
+    display::Graphics& g = shape->graphics();
+    g.clear();
+    g.lineStyle(2, 0xFF0000, 1);
+    g.beginFill(0x00FF00, 0.5);
+    g.drawRect(5, 5, 40, 20);
+    g.endFill();
+    g.moveTo(0, 0);
+    g.lineTo(50, 30);
+    g.lineStyle();
+    g.beginFill(0x0000FF);
+    g.drawCircle(60, 40, 10);
+    g.drawRoundRect(80, 10, 30, 20, 8, 8);
+    g.endFill();
+    g.beginFill(0xFFFF00);
+    g.moveTo(100, 50);
+    g.lineTo(120, 50);
+    g.lineTo(100, 70);
+    g.endFill();
+    m.identity();
+    m.translate(10, 60);
+    g.beginBitmapFill(text, &m, false, false);
+    g.drawRect(10, 60, 20, 8);
+    g.endFill();
+  };
+  for (int i = 0; i < 3; ++i) {
+    redraw();
+    renderer().renderFrame(stage());
+  }
+  const auto warm = renderStage();
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 5; ++i) {
+    redraw();
+    renderer().renderFrame(stage());
+  }
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  // Redrawn, the same picture.
+  const auto after = renderStage();
+  for (int y = 0; y < 80; y += 3)
+    for (int x = 0; x < 130; x += 3) ASSERT_EQ(warm->getPixel32(x, y), after->getPixel32(x, y)) << x << "," << y;
+  EXPECT_TRUE(near(after->getPixel32(60, 40), 0xFF0000FF)) << hex(after->getPixel32(60, 40));
+  EXPECT_TRUE(near(after->getPixel32(15, 63), 0xFFFFFFFF)) << hex(after->getPixel32(15, 63));
+  clearStage();
+}
+
 TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
   // A background, three full-screen tile layers, 100 bitmaps (actors) from a
   // few images and an overlay sprite.

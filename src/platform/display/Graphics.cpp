@@ -51,29 +51,49 @@ core::Ref<BitmapData> gradientRamp(const std::vector<uint32_t>& colors, const st
 }  // namespace
 
 void Graphics::clear() {
+  // Every store keeps its capacity for the next drawing.
   items_.clear();
+  points_.clear();
+  subpaths_.clear();
   fillOpen_ = false;
   fill_ = {};
-  subpaths_.clear();
+  openSubpaths_ = 0;
   current_.clear();
   pendingStrokes_.clear();
+  pendingPoints_.clear();
   lineOn_ = false;
   stroke_ = {};
+  strokePoints_.clear();
   pen_ = {};
   touch();
 }
 
-void Graphics::finishStroke() {
-  if (stroke_.points.size() >= 2) {
-    if (fillOpen_) {
-      pendingStrokes_.push_back(stroke_);
-    } else {
-      Item it;
-      it.stroke = stroke_;
-      items_.push_back(std::move(it));
-    }
+Graphics::Span Graphics::append(std::vector<geom::Point>& store, const geom::Point* p, size_t n) {
+  Span s{static_cast<uint32_t>(store.size()), 0};
+  store.insert(store.end(), p, p + n);
+  s.end = static_cast<uint32_t>(store.size());
+  return s;
+}
+
+void Graphics::commitSubpath(const geom::Point* p, size_t n) { subpaths_.push_back(append(points_, p, n)); }
+
+void Graphics::commitStroke(const Stroke& style, const geom::Point* p, size_t n, bool closed) {
+  Stroke s = style;
+  s.closed = closed;
+  if (fillOpen_) {
+    s.points = append(pendingPoints_, p, n);
+    pendingStrokes_.push_back(s);
+  } else {
+    s.points = append(points_, p, n);
+    Item it;
+    it.stroke = s;
+    items_.push_back(std::move(it));
   }
-  stroke_.points.clear();
+}
+
+void Graphics::finishStroke() {
+  if (strokePoints_.size() >= 2) commitStroke(stroke_, strokePoints_.data(), strokePoints_.size(), stroke_.closed);
+  strokePoints_.clear();
   stroke_.closed = false;
 }
 
@@ -95,20 +115,21 @@ void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
 void Graphics::closeFill() {
   if (!fillOpen_) return;
   finishStroke();
-  if (!current_.empty()) subpaths_.push_back(std::move(current_));
+  if (!current_.empty()) commitSubpath(current_.data(), current_.size());
   current_.clear();
   Item it;
   it.isFill = true;
   it.fill = fill_;
-  it.subpaths = std::move(subpaths_);
-  subpaths_.clear();
+  it.subpaths = {openSubpaths_, static_cast<uint32_t>(subpaths_.size())};
   items_.push_back(std::move(it));
-  for (auto& s : pendingStrokes_) {
+  for (const Stroke& pending : pendingStrokes_) {
     Item st;
-    st.stroke = std::move(s);
+    st.stroke = pending;
+    st.stroke.points = append(points_, pendingPoints_.data() + pending.points.begin, pending.points.size());
     items_.push_back(std::move(st));
   }
   pendingStrokes_.clear();
+  pendingPoints_.clear();
   fillOpen_ = false;
 }
 
@@ -119,6 +140,7 @@ void Graphics::beginFill(uint32_t rgb, double alpha) {
   fill_.color = rgb & 0xFFFFFF;
   fill_.alpha = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
   fillOpen_ = true;
+  openSubpaths_ = static_cast<uint32_t>(subpaths_.size());
   touch();
 }
 
@@ -131,6 +153,7 @@ void Graphics::beginBitmapFill(core::Ref<BitmapData> image, const geom::Matrix* 
   fill_.repeat = repeat;
   fill_.smooth = smooth;
   fillOpen_ = true;
+  openSubpaths_ = static_cast<uint32_t>(subpaths_.size());
   touch();
 }
 
@@ -147,6 +170,7 @@ void Graphics::beginGradientFill(GradientType, const std::vector<uint32_t>& colo
     fill_.matrix = matrix;
   }
   fillOpen_ = true;
+  openSubpaths_ = static_cast<uint32_t>(subpaths_.size());
   touch();
 }
 
@@ -161,7 +185,7 @@ void Graphics::endFill() {
 
 void Graphics::moveTo(double x, double y) {
   if (fillOpen_) {
-    if (!current_.empty()) subpaths_.push_back(std::move(current_));
+    if (!current_.empty()) commitSubpath(current_.data(), current_.size());
     current_.clear();
     current_.push_back({x, y});
   }
@@ -176,37 +200,31 @@ void Graphics::lineTo(double x, double y) {
     current_.push_back({x, y});
   }
   if (lineOn_) {
-    if (stroke_.points.empty()) {
+    if (strokePoints_.empty()) {
       stroke_.thickness = lineThickness_;
       stroke_.color = lineColor_;
       stroke_.alpha = lineAlpha_;
-      stroke_.points.push_back(pen_);
+      strokePoints_.push_back(pen_);
     }
-    stroke_.points.push_back({x, y});
+    strokePoints_.push_back({x, y});
   }
   pen_ = {x, y};
   touch();
 }
 
-void Graphics::addShape(const Path& closed) {
-  if (closed.size() < 3) return;
+void Graphics::addShape(const geom::Point* closed, size_t n) {
+  if (n < 3) return;
   if (fillOpen_) {
-    if (current_.size() > 1) subpaths_.push_back(std::move(current_));
+    if (current_.size() > 1) commitSubpath(current_.data(), current_.size());
     current_.clear();
-    subpaths_.push_back(closed);
+    commitSubpath(closed, n);
   }
   if (lineOn_) {
     finishStroke();
-    Stroke s{lineThickness_, lineColor_, lineAlpha_, closed, true};
-    if (fillOpen_) {
-      pendingStrokes_.push_back(std::move(s));
-    } else {
-      Item it;
-      it.stroke = std::move(s);
-      items_.push_back(std::move(it));
-    }
+    Stroke style{lineThickness_, lineColor_, lineAlpha_, {}, true};
+    commitStroke(style, closed, n, true);
   }
-  pen_ = closed.front();
+  pen_ = closed[0];
   touch();
 }
 
@@ -214,7 +232,8 @@ void Graphics::drawRect(double x, double y, double w, double h) {
   if (w < 0) x += w, w = -w;
   if (h < 0) y += h, h = -h;
   if (w == 0 || h == 0 || std::isnan(w) || std::isnan(h)) return;
-  addShape({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+  const geom::Point corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  addShape(corners, 4);
 }
 
 void Graphics::ellipsePoints(double cx, double cy, double rx, double ry, Path& out) const {
@@ -236,7 +255,8 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
     return;
   }
   int n = std::max(2, segmentsFor(std::max(rx, ry), 8, 64) / 4);
-  Path p;
+  Path& p = shape_;
+  p.clear();
   // Corners clockwise from the top-right, each a quarter ellipse.
   const double cx[4] = {x + w - rx, x + w - rx, x + rx, x + rx};
   const double cy[4] = {y + ry, y + h - ry, y + h - ry, y + ry};
@@ -247,26 +267,26 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
       p.push_back({cx[c] + rx * std::cos(t), cy[c] + ry * std::sin(t)});
     }
   }
-  addShape(p);
+  addShape(p.data(), p.size());
 }
 
 void Graphics::drawCircle(double x, double y, double r) {
   if (!(r > 0)) return;
-  Path p;
-  ellipsePoints(x, y, r, r, p);
-  addShape(p);
+  shape_.clear();
+  ellipsePoints(x, y, r, r, shape_);
+  addShape(shape_.data(), shape_.size());
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
   if (!(w > 0) || !(h > 0)) return;
-  Path p;
-  ellipsePoints(x + w / 2, y + h / 2, w / 2, h / 2, p);
-  addShape(p);
+  shape_.clear();
+  ellipsePoints(x + w / 2, y + h / 2, w / 2, h / 2, shape_);
+  addShape(shape_.data(), shape_.size());
 }
 
 bool Graphics::hasBounds() const {
   if (!items_.empty()) return true;
-  return !subpaths_.empty() || !current_.empty() || !stroke_.points.empty() || !pendingStrokes_.empty();
+  return !subpaths_.empty() || !current_.empty() || !strokePoints_.empty() || !pendingStrokes_.empty();
 }
 
 geom::Rectangle Graphics::bounds(bool includeStrokes) const {
@@ -274,32 +294,32 @@ geom::Rectangle Graphics::bounds(bool includeStrokes) const {
   auto add = [&](const geom::Point& p, double pad) {
     l = std::min(l, p.x - pad), t = std::min(t, p.y - pad), r = std::max(r, p.x + pad), b = std::max(b, p.y + pad);
   };
-  auto addStroke = [&](const Stroke& s) {
-    for (auto& p : s.points) add(p, includeStrokes ? s.thickness / 2 : 0);
+  auto addSpan = [&](const Path& store, Span s, double pad) {
+    for (uint32_t i = s.begin; i < s.end; ++i) add(store[i], pad);
   };
-  for (auto& it : items_) {
+  auto pad = [&](const Stroke& s) { return includeStrokes ? s.thickness / 2 : 0; };
+  for (const Item& it : items_) {
     if (it.isFill) {
-      for (auto& sp : it.subpaths)
-        for (auto& p : sp) add(p, 0);
+      for (uint32_t k = it.subpaths.begin; k < it.subpaths.end; ++k) addSpan(points_, subpaths_[k], 0);
     } else {
-      addStroke(it.stroke);
+      addSpan(points_, it.stroke.points, pad(it.stroke));
     }
   }
-  for (auto& sp : subpaths_)
-    for (auto& p : sp) add(p, 0);
-  for (auto& p : current_) add(p, 0);
-  for (auto& s : pendingStrokes_) addStroke(s);
-  addStroke(stroke_);
+  if (fillOpen_)
+    for (size_t k = openSubpaths_; k < subpaths_.size(); ++k) addSpan(points_, subpaths_[k], 0);
+  for (const auto& p : current_) add(p, 0);
+  for (const Stroke& s : pendingStrokes_) addSpan(pendingPoints_, s.points, pad(s));
+  for (const auto& p : strokePoints_) add(p, pad(stroke_));
   if (l > r) return {};
   return {l, t, r - l, b - t};
 }
 
 double Graphics::thinnestStroke() const {
   double m = std::numeric_limits<double>::infinity();
-  for (auto& it : items_)
+  for (const Item& it : items_)
     if (!it.isFill) m = std::min(m, it.stroke.thickness);
-  for (auto& s : pendingStrokes_) m = std::min(m, s.thickness);
-  if (stroke_.points.size() >= 2) m = std::min(m, stroke_.thickness);
+  for (const Stroke& s : pendingStrokes_) m = std::min(m, s.thickness);
+  if (strokePoints_.size() >= 2) m = std::min(m, stroke_.thickness);
   return m;
 }
 
@@ -307,8 +327,7 @@ namespace {
 
 using Vertex = Graphics::Vertex;
 
-bool isConvex(const std::vector<geom::Point>& p) {
-  size_t n = p.size();
+bool isConvex(const geom::Point* p, size_t n) {
   if (n < 3) return false;
   int sign = 0;
   double turn = 0;
@@ -342,22 +361,41 @@ void circleFan(double cx, double cy, double r, std::vector<Vertex>& out) {
 
 }  // namespace
 
-const std::vector<Graphics::Piece>& Graphics::tessellate(double minThickness) const {
+std::span<const Graphics::Piece> Graphics::tessellate(double minThickness) const {
   double key = thinnestStroke() >= minThickness ? 0 : minThickness;
-  if (cacheVersion_ == version_ && cacheMin_ == key) return cache_;
+  if (cacheVersion_ == version_ && cacheMin_ == key) return {cache_.data(), pieceCount_};
   cacheVersion_ = version_;
   cacheMin_ = key;
-  cache_.clear();
+  pieceCount_ = 0;
+  // The next piece, reusing the storage of an earlier tessellation.
+  auto nextPiece = [this]() -> Piece& {
+    if (pieceCount_ == cache_.size()) cache_.emplace_back();
+    Piece& p = cache_[pieceCount_++];
+    p.texture = nullptr;
+    p.repeat = false;
+    p.smooth = false;
+    p.color = 0xFFFFFF;
+    p.alpha = 1;
+    p.stencil = false;
+    p.triangles.clear();
+    p.cover = {};
+    return p;
+  };
 
-  auto emitFill = [&](const FillStyle& f, const std::vector<Path>& subs) {
-    std::vector<Path> paths;
-    for (auto& sp : subs) {
-      Path p = sp;
-      if (p.size() > 1 && p.front() == p.back()) p.pop_back();
-      if (p.size() >= 3) paths.push_back(std::move(p));
-    }
-    if (paths.empty()) return;
-    Piece piece;
+  // forEach(fn) calls fn(points, n) for each subpath of the fill; a closing
+  // point equal to the first is left out, paths under 3 points are skipped.
+  auto emitFill = [&](const FillStyle& f, auto&& forEach) {
+    size_t usable = 0;
+    double l = std::numeric_limits<double>::infinity(), t = l, r = -l, b = -l;
+    forEach([&](const geom::Point* p, size_t n) {
+      if (n > 1 && p[0] == p[n - 1]) --n;
+      if (n < 3) return;
+      ++usable;
+      for (size_t i = 0; i < n; ++i)
+        l = std::min(l, p[i].x), t = std::min(t, p[i].y), r = std::max(r, p[i].x), b = std::max(b, p[i].y);
+    });
+    if (usable == 0) return;
+    Piece& piece = nextPiece();
     piece.color = f.color;
     piece.alpha = f.alpha;
     geom::Matrix inv;
@@ -383,36 +421,42 @@ const std::vector<Graphics::Piece>& Graphics::tessellate(double minThickness) co
       if (f.kind == 2) return {float(p.x), float(p.y), float((q.x + 819.2) / 1638.4), 0.5f};
       return {float(p.x), float(p.y), float(q.x / du), float(q.y / dv)};
     };
-    piece.stencil = !(paths.size() == 1 && isConvex(paths[0]));
-    double l = paths[0][0].x, t = paths[0][0].y, r = l, b = t;
-    for (auto& p : paths) {
-      for (size_t i = 1; i + 1 < p.size(); ++i) {
+    bool convexSingle = false;
+    if (usable == 1)
+      forEach([&](const geom::Point* p, size_t n) {
+        if (n > 1 && p[0] == p[n - 1]) --n;
+        if (n >= 3) convexSingle = isConvex(p, n);
+      });
+    piece.stencil = !convexSingle;
+    forEach([&](const geom::Point* p, size_t n) {
+      if (n > 1 && p[0] == p[n - 1]) --n;
+      if (n < 3) return;
+      for (size_t i = 1; i + 1 < n; ++i) {
         piece.triangles.push_back(vert(p[0]));
         piece.triangles.push_back(vert(p[i]));
         piece.triangles.push_back(vert(p[i + 1]));
       }
-      for (auto& q : p) l = std::min(l, q.x), t = std::min(t, q.y), r = std::max(r, q.x), b = std::max(b, q.y);
-    }
+    });
     if (piece.stencil) {
       Vertex c0 = vert({l, t}), c1 = vert({r, t}), c2 = vert({r, b}), c3 = vert({l, b});
       piece.cover = {c0, c1, c2, c0, c2, c3};
     }
-    cache_.push_back(std::move(piece));
   };
 
-  auto emitStroke = [&](const Stroke& s) {
-    if (s.points.size() < 2 || s.alpha <= 0) return;
+  auto emitStroke = [&](const Stroke& s, const Path& store) {
+    const size_t n = s.points.size();
+    if (n < 2 || s.alpha <= 0) return;
     double hw = std::max(s.thickness, minThickness) / 2;
     if (hw <= 0) return;
-    Piece piece;
+    const geom::Point* pts = store.data() + s.points.begin;
+    Piece& piece = nextPiece();
     piece.color = s.color;
     piece.alpha = s.alpha;
     auto& out = piece.triangles;
-    size_t n = s.points.size();
     size_t segs = s.closed ? n : n - 1;
     for (size_t i = 0; i < segs; ++i) {
-      const auto& a = s.points[i];
-      const auto& b = s.points[(i + 1) % n];
+      const auto& a = pts[i];
+      const auto& b = pts[(i + 1) % n];
       double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
       if (len == 0) continue;
       double nx = -dy / len * hw, ny = dx / len * hw;
@@ -421,26 +465,34 @@ const std::vector<Graphics::Piece>& Graphics::tessellate(double minThickness) co
       out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
     }
     // Round joins and caps.
-    for (size_t i = 0; i < n; ++i) circleFan(s.points[i].x, s.points[i].y, hw, out);
+    for (size_t i = 0; i < n; ++i) circleFan(pts[i].x, pts[i].y, hw, out);
     for (auto& v : out) v.u = v.v = 0.5f;
-    cache_.push_back(std::move(piece));
   };
 
-  for (auto& it : items_) {
+  auto spans = [this](uint32_t from, uint32_t to) {
+    return [this, from, to](auto&& fn) {
+      for (uint32_t k = from; k < to; ++k) fn(points_.data() + subpaths_[k].begin, subpaths_[k].size());
+    };
+  };
+  for (const Item& it : items_) {
     if (it.isFill)
-      emitFill(it.fill, it.subpaths);
+      emitFill(it.fill, spans(it.subpaths.begin, it.subpaths.end));
     else
-      emitStroke(it.stroke);
+      emitStroke(it.stroke, points_);
   }
   // An open fill is closed at the end of the list.
   if (fillOpen_) {
-    std::vector<Path> subs = subpaths_;
-    if (!current_.empty()) subs.push_back(current_);
-    emitFill(fill_, subs);
-    for (auto& s : pendingStrokes_) emitStroke(s);
+    auto open = [&](auto&& fn) {
+      spans(openSubpaths_, static_cast<uint32_t>(subpaths_.size()))(fn);
+      if (!current_.empty()) fn(current_.data(), current_.size());
+    };
+    emitFill(fill_, open);
+    for (const Stroke& s : pendingStrokes_) emitStroke(s, pendingPoints_);
   }
-  emitStroke(stroke_);
-  return cache_;
+  Stroke open = stroke_;
+  open.points = {0, static_cast<uint32_t>(strokePoints_.size())};
+  emitStroke(open, strokePoints_);
+  return {cache_.data(), pieceCount_};
 }
 
 }  // namespace platform::display
