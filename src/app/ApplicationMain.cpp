@@ -11,7 +11,7 @@
 #include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
-#include "engine/seams/Seams.h"
+#include "graphics/G.h"
 #include "input/Input.h"
 #include "input/Joystick.h"
 #include "models/Font.h"
@@ -33,7 +33,6 @@
 
 using com::tessary::Config;
 using com::tessary::Engine;
-namespace seams = com::tessary::seams;
 
 platform::app::Application* ApplicationMain::app = nullptr;
 core::Ref<Universal> ApplicationMain::universal;
@@ -193,7 +192,7 @@ void ApplicationMain::reloadGame() {
   }
   // Every class with static state, in this order, the engine last.
   com::tessary::behavior::Script::resetStatics();
-  seams::graphics().resetG();
+  com::tessary::graphics::G::resetStatics();
   com::tessary::models::Actor::resetStatics();
   com::tessary::models::Font::resetStatics();
   com::tessary::models::GameModel::resetStatics();

@@ -12,7 +12,8 @@
 #include "engine/Data.h"
 #include "engine/Universal.h"
 #include "engine/event/EventMaster.h"
-#include "engine/seams/Seams.h"
+#include "graphics/G.h"
+#include "graphics/GLUtil.h"
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
 #include "models/Atlas.h"
@@ -114,7 +115,7 @@ Engine::Engine(Ref<Universal> rootObject) {
   zoomMultiplier = 1.0;
   // The texture helpers, the post-processing host and a root that passes no
   // mouse events to its children.
-  seams::graphics().initialize();
+  graphics::GLUtil::initialize();
   shaderLayer = core::make<Sprite>();
   if (rootObject) {
     rootObject->setMouseChildren(false);
@@ -260,7 +261,7 @@ void Engine::begin(int32_t initSceneID) {
   for (auto& entry : *model.atlases)
     if (auto* atlas = entry.second.as<models::Atlas>(); atlas && atlas->active)
       atlasesToLoad->set(atlas->ID, Dynamic(atlas->ID));
-  g = seams::graphics().newG();
+  g = core::make<graphics::G>();
   // Timing, shake, transitions and camera start afresh.
   started = true;
   tileUpdated = false;

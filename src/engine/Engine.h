@@ -6,10 +6,6 @@
 // Engine::engine, which owns it; the engine owns the current scene's state,
 // its physics world and its display stack, and refers to the root display
 // object that holds that stack.
-//
-// Fields whose classes are not built yet (actors, layers, the drawing context,
-// post-processing passes) are held as core::Object references; calls into
-// those subsystems go through engine/seams.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +35,9 @@ namespace box2D::dynamics {
 class B2DebugDraw;
 class B2World;
 }  // namespace box2D::dynamics
+namespace com::tessary::graphics {
+class G;
+}
 namespace com::tessary::graphics::transitions {
 class Transition;
 }
@@ -139,7 +138,7 @@ class Engine : public core::Object {
   Ref<models::scene::Layer> hudLayer;
   Ref<Sprite> transitionLayer;
   Ref<Sprite> debugLayer;
-  Obj g;
+  Ref<graphics::G> g;
   Ref<core::IntMap> groups;
   Ref<core::StringMap> reverseGroups;
   Ref<core::IntMap> allActors;

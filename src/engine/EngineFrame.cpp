@@ -9,7 +9,7 @@
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "engine/Engine.h"
-#include "engine/seams/Seams.h"
+#include "graphics/G.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
@@ -267,8 +267,11 @@ void Engine::draw() {
     for (const Dynamic& d : interactiveLayers->items())
       if (auto* layer = d.as<Layer>()) layer->overlay->graphics().clear();
   if (hudLayer) hudLayer->overlay->graphics().clear();
-  seams::GraphicsSeam& graphics = seams::graphics();
-  graphics.beginFrameDrawing(*this);
+  if (g) {
+    g->graphics = transitionLayer;
+    if (transitionLayer) transitionLayer->graphics().clear();
+    g->resetGraphicsSettings();
+  }
   // Tile grids redraw when their camera cell changed, or all of them when a
   // tile changed its look.
   if (interactiveLayers) {
@@ -282,10 +285,15 @@ void Engine::draw() {
     }
   }
   tileUpdated = false;
-  // The scene's drawing listeners, then the engine's own.
-  graphics.drawScene(*this);
+  // The scene's drawing listeners draw in screen coordinates on the
+  // transition layer.
+  if (g) {
+    g->graphics = transitionLayer;
+    g->translateToScreen();
+    g->resetGraphicsSettings();
+  }
   invokeListeners4(whenDrawingListeners.get(), Dynamic(g), Dynamic(0), Dynamic(0));
-  graphics.visitStringCache();
+  graphics::G::visitStringCache();
   if (leave && leave->isActive())
     leave->draw(nullptr);
   else if (enter && enter->isActive())

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/event/EventMaster.h"
+#include "graphics/G.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Actor.h"

@@ -9,14 +9,17 @@
 #include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
-#include "engine/seams/Seams.h"
 #include "graphics/shaders/BasicShader.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/BitmapAnimation.h"
+#include "graphics/EngineScaleUpdateListener.h"
+#include "graphics/G.h"
 #include "graphics/transitions/Transition.h"
-#include "models/Background.h"
-#include "models/Resource.h"
 #include "models/Actor.h"
+#include "models/Background.h"
+#include "models/Font.h"
+#include "models/Resource.h"
+#include "utils/Utils.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
 #include "platform/app/Window.h"
@@ -202,8 +205,15 @@ void Engine::reloadScreen() {
   // listeners, the actors and the camera follow it.
   if (SCALE != oldScale) {
     if (debugDrawer) debugDrawer->setDrawScale(SCALE * 10);
-    if (g) seams::graphics().setDrawingScale(*g, SCALE);
-    if (root) seams::graphics().updateScaleListeners(*root);
+    if (g) g->scaleX = g->scaleY = SCALE;
+    // Every display object below the root that places itself by the scale.
+    if (root)
+      utils::Utils::applyToAllChildren(root.get(), core::Function::make([](core::Args a) {
+                                         auto* o = core::arg(a, 0).as<pd::DisplayObject>();
+                                         if (auto* l = dynamic_cast<graphics::EngineScaleUpdateListener*>(o))
+                                           l->updateScale();
+                                         return Dynamic();
+                                       }));
     // Live actors rebuild their drawing; pooled ones also take the new frames.
     if (allActors)
       for (auto& entry : *allActors)
@@ -216,6 +226,10 @@ void Engine::reloadScreen() {
               if (a->currAnimation) a->currAnimation->framesUpdated();
               a->updateMatrix = true;
             }
+    if (g) {
+      g->font = g->defaultFont;
+      if (g->defaultFont && g->defaultFont->fontScale != SCALE) g->defaultFont->fontScale = SCALE;
+    }
     if (camera) moveCamera(camera->realX, camera->realY);
   }
   if (root) {

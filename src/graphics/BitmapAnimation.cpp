@@ -3,6 +3,7 @@
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "graphics/G.h"
 #include "platform/display/BitmapFilter.h"
 #include "utils/Utils.h"
 
@@ -176,10 +177,17 @@ core::Ref<pd::BitmapData> BitmapAnimation::getCurrentImage() const {
   return bitmapData();
 }
 
+void BitmapAnimation::draw(G& g, double x, double y, double angle, double) {
+  if (Config::disposeImages && model && !model->checkImageReadable()) return;
+  // The frame is placed like an image of the context (its alpha included).
+  g.drawImage(bitmapData(), x, y, core::Dynamic(angle));
+}
+
 void BitmapAnimation::registerClass() {
   using B = BitmapAnimation;
   core::ClassBuilder<B>(staticClass())
       .parent<pd::Bitmap>()
+      .implements(AbstractAnimation::CLASS_PATH)
       .constructor([](core::Args a) -> core::Ref<core::Object> {
         return core::make<B>(core::arg(a, 0).asRef<Animation>());
       })
@@ -200,6 +208,13 @@ void BitmapAnimation::registerClass() {
       .method("isFinished", &B::isFinished)
       .method("activate", &B::activate)
       .method("reset", &B::reset)
+      .dynamicMethod("draw",
+                     [](B& b, core::Args a) {
+                       if (auto* g = core::arg(a, 0).as<G>())
+                         b.draw(*g, core::arg(a, 1).toFloat(), core::arg(a, 2).toFloat(), core::arg(a, 3).toFloat(),
+                                core::arg(a, 4).toFloat());
+                       return core::Dynamic();
+                     })
       .method("getFrameDurations", &B::getFrameDurations)
       .method("setFrameDurations", &B::setFrameDurations)
       .method("setFrameDuration", &B::setFrameDuration)

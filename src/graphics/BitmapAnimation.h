@@ -4,18 +4,19 @@
 // images, the frame durations and the looping and sync settings (shared with
 // every other display of it); this object owns the playing state (frame,
 // timer, finished), its own durations once it changes one, and one filtered
-// copy per frame while a filter list is set.
+// copy per frame while a filter list is set. Draws its frame into a drawing
+// context like G::drawImage.
 
 #include <cstdint>
 
 #include "core/Array.h"
-#include "platform/display/BitmapData.h"
+#include "graphics/AbstractAnimation.h"
 #include "models/actor/Animation.h"
 #include "platform/display/Bitmap.h"
 
 namespace com::tessary::graphics {
 
-class BitmapAnimation : public platform::display::Bitmap {
+class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimation {
   DD_OBJECT(BitmapAnimation)
  public:
   explicit BitmapAnimation(core::Ref<models::actor::Animation> model);
@@ -36,21 +37,18 @@ class BitmapAnimation : public platform::display::Bitmap {
   // Display filters applied to every shown frame, or null.
   core::Ref<core::Array> filter;
 
-  void update(double elapsed);
-  int32_t getCurrentFrame() const { return frameIndex; }
-  int32_t getNumFrames() const { return numFrames; }
-  // An index out of range shows frame 0; the frame's timing restarts.
-  void setFrame(int32_t frame);
-  bool isFinished() const { return finished; }
-  void activate() {}
-  void reset();
-  // The durations list itself (the model's until one is changed here).
-  core::Ref<core::Array> getFrameDurations() const { return durations; }
-  void setFrameDurations(int32_t ms);
-  // Copies the model's list on the first write.
-  void setFrameDuration(int32_t frame, int32_t ms);
-  // The image shown, or the shared placeholder when images may not be read.
-  core::Ref<platform::display::BitmapData> getCurrentImage() const;
+  void update(double elapsed) override;
+  int32_t getCurrentFrame() const override { return frameIndex; }
+  int32_t getNumFrames() const override { return numFrames; }
+  void setFrame(int32_t frame) override;
+  bool isFinished() const override { return finished; }
+  void activate() override {}
+  void reset() override;
+  void draw(G& g, double x, double y, double angle, double alpha) override;
+  core::Ref<core::Array> getFrameDurations() const override { return durations; }
+  void setFrameDurations(int32_t ms) override;
+  void setFrameDuration(int32_t frame, int32_t ms) override;
+  core::Ref<platform::display::BitmapData> getCurrentImage() const override;
 
   // Shows the image of frameIndex (its filtered copy while filters are set).
   void updateBitmap();

@@ -1,10 +1,12 @@
 #include "graphics/registerClasses.h"
 
+#include "graphics/AbstractAnimation.h"
 #include "graphics/BitmapAnimation.h"
 #include "graphics/BitmapTweenProperties.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/BlendModes.h"
 #include "graphics/EngineScaleUpdateListener.h"
+#include "graphics/G.h"
 #include "graphics/GLUtil.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
@@ -43,10 +45,13 @@ namespace com::tessary::graphics {
 
 void registerClasses() {
   EngineScaleUpdateListener::registerClass();
+  AbstractAnimation::registerClass();
   BlendModes::registerClass();
   Scale::registerClass();
   ScaleMode::registerClass();
   GLUtil::registerClass();
+  _G::TemporaryImage::registerClass();
+  G::registerClass();
   BitmapAnimation::registerClass();
   BitmapWrapper::registerClass();
   BitmapTweenProperties::registerClass();

@@ -1,6 +1,5 @@
 #pragma once
-// Fakes of the objects of subsystems not built yet and seams that record
-// what the engine calls of them. Everything that exists is real: the engine
+// The engine tests' fixture and fakes. Everything else is real: the engine
 // runs over a small game data set, the root display object, its layers, the
 // physics world, the game model and the sound channels, headless.
 
@@ -19,7 +18,6 @@
 #include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
-#include "engine/seams/Seams.h"
 #include "input/Input.h"
 #include "models/GameModel.h"
 #include "models/Actor.h"
@@ -33,9 +31,8 @@
 namespace engine_test {
 
 using com::tessary::Engine;
-namespace seams = com::tessary::seams;
 
-// An object of no particular class (a layer or pass the seams stand for).
+// An object of no particular class (where the engine expects a layer).
 class FakeObject : public core::Object {};
 
 // The start-up class the root display object forwards the game reload to.
@@ -45,40 +42,12 @@ class FakeApplicationMain : public core::Object {
   static inline int reloads = 0;
 };
 
-// Records every seam call by name, in order; the accessors answer for fakes.
-class RecordingSeams : public seams::GraphicsSeam {
+// Records what the real classes and the test's probes report, in order.
+class CallRecorder {
  public:
-  RecordingSeams() { installAll(); }
-  ~RecordingSeams() override { restoreAll(); }
-
   std::vector<std::string> calls;
   void log(const std::string& s) { calls.push_back(s); }
   std::vector<std::string> take() { return std::exchange(calls, {}); }
-  // Called at every seam call with its name, before it is logged; a test
-  // checks there what the real classes did up to that point.
-  std::function<void(const std::string&)> onCall;
-
-  // ---- graphics ----
-  void initialize() override { note("GLUtil.initialize"); }
-  core::Ref<core::Object> newG() override { return nullptr; }
-  void beginFrameDrawing(Engine&) override { note("beginFrameDrawing"); }
-  void drawScene(Engine&) override { note("drawScene"); }
-  void visitStringCache() override { note("G.visitStringCache"); }
-  void setDrawingScale(core::Object&, double) override { note("G.scale"); }
-  void updateScaleListeners(Universal&) override { note("updateScaleListeners"); }
-  void resetG() override { note("G.resetStatics"); }
-
- private:
-  void note(const std::string& s) {
-    if (onCall) onCall(s);
-    log(s);
-  }
-  void installAll() {
-    seams::install(static_cast<seams::GraphicsSeam*>(this));
-  }
-  void restoreAll() {
-    seams::install(static_cast<seams::GraphicsSeam*>(nullptr));
-  }
 };
 
 // The game data the engine tests run over: scenes 3, 6 and 7 (320 x 200 in
@@ -88,7 +57,7 @@ class RecordingSeams : public seams::GraphicsSeam {
 void writeEngineDataSet(gamedata::DataSet& set);
 
 // An engine begun over the real root display object (scaled 3 times) with the
-// shipped settings, a 320 x 200 view, the engine data set and recording seams.
+// shipped settings, a 320 x 200 view, the engine data set and a call recorder.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,7 +84,6 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     for (auto& a : actors) a->destroy();
     actors.clear();
-    rec.onCall = nullptr;
     com::tessary::behavior::Script::resetStatics();
     Engine::resetStatics();
     com::tessary::Input::resetStatics();
@@ -158,7 +126,7 @@ class EngineTest : public ::testing::Test {
   }
 
   gamedata::DataSet set;
-  RecordingSeams rec;
+  CallRecorder rec;
   core::Ref<Universal> root;
   core::Ref<Engine> engine;
   std::function<double()> savedRandom = Engine::random;

@@ -7,6 +7,7 @@
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "engine/event/EventMaster.h"
+#include "graphics/GLUtil.h"
 #include "graphics/transitions/Transition.h"
 #include "models/PhysicsMode.h"
 
@@ -111,9 +112,9 @@ TEST(EngineClass, ResetStaticsKeepsWhatItShould) {
 }
 
 TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
-  // Re-run construction with the calls recorded; the internal controls, the
-  // loader, the model and the scripts' engine are there once the scene is
-  // built, none of them when the texture helpers start.
+  // Re-run construction from nothing: the internal controls, the loader, the
+  // model, the scripts' engine and the texture helpers are there once it
+  // returns.
   resetModel();
   com::tessary::Input::resetStatics();
   com::tessary::behavior::Script::engine = nullptr;
@@ -128,15 +129,16 @@ TEST_F(EngineTest, BeginBuildsTheEngineInOrder) {
            (controls.empty() ? " no controls" : controls) +
            (e && e == Engine::engine.get() ? "; scripts reach the engine)" : "; no script engine)");
   };
-  rec.onCall = [&](const std::string& call) {
-    if (call == "GLUtil.initialize") rec.log(state());
-  };
+  rec.log(state());
+  // The texture helpers are set up again by the next engine.
+  com::tessary::graphics::GLUtil::forget();
   engine = core::make<Engine>(root);
   rec.log(state());
   EXPECT_EQ(rec.take(),
             (std::vector<std::string>{
-                "(no data yet; no controls; no script engine)", "GLUtil.initialize",
+                "(no data yet; no controls; no script engine)",
                 "(data, model and scene list built; iSHIFT [16] iCTRL [17] iCOMMAND [15]; scripts reach the engine)"}));
+  EXPECT_FALSE(com::tessary::graphics::GLUtil::textureMaxSize.isNull()) << "the texture helpers are set up";
   EXPECT_EQ(com::tessary::behavior::Script::engine, engine.get());
   EXPECT_EQ(Engine::engine.get(), engine.get());
   EXPECT_TRUE(engine->sceneInitialized);

@@ -14,6 +14,7 @@
 #include "box2D/dynamics/B2TimeStep.h"
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/controllers/B2Controller.h"
+#include "graphics/G.h"
 #include "graphics/transitions/Transition.h"
 #include "models/Actor.h"
 #include "models/Region.h"
@@ -48,12 +49,12 @@ using com::tessary::utils::motion::TweenManager;
 // draws its debug data, its own drawing.
 class StepProbe : public box2D::dynamics::controllers::B2Controller {
  public:
-  explicit StepProbe(RecordingSeams& rec) : rec_(rec) {}
+  explicit StepProbe(CallRecorder& rec) : rec_(rec) {}
   void step(const box2D::dynamics::B2TimeStep& s) override { rec_.log("world.step " + core::numberToString(s.dt)); }
   void draw(box2D::dynamics::B2DebugDraw&) override { rec_.log("world.drawDebugData"); }
 
  private:
-  RecordingSeams& rec_;
+  CallRecorder& rec_;
 };
 
 class NullTarget : public box2D::dynamics::B2DebugDrawTarget {
@@ -70,7 +71,7 @@ class NullTarget : public box2D::dynamics::B2DebugDrawTarget {
 // A physics world with a step probe and a debug drawer that draws the
 // controllers, as a scene's physics set-up would give the engine.
 struct ProbedWorld {
-  explicit ProbedWorld(RecordingSeams& rec) : world(core::make<B2World>(&gravity, true)), probe(core::make<StepProbe>(rec)) {
+  explicit ProbedWorld(CallRecorder& rec) : world(core::make<B2World>(&gravity, true)), probe(core::make<StepProbe>(rec)) {
     world->addController(probe.get());
     auto drawer = core::make<box2D::dynamics::B2DebugDraw>();
     drawer->setSprite(core::make<NullTarget>());
@@ -90,10 +91,10 @@ struct ProbedWorld {
   B2Body* body = nullptr;
 };
 
-// A transition that records the engine's calls into the recording seams.
+// A transition that records the engine's calls to it.
 class RecordingTransition : public Transition {
  public:
-  RecordingTransition(RecordingSeams& rec, std::string name, double duration) : Transition(duration), rec_(rec), name_(std::move(name)) {}
+  RecordingTransition(CallRecorder& rec, std::string name, double duration) : Transition(duration), rec_(rec), name_(std::move(name)) {}
   void start() override {
     rec_.log(name_ + ".start");
     active = true;
@@ -107,18 +108,18 @@ class RecordingTransition : public Transition {
   void draw(core::Object*) override { rec_.log(name_ + ".draw"); }
 
  private:
-  RecordingSeams& rec_;
+  CallRecorder& rec_;
   std::string name_;
 };
 
 // A scene layer that records where the step moves it.
 class ProbeLayer : public com::tessary::models::scene::layers::RegularLayer {
  public:
-  explicit ProbeLayer(RecordingSeams& rec) : RegularLayer(0, "probe", 0, 1, 1, 1, 10), rec_(rec) {}
+  explicit ProbeLayer(CallRecorder& rec) : RegularLayer(0, "probe", 0, 1, 1, 1, 10), rec_(rec) {}
   void updatePosition(double x, double, double) override { rec_.log("updatePosition " + core::numberToString(x)); }
 
  private:
-  RecordingSeams& rec_;
+  CallRecorder& rec_;
 };
 
 size_t count(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
@@ -290,23 +291,53 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
   layer->overlay->graphics().drawRect(0, 0, 5, 5);
   engine->hudLayer->overlay->graphics().drawRect(0, 0, 5, 5);
   auto tilesShown = [&] { return tiles->tilemaps().empty() ? 0 : tiles->tilemaps()[0].second->numTiles(); };
-  rec.onCall = [&](const std::string& call) {
-    if (call == "beginFrameDrawing" && layer->overlay->graphics().empty() && engine->hudLayer->overlay->graphics().empty())
-      rec.log("overlays clear");
-    if (call == "drawScene") rec.log("tiles shown " + std::to_string(tilesShown()));
+  using com::tessary::graphics::G;
+  using com::tessary::graphics::_G::TemporaryImage;
+  ASSERT_TRUE(engine->g);
+  G& g = *engine->g;
+  // A text cache entry shows when the cache is aged; something drawn on the
+  // transition layer before the frame shows when that surface is cleared.
+  auto entry = core::make<TemporaryImage>();
+  entry->lifetime = 3;
+  G::drawnStringCache->set("order-probe", core::Dynamic(entry));
+  G::drawnStringCacheKeys->push(core::Dynamic("order-probe"));
+  engine->transitionLayer->graphics().beginFill(0xFF0000);
+  engine->transitionLayer->graphics().drawRect(0, 0, 5, 5);
+  engine->transitionLayer->graphics().endFill();
+  auto state = [&] {
+    return std::string(g.graphics.get() == engine->transitionLayer.get() ? "T" : "-") +
+           (engine->transitionLayer->graphics().empty() ? "c" : "-") + (g.drawActor ? "a" : "s") +
+           (g.alpha == 1 && g.strokeSize == 0 && g.font.get() == g.defaultFont.get() ? "r" : "-") +
+           std::to_string(entry->lifetime);
+  };
+  // Listeners of actors and of a previous frame leave the context bound and styled.
+  g.drawActor = true;
+  g.alpha = 0.5;
+  g.strokeSize = 3;
+  g.x = g.y = 7;
+  // Overlays cleared and tiles redrawn before the scene's listeners.
+  auto overlaysClear = [&] {
+    return layer->overlay->graphics().empty() && engine->hudLayer->overlay->graphics().empty();
   };
   engine->whenDrawingListeners->push(core::Dynamic(listener([&](core::Args a) {
     EXPECT_EQ(a.size(), 4u);
-    rec.log("drawing listener");
+    EXPECT_EQ(a[0].as<G>(), &g);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    rec.log("drawing listener sees " + state() + (overlaysClear() ? ", overlays clear" : ", overlays drawn") +
+            ", tiles shown " + std::to_string(tilesShown()));
   })));
   engine->leave = core::make<RecordingTransition>(rec, "leave", 1.0);
   engine->leave->active = true;
   engine->tileUpdated = true;
   engine->draw();
-  EXPECT_EQ(rec.take(), (std::vector<std::string>{"overlays clear", "beginFrameDrawing", "tiles shown 1", "drawScene",
-                                                  "drawing listener", "G.visitStringCache", "leave.draw"}));
+  EXPECT_EQ(rec.take(), (std::vector<std::string>{"drawing listener sees Tcsr3, overlays clear, tiles shown 1",
+                                                  "leave.draw"}));
+  EXPECT_EQ(entry->lifetime, 2);  // aged once, after the listeners
   EXPECT_FALSE(engine->tileUpdated);
   EXPECT_FALSE(layer->cameraMoved);
+  G::drawnStringCache->remove(std::string("order-probe"));
+  G::drawnStringCacheKeys->clear();
 }
 
 TEST_F(EngineTest, MouseMovedAndDraggedFollowTheTruncatedPosition) {
@@ -475,7 +506,7 @@ TEST_P(HandOff, SwitchesAtTheStartOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandOff,
-    ::testing::Values(HandOffCase{"leaveRunning", false, false, {"beginFrameDrawing"}},
+    ::testing::Values(HandOffCase{"leaveRunning", false, false, {"leave.draw"}},
                       HandOffCase{"leaveDone", true, false, {"enter.start", "leave.cleanup"}},
                       // An entering transition already complete is not started, but the
                       // leaving cover is still cleaned up.

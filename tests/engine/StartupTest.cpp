@@ -20,9 +20,10 @@
 #include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
-#include "engine/seams/Seams.h"
 #include "io/zrf/actortype/ZrfAnimation.h"
 #include "io/zrf/actortype/ZrfSprite.h"
+#include "graphics/BitmapWrapper.h"
+#include "graphics/G.h"
 #include "graphics/Scale.h"
 #include "graphics/ScaleMode.h"
 #include "graphics/fonts/BitmapFont.h"
@@ -56,8 +57,6 @@
 namespace {
 
 using com::tessary::Engine;
-using engine_test::RecordingSeams;
-namespace seams = com::tessary::seams;
 namespace za = com::tessary::io::zrf::actortype;
 
 // A sprite of one 2 x 2 frame, loaded in every scene, with its strip at the
@@ -85,7 +84,6 @@ std::vector<uint8_t> png(int size) {
   return image->encodePng(image->rect());
 }
 
-RecordingSeams* gRecorder = nullptr;
 gamedata::DataSet* gData = nullptr;
 engine_test::TraceCapture* gTraces = nullptr;
 
@@ -109,7 +107,6 @@ class Startup : public ::testing::Test {
     gData->writeFile("assets/graphics/1x/sprite-20-0.png", png(2));
     gData->writeFile("assets/graphics/2x/sprite-20-0.png", png(4));
     setenv("PLATFORM_ASSET_ROOT", gData->root().c_str(), 1);
-    gRecorder = new RecordingSeams();
     platform::sys::setManualClock(true);
     gTraces = new engine_test::TraceCapture();
     ApplicationMain::launch();
@@ -120,10 +117,6 @@ class Startup : public ::testing::Test {
   // Steps frames until the engine exists (the preloader completes first).
   static void runUntilEngine() {
     for (int i = 0; i < 10 && !Engine::engine; ++i) app().step(15);
-  }
-  static std::vector<std::string> calls() { return gRecorder->calls; }
-  static bool called(const std::string& c) {
-    return std::find(gRecorder->calls.begin(), gRecorder->calls.end(), c) != gRecorder->calls.end();
   }
 };
 
@@ -284,25 +277,31 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     }
   };
   // What each real reset clears, marked before the reload and looked at from
-  // the seams' resets around it: the order of all sixteen, the engine last.
+  // the probes of the resets: the order of all sixteen, the engine last.
   using com::tessary::Input;
-  // Input's reset lets go of its queued controls: a probe among them notes
-  // the state at that moment.
-  struct InputResetProbe : core::Object {
+  // A reset lets go of what a static held: a probe held there notes the
+  // state at that moment (the drawing context's font cache, the input's
+  // queued controls).
+  struct ResetProbe : core::Object {
+    std::string name;
     std::vector<std::string>* seen = nullptr;
     std::function<std::string()> state;
-    ~InputResetProbe() override {
-      if (seen) seen->push_back("Input.resetStatics " + state());
+    ~ResetProbe() override {
+      if (seen) seen->push_back(name + " " + state());
     }
   };
   std::function<std::string()> state;
   auto mark = [&seen, &state] {
     m::Joystick::initialized = true;
     Input::define("marked", core::make<core::Array>());
-    auto probe = core::make<InputResetProbe>();
-    probe->seen = &seen;
-    probe->state = [&state] { return state(); };
-    Input::_controlsToReset->push(core::Dynamic(probe));
+    auto probe = [&](const char* name) {
+      auto p = core::make<ResetProbe>();
+      p->name = name;
+      p->seen = &seen;
+      p->state = [&state] { return state(); };
+      return core::Dynamic(p);
+    };
+    Input::_controlsToReset->push(probe("Input.resetStatics"));
     m::Font::defaultFont = core::make<com::tessary::graphics::fonts::BitmapFont>();
     m::SoundChannel::masterVolume = 0.5;
     m::actor::Animation::allAnimations.push_back(
@@ -313,6 +312,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     u::Utils::width = 7;
     m::scene::TileLayer::cacheSource[1] = platform::geom::Rectangle();
     com::tessary::behavior::Script::mpx = 5;
+    com::tessary::graphics::G::fontCache = probe("G.resetStatics");
     // The actor statics and the record pools, observed by what they hold.
     m::Actor::Args args;
     args.physicsMode = 2;
@@ -340,10 +340,6 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += !m::collision::CollisionInfo::infoArray.empty() ? "N" : "-";
     return s;
   };
-  const std::vector<std::string> resets{"G.resetStatics"};
-  gRecorder->onCall = [&](const std::string& call) {
-    if (std::find(resets.begin(), resets.end(), call) != resets.end()) seen.push_back(call + " " + state());
-  };
   // After each reload the input holds the configured and internal controls
   // again (its reset, then the configuration, then the new engine), and no
   // marked one.
@@ -358,7 +354,6 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
   core::Ref<Engine> second = Engine::engine;
   mark();
   reload();
-  gRecorder->onCall = nullptr;
   EXPECT_EQ(controls, std::vector<std::string>(2, "[jump,iSHIFT,iCTRL,iCOMMAND] enabled"));
   EXPECT_EQ(listenerCalls, 2);
   // The scripts' statics are reset first, before the graphics'; the
@@ -406,8 +401,18 @@ TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) 
   auto live = com::tessary::models::Actor::create(liveArgs);
   live->updateMatrix = false;
   e.allActors->set(77, core::Dynamic(live));
-  gRecorder->calls.clear();
+  // An image wrapper two levels below the root, at 10 game units.
+  auto holder = core::make<platform::display::Sprite>();
+  auto wrapper = core::make<com::tessary::graphics::BitmapWrapper>(core::make<platform::display::Bitmap>());
+  holder->addChild(wrapper);
+  e.root->addChild(holder);
+  wrapper->set_imgX(10);
+  ASSERT_EQ(wrapper->x(), 10);
   e.setFullScreen(true);
+  EXPECT_EQ(wrapper->x(), 20);  // placed again at the new scale
+  EXPECT_EQ(e.g->scaleX, 2);
+  EXPECT_EQ(e.g->scaleY, 2);
+  EXPECT_EQ(e.g->font.get(), e.g->defaultFont.get());
   EXPECT_EQ(Engine::SCALE, 2);
   EXPECT_EQ(Engine::IMG_BASE, "2x");
   EXPECT_EQ(Engine::screenWidth, 480);
@@ -415,7 +420,6 @@ TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) 
   EXPECT_EQ(scales, 1);
   EXPECT_EQ(sizes, 1);
   EXPECT_EQ(sprite->animation(0)->frames[0]->width(), 4);  // the graphics of the new folder
-  EXPECT_TRUE(called("updateScaleListeners"));
   EXPECT_TRUE(live->updateMatrix);  // the actors rebuild their drawing at the new scale
   // Back to the window and its assets.
   e.setFullScreen(false);
@@ -424,6 +428,8 @@ TEST_F(Startup, FullScreenAtTwiceTheAssetScaleReloadsGraphicsAndTellsListeners) 
   e.setFullScreen(true);
   e.setFullScreen(false);
   EXPECT_EQ(Engine::SCALE, 1);
+  EXPECT_EQ(wrapper->x(), 10);
+  e.root->removeChild(holder.get());
   EXPECT_EQ(sprite->animation(0)->frames[0]->width(), 2);
   app().step(15);
 }

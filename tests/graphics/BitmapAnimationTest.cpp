@@ -4,14 +4,18 @@
 #include "core/Reflect.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "graphics/AbstractAnimation.h"
 #include "graphics/BitmapAnimation.h"
+#include "graphics/G.h"
 #include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/Shape.h"
 
 namespace {
 
 using com::tessary::Config;
 using com::tessary::Engine;
 using com::tessary::graphics::BitmapAnimation;
+using com::tessary::graphics::G;
 using com::tessary::models::actor::Animation;
 namespace pd = platform::display;
 
@@ -109,15 +113,37 @@ TEST(BitmapAnimation, EachFrameIsFilteredOncePerFilterList) {
   EXPECT_EQ(a->bitmapData().get(), m->frames[0].get());
 }
 
-TEST(BitmapAnimation, UnreadableImagesGiveThePlaceholder) {
+TEST(BitmapAnimation, DrawAndUnreadableImages) {
   auto m = model({10});
   auto a = core::make<BitmapAnimation>(m);
-  EXPECT_EQ(a->getCurrentImage().get(), m->frames[0].get());
+  auto g = core::make<G>();
+  auto shape = core::make<pd::Shape>();
+  g->graphics = shape;
+  g->alpha = 0.5;
+  a->draw(*g, 1, 1, 0, 1);
+  auto img = pd::BitmapData::create(8, 8, true, 0);
+  img->draw(*shape);
+  EXPECT_TRUE(graphics_test::near(img->getPixel32(2, 2), 0x7F400000, 2)) << graphics_test::hex(img->getPixel32(2, 2));
+  // With disposeImages and frames no longer readable: nothing is drawn and
+  // the placeholder is the current image.
+  shape->graphics().clear();
   const bool keep = Config::disposeImages;
   Config::disposeImages = true;
   m->frames[0]->disposeSoftwareBuffer();
+  a->draw(*g, 1, 1, 0, 1);
+  EXPECT_TRUE(shape->graphics().empty());
   EXPECT_EQ(a->getCurrentImage().get(), Animation::UNLOADED.get());
   Config::disposeImages = keep;
+}
+
+TEST(BitmapAnimation, ImplementsTheInterfaceByClassPath) {
+  auto a = core::make<BitmapAnimation>(model({10, 10}));
+  const core::Class* iface = core::Class::forName("com.tessary.graphics.AbstractAnimation");
+  ASSERT_NE(iface, nullptr);
+  EXPECT_TRUE(core::isOfType(core::Dynamic(a), *iface));
+  com::tessary::graphics::AbstractAnimation* base = a.get();
+  base->setFrame(1);
+  EXPECT_EQ(core::callMethod(*a, "getCurrentFrame", {}).toInt(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,435 @@
+#include "graphics/G.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/ClassBuilder.h"
+#include "engine/Config.h"
+#include "engine/Engine.h"
+#include "graphics/fonts/BitmapFont.h"
+#include "models/Font.h"
+
+namespace com::tessary::graphics {
+
+DD_DEFINE_CLASS(G, "com.tessary.graphics.G")
+namespace _G {
+DD_DEFINE_CLASS(TemporaryImage, "com.tessary.graphics._G.TemporaryImage")
+void TemporaryImage::registerClass() {
+  core::ClassBuilder<TemporaryImage>(staticClass())
+      .ctor<>()
+      .field("lifetime", &TemporaryImage::lifetime)
+      .field("img", &TemporaryImage::img);
+}
+}  // namespace _G
+
+namespace pd = platform::display;
+namespace pg = platform::geom;
+
+core::Dynamic G::fontCache;
+core::Ref<core::StringMap> G::drawnStringCache = core::make<core::StringMap>();
+core::Ref<core::Array> G::drawnStringCacheKeys = core::make<core::Array>();
+
+namespace {
+constexpr int32_t kLifetime = 5;
+
+void appendNumber(std::string& out, double v) {
+  char buf[32];
+  // Shortest text that reads back as the same number: equal values give equal
+  // keys and different values different ones.
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+void appendNumber(std::string& out, int32_t v) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+}  // namespace
+
+G::G() : data(core::make<core::Array>()) {
+  defaultFont = models::Font::create(-1, 0, "", true);
+  scaleX = Engine::SCALE;
+  scaleY = Engine::SCALE;
+  font = defaultFont;
+  for (int i = 0; i < 3; ++i) data->push(core::Dynamic(0.0));
+  keyBuffer_.reserve(128);
+}
+
+G::~G() = default;
+
+pd::Graphics* G::surface() const {
+  // Sprites and shapes own their drawing; the context draws into it.
+  return graphics ? const_cast<pd::Graphics*>(graphics->vectorGraphics()) : nullptr;
+}
+
+bool G::followsCamera() const { return drawActor; }
+
+void G::resetGraphicsSettings() {
+  alpha = 1.0;
+  strokeSize = 0;
+  fillColor = 0;
+  strokeColor = 0;
+  font = defaultFont;
+}
+
+void G::setFont(const core::Ref<models::Font>& f) {
+  if (f) font = f;
+}
+
+void G::resetFont() {
+  font = defaultFont;
+  if (defaultFont && defaultFont->fontScale != Engine::SCALE) defaultFont->fontScale = Engine::SCALE;
+}
+
+void G::translate(double dx, double dy) {
+  x += dx * scaleX;
+  y += dy * scaleY;
+}
+
+void G::moveTo(double mx, double my) {
+  if (!drawActor) {
+    x = mx * scaleX;
+    y = my * scaleY;
+    return;
+  }
+  x += mx * scaleX;
+  y += my * scaleY;
+}
+
+void G::translateToScreen() {
+  drawActor = false;
+  x = 0;
+  y = 0;
+}
+
+void G::startGraphics() {
+  if (followsCamera()) {
+    x -= Engine::cameraX;
+    y -= Engine::cameraY;
+  }
+  pd::Graphics* s = surface();
+  if (!s) return;
+  if (strokeSize != 0)
+    s->lineStyle(strokeSize, static_cast<uint32_t>(strokeColor), alpha);
+  else
+    s->lineStyle();
+}
+
+void G::endGraphics() {
+  if (followsCamera()) {
+    x += Engine::cameraX;
+    y += Engine::cameraY;
+  }
+  if (pd::Graphics* s = surface()) s->lineStyle();
+}
+
+void G::drawLine(double x1, double y1, double x2, double y2) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) {
+    s->moveTo(x1 * scaleX + x, y1 * scaleY + y);
+    s->lineTo(x2 * scaleX + x, y2 * scaleY + y);
+  }
+  endGraphics();
+}
+
+void G::drawRect(double rx, double ry, double w, double h) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) s->drawRect(rx * scaleX + x, ry * scaleY + y, w * scaleX, h * scaleY);
+  endGraphics();
+}
+
+void G::fillRect(double rx, double ry, double w, double h) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) {
+    s->beginFill(static_cast<uint32_t>(fillColor), alpha);
+    s->drawRect(rx * scaleX + x, ry * scaleY + y, w * scaleX, h * scaleY);
+    s->endFill();
+  }
+  endGraphics();
+}
+
+void G::drawRoundRect(double rx, double ry, double w, double h, double arc) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) s->drawRoundRect(rx * scaleX + x, ry * scaleY + y, w * scaleX, h * scaleY, arc, arc);
+  endGraphics();
+}
+
+void G::fillRoundRect(double rx, double ry, double w, double h, double arc) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) {
+    s->beginFill(static_cast<uint32_t>(fillColor), alpha);
+    s->drawRoundRect(rx * scaleX + x, ry * scaleY + y, w * scaleX, h * scaleY, arc, arc);
+    s->endFill();
+  }
+  endGraphics();
+}
+
+void G::drawCircle(double cx, double cy, double radius) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) s->drawCircle(cx * scaleX + x, cy * scaleY + y, radius * scaleX);
+  endGraphics();
+}
+
+void G::fillCircle(double cx, double cy, double radius) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) {
+    s->beginFill(static_cast<uint32_t>(fillColor), alpha);
+    s->drawCircle(cx * scaleX + x, cy * scaleY + y, radius * scaleX);
+    s->endFill();
+  }
+  endGraphics();
+}
+
+void G::fillPixel(double px, double py) {
+  startGraphics();
+  if (pd::Graphics* s = surface()) {
+    // One game pixel at the current asset scale, never outlined.
+    const double S = Engine::SCALE;
+    s->lineStyle();
+    s->beginFill(static_cast<uint32_t>(fillColor), alpha);
+    s->drawRect(core::truncToInt(px * S) + x, core::truncToInt(py * S) + y, core::truncToInt(S), core::truncToInt(S));
+    s->endFill();
+  }
+  endGraphics();
+}
+
+void G::beginPolygon(bool outlined) {
+  drawPoly = outlined;
+  startGraphics();
+  if (pd::Graphics* s = surface()) s->moveTo(x, y);
+  pointCounter = 0;
+}
+
+void G::beginDrawPolygon() { beginPolygon(true); }
+void G::beginFillPolygon() { beginPolygon(false); }
+
+void G::addPointToPolygon(double px, double py) {
+  const double cx = px * scaleX, cy = py * scaleY;
+  pd::Graphics* s = surface();
+  if (pointCounter == 0) {
+    firstX = cx;
+    firstY = cy;
+    if (s) {
+      s->moveTo(x + cx, y + cy);
+      if (!drawPoly) s->beginFill(static_cast<uint32_t>(fillColor), alpha);
+    }
+  }
+  ++pointCounter;
+  if (s) s->lineTo(x + cx, y + cy);
+}
+
+void G::endDrawingPolygon() {
+  if (pointCounter >= 2) {
+    if (pd::Graphics* s = surface()) {
+      s->lineTo(x + firstX, y + firstY);
+      if (!drawPoly) s->endFill();
+    }
+  }
+  endGraphics();
+}
+
+pg::Point G::textPosition(double px, double py) const {
+  pg::Point p(px * scaleX + x, py * scaleY + y);
+  if (followsCamera()) {
+    p.x -= Engine::cameraX;
+    p.y -= Engine::cameraY;
+  }
+  return p;
+}
+
+const std::string& G::buildKey(std::string_view text, const models::Font& f, double a) {
+  std::string& k = keyBuffer_;
+  k.clear();
+  k.append(text);
+  k.push_back(':');
+  appendNumber(k, f.ID);
+  k.push_back(':');
+  appendNumber(k, a);
+  k.push_back(':');
+  appendNumber(k, f.letterSpacing);
+  k.push_back(':');
+  appendNumber(k, Engine::SCALE);
+  return k;
+}
+
+std::string G::getCacheKey(std::string_view text, const models::Font* f, double a) const {
+  if (!f) return std::string();
+  G& self = const_cast<G&>(*this);
+  return self.buildKey(text, *f, a);
+}
+
+void G::drawString(std::string_view text, double tx, double ty) {
+  if (!font) {
+    font = defaultFont;
+    if (font && font->fontScale != Engine::SCALE) font->fontScale = Engine::SCALE;
+  }
+  if (!font) return;
+  const pg::Point P = textPosition(tx, ty);
+  mtx.identity();
+  mtx.translate(P.x, P.y);
+  const std::string& key = buildKey(text, *font, alpha);
+  pd::BitmapData* image = nullptr;
+  if (core::Dynamic* hit = drawnStringCache->table().find(std::string_view(key))) {
+    auto* entry = hit->as<_G::TemporaryImage>();
+    entry->lifetime = kLifetime;
+    image = entry->img.get();
+  } else {
+    // A font whose glyphs are not loaded draws and caches nothing.
+    fonts::BitmapFont* b = font->font.get();
+    if (!b) return;
+    const int32_t w = b->getTextWidth(text, font->letterSpacing, font->fontScale);
+    const int32_t h = core::truncToInt(b->getFontHeight() * font->fontScale);
+    if (w < 1 || h < 1) return;
+    auto img = pd::BitmapData::create(w, h, true, 0);
+    b->renderToImg(*img, text, 0, alpha, 0, 0, font->letterSpacing, font->fontScale, 0, false);
+    auto entry = core::make<_G::TemporaryImage>();
+    entry->lifetime = kLifetime;
+    entry->img = img;
+    drawnStringCache->set(key, core::Dynamic(entry));
+    drawnStringCacheKeys->push(core::Dynamic(key));
+    image = img.get();
+  }
+  pd::Graphics* s = surface();
+  if (!image || !s) return;
+  // The alpha is baked into the image (it is part of the key).
+  s->beginBitmapFill(core::Ref<pd::BitmapData>(image), &mtx, false, Config::antialias);
+  s->drawRect(P.x, P.y, image->width(), image->height());
+  s->endFill();
+}
+
+void G::drawImage(const core::Ref<pd::BitmapData>& source, double ix, double iy, const core::Dynamic& angleValue) {
+  if (!source || source->disposed()) return;
+  const double angle = angleValue.isNull() ? 0.0 : angleValue.toFloat();
+  const int w = source->width(), h = source->height();
+  rect.setTo(0, 0, w, h);
+  point = textPosition(ix, iy);
+  mtx.identity();
+  mtx.rotate(angle);
+  mtx.translate(point.x, point.y);
+  core::Ref<pd::BitmapData> image = source;
+  if (alpha != 1) {
+    // A copy of the image through an alpha image of that opacity.
+    rect2.setTo(0, 0, w, h);
+    point2.setTo(0, 0);
+    auto mask = pd::BitmapData::create(w, h, true, static_cast<uint32_t>(toARGB(0, core::truncToInt(alpha * 255))));
+    auto copy = pd::BitmapData::create(w, h, true, 0);
+    copy->copyPixels(*image, rect2, point2, mask.get(), nullptr, true);
+    image = copy;
+  }
+  pd::Graphics* s = surface();
+  if (!s) return;
+  if (angle == 0) {
+    s->beginBitmapFill(image, &mtx);
+    s->drawRect(point.x, point.y, w, h);
+    s->endFill();
+    return;
+  }
+  // Turned: the image inside a one-pixel transparent border, filling the
+  // axis-aligned box of the turned padded image.
+  auto padded = pd::BitmapData::create(w + 2, h + 2, true, 0);
+  padded->copyPixels(*image, pg::Rectangle(0, 0, w, h), pg::Point(1, 1));
+  const pg::Point corners[4] = {mtx.transformPoint({0, 0}), mtx.transformPoint({double(w + 2), 0}),
+                                mtx.transformPoint({0, double(h + 2)}),
+                                mtx.transformPoint({double(w + 2), double(h + 2)})};
+  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const pg::Point& c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return;  // a turn by NaN places nothing
+  s->beginBitmapFill(padded, &mtx, false, Config::antialias);
+  s->drawRect(x0, y0, x1 - x0, y1 - y0);
+  s->endFill();
+}
+
+int32_t G::toARGB(int32_t rgb, int32_t a) {
+  return static_cast<int32_t>(static_cast<uint32_t>(rgb) + (static_cast<uint32_t>(a) << 24));
+}
+
+void G::visitStringCache() {
+  core::Array& keys = *drawnStringCacheKeys;
+  if (keys.empty()) return;
+  for (size_t i = keys.size(); i-- > 0;) {
+    const core::Dynamic key = keys[i];
+    core::Dynamic* found = drawnStringCache->table().find(std::string_view(key.asString()));
+    auto* entry = found ? found->as<_G::TemporaryImage>() : nullptr;
+    if (!entry) continue;
+    if (--entry->lifetime == 0) {
+      if (entry->img) entry->img->dispose();
+      drawnStringCache->remove(std::string_view(key.asString()));
+      keys[i] = keys[keys.size() - 1];
+      keys.pop();
+    }
+  }
+}
+
+void G::resetStatics() { fontCache = core::Dynamic(); }
+
+void G::registerClass() {
+  core::ClassBuilder<G>(staticClass())
+      .ctor<>()
+      .field("defaultFont", &G::defaultFont)
+      .field("graphics", &G::graphics)
+      .field("x", &G::x)
+      .field("y", &G::y)
+      .field("scaleX", &G::scaleX)
+      .field("scaleY", &G::scaleY)
+      .field("alpha", &G::alpha)
+      .field("blendMode", &G::blendMode)
+      .field("strokeSize", &G::strokeSize)
+      .field("fillColor", &G::fillColor)
+      .field("strokeColor", &G::strokeColor)
+      .field("font", &G::font)
+      .field("fontData", &G::fontData)
+      .field("data", &G::data)
+      .field("drawPoly", &G::drawPoly)
+      .field("pointCounter", &G::pointCounter)
+      .field("firstX", &G::firstX)
+      .field("firstY", &G::firstY)
+      .field("drawActor", &G::drawActor)
+      .method("resetGraphicsSettings", &G::resetGraphicsSettings)
+      .method("setFont", &G::setFont)
+      .method("resetFont", &G::resetFont)
+      .method("translate", &G::translate)
+      .method("moveTo", &G::moveTo)
+      .method("translateToScreen", &G::translateToScreen)
+      .method("startGraphics", &G::startGraphics)
+      .method("endGraphics", &G::endGraphics)
+      .method("drawLine", &G::drawLine)
+      .method("drawRect", &G::drawRect)
+      .method("fillRect", &G::fillRect)
+      .method("drawRoundRect", &G::drawRoundRect)
+      .method("fillRoundRect", &G::fillRoundRect)
+      .method("drawCircle", &G::drawCircle)
+      .method("fillCircle", &G::fillCircle)
+      .method("fillPixel", &G::fillPixel)
+      .method("beginDrawPolygon", &G::beginDrawPolygon)
+      .method("beginFillPolygon", &G::beginFillPolygon)
+      .method("addPointToPolygon", &G::addPointToPolygon)
+      .method("endDrawingPolygon", &G::endDrawingPolygon)
+      .dynamicMethod("drawString",
+                     [](G& g, core::Args a) {
+                       g.drawString(core::arg(a, 0).isNull() ? std::string() : core::arg(a, 0).toString(),
+                                    core::arg(a, 1).toFloat(), core::arg(a, 2).toFloat());
+                       return core::Dynamic();
+                     })
+      .dynamicMethod("drawImage",
+                     [](G& g, core::Args a) {
+                       g.drawImage(core::arg(a, 0).asRef<pd::BitmapData>(), core::arg(a, 1).toFloat(),
+                                   core::arg(a, 2).toFloat(), core::arg(a, 3));
+                       return core::Dynamic();
+                     })
+      .dynamicMethod("getCacheKey",
+                     [](G& g, core::Args a) {
+                       return core::Dynamic(g.getCacheKey(core::arg(a, 0).toString(),
+                                                          core::arg(a, 1).as<models::Font>(), core::arg(a, 2).toFloat()));
+                     })
+      .staticMethod("toARGB", &G::toARGB)
+      .staticMethod("visitStringCache", &G::visitStringCache)
+      .staticMethod("resetStatics", &G::resetStatics)
+      .staticField("fontCache", &fontCache)
+      .staticField("drawnStringCache", &drawnStringCache)
+      .staticField("drawnStringCacheKeys", &drawnStringCacheKeys);
+}
+
+}  // namespace com::tessary::graphics
