@@ -1,5 +1,5 @@
-// The drawing context's work for one frame of 20 cached texts drawn in screen
-// coordinates (where HUD actors draw), then the per-frame aging of the text cache: the budget is 0.5 % of a
+// The drawing context's work for one frame of 20 cached texts drawn for a HUD
+// actor, then the per-frame aging of the text cache: the budget is 0.5 % of a
 // 15.4 ms frame (77 us), without allocating. The "allocs" counter reports the
 // allocations per frame once warm.
 
@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "graphics/G.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "models/Actor.h"
 #include "models/Font.h"
+#include "models/PhysicsMode.h"
 #include "platform/display/Shape.h"
 #include "support/AllocationCounter.h"
 
@@ -33,10 +35,14 @@ core::Ref<com::tessary::models::Font> benchFont() {
   return font;
 }
 
-void BM_TwentyCachedScreenTextsAndTheCacheVisit(benchmark::State& state) {
+void BM_TwentyCachedHudTextsAndTheCacheVisit(benchmark::State& state) {
   Engine::SCALE = 1;
   auto g = core::make<G>();
   g->font = benchFont();
+  com::tessary::models::Actor::Args args;
+  args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+  auto hud = com::tessary::models::Actor::create(args);
+  hud->isHUD = true;
   auto surface = core::make<pd::Shape>();
   static const char* texts[20] = {"LIKES: 12", "LIFE: 5", "SCORE", "0123456789", "GET LIKES!", "A", "BB", "CCC",
                                   "DDDD", "EEEEE", "take interesting", "selfies", "x1", "x2", "x3", "x4", "x5",
@@ -44,7 +50,7 @@ void BM_TwentyCachedScreenTextsAndTheCacheVisit(benchmark::State& state) {
   auto frame = [&] {
     surface->graphics().clear();
     g->graphics = surface;
-    g->translateToScreen();
+    g->translateToActor(hud);
     g->resetGraphicsSettings();
     for (int i = 0; i < 20; ++i) g->drawString(texts[i], 4, 4 + 8 * i);
     G::visitStringCache();
@@ -57,6 +63,6 @@ void BM_TwentyCachedScreenTextsAndTheCacheVisit(benchmark::State& state) {
   G::drawnStringCache->clear();
   G::drawnStringCacheKeys->clear();
 }
-BENCHMARK(BM_TwentyCachedScreenTextsAndTheCacheVisit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwentyCachedHudTextsAndTheCacheVisit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

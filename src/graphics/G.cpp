@@ -7,6 +7,7 @@
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "models/Actor.h"
 #include "models/Font.h"
 
 namespace com::tessary::graphics {
@@ -62,7 +63,14 @@ pd::Graphics* G::surface() const {
   return graphics ? const_cast<pd::Graphics*>(graphics->vectorGraphics()) : nullptr;
 }
 
-bool G::followsCamera() const { return drawActor; }
+bool G::followsCamera() const { return drawActor && (!actor || !actor->isHUD); }
+
+pg::Point G::actorOrigin(const models::Actor& a) {
+  if (a.smoothMove)
+    return {a.drawX - std::floor(a.cacheWidth * 0.5) - (a.currOffset ? a.currOffset->x : 0),
+            a.drawY - std::floor(a.cacheHeight * 0.5) - (a.currOffset ? a.currOffset->y : 0)};
+  return {a.colX, a.colY};
+}
 
 void G::resetGraphicsSettings() {
   alpha = 1.0;
@@ -92,14 +100,30 @@ void G::moveTo(double mx, double my) {
     y = my * scaleY;
     return;
   }
+  if (actor) {
+    const pg::Point o = actorOrigin(*actor);
+    x = o.x * scaleX;
+    y = o.y * scaleY;
+  }
   x += mx * scaleX;
   y += my * scaleY;
 }
 
 void G::translateToScreen() {
   drawActor = false;
+  actor = nullptr;
   x = 0;
   y = 0;
+}
+
+void G::translateToActor(const core::Ref<models::Actor>& a) {
+  drawActor = true;
+  actor = a;
+  // Without an actor the pen stays where it is.
+  if (!a) return;
+  const pg::Point o = actorOrigin(*a);
+  x = o.x * scaleX;
+  y = o.y * scaleY;
 }
 
 void G::startGraphics() {
@@ -387,12 +411,14 @@ void G::registerClass() {
       .field("firstX", &G::firstX)
       .field("firstY", &G::firstY)
       .field("drawActor", &G::drawActor)
+      .field("actor", &G::actor)
       .method("resetGraphicsSettings", &G::resetGraphicsSettings)
       .method("setFont", &G::setFont)
       .method("resetFont", &G::resetFont)
       .method("translate", &G::translate)
       .method("moveTo", &G::moveTo)
       .method("translateToScreen", &G::translateToScreen)
+      .method("translateToActor", &G::translateToActor)
       .method("startGraphics", &G::startGraphics)
       .method("endGraphics", &G::endGraphics)
       .method("drawLine", &G::drawLine)

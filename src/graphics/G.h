@@ -2,14 +2,14 @@
 // The drawing context every drawing listener receives: lines, rectangles,
 // circles, polygons, pixels, images and text given in game units become
 // commands on a vector surface (the Graphics of a Sprite or Shape), with the
-// asset scale and the camera taken care of. Texts are rendered once into
-// images kept in a process-wide cache while they are drawn at least once
-// every 5 frames. The engine makes one and keeps it; it owns its scratch
-// geometry and refers to its surface owner and fonts.
+// asset scale, the camera and the actor drawn for taken care of. Texts are
+// rendered once into images kept in a process-wide cache while they are drawn
+// at least once every 5 frames. The engine makes one and keeps it; it owns its
+// scratch geometry and refers to its surface owner, fonts and actor.
 //
-// Pen (x, y) is in surface units (game units × scaleX/scaleY). While drawing
-// in scene coordinates (drawActor) the pen holds a scene position and the
-// camera offset is taken off during each operation.
+// Pen (x, y) is in surface units (game units × scaleX/scaleY). For an actor
+// not on the HUD the pen holds its scene position and the camera offset is
+// taken off during each operation.
 
 #include <cstdint>
 #include <string>
@@ -25,8 +25,9 @@
 #include "platform/geom/Rectangle.h"
 
 namespace com::tessary::models {
+class Actor;
 class Font;
-}
+}  // namespace com::tessary::models
 
 namespace com::tessary::graphics {
 
@@ -70,6 +71,7 @@ class G : public core::Object {
   int32_t pointCounter = 0;
   double firstX = 0, firstY = 0;
   bool drawActor = false;
+  core::Ref<models::Actor> actor;
 
   static core::Dynamic fontCache;
   // Cache key to _G::TemporaryImage, and the keys in the order they came.
@@ -78,8 +80,8 @@ class G : public core::Object {
 
   // The surface of `graphics`, or null.
   platform::display::Graphics* surface() const;
-  // True while drawing in scene coordinates rather than the screen's: the
-  // camera offset applies.
+  // True while drawing for an actor not on the HUD (or for no actor with
+  // drawActor set): the camera offset applies.
   bool followsCamera() const;
 
   void resetGraphicsSettings();
@@ -88,6 +90,7 @@ class G : public core::Object {
   void translate(double dx, double dy);
   void moveTo(double mx, double my);
   void translateToScreen();
+  void translateToActor(const core::Ref<models::Actor>& a);
   void startGraphics();
   void endGraphics();
 
@@ -114,6 +117,8 @@ class G : public core::Object {
   static void resetStatics();
 
  private:
+  // The actor's drawing origin in game units.
+  static platform::geom::Point actorOrigin(const models::Actor& a);
   // The text position P of drawString and drawImage.
   platform::geom::Point textPosition(double px, double py) const;
   void beginPolygon(bool outlined);

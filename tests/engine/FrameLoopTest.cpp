@@ -324,6 +324,7 @@ TEST_F(EngineTest, DrawRunsInItsFixedOrder) {
     EXPECT_EQ(a[0].as<G>(), &g);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
+    EXPECT_FALSE(g.actor);
     rec.log("drawing listener sees " + state() + (overlaysClear() ? ", overlays clear" : ", overlays drawn") +
             ", tiles shown " + std::to_string(tilesShown()));
   })));

@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "graphics/G.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "models/Actor.h"
 #include "models/Font.h"
+#include "models/PhysicsMode.h"
 #include "platform/display/Shape.h"
 #include "support/GameDataSet.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 using com::tessary::Engine;
 using com::tessary::graphics::G;
+using com::tessary::models::Actor;
 using com::tessary::models::Font;
 using gamedata::DataSet;
 namespace pd = platform::display;
@@ -136,26 +139,38 @@ TEST_F(GTest, PolygonsOfOneAndThreeCorners) {
   EXPECT_EQ(img->getPixel32(18, 18) >> 24, 0u);  // outside the closing edge
 }
 
-TEST_F(GTest, SceneCoordinatesTakeTheCameraOffOnlyDuringEachOperation) {
+TEST_F(GTest, ActorBindingAndTheCamera) {
+  Actor::Args args;
+  args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+  auto actor = Actor::create(args);
+  actor->colX = 10, actor->colY = 20;
   Engine::cameraX = 30, Engine::cameraY = 5;
-  g->drawActor = true;
-  g->x = 10, g->y = 20;
-  EXPECT_TRUE(g->followsCamera());
-  g->fillRect(0, 0, 2, 2);
-  EXPECT_EQ(surface().bounds(false), pg::Rectangle(-20, 15, 2, 2));
+  g->translateToActor(actor);
+  EXPECT_TRUE(g->drawActor);
   EXPECT_EQ(g->x, 10);
-  EXPECT_EQ(g->y, 20);
-  // In scene coordinates moveTo offsets the pen; on the screen it places it.
-  g->moveTo(3, 4);
-  EXPECT_EQ(g->x, 13);
+  g->fillRect(0, 0, 2, 2);
+  EXPECT_EQ(surface().bounds(false), pg::Rectangle(-20, 15, 2, 2));  // camera off during the operation
+  EXPECT_EQ(g->x, 10);
+  surface().clear();
+  actor->isHUD = true;
+  g->fillRect(0, 0, 2, 2);
+  EXPECT_EQ(surface().bounds(false), pg::Rectangle(10, 20, 2, 2));
+  // Smooth motion: drawn position less half the size less the offset.
+  actor->smoothMove = true;
+  actor->drawX = 50, actor->drawY = 60, actor->cacheWidth = 9, actor->cacheHeight = 4;
+  actor->currOffset->setTo(1, 2);
+  g->moveTo(0, 0);
+  EXPECT_EQ(g->x, 50 - 4 - 1);
+  EXPECT_EQ(g->y, 60 - 2 - 2);
   g->translateToScreen();
-  EXPECT_FALSE(g->drawActor);
-  EXPECT_EQ(g->x, 0);
   g->moveTo(3, 4);
   EXPECT_EQ(g->x, 3);
-  surface().clear();
-  g->fillRect(0, 0, 2, 2);
-  EXPECT_EQ(surface().bounds(false), pg::Rectangle(3, 4, 2, 2));
+  // Without an actor: the pen stays, and the camera applies as for a scene actor.
+  g->x = 7;
+  g->translateToActor(nullptr);
+  EXPECT_TRUE(g->drawActor);
+  EXPECT_EQ(g->x, 7);
+  EXPECT_TRUE(g->followsCamera());
 }
 
 TEST_F(GTest, DrawImageWithAlphaUsesTheTruncatedByte) {

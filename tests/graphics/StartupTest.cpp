@@ -17,7 +17,9 @@
 #include "engine/Universal.h"
 #include "graphics/G.h"
 #include "graphics/fonts/BitmapFont.h"
+#include "models/Actor.h"
 #include "models/Font.h"
+#include "models/PhysicsMode.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -111,6 +113,37 @@ TEST_F(TextOnScreen, GlyphsOfTheDefaultFontAtTheirAdvanceThreeTimesAsLarge) {
     pen += s->xadvance;
   }
   EXPECT_GT(checked, 9 * 30);
+}
+
+TEST_F(TextOnScreen, ActorsNotOnTheHudFollowTheCamera) {
+  com::tessary::models::Actor::Args args;
+  args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+  auto onScene = com::tessary::models::Actor::create(args);
+  auto onHud = com::tessary::models::Actor::create(args);
+  onScene->colX = onHud->colX = 40;
+  onHud->isHUD = true;
+  // The leftmost text pixel drawn for the actor, in window pixels.
+  auto leftmost = [&](const core::Ref<com::tessary::models::Actor>& a) {
+    gDraw = [&a](G& c) {
+      const double keep = Engine::cameraX;
+      Engine::cameraX = 30;
+      c.translateToActor(a);
+      c.drawString("IIII", 0, 0);
+      Engine::cameraX = keep;
+    };
+    auto screen = frame();
+    auto plain = [&] {
+      gDraw = nullptr;
+      return frame();
+    }();
+    for (int x = 0; x < 960; ++x)
+      for (int y = 0; y < 40; ++y)
+        if (screen->getPixel32(x, y) != plain->getPixel32(x, y)) return x;
+    return -1;
+  };
+  const int hud = leftmost(onHud), scene2 = leftmost(onScene);
+  ASSERT_GE(hud, 0);
+  EXPECT_EQ(hud - scene2, 90);
 }
 
 TEST_F(TextOnScreen, CachedTextsRenderOnceAgeOutAndRedrawWithoutAllocating) {
