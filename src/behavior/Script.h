@@ -51,8 +51,10 @@ class Transition;
 }
 namespace com::tessary::models {
 class Actor;
+class Font;
 class Region;
 class Scene;
+class Sound;
 class Terrain;
 }  // namespace com::tessary::models
 namespace com::tessary::models::actor {
@@ -63,6 +65,18 @@ class PointObject;
 }
 namespace com::tessary::utils::motion {
 class EasingFunction;
+}
+
+namespace platform::display {
+class BitmapData;
+class BitmapFilter;
+class ColorMatrixFilter;
+}  // namespace platform::display
+namespace platform::events {
+class EventObject;
+}
+namespace platform::io {
+class ByteArray;
 }
 
 namespace com::tessary::behavior {
@@ -314,6 +328,203 @@ class Script : public core::Object {
   // Scripting-call work's families (one section each, as above)
   // =====================================================================
 
+  // Argument and result kinds of these families.
+  using Callback = core::Ref<core::Function>;
+  using Image = core::Ref<platform::display::BitmapData>;
+  using Filter = core::Ref<platform::display::ColorMatrixFilter>;
+
+  // ---- sound (script/Sound.cpp) ----
+  static void mute();
+  static void unmute();
+  static core::Ref<models::Sound> getSound(int32_t ID);
+  static core::Ref<models::Sound> getSoundByName(const std::string& name);
+  static void playSound(const core::Ref<models::Sound>& sound);
+  static void loopSound(const core::Ref<models::Sound>& sound);
+  static void playSoundOnChannel(const core::Ref<models::Sound>& sound, int32_t channel);
+  static void loopSoundOnChannel(const core::Ref<models::Sound>& sound, int32_t channel);
+  static void stopSoundOnChannel(int32_t channel);
+  static void pauseSoundOnChannel(int32_t channel);
+  static void resumeSoundOnChannel(int32_t channel);
+  static void setVolumeForChannel(double volume, int32_t channel);
+  static void setPanningForChannel(double panning, int32_t channel);
+  static void stopAllSounds();
+  static void setVolumeForAllSounds(double volume);
+  static void fadeInSoundOnChannel(int32_t channel, double time);
+  static void fadeOutSoundOnChannel(int32_t channel, double time);
+  static void fadeSoundOnChannel(int32_t channel, double time, double volume);
+  static void fadeInForAllSounds(double time);
+  static void fadeOutForAllSounds(double time);
+  static void fadeForAllSounds(double time, double volume);
+  static double getPositionForChannel(int32_t channel);
+  static void setPositionForChannel(int32_t channel, int32_t position);
+  static double getSoundLengthForChannel(int32_t channel);
+  static double getSoundLength(const core::Ref<models::Sound>& sound);
+
+  // ---- layers, camera and screen (script/Layers.cpp) ----
+  static double getScreenX();
+  static double getScreenY();
+  static double getScreenXCenter();
+  static double getScreenYCenter();
+  static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
+  static void stopShakingScreen();
+
+  // ---- input (script/InputCalls.cpp) ----
+  static bool isMouseDown();
+  static bool isMousePressed();
+  static bool isMouseReleased();
+  // The pointer on the screen, in game units.
+  static double getMouseX();
+  static double getMouseY();
+  // The pointer in the scene, in game units.
+  static double getMouseWorldX();
+  static double getMouseWorldY();
+  // Where the mouse was last pressed and released (mpx, mpy, mrx, mry).
+  static double getMousePressedX();
+  static double getMousePressedY();
+  static double getMouseReleasedX();
+  static double getMouseReleasedY();
+  static void showCursor();
+  static void hideCursor();
+  // "" below 32, from 127 to 159, and for a value that is no character.
+  static std::string charFromCharCode(int32_t code);
+
+  // ---- physics (script/Physics.cpp) ----
+  // In the world's own units: no pixel conversion.
+  static void setGravity(double x, double y);
+  // The world's own gravity, or without a world dummyVec holding the
+  // engine's gravity.
+  static core::Ref<box2D::common::ValueRef<box2D::common::math::B2Vec2>> getGravity();
+  static void enableContinuousCollisions();
+  static double toPhysicalUnits(double value);
+  static double toPixelUnits(double value);
+
+  // ---- game state, fonts, random and system (script/System.cpp) ----
+  static void pause();
+  static void unpause();
+  static void pauseAll();
+  static void unpauseAll();
+  static void toggleFullScreen();
+  static int32_t getScreenWidth();
+  static int32_t getScreenHeight();
+  static int32_t getStageWidth();
+  static int32_t getStageHeight();
+  static void setOffscreenTolerance(double top, double left, double bottom, double right);
+  static bool isTransitioning();
+  static void setTimeScale(double factor);
+  static core::Ref<models::Font> getFont(int32_t ID);
+  static double randomFloat();
+  static double randomFloatBetween(double a, double b);
+  static int32_t randomInt(int32_t a, int32_t b);
+  static void enableDebugDrawing();
+  static void disableDebugDrawing();
+  static std::string gameURL();
+  [[noreturn]] static void exitGame();
+
+  // ---- saving and loading (script/Saving.cpp) ----
+  static void saveGame(const std::string& fileName, const Callback& onComplete);
+  static void loadGame(const std::string& fileName, const Callback& onComplete);
+  static void saveData(const std::string& fileName, const std::string& tag, const Dynamic& value,
+                       const Callback& onComplete);
+  static Dynamic loadData(const std::string& fileName, const std::string& tag, const Callback& onComplete);
+  static bool checkData(const std::string& fileName, const std::string& tag);
+
+  // ---- web (script/Web.cpp) ----
+  // The scheme and host of the status-sharing page simpleTweet opens.
+  static constexpr const char* SHARE_BASE = "https://share.example.org";
+  static void openURLInBrowser(const std::string& address);
+  static void visitURL(const std::string& address, const Callback& onComplete = nullptr);
+  static void postToURL(const std::string& address, const std::string& variables = "",
+                        const Callback& onComplete = nullptr);
+  static void defaultURLHandler(const core::Ref<platform::events::EventObject>& event);
+  static std::string convertToPseudoUnicode(const std::string& text);
+  static void simpleTweet(const std::string& message, const std::string& link);
+
+  // ---- outside services (script/Services.cpp) ----
+  static void newgroundsShowAd();
+  static void newgroundsSetMedalPosition(int32_t x, int32_t y);
+  static void newgroundsUnlockMedal(const std::string& medal);
+  static void newgroundsSubmitScore(const std::string& board, double value);
+  static void newgroundsShowScore(const std::string& board);
+  static void newgroundsHelper(const Dynamic& event);
+  static void kongregateInitAPI();
+  static void kongregateSubmitStat(const std::string& name, double value);
+  static bool kongregateIsGuest();
+  static std::string kongregateGetUsername();
+  static int32_t kongregateGetUserID();
+  static void initGooglePlayGames();
+  static void stopGooglePlayGames();
+  static bool getGPGConnectionInfo(int32_t info);
+  static void showGPGAchievements();
+  static void showGPGLeaderboards();
+  static void showGPGLeaderboard(const std::string& id);
+  static void showGPGQuests();
+  static void unlockGPGAchievement(const std::string& id);
+  static void incrementGPGAchievement(const std::string& id, int32_t steps);
+  static void submitGPGScore(const std::string& id, int32_t score);
+  static void updateGPGEvent(const std::string& id, int32_t steps);
+  static core::Ref<core::Array> getCompletedGPGQuests();
+  static void gameCenterInitialize();
+  static bool gameCenterIsAuthenticated();
+  static std::string gameCenterGetPlayerName();
+  static std::string gameCenterGetPlayerID();
+  static void gameCenterShowLeaderboard(const std::string& id);
+  static void gameCenterShowAchievements();
+  static void gameCenterSubmitScore(double score, const std::string& id);
+  static void gameCenterSubmitAchievement(const std::string& id, double percent);
+  static void gameCenterResetAchievements();
+  static void gameCenterShowBanner(const std::string& title, const std::string& message);
+  static void showAlert(const std::string& title, const std::string& message);
+  static void vibrate(double seconds);
+  static void showKeyboard();
+  static void hideKeyboard();
+  static void setKeyboardText(const std::string& text);
+  static void setIconBadgeNumber(int32_t n);
+
+  // ---- atlases (script/Atlases.cpp) ----
+  static void loadAtlas(int32_t ID);
+  static void unloadAtlas(int32_t ID);
+  static bool atlasIsLoaded(int32_t ID);
+
+  // ---- colour filters (script/Filters.cpp) ----
+  static Filter createGrayscaleFilter();
+  static Filter createSepiaFilter();
+  static Filter createNegativeFilter();
+  static Filter createTintFilter(int32_t color = 0, double amount = 1);
+  static Filter createHueFilter(double angle = 0);
+  static Filter createSaturationFilter(double saturation = 0);
+  static Filter createBrightnessFilter(double brightness = 0);
+
+  // ---- images (script/Images.cpp) ----
+  // Scaled arguments are game units while imageApiAutoscale is on: the
+  // value times Engine::SCALE, truncated toward zero.
+  static Image newImage(int32_t width, int32_t height);
+  static Image captureScreenshot();
+  static Image getExternalImage(const std::string& fileName);
+  static void loadImageFromURL(const std::string& address, const Callback& onLoaded);
+  static Image getSubImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
+  static Image resizeImage(const Image& image, double xScale = 1, double yScale = 1, bool smoothing = true);
+  static int32_t imageGetPixel(const Image& image, int32_t x, int32_t y);
+  // A null blend mode draws with normal blending; the normal mode (10) copies.
+  static void drawImageOnImage(const Image& source, const Image& dest, int32_t x, int32_t y,
+                               const Dynamic& blendMode);
+  static void clearImage(const Image& image);
+  static void clearImagePartially(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height);
+  static void clearImageUsingMask(const Image& image, const Image& mask, int32_t x, int32_t y);
+  static void retainImageUsingMask(const Image& image, const Image& mask, int32_t x, int32_t y);
+  static void fillImage(const Image& image, int32_t color = 0);
+  static void filterImage(const Image& image, const core::Ref<platform::display::BitmapFilter>& filter);
+  static void imageSetPixel(const Image& image, int32_t x, int32_t y, int32_t color);
+  static void imageSwapColor(const Image& image, int32_t from = 0, int32_t to = 0);
+  static void flipImageHorizontal(const Image& image);
+  static void flipImageVertical(const Image& image);
+
+  // ---- images in text form (script/ImageText.cpp) ----
+  // Null for a null image.
+  static Dynamic imageToText(const Image& image);
+  // Null for null text.
+  static Image imageFromText(const Dynamic& text);
+  static std::string toBase64(const core::Ref<platform::io::ByteArray>& bytes);
+  static core::Ref<platform::io::ByteArray> fromBase64(const std::string& text);
  private:
   // The registration step of the listener calls: this script's actor, when
   // it is an actor script, records each pair it files.
@@ -337,6 +548,18 @@ void registerRegions(core::ClassBuilder<Script>& b);
 void registerScenes(core::ClassBuilder<Script>& b);
 void registerTransitions(core::ClassBuilder<Script>& b);
 // Scripting-call work.
+void registerLayers(core::ClassBuilder<Script>& b);
+void registerInputCalls(core::ClassBuilder<Script>& b);
+void registerPhysics(core::ClassBuilder<Script>& b);
+void registerSound(core::ClassBuilder<Script>& b);
+void registerSystem(core::ClassBuilder<Script>& b);
+void registerSaving(core::ClassBuilder<Script>& b);
+void registerWeb(core::ClassBuilder<Script>& b);
+void registerServices(core::ClassBuilder<Script>& b);
+void registerAtlases(core::ClassBuilder<Script>& b);
+void registerFilters(core::ClassBuilder<Script>& b);
+void registerImages(core::ClassBuilder<Script>& b);
+void registerImageText(core::ClassBuilder<Script>& b);
 
 // Every family in turn (script/Families.cpp).
 void registerFamilies(core::ClassBuilder<Script>& b);

@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
+#include "platform/events/EventObject.h"
 #include "platform/io/ByteArray.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -30,6 +31,7 @@ void registerClasses() {
   if (done) return;
   done = true;
   events::EventDispatcher::registerClass();
+  events::EventObject::registerClass();
   display::DisplayObject::registerClass();
   display::DisplayObjectContainer::registerClass();
   display::Shape::registerClass();

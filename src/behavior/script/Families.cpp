@@ -17,6 +17,18 @@ void registerFamilies(core::ClassBuilder<Script>& b) {
   registerTransitions(b);
 
   // Scripting-call work.
+  registerLayers(b);
+  registerInputCalls(b);
+  registerPhysics(b);
+  registerSound(b);
+  registerSystem(b);
+  registerSaving(b);
+  registerWeb(b);
+  registerServices(b);
+  registerAtlases(b);
+  registerFilters(b);
+  registerImages(b);
+  registerImageText(b);
 }
 
 }  // namespace com::tessary::behavior::script

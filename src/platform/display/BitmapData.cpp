@@ -53,8 +53,12 @@ BitmapData::BitmapData(int w, int h, bool transparent) : width_(w), height_(h), 
 
 BitmapData::~BitmapData() { texture_.release(); }
 
-core::Ref<BitmapData> BitmapData::create(int w, int h, bool transparent, uint32_t fill) {
+void BitmapData::checkSize(int w, int h) {
   if (!validSize(w, h)) throw PlatformError(PlatformError::Kind::InvalidImage, "invalid image size");
+}
+
+core::Ref<BitmapData> BitmapData::create(int w, int h, bool transparent, uint32_t fill) {
+  checkSize(w, h);
   core::Ref<BitmapData> bd(new BitmapData(w, h, transparent));
   if (!transparent) fill |= 0xFF000000u;
   bd->pixels_.assign(static_cast<size_t>(w) * h, fill);
@@ -62,7 +66,7 @@ core::Ref<BitmapData> BitmapData::create(int w, int h, bool transparent, uint32_
 }
 
 core::Ref<BitmapData> BitmapData::createGpuOnly(int w, int h) {
-  if (!validSize(w, h)) throw PlatformError(PlatformError::Kind::InvalidImage, "invalid image size");
+  checkSize(w, h);
   core::Ref<BitmapData> bd(new BitmapData(w, h, true));
   bd->readable_ = false;
   bd->cpuNewer_ = false;

@@ -40,6 +40,9 @@ class BitmapData : public core::Object {
   // Every pixel = fill (alpha forced to 0xFF when not transparent). A negative
   // size, a side above 16384 or more than 2^26 pixels raise InvalidImage.
   static core::Ref<BitmapData> create(int w, int h, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
+  // Raises the InvalidImage error of create for a size it refuses, without
+  // allocating anything.
+  static void checkSize(int w, int h);
   // Only a GPU texture, cleared to transparent; not readable.
   static core::Ref<BitmapData> createGpuOnly(int w, int h);
   // A transparent image decoded from PNG (or other decodable) bytes; null on failure.

@@ -11,7 +11,9 @@ namespace platform::net {
 
 DD_DEFINE_CLASS(URLLoader, "platform.net.URLLoader")
 
-void URLLoader::registerClass() { core::ClassBuilder<URLLoader>{staticClass()}.parent<events::EventDispatcher>(); }
+void URLLoader::registerClass() {
+  core::ClassBuilder<URLLoader>{staticClass()}.parent<events::EventDispatcher>().computed("data", &URLLoader::data);
+}
 
 URLLoader::URLLoader(const URLRequest* request) {
   if (request) load(*request);

@@ -1,0 +1,236 @@
+// Image calls: making, reading and changing images. The per-pixel work runs
+// exact on the CPU store, row by row; resizing, the other blend modes and
+// screenshots draw on the GPU. A null image makes a call do nothing and give
+// its empty result.
+#include <algorithm>
+#include <vector>
+
+#include "behavior/Script.h"
+#include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
+#include "core/Trace.h"
+#include "engine/Config.h"
+#include "engine/Engine.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventNames.h"
+#include "platform/net/Loader.h"
+#include "utils/PointObject.h"
+
+namespace com::tessary::behavior {
+
+using platform::display::BitmapData;
+using platform::geom::Matrix;
+using platform::geom::Point;
+using platform::geom::Rectangle;
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// A scaled argument: game units times the asset scale, truncated, while the
+// image calls scale; pixels otherwise.
+int32_t scaled(int32_t v) {
+  return Script::imageApiAutoscale ? core::truncToInt(v * Engine::SCALE) : v;
+}
+
+const Rectangle& scratchRect(double x, double y, double w, double h) {
+  Script::dummyRect = Rectangle(x, y, w, h);
+  return Script::dummyRect;
+}
+
+Point scratchPoint(double x, double y) {
+  Script::dummyPoint->setTo(x, y);
+  return Script::dummyPoint->value();
+}
+
+}  // namespace
+
+Script::Image Script::newImage(int32_t width, int32_t height) {
+  return BitmapData::create(scaled(width), scaled(height), true, 0);
+}
+
+Script::Image Script::captureScreenshot() {
+  platform::display::Stage* stage = Engine::stage.get();
+  Image shot = BitmapData::create(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0, true, kWhite);
+  if (stage) shot->draw(*stage, nullptr, nullptr, platform::display::BlendMode::Normal, nullptr, Config::antialias);
+  return shot;
+}
+
+Script::Image Script::getExternalImage(const std::string& fileName) {
+  // A ".." segment or a backslash names no packaged asset, so nothing
+  // outside the asset tree is read.
+  return platform::assets::requireBitmapData("assets/data/" + fileName, false);
+}
+
+void Script::loadImageFromURL(const std::string& address, const Callback& onLoaded) {
+  auto loader = core::make<platform::net::Loader>();
+  platform::net::Loader* raw = loader.get();  // alive while it dispatches; holding it would be a cycle
+  loader->contentLoaderInfo().addEventListener(platform::events::names::COMPLETE,
+                                               [raw, onLoaded](platform::events::Event&) {
+                                                 if (onLoaded && raw->content())
+                                                   (*onLoaded)(raw->content()->bitmapData());
+                                               });
+  try {
+    loader->load(platform::net::URLRequest(address));
+  } catch (const core::ThrownString&) {
+    DD_TRACE("Cannot open URL.");
+  }
+}
+
+Script::Image Script::getSubImage(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) {
+  x = scaled(x), y = scaled(y), width = scaled(width), height = scaled(height);
+  if (!image || width <= 0 || height <= 0 || x < 0 || y < 0 || x >= image->width() || y >= image->height())
+    return BitmapData::create(1, 1, true, kWhite);
+  // What lies past the image's right or bottom edge stays opaque white.
+  Image sub = BitmapData::create(width, height, true, kWhite);
+  const Rectangle& r = scratchRect(x, y, width, height);
+  sub->copyPixels(*image, r, scratchPoint(0, 0));
+  return sub;
+}
+
+Script::Image Script::resizeImage(const Image& image, double xScale, double yScale, bool smoothing) {
+  if (!image) return nullptr;
+  Image out = BitmapData::create(core::truncToInt(image->width() * xScale), core::truncToInt(image->height() * yScale),
+                                 true, 0);
+  Matrix m;
+  m.scale(xScale, yScale);
+  out->draw(*image, &m, nullptr, platform::display::BlendMode::Normal, nullptr, smoothing);
+  return out;
+}
+
+int32_t Script::imageGetPixel(const Image& image, int32_t x, int32_t y) {
+  if (!image) return 0;
+  return static_cast<int32_t>(image->getPixel32(scaled(x), scaled(y)) & 0x00FFFFFFu);
+}
+
+void Script::drawImageOnImage(const Image& source, const Image& dest, int32_t x, int32_t y, const Dynamic& blendMode) {
+  x = scaled(x), y = scaled(y);
+  if (!source || !dest) return;
+  if (!blendMode.isNull() && blendMode.toInt() == platform::display::BlendMode::Normal) {
+    dest->copyPixels(*source, source->rect(), scratchPoint(x, y), nullptr, nullptr, true);
+    return;
+  }
+  Matrix m;
+  m.translate(x, y);
+  int mode = blendMode.isNull() ? platform::display::BlendMode::Normal : blendMode.toInt();
+  dest->draw(*source, &m, nullptr, mode, nullptr, false);
+}
+
+void Script::clearImage(const Image& image) {
+  if (image) image->fillRect(image->rect(), 0);
+}
+
+void Script::clearImagePartially(const Image& image, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (image) image->fillRect(scratchRect(scaled(x), scaled(y), scaled(width), scaled(height)), 0);
+}
+
+void Script::clearImageUsingMask(const Image& image, const Image& mask, int32_t x, int32_t y) {
+  x = scaled(x), y = scaled(y);
+  if (!image || !mask) return;
+  const int iw = image->width(), ih = image->height(), mw = mask->width(), mh = mask->height();
+  const int w = x < 0 ? std::min(iw, mw + x) : std::min(mw, iw - x);
+  const int h = y < 0 ? std::min(ih, mh + y) : std::min(mh, ih - y);
+  if (w <= 0 || h <= 0) return;
+  const int mx = x < 0 ? -x : 0, my = y < 0 ? -y : 0, ix = x < 0 ? 0 : x, iy = y < 0 ? 0 : y;
+  const std::vector<uint32_t>& maskPixels = mask->data();
+  if (maskPixels.size() != static_cast<size_t>(mw) * mh) return;
+  // The mask's alphas are read first: the mask may be the image itself.
+  std::vector<uint32_t> alphas(static_cast<size_t>(w) * h);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) alphas[size_t(r) * w + c] = maskPixels[size_t(my + r) * mw + mx + c] >> 24;
+  std::vector<uint32_t>& pixels = image->mutableData();
+  if (pixels.size() != static_cast<size_t>(iw) * ih) return;
+  for (int r = 0; r < h; ++r) {
+    uint32_t* row = pixels.data() + size_t(iy + r) * iw + ix;
+    for (int c = 0; c < w; ++c) {
+      uint32_t a = row[c] >> 24, m = alphas[size_t(r) * w + c];
+      row[c] = (((256 - m) * a) >> 8) << 24 | (row[c] & 0x00FFFFFFu);
+    }
+  }
+}
+
+void Script::retainImageUsingMask(const Image& image, const Image& mask, int32_t x, int32_t y) {
+  x = scaled(x), y = scaled(y);
+  if (!image || !mask) return;
+  using platform::display::BitmapDataChannel;
+  image->copyChannel(*mask, mask->rect(), scratchPoint(x, y), BitmapDataChannel::Alpha, BitmapDataChannel::Alpha);
+}
+
+void Script::fillImage(const Image& image, int32_t color) {
+  if (image) image->fillRect(image->rect(), static_cast<uint32_t>(color) | kOpaque);
+}
+
+void Script::filterImage(const Image& image, const core::Ref<platform::display::BitmapFilter>& filter) {
+  if (!image || !filter) return;
+  image->applyFilter(*image, image->rect(), scratchPoint(0, 0), *filter);
+}
+
+void Script::imageSetPixel(const Image& image, int32_t x, int32_t y, int32_t color) {
+  if (!image) return;
+  const uint32_t c = static_cast<uint32_t>(color) | kOpaque;
+  if (imageApiAutoscale && Engine::SCALE != 1) {
+    // The block of pixels the game-unit pixel covers.
+    const int32_t x0 = core::truncToInt(x * Engine::SCALE), x1 = core::truncToInt((x + 1.0) * Engine::SCALE);
+    const int32_t y0 = core::truncToInt(y * Engine::SCALE), y1 = core::truncToInt((y + 1.0) * Engine::SCALE);
+    for (int32_t i = x0; i < x1; ++i)
+      for (int32_t j = y0; j < y1; ++j) image->setPixel32(i, j, c);
+    return;
+  }
+  image->setPixel32(x, y, c);
+}
+
+void Script::imageSwapColor(const Image& image, int32_t from, int32_t to) {
+  if (!image) return;
+  // All 32 bits compared: only the opaque form of the colour is replaced.
+  image->threshold(*image, image->rect(), scratchPoint(0, 0), "==", static_cast<uint32_t>(from) | kOpaque,
+                   static_cast<uint32_t>(to) | kOpaque, 0xFFFFFFFFu, true);
+}
+
+void Script::flipImageHorizontal(const Image& image) {
+  if (!image) return;
+  scratchPoint(0, 0);
+  std::vector<uint32_t>& pixels = image->mutableData();
+  const size_t w = image->width();
+  if (w == 0 || pixels.size() % w) return;
+  for (size_t row = 0; row < pixels.size(); row += w) std::reverse(pixels.begin() + row, pixels.begin() + row + w);
+}
+
+void Script::flipImageVertical(const Image& image) {
+  if (!image) return;
+  scratchPoint(0, 0);
+  std::vector<uint32_t>& pixels = image->mutableData();
+  const size_t w = image->width(), h = image->height();
+  if (pixels.size() != w * h) return;
+  for (size_t top = 0, bottom = h; top + 1 < bottom; ++top, --bottom)
+    std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w, pixels.begin() + (bottom - 1) * w);
+}
+
+void script::registerImages(core::ClassBuilder<Script>& b) {
+  using S = Script;
+  b.staticMethod("newImage", &S::newImage)
+      .staticMethod("captureScreenshot", &S::captureScreenshot)
+      .staticMethod("getExternalImage", &S::getExternalImage)
+      .staticMethod("loadImageFromURL", &S::loadImageFromURL)
+      .staticMethod("getSubImage", &S::getSubImage)
+      .staticMethod("resizeImage", &S::resizeImage, {1.0, 1.0, true})
+      .staticMethod("imageGetPixel", &S::imageGetPixel)
+      .staticMethod("drawImageOnImage", &S::drawImageOnImage)
+      .staticMethod("clearImage", &S::clearImage)
+      .staticMethod("clearImagePartially", &S::clearImagePartially)
+      .staticMethod("clearImageUsingMask", &S::clearImageUsingMask)
+      .staticMethod("retainImageUsingMask", &S::retainImageUsingMask)
+      .staticMethod("fillImage", &S::fillImage, {0})
+      .staticMethod("filterImage", &S::filterImage)
+      .staticMethod("imageSetPixel", &S::imageSetPixel)
+      .staticMethod("imageSwapColor", &S::imageSwapColor, {0, 0})
+      .staticMethod("flipImageHorizontal", &S::flipImageHorizontal)
+      .staticMethod("flipImageVertical", &S::flipImageVertical);
+}
+
+}  // namespace com::tessary::behavior
