@@ -60,6 +60,13 @@ class Terrain;
 namespace com::tessary::models::actor {
 class Group;
 }
+namespace com::tessary::models::scene {
+class Tile;
+class TileLayer;
+}  // namespace com::tessary::models::scene
+namespace com::tessary::models::scene::layers {
+class RegularLayer;
+}
 namespace com::tessary::utils {
 class PointObject;
 }
@@ -332,6 +339,7 @@ class Script : public core::Object {
   using Callback = core::Ref<core::Function>;
   using Image = core::Ref<platform::display::BitmapData>;
   using Filter = core::Ref<platform::display::ColorMatrixFilter>;
+  using SceneLayer = core::Ref<models::scene::layers::RegularLayer>;
 
   // ---- sound (script/Sound.cpp) ----
   static void mute();
@@ -361,12 +369,60 @@ class Script : public core::Object {
   static double getSoundLength(const core::Ref<models::Sound>& sound);
 
   // ---- layers, camera and screen (script/Layers.cpp) ----
+  // A null layer does nothing; its opacity reads 0. A mode is a blend-mode
+  // name of the scene data or a display-list code; null is normal.
+  static void setBlendModeForLayer(const SceneLayer& layer, const Dynamic& mode);
+  static void showTileLayer(const SceneLayer& layer);
+  static void hideTileLayer(const SceneLayer& layer);
+  // value is an opacity from 0 to 1, duration in seconds.
+  static void fadeTileLayerTo(const SceneLayer& layer, double value, double duration,
+                              const Ref<utils::motion::EasingFunction>& easing);
+  // The display opacity as a percentage.
+  static double getTileLayerOpacity(const SceneLayer& layer);
+  // Layer identifiers, not layers.
+  static int32_t getTopLayer();
+  static int32_t getMiddleLayer();
+  static int32_t getBottomLayer();
+  // Null for a background layer and for null.
+  static Ref<models::scene::TileLayer> getTileLayerAt(const SceneLayer& layer);
   static double getScreenX();
   static double getScreenY();
   static double getScreenXCenter();
   static double getScreenYCenter();
   static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
   static void stopShakingScreen();
+
+  // ---- backgrounds (script/Backgrounds.cpp) ----
+  // -2 is no colour: for color, no background at all; for color2, one flat
+  // colour instead of a gradient.
+  static void setColorBackground(int32_t color, int32_t color2 = -2);
+  // A null layer means every background layer; an interactive one, none.
+  static void setScrollSpeedForBackground(const SceneLayer& layer, double x, double y);
+  static void setScrollFactorForLayer(const SceneLayer& layer, double x, double y);
+  static void changeBackground(const SceneLayer& layer, const std::string& name);
+  static void changeBackgroundImage(const SceneLayer& layer, const Image& image);
+  // New layers at a child position of the layer stack, clamped from 0 (the
+  // back) to the number of layers (the front). An unknown background name
+  // adds nothing.
+  static void addBackground(const std::string& backgroundName, const std::string& layerName, int32_t order);
+  static void addBackgroundFromImage(const Image& image, bool tiled, const std::string& layerName, int32_t order);
+  static void addTileLayer(const std::string& layerName, int32_t order);
+
+  // ---- tiles (script/Tiles.cpp) ----
+  // -1 when the name is no tileset.
+  static int32_t getTilesetIDByName(const std::string& name);
+  // What a cell holds; a missing tile (an empty cell, a cell outside the
+  // grid, a background or null layer) reads null, false, -1 or "".
+  static Ref<models::scene::Tile> getTileAt(int32_t row, int32_t col, const SceneLayer& layer);
+  static bool tileExistsAt(int32_t row, int32_t col, const SceneLayer& layer);
+  // With a null layer: whether any interactive layer has a solid tile there.
+  static bool tileCollisionAt(int32_t row, int32_t col, const SceneLayer& layer);
+  // The cell of a pixel position, floored: a column for axis 0, else a row.
+  static int32_t getTilePosition(const Dynamic& axis, double value);
+  static int32_t getTileIDAt(int32_t row, int32_t col, const SceneLayer& layer);
+  static int32_t getTileColIDAt(int32_t row, int32_t col, const SceneLayer& layer);
+  static std::string getTileDataAt(int32_t row, int32_t col, const SceneLayer& layer);
+  static int32_t getTilesetIDAt(int32_t row, int32_t col, const SceneLayer& layer);
 
   // ---- input (script/InputCalls.cpp) ----
   static bool isMouseDown();
@@ -549,6 +605,8 @@ void registerScenes(core::ClassBuilder<Script>& b);
 void registerTransitions(core::ClassBuilder<Script>& b);
 // Scripting-call work.
 void registerLayers(core::ClassBuilder<Script>& b);
+void registerBackgrounds(core::ClassBuilder<Script>& b);
+void registerTiles(core::ClassBuilder<Script>& b);
 void registerInputCalls(core::ClassBuilder<Script>& b);
 void registerPhysics(core::ClassBuilder<Script>& b);
 void registerSound(core::ClassBuilder<Script>& b);

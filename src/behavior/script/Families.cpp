@@ -18,6 +18,8 @@ void registerFamilies(core::ClassBuilder<Script>& b) {
 
   // Scripting-call work.
   registerLayers(b);
+  registerBackgrounds(b);
+  registerTiles(b);
   registerInputCalls(b);
   registerPhysics(b);
   registerSound(b);
