@@ -67,6 +67,9 @@ class TileLayer;
 namespace com::tessary::models::scene::layers {
 class RegularLayer;
 }
+namespace com::tessary::graphics {
+class BitmapWrapper;
+}
 namespace com::tessary::utils {
 class PointObject;
 }
@@ -340,6 +343,8 @@ class Script : public core::Object {
   using Image = core::Ref<platform::display::BitmapData>;
   using Filter = core::Ref<platform::display::ColorMatrixFilter>;
   using SceneLayer = core::Ref<models::scene::layers::RegularLayer>;
+  using Wrapper = core::Ref<graphics::BitmapWrapper>;
+  using Easing = core::Ref<utils::motion::EasingFunction>;
 
   // ---- sound (script/Sound.cpp) ----
   static void mute();
@@ -573,6 +578,42 @@ class Script : public core::Object {
   static void imageSwapColor(const Image& image, int32_t from = 0, int32_t to = 0);
   static void flipImageHorizontal(const Image& image);
   static void flipImageVertical(const Image& image);
+  // Renders with the font's bitmap font at its scale and letter spacing, in
+  // its own colours; x and y are scaled.
+  static void drawTextOnImage(const Image& image, const std::string& text, int32_t x, int32_t y,
+                              const Ref<models::Font>& font);
+  // Attached wrappers are placed at (x, y) in game units, smoothed as the
+  // game draws, and listed in their layer's attached images once.
+  static void attachImageToHUD(const Wrapper& wrapper, int32_t x, int32_t y);
+  // position BACK puts it behind the layer's other children; a background
+  // or null layer takes nothing.
+  static void attachImageToLayer(const Wrapper& wrapper, const SceneLayer& layer, int32_t x, int32_t y,
+                                 int32_t position = FRONT);
+  // Child indices in the wrapper's parent; -1 without one.
+  static void setOrderForImage(const Wrapper& wrapper, int32_t index);
+  static int32_t getOrderForImage(const Wrapper& wrapper);
+  static void bringImageBack(const Wrapper& wrapper);
+  static void bringImageForward(const Wrapper& wrapper);
+  static void bringImageToBack(const Wrapper& wrapper);
+  static void bringImagetoFront(const Wrapper& wrapper);
+  static void setXForImage(const Wrapper& wrapper, double x);
+  static void setYForImage(const Wrapper& wrapper, double y);
+  static void setOriginForImage(const Wrapper& wrapper, double x, double y);
+  // The wrapper's own filters followed by this one, on its inner bitmap.
+  static void setFilterForImage(const Wrapper& wrapper, const Ref<platform::display::BitmapFilter>& filter);
+  static void clearFiltersForImage(const Wrapper& wrapper);
+  // Tweens of the wrapper's tween set, from the values it has now; durations
+  // in seconds.
+  static void moveImageTo(const Wrapper& wrapper, double x, double y, double duration = 1,
+                          const Easing& easing = nullptr);
+  static void moveImageBy(const Wrapper& wrapper, double dx, double dy, double duration = 1,
+                          const Easing& easing = nullptr);
+  // Angles in degrees.
+  static void spinImageTo(const Wrapper& wrapper, double angle, double duration = 1, const Easing& easing = nullptr);
+  static void spinImageBy(const Wrapper& wrapper, double angle, double duration = 1, const Easing& easing = nullptr);
+  static void fadeImageTo(const Wrapper& wrapper, double alpha, double duration = 1, const Easing& easing = nullptr);
+  static void growImageTo(const Wrapper& wrapper, double scaleX = 1, double scaleY = 1, double duration = 1,
+                          const Easing& easing = nullptr);
 
   // ---- images in text form (script/ImageText.cpp) ----
   // Null for a null image.

@@ -11,6 +11,10 @@
 #include "core/Trace.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "graphics/BitmapTweenProperties.h"
+#include "graphics/BitmapWrapper.h"
+#include "models/Font.h"
+#include "models/scene/Layer.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -20,6 +24,8 @@
 #include "platform/events/EventNames.h"
 #include "platform/net/Loader.h"
 #include "utils/PointObject.h"
+#include "utils/motion/TweenFloat.h"
+#include "utils/motion/TweenFloat2.h"
 
 namespace com::tessary::behavior {
 
@@ -211,6 +217,144 @@ void Script::flipImageVertical(const Image& image) {
     std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w, pixels.begin() + (bottom - 1) * w);
 }
 
+// ---- showing images ----
+
+namespace {
+
+using graphics::BitmapWrapper;
+using models::scene::Layer;
+
+// Seconds to whole milliseconds, truncated.
+int32_t milliseconds(double seconds) { return core::truncToInt(seconds * 1000); }
+
+// Places an attached wrapper in game units, smoothed as the game draws.
+void place(BitmapWrapper& w, int32_t x, int32_t y) {
+  w.set_imgX(x);
+  w.set_imgY(y);
+  w.set_smoothing(Config::antialias);
+}
+
+// Takes the wrapper out of its parent, and out of the attached images of a
+// layer it leaves, so that a layer's list holds only what is on it.
+void detach(BitmapWrapper& w) {
+  auto* parent = w.parent();
+  if (!parent) return;
+  if (auto* layer = dynamic_cast<Layer*>(parent); layer && layer->attachedImages)
+    layer->attachedImages->remove(core::Dynamic(core::Ref<BitmapWrapper>(&w)));
+  parent->removeChild(&w);
+}
+
+// Adds the wrapper to a layer's display list (in front, or at the back) and
+// to the layer's attached images, once.
+void attachToLayer(const Script::Wrapper& w, Layer& layer, bool back) {
+  detach(*w);
+  if (back)
+    layer.addChildAt(w, 0);
+  else
+    layer.addChild(w);
+  if (layer.attachedImages && layer.attachedImages->indexOf(core::Dynamic(w)) < 0) layer.attachedImages->push(core::Dynamic(w));
+}
+
+void moveInParent(const Script::Wrapper& w, int index) {
+  if (!w) return;
+  auto* parent = w->parent();
+  if (parent && index >= 0 && index < parent->numChildren()) parent->setChildIndex(w.get(), index);
+}
+
+}  // namespace
+
+void Script::drawTextOnImage(const Image& image, const std::string& text, int32_t x, int32_t y,
+                             const Ref<models::Font>& font) {
+  if (!image || !font || !font->font) return;
+  font->font->renderToImg(*image, text, 0, 1, scaled(x), scaled(y), font->letterSpacing, font->fontScale, 0, false);
+}
+
+void Script::attachImageToHUD(const Wrapper& wrapper, int32_t x, int32_t y) {
+  if (!wrapper || !engine->hudLayer) return;
+  detach(*wrapper);
+  engine->hudLayer->addChild(wrapper);
+  if (engine->hudLayer->attachedImages) engine->hudLayer->attachedImages->push(Dynamic(wrapper));
+  place(*wrapper, x, y);
+}
+
+void Script::attachImageToLayer(const Wrapper& wrapper, const SceneLayer& layer, int32_t x, int32_t y,
+                                int32_t position) {
+  auto* l = dynamic_cast<Layer*>(layer.get());
+  if (!wrapper || !l) return;
+  attachToLayer(wrapper, *l, position == BACK);
+  place(*wrapper, x, y);
+}
+
+void Script::setOrderForImage(const Wrapper& wrapper, int32_t index) { moveInParent(wrapper, index); }
+
+int32_t Script::getOrderForImage(const Wrapper& wrapper) {
+  auto* parent = wrapper ? wrapper->parent() : nullptr;
+  return parent ? parent->getChildIndex(wrapper.get()) : -1;
+}
+
+void Script::bringImageBack(const Wrapper& wrapper) { moveInParent(wrapper, getOrderForImage(wrapper) - 1); }
+void Script::bringImageForward(const Wrapper& wrapper) { moveInParent(wrapper, getOrderForImage(wrapper) + 1); }
+void Script::bringImageToBack(const Wrapper& wrapper) { moveInParent(wrapper, 0); }
+
+void Script::bringImagetoFront(const Wrapper& wrapper) {
+  if (wrapper && wrapper->parent()) moveInParent(wrapper, wrapper->parent()->numChildren() - 1);
+}
+
+void Script::setXForImage(const Wrapper& wrapper, double x) {
+  if (wrapper) wrapper->set_imgX(x);
+}
+
+void Script::setYForImage(const Wrapper& wrapper, double y) {
+  if (wrapper) wrapper->set_imgY(y);
+}
+
+void Script::setOriginForImage(const Wrapper& wrapper, double x, double y) {
+  if (wrapper) wrapper->setOrigin(x, y);
+}
+
+void Script::setFilterForImage(const Wrapper& wrapper, const Ref<platform::display::BitmapFilter>& filter) {
+  if (!wrapper || !wrapper->img || !filter) return;
+  auto filters = wrapper->filters();
+  filters.push_back(filter);
+  wrapper->img->setFilters(filters);
+}
+
+void Script::clearFiltersForImage(const Wrapper& wrapper) {
+  if (wrapper && wrapper->img) wrapper->img->setFilters({});
+}
+
+void Script::moveImageTo(const Wrapper& wrapper, double x, double y, double duration, const Easing& easing) {
+  if (!wrapper) return;
+  wrapper->get_tweenProps()->xy->tween(wrapper->imgX, x, wrapper->imgY, y, easing, milliseconds(duration));
+}
+
+void Script::moveImageBy(const Wrapper& wrapper, double dx, double dy, double duration, const Easing& easing) {
+  if (!wrapper) return;
+  moveImageTo(wrapper, wrapper->imgX + dx, wrapper->imgY + dy, duration, easing);
+}
+
+void Script::spinImageTo(const Wrapper& wrapper, double angle, double duration, const Easing& easing) {
+  if (!wrapper) return;
+  wrapper->get_tweenProps()->angle->tween(wrapper->rotation(), angle, easing, milliseconds(duration));
+}
+
+void Script::spinImageBy(const Wrapper& wrapper, double angle, double duration, const Easing& easing) {
+  if (!wrapper) return;
+  spinImageTo(wrapper, wrapper->rotation() + angle, duration, easing);
+}
+
+void Script::fadeImageTo(const Wrapper& wrapper, double alpha, double duration, const Easing& easing) {
+  if (!wrapper) return;
+  wrapper->get_tweenProps()->alpha->tween(wrapper->alpha(), alpha, easing, milliseconds(duration));
+}
+
+void Script::growImageTo(const Wrapper& wrapper, double scaleX, double scaleY, double duration,
+                         const Easing& easing) {
+  if (!wrapper) return;
+  wrapper->get_tweenProps()->scaleXY->tween(wrapper->scaleX(), scaleX, wrapper->scaleY(), scaleY, easing,
+                                            milliseconds(duration));
+}
+
 void script::registerImages(core::ClassBuilder<Script>& b) {
   using S = Script;
   b.staticMethod("newImage", &S::newImage)
@@ -230,7 +374,27 @@ void script::registerImages(core::ClassBuilder<Script>& b) {
       .staticMethod("imageSetPixel", &S::imageSetPixel)
       .staticMethod("imageSwapColor", &S::imageSwapColor, {0, 0})
       .staticMethod("flipImageHorizontal", &S::flipImageHorizontal)
-      .staticMethod("flipImageVertical", &S::flipImageVertical);
+      .staticMethod("flipImageVertical", &S::flipImageVertical)
+      .staticMethod("drawTextOnImage", &S::drawTextOnImage)
+      .staticMethod("attachImageToHUD", &S::attachImageToHUD)
+      .staticMethod("attachImageToLayer", &S::attachImageToLayer, {Script::FRONT})
+      .staticMethod("setOrderForImage", &S::setOrderForImage)
+      .staticMethod("getOrderForImage", &S::getOrderForImage)
+      .staticMethod("bringImageBack", &S::bringImageBack)
+      .staticMethod("bringImageForward", &S::bringImageForward)
+      .staticMethod("bringImageToBack", &S::bringImageToBack)
+      .staticMethod("bringImagetoFront", &S::bringImagetoFront)
+      .staticMethod("setXForImage", &S::setXForImage)
+      .staticMethod("setYForImage", &S::setYForImage)
+      .staticMethod("setOriginForImage", &S::setOriginForImage)
+      .staticMethod("setFilterForImage", &S::setFilterForImage)
+      .staticMethod("clearFiltersForImage", &S::clearFiltersForImage)
+      .staticMethod("moveImageTo", &S::moveImageTo, {1.0, core::Dynamic()})
+      .staticMethod("moveImageBy", &S::moveImageBy, {1.0, core::Dynamic()})
+      .staticMethod("spinImageTo", &S::spinImageTo, {1.0, core::Dynamic()})
+      .staticMethod("spinImageBy", &S::spinImageBy, {1.0, core::Dynamic()})
+      .staticMethod("fadeImageTo", &S::fadeImageTo, {1.0, core::Dynamic()})
+      .staticMethod("growImageTo", &S::growImageTo, {1.0, 1.0, 1.0, core::Dynamic()});
 }
 
 }  // namespace com::tessary::behavior
