@@ -24,14 +24,7 @@ class ScriptCallsByNameTest : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    platform::net::setUrlOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
-  }
-  void TearDown() override {
-    platform::net::setUrlOpener({});
-    ScriptTest::TearDown();
+    recordOpenedUrls();
   }
   // Runs the call and gives what failed, or "" when nothing did.
   static std::string run(const core::StaticMember& s, const std::vector<Dynamic>& args) {
@@ -51,8 +44,6 @@ class ScriptCallsByNameTest : public ScriptTest {
     if (call == "getExternalImage") return failure == "text: There is no image asset with the id \"assets/data/\"";
     return false;
   }
-
-  std::vector<std::string> opened;
 };
 
 TEST_F(ScriptCallsByNameTest, EveryRegisteredCallRunsWithArgumentsLeftOutAndWithNulls) {

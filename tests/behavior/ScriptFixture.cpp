@@ -6,6 +6,7 @@
 #include "io/zrf/ZrfMusic.h"
 #include "models/GameModel.h"
 #include "models/SoundChannel.h"
+#include "platform/net/UrlOpener.h"
 #include "utils/motion/TweenManager.h"
 #include "zrfwriter/ZrfWriter.h"
 
@@ -41,6 +42,7 @@ void ScriptTest::SetUp() {
 }
 
 void ScriptTest::TearDown() {
+  platform::net::setUrlOpener({});
   engine = nullptr;
   root = nullptr;
   resetAll();
@@ -55,6 +57,13 @@ core::Dynamic ScriptTest::call(const std::string& name, std::initializer_list<co
 
 void ScriptTest::steps(int n) {
   for (int i = 0; i < n; ++i) engine->update(Engine::STEP_SIZE);
+}
+
+void ScriptTest::recordOpenedUrls() {
+  platform::net::setUrlOpener([this](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
 }
 
 int ScriptTest::count(const std::string& line) const {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "behavior/Script.h"
 #include "core/Dynamic.h"
@@ -40,11 +41,14 @@ class ScriptTest : public ::testing::Test {
   // Runs logic steps of the engine (10 ms each).
   void steps(int n);
   int count(const std::string& line) const;
+  // Sends the addresses opened in the browser to `opened` until the test ends.
+  void recordOpenedUrls();
 
   gamedata::DataSet set;
   engine_test::TraceCapture traces;
   core::Ref<Universal> root;
   core::Ref<Engine> engine;
+  std::vector<std::string> opened;
 };
 
 // The test binary's one application, with an offscreen window and renderer.

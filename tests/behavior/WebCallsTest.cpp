@@ -34,13 +34,9 @@ class WebCallsTest : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    platform::net::setUrlOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
+    recordOpenedUrls();
   }
   void TearDown() override {
-    platform::net::setUrlOpener({});
     HttpClient::shutdown();
     ScriptTest::TearDown();
   }
@@ -65,7 +61,7 @@ class WebCallsTest : public ScriptTest {
   }
 
   net_test::TestServer server{route};
-  std::vector<std::string> opened, bodies;
+  std::vector<std::string> bodies;
 };
 
 TEST_F(WebCallsTest, RequestsCallBackWithTheirLoaderAndTheDefaultHandlerTracesTheBody) {

@@ -7,6 +7,7 @@
 
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
+#include "behavior/script/Conversions.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Config.h"
@@ -29,6 +30,8 @@
 
 namespace com::tessary::behavior {
 
+using script::scaled;
+using script::milliseconds;
 using platform::display::BitmapData;
 using platform::geom::Matrix;
 using platform::geom::Point;
@@ -38,12 +41,6 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// A scaled argument: game units times the asset scale, truncated, while the
-// image calls scale; pixels otherwise.
-int32_t scaled(int32_t v) {
-  return Script::imageApiAutoscale ? core::truncToInt(v * Engine::SCALE) : v;
-}
 
 const Rectangle& scratchRect(double x, double y, double w, double h) {
   Script::dummyRect = Rectangle(x, y, w, h);
@@ -223,9 +220,6 @@ namespace {
 
 using graphics::BitmapWrapper;
 using models::scene::Layer;
-
-// Seconds to whole milliseconds, truncated.
-int32_t milliseconds(double seconds) { return core::truncToInt(seconds * 1000); }
 
 // Places an attached wrapper in game units, smoothed as the game draws.
 void place(BitmapWrapper& w, int32_t x, int32_t y) {

@@ -3,6 +3,7 @@
 // the screen shake.
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
+#include "behavior/script/Conversions.h"
 #include "engine/Engine.h"
 #include "graphics/BlendModes.h"
 #include "models/scene/Layer.h"
@@ -12,6 +13,7 @@
 
 namespace com::tessary::behavior {
 
+using script::milliseconds;
 using models::scene::Layer;
 using models::scene::layers::RegularLayer;
 using utils::motion::TweenFloat;
@@ -20,9 +22,6 @@ namespace {
 
 // The interactive layer, or null for a background layer and for null.
 Layer* interactive(const Script::SceneLayer& layer) { return dynamic_cast<Layer*>(layer.get()); }
-
-// Seconds to whole milliseconds, truncated.
-int32_t milliseconds(double seconds) { return static_cast<int32_t>(seconds * 1000); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
+#include "behavior/script/Conversions.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 
 namespace com::tessary::behavior {
 
+using script::percent;
 using models::SoundChannel;
 
 namespace {
@@ -40,8 +42,6 @@ SoundChannel* firstFreeChannel() {
   }
   return nullptr;
 }
-
-double percent(double v) { return v / 100; }
 
 }  // namespace
 
