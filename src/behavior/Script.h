@@ -458,6 +458,11 @@ class Script : public core::Object {
   static void enableContinuousCollisions();
   static double toPhysicalUnits(double value);
   static double toPixelUnits(double value);
+  // Fast movement of the actor collides reliably: its body becomes a bullet
+  // swept against the terrain (in simple collision, its continuous flag).
+  static void makeActorNotPassThroughTerrain(const Ref<models::Actor>& actor);
+  // Undoes it; the world stops sweeping once no body is a bullet any more.
+  static void makeActorPassThroughTerrain(const Ref<models::Actor>& actor);
 
   // ---- game state, fonts, random and system (script/System.cpp) ----
   static void pause();

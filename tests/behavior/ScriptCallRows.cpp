@@ -97,6 +97,8 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"enableContinuousCollisions", "", {}},
     {"toPhysicalUnits", "F", {}},
     {"toPixelUnits", "F", {}},
+    {"makeActorNotPassThroughTerrain", "O", {}},
+    {"makeActorPassThroughTerrain", "O", {}},
     // sound
     {"mute", "", {}},
     {"unmute", "", {}},
@@ -283,8 +285,6 @@ const std::vector<StaticCallRow>& pendingScriptCallRows() {
     {"getActorsOfType", "O", {}},
     {"getActor", "I", {}},
     {"getActorGroup", "I", {}},
-    {"makeActorNotPassThroughTerrain", "O", {}},
-    {"makeActorPassThroughTerrain", "O", {}},
     // tiles
     {"setTileAt", "IIOII", {}},
     {"removeTileAt", "IIO", {}},

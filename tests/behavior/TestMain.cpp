@@ -21,6 +21,7 @@ class RegisterClasses : public ::testing::Environment {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // The scene builder registers the same classes, once per process.
     scenebuilder::registerAllOnce();
     behavior_test::registerTestScripts();
     g_app = std::make_unique<platform::app::Application>(
