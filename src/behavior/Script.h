@@ -58,8 +58,9 @@ class Sound;
 class Terrain;
 }  // namespace com::tessary::models
 namespace com::tessary::models::actor {
+class ActorType;
 class Group;
-}
+}  // namespace com::tessary::models::actor
 namespace com::tessary::models::scene {
 class Tile;
 class TileLayer;
@@ -345,6 +346,7 @@ class Script : public core::Object {
   using SceneLayer = core::Ref<models::scene::layers::RegularLayer>;
   using Wrapper = core::Ref<graphics::BitmapWrapper>;
   using Easing = core::Ref<utils::motion::EasingFunction>;
+  using Type = core::Ref<models::actor::ActorType>;
 
   // ---- sound (script/Sound.cpp) ----
   static void mute();
@@ -448,6 +450,20 @@ class Script : public core::Object {
   static void hideCursor();
   // "" below 32, from 127 to 159, and for a value that is no character.
   static std::string charFromCharCode(int32_t code);
+
+  // ---- actors (script/Actors.cpp) ----
+  // Into the recycle pool of its type; null does nothing.
+  static void recycleActor(const Ref<models::Actor>& actor);
+  // Made when the next scene loads, on the layer of that identifier.
+  static void createActorInNextScene(const Type& type, double x, double y, int32_t layerID);
+  // Null when the resource is missing (traced) or of another kind.
+  static Type getActorTypeByName(const std::string& name);
+  static Type getActorType(int32_t ID);
+  static Ref<core::Array> getAllActorTypes();
+  // The live actors of the type; a new empty array for null (traced).
+  static Ref<core::Array> getActorsOfType(const Type& type);
+  static Ref<models::Actor> getActor(int32_t ID);
+  static Ref<models::actor::Group> getActorGroup(int32_t ID);
 
   // ---- physics (script/Physics.cpp) ----
   // In the world's own units: no pixel conversion.
@@ -654,6 +670,7 @@ void registerLayers(core::ClassBuilder<Script>& b);
 void registerBackgrounds(core::ClassBuilder<Script>& b);
 void registerTiles(core::ClassBuilder<Script>& b);
 void registerInputCalls(core::ClassBuilder<Script>& b);
+void registerActors(core::ClassBuilder<Script>& b);
 void registerPhysics(core::ClassBuilder<Script>& b);
 void registerSound(core::ClassBuilder<Script>& b);
 void registerSystem(core::ClassBuilder<Script>& b);

@@ -21,6 +21,7 @@ void registerFamilies(core::ClassBuilder<Script>& b) {
   registerBackgrounds(b);
   registerTiles(b);
   registerInputCalls(b);
+  registerActors(b);
   registerPhysics(b);
   registerSound(b);
   registerSystem(b);

@@ -1,11 +1,15 @@
-// Continuous collision of actors: bullet bodies and the world's sweep, in a
-// scene with a physics world and without one.
+// The actor calls: finding and recycling actors, and continuous collision
+// (bullet bodies and the world's sweep) with a physics world and without one.
 
 #include <gtest/gtest.h>
 
 #include "behavior/Script.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
+#include "core/Array.h"
+#include "engine/Engine.h"
+#include "engine/TraceCapture.h"
+#include "models/actor/Group.h"
 #include "support/SceneBuilder.h"
 
 namespace scripttest {
@@ -14,7 +18,7 @@ namespace {
 using box2D::dynamics::B2World;
 using com::tessary::behavior::Script;
 
-class ActorPhysicsCallsTest : public ::testing::Test {
+class ActorCallsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     Script::resetStatics();
@@ -22,7 +26,7 @@ class ActorPhysicsCallsTest : public ::testing::Test {
   }
 };
 
-TEST_F(ActorPhysicsCallsTest, TheSweepEndsWithTheLastBullet) {
+TEST_F(ActorCallsTest, TheSweepEndsWithTheLastBullet) {
   scenebuilder::Scene scene;
   Script::engine = &scene.engine();
   auto type = scene.type(5, 3, scene.sprite(32, 32));
@@ -43,7 +47,29 @@ TEST_F(ActorPhysicsCallsTest, TheSweepEndsWithTheLastBullet) {
   EXPECT_FALSE(B2World::m_continuousPhysics);
 }
 
-TEST_F(ActorPhysicsCallsTest, WithoutAWorldOnlySimpleCollisionActorsChange) {
+TEST_F(ActorCallsTest, LiveActorsByIdentifierTypeAndGroupAndRecycling) {
+  scenebuilder::Scene scene;
+  Script::engine = &scene.engine();
+  auto type = scene.type(5, 3, scene.sprite(32, 32));
+  auto actor = scene.place(type, 0, 0);
+  EXPECT_EQ(Script::getActor(actor->ID), actor);
+  EXPECT_EQ(Script::getActor(424242), nullptr);
+  ASSERT_TRUE(Script::getActorsOfType(type));
+  EXPECT_TRUE(Script::getActorsOfType(type)->contains(core::Dynamic(actor)));
+  ASSERT_TRUE(Script::getActorGroup(3));
+  EXPECT_EQ(Script::getActorGroup(3)->ID, 3);
+  EXPECT_EQ(Script::getActorGroup(999), nullptr);
+  Script::recycleActor(nullptr);
+  Script::recycleActor(actor);
+  auto pool = scene.engine().getRecycledActorsOfType(type.get());
+  ASSERT_TRUE(pool);
+  EXPECT_TRUE(pool->contains(core::Dynamic(actor)));
+  engine_test::TraceCapture traces;
+  EXPECT_EQ(Script::getActorType(424242), nullptr);
+  EXPECT_TRUE(traces.has("Error: resource with id 424242 doesn't exist."));
+}
+
+TEST_F(ActorCallsTest, WithoutAWorldOnlySimpleCollisionActorsChange) {
   scenebuilder::Options noWorld;
   noWorld.physics = false;
   scenebuilder::Scene scene(noWorld);
