@@ -2,6 +2,8 @@
 // Root of every object that a dynamic value can hold or that is reached by name.
 // Objects are shared through an intrusive reference count (see Ref.h); an object
 // is deleted when its last Ref lets go. One thread: the count is not atomic.
+// Every object alive is counted, so a long run can show that it lets go of
+// what it makes.
 
 #include <cstdint>
 #include <string>
@@ -14,10 +16,13 @@ struct Name;
 
 class Object {
  public:
-  Object() = default;
-  Object(const Object&) : refCount_(0) {}
+  Object() noexcept { ++live_; }
+  Object(const Object&) noexcept : refCount_(0) { ++live_; }
   Object& operator=(const Object&) { return *this; }
-  virtual ~Object() = default;
+  virtual ~Object() { --live_; }
+
+  // How many objects exist right now, of every class.
+  static int64_t liveCount() noexcept { return live_; }
 
   // The most derived registered class of this object.
   virtual const Class& getClass() const;
@@ -40,6 +45,7 @@ class Object {
 
  private:
   mutable int32_t refCount_ = 0;
+  static inline int64_t live_ = 0;
 };
 
 }  // namespace core
