@@ -69,7 +69,7 @@ void ActorEvents_28::land(core::Args args) {
   // Both the other actor's type and its group are held against the group;
   // only the group can match.
   const core::Object* type = event->otherActor->getType();
-  if (!terrain || (type != terrain.get() && event->otherActor->getGroup() != terrain)) return;
+  if (!terrain || (type != terrain.get() && event->otherActor->getGroup() != terrain.get())) return;
   if (actor->getAnimation() != "Animation 3" || !event->thisFromBottom) return;
   actor->setIgnoreGravity(true);
   actor->setXVelocity(0);

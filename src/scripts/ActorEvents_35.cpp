@@ -24,7 +24,7 @@ void ActorEvents_35::init() {
 
 void ActorEvents_35::hop(core::Args) {
   if (!enabled(*this)) return;
-  actor->moveBy(0, -25, 0.3, Easing::linear);
+  actor->moveBy(0, -25, 0.3, com::tessary::utils::motion::Easing::linear);
   runLater(300, bindListener(this, &Self::top), &*actor);
   runLater(700, bindListener(this, &Self::land), &*actor);
 }
@@ -35,7 +35,7 @@ void ActorEvents_35::top(core::Args) {
 
 void ActorEvents_35::land(core::Args) {
   actor->setAnimation("Animation 0");
-  actor->moveTo(_xx, _yy, 0.3, Easing::linear);
+  actor->moveTo(_xx, _yy, 0.3, com::tessary::utils::motion::Easing::linear);
 }
 
 }  // namespace scripts

@@ -29,29 +29,29 @@ void ActorEvents_51::init() {
   arrow.makeAlwaysSimulate(true);
   _xx = arrow.getX();
   _yy = arrow.getY();
-  arrow.fadeTo(0, 0, Easing::linear);
+  arrow.fadeTo(0, 0, com::tessary::utils::motion::Easing::linear);
   runLater(500, bindListener(this, &Self::show), &arrow);
   if (arrow.getXCenter() > getSceneWidth() / 2.0) {
     _dx = true;
     arrow.setAnimation("dx");
   }
-  arrow.moveBy(_dx ? -16 : 16, 0, 0.5, Easing::linear);
+  arrow.moveBy(_dx ? -16 : 16, 0, 0.5, com::tessary::utils::motion::Easing::linear);
   _abi = true;
   runPeriodically(500, bindListener(this, &Self::bob), &arrow);
   addCollisionListener(&arrow, bindListener(this, &Self::exit));
 }
 
 void ActorEvents_51::show(core::Args) {
-  actor->fadeTo(1, 0.5, Easing::linear);
+  actor->fadeTo(1, 0.5, com::tessary::utils::motion::Easing::linear);
 }
 
 void ActorEvents_51::bob(core::Args) {
   if (!enabled(*this)) return;
   if (_abi) {
     _abi = false;
-    actor->moveTo(_xx, _yy, 0.5, Easing::linear);
+    actor->moveTo(_xx, _yy, 0.5, com::tessary::utils::motion::Easing::linear);
   } else {
-    actor->moveBy(_dx ? -16 : 16, 0, 0.5, Easing::linear);
+    actor->moveBy(_dx ? -16 : 16, 0, 0.5, com::tessary::utils::motion::Easing::linear);
     _abi = true;
   }
 }
@@ -68,7 +68,7 @@ void ActorEvents_51::exit(core::Args args) {
   if (Engine::engine && Engine::engine->isTransitioning()) return;
   if (_coll) return;
   _coll = true;
-  event->otherActor->fadeTo(0, 0, Easing::linear);
+  event->otherActor->fadeTo(0, 0, com::tessary::utils::motion::Easing::linear);
   const std::string scene = getCurrentSceneName();
   if (scene == "tut") {
     switchScene(sceneIdOfEntry(1), createFadeOut(0.5, 255), createFadeIn(0.5, 255));

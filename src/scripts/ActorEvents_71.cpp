@@ -20,7 +20,7 @@ void ActorEvents_71::init() {
 }
 
 void ActorEvents_71::recycle(core::Args) {
-  recycleActor(&*actor);
+  recycleActor(actor);
 }
 
 void ActorEvents_71::rise(core::Args) {

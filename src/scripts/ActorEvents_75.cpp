@@ -21,7 +21,7 @@ void ActorEvents_75::init() {
 }
 
 void ActorEvents_75::recycle(core::Args) {
-  recycleActor(&*actor);
+  recycleActor(actor);
 }
 
 void ActorEvents_75::rise(core::Args) {

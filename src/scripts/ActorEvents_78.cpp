@@ -16,12 +16,12 @@ void ActorEvents_78::declare(Declaration<Self>&) {}
 
 void ActorEvents_78::init() {
   actor->makeAlwaysSimulate(true);
-  actor->fadeTo(0, 0, Easing::linear);
+  actor->fadeTo(0, 0, com::tessary::utils::motion::Easing::linear);
   runLater(300, bindListener(this, &Self::fadeIn), &*actor);
 }
 
 void ActorEvents_78::fadeIn(core::Args) {
-  actor->fadeTo(1, 2, Easing::linear);
+  actor->fadeTo(1, 2, com::tessary::utils::motion::Easing::linear);
   runLater(2000, bindListener(this, &Self::sound), &*actor);
   runLater(3000, bindListener(this, &Self::toTitle), &*actor);
 }

@@ -27,12 +27,12 @@ void Design_30_30_ragnoB::init() {
 void Design_30_30_ragnoB::descend(core::Args) {
   if (!enabled(*this)) return;
   actor->setAnimation("Animation 0");
-  actor->moveBy(0, _dist, 2, Easing::linear);
+  actor->moveBy(0, _dist, 2, com::tessary::utils::motion::Easing::linear);
   runLater(2000, bindListener(this, &Self::climb), &*actor);
 }
 
 void Design_30_30_ragnoB::climb(core::Args) {
-  actor->moveTo(_xx, _yy, 2, Easing::linear);
+  actor->moveTo(_xx, _yy, 2, com::tessary::utils::motion::Easing::linear);
   runLater(2000, bindListener(this, &Self::rest), &*actor);
 }
 

@@ -23,9 +23,14 @@
 #include <vector>
 
 #include "behavior/SceneScript.h"
+#include "behavior/TimedTask.h"
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"
+#include "graphics/transitions/Transition.h"
+#include "models/Sound.h"
+#include "models/actor/Group.h"
+#include "utils/motion/Easing.h"
 
 namespace com::tessary::models {
 class Actor;

@@ -4,6 +4,7 @@
 
 #include "behavior/Script.h"
 #include "engine/Engine.h"
+#include "graphics/transitions/Transition.h"
 #include "graphics/G.h"
 #include "models/Actor.h"
 #include "models/actor/Collision.h"

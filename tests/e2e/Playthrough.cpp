@@ -44,19 +44,6 @@ const std::map<std::string, double> kLikes = {
 bool white(uint32_t argb) {
   return (argb & 0xFFFFFF) == 0xFFFFFF;
 }
-int red(uint32_t c) {
-  return (c >> 16) & 0xFF;
-}
-int green(uint32_t c) {
-  return (c >> 8) & 0xFF;
-}
-int blue(uint32_t c) {
-  return c & 0xFF;
-}
-
-std::string sceneSwitchLine(int32_t id) {
-  return "Switching to scene " + std::to_string(id);
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "core/Trace.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
+#include "graphics/transitions/Transition.h"
 #include "engine/Universal.h"
 #include "models/GameModel.h"
 #include "models/Scene.h"

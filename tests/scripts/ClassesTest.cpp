@@ -208,9 +208,14 @@ TEST(ScriptClassesTest, FortyFiveScriptClassesAndThePlainOneResolveByName) {
     // display name to its field.
     const bool mapsActor = !e.scene && isBehaviour(e.name);
     ASSERT_EQ(s->nameMap->size(), e.fields.size() + (mapsActor ? 1 : 0));
-    if (mapsActor) EXPECT_EQ(s->nameMap->get(std::string("Actor")).toString(), "actor");
-    for (auto& [display, field] : *s->nameMap)
-      if (display != "Actor") EXPECT_NE(std::find(e.fields.begin(), e.fields.end(), field.toString()), e.fields.end());
+    if (mapsActor) {
+      EXPECT_EQ(s->nameMap->get(std::string("Actor")).toString(), "actor");
+    }
+    for (auto& [display, field] : *s->nameMap) {
+      if (display != "Actor") {
+        EXPECT_NE(std::find(e.fields.begin(), e.fields.end(), field.toString()), e.fields.end());
+      }
+    }
     // The creator that only allocates sets no defaults and no map entries.
     core::Ref<Script> bare = core::cast<Script>(cls->createEmptyInstance());
     ASSERT_TRUE(bare);

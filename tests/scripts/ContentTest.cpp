@@ -30,6 +30,7 @@
 #include "models/actor/Sprite.h"
 #include "platform/assets/Assets.h"
 #include "platform/media/Mixer.h"
+#include "utils/LazyIntMap.h"
 
 namespace {
 
