@@ -13,6 +13,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
+#include "utils/Utils.h"
 #include "utils/motion/TweenFloat.h"
 
 namespace scripttest {
@@ -31,6 +32,12 @@ class LayerCallsTest : public ScriptTest {
     scene->tileWidth = 32;
     scene->tileHeight = 32;
     engine->scene = scene;
+    // Only this test's layers: the loaded scene's go.
+    com::tessary::utils::Utils::removeAllChildren(engine->master.get());
+    engine->interactiveLayers = core::make<core::Array>();
+    engine->backgroundLayers = core::make<core::Array>();
+    engine->layers = core::make<core::IntMap>();
+    engine->layersByName = core::make<core::StringMap>();
     front = actorLayer(0, "front");
     back = actorLayer(1, "back");
     sky = core::make<ms::layers::BackgroundLayer>(2, "sky", 0, 0, 0, 1, platform::display::BlendMode::Normal, -1, false);

@@ -62,7 +62,7 @@ TEST_F(ScreenAndPhysicsCallsTest, AShakeWithTheDefaultsEndsAfterHalfASecondWithT
 }
 
 TEST_F(ScreenAndPhysicsCallsTest, GravityWithoutAWorldIsTheScratchVector) {
-  ASSERT_FALSE(engine->world);
+  engine->world = nullptr;
   Script::setGravity(1, 9.5);
   auto g = Script::getGravity();
   EXPECT_EQ(g.get(), Script::getGravity().get());

@@ -13,6 +13,9 @@ class TransitionsTest : public BehaviorTest {};
 TEST_F(TransitionsTest, EachFactoryBuildsItsTransition) {
   const int32_t black = static_cast<int32_t>(0xff000000);
   core::Object* master = engine->master.get();
+  // A slide keeps its direction only in where the old scene goes.
+  const double w = com::tessary::Engine::screenWidth * com::tessary::Engine::SCALE;
+  const double h = com::tessary::Engine::screenHeight * com::tessary::Engine::SCALE;
   core::Object* colorLayer = engine->colorLayer.get();
   core::Object* root = engine->root.get();
   struct Case {
@@ -56,10 +59,10 @@ TEST_F(TransitionsTest, EachFactoryBuildsItsTransition) {
        {Dynamic(0.7), Dynamic("up")},
        "SlideTransition",
        {{"sceneSpr", Dynamic(master)}, {"sceneCol", Dynamic(colorLayer)}, {"duration", Dynamic(0.7)}}},
-      {"createSlideUpTransition", {Dynamic(0.7)}, "SlideTransition", {{"direction", Dynamic("up")}}},
-      {"createSlideDownTransition", {Dynamic(0.7)}, "SlideTransition", {{"direction", Dynamic("down")}}},
-      {"createSlideLeftTransition", {Dynamic(0.7)}, "SlideTransition", {{"direction", Dynamic("left")}}},
-      {"createSlideRightTransition", {Dynamic(0.7)}, "SlideTransition", {{"direction", Dynamic("right")}}},
+      {"createSlideUpTransition", {Dynamic(0.7)}, "SlideTransition", {{"ty", Dynamic(h)}, {"complete", Dynamic(false)}}},
+      {"createSlideDownTransition", {Dynamic(0.7)}, "SlideTransition", {{"ty", Dynamic(-h)}, {"complete", Dynamic(false)}}},
+      {"createSlideLeftTransition", {Dynamic(0.7)}, "SlideTransition", {{"tx", Dynamic(w)}, {"complete", Dynamic(false)}}},
+      {"createSlideRightTransition", {Dynamic(0.7)}, "SlideTransition", {{"tx", Dynamic(-w)}, {"complete", Dynamic(false)}}},
       {"createCrossfadeTransition",
        {Dynamic(0.3)},
        "CrossfadeTransition",

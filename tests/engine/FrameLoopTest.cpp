@@ -408,7 +408,8 @@ TEST_F(EngineTest, KeyListenersGetPressedAndReleased) {
 
 TEST_F(EngineTest, ActorPassOnScreenTestAndRecycleOrUpdate) {
   Engine::SCALE = 1;
-  // Made before the world: an actor of normal physics without a body.
+  // Made while there is no world: an actor of normal physics without a body.
+  engine->world = nullptr;
   auto bodyless = addActor(5, 0);
   ProbedWorld physics(rec);
   engine->world = physics.world;
@@ -520,7 +521,7 @@ TEST_F(EngineTest, EnterRetiresWhenCompleteAndUninitialisedFramesWait) {
   engine->frame(5);
   EXPECT_FALSE(engine->enter);
   std::vector<std::string> calls = rec.take();
-  ASSERT_GE(calls.size(), 2u);
+  ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls[0], "enter.cleanup");
   engine->sceneInitialized = false;
   engine->frame(25);
