@@ -1,5 +1,17 @@
 #include "engine/registerClasses.h"
 
+#include "behavior/registerClasses.h"
+#include "box2D/registerClasses.h"
+#include "core/registerClasses.h"
+#include "graphics/registerClasses.h"
+#include "input/registerClasses.h"
+#include "io/registerClasses.h"
+#include "io/zrf/RecordClasses.h"
+#include "models/registerClasses.h"
+#include "platform/registerClasses.h"
+#include "utils/registerClasses.h"
+#include "zrf/registerClasses.h"
+
 #include "engine/APIKeys.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
@@ -22,6 +34,24 @@ void registerClasses() {
   event::NativeListener::registerClass();
   Universal::registerClass();
   DebugDrawAdapter::registerClass();
+}
+
+void registerEngineAndBelow() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  core::registerClasses();
+  platform::registerClasses();
+  zrf::registerClasses();
+  io::zrf::registerClasses();
+  box2D::registerClasses();
+  utils::registerClasses();
+  graphics::registerClasses();
+  models::registerClasses();
+  io::registerClasses();
+  behavior::registerClasses();
+  input::registerClasses();
+  registerClasses();
 }
 
 }  // namespace com::tessary

@@ -5,18 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "behavior/registerClasses.h"
-#include "box2D/registerClasses.h"
-#include "core/registerClasses.h"
 #include "engine/registerClasses.h"
-#include "graphics/registerClasses.h"
-#include "io/registerClasses.h"
-#include "io/zrf/RecordClasses.h"
-#include "models/registerClasses.h"
 #include "platform/app/WindowAttributes.h"
-#include "platform/registerClasses.h"
-#include "utils/registerClasses.h"
-#include "zrf/registerClasses.h"
 
 namespace graphics_test {
 
@@ -30,17 +20,7 @@ class Environment : public ::testing::Environment {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("PLATFORM_GL_CHECK", "1", 0);
-    core::registerClasses();
-    platform::registerClasses();
-    zrf::registerClasses();
-    com::tessary::io::zrf::registerClasses();
-    box2D::registerClasses();
-    com::tessary::utils::registerClasses();
-    com::tessary::graphics::registerClasses();
-    com::tessary::models::registerClasses();
-    com::tessary::io::registerClasses();
-    com::tessary::behavior::registerClasses();
-    com::tessary::registerClasses();
+    com::tessary::registerEngineAndBelow();
     g_app = std::make_unique<platform::app::Application>(
         platform::app::Application::Meta{"graphics", "graphics", "dd", "1", "1", "dd.graphics"});
     platform::app::WindowAttributes attrs;

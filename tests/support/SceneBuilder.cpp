@@ -2,21 +2,15 @@
 
 #include <map>
 
-#include "behavior/registerClasses.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/dynamics/B2BodyDef.h"
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "box2D/dynamics/B2World.h"
-#include "box2D/registerClasses.h"
-#include "core/registerClasses.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "engine/registerClasses.h"
-#include "graphics/registerClasses.h"
-#include "io/registerClasses.h"
-#include "io/zrf/RecordClasses.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
 #include "models/actor/ActorType.h"
@@ -28,13 +22,9 @@
 #include "models/collision/CollisionInfo.h"
 #include "models/collision/Grid.h"
 #include "models/collision/Hitbox.h"
-#include "models/registerClasses.h"
 #include "platform/display/BitmapData.h"
-#include "platform/registerClasses.h"
 #include "support/GameDataSet.h"
 #include "utils/motion/TweenManager.h"
-#include "utils/registerClasses.h"
-#include "zrf/registerClasses.h"
 
 namespace scenebuilder {
 
@@ -49,17 +39,7 @@ void registerAllOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  core::registerClasses();
-  platform::registerClasses();
-  zrf::registerClasses();
-  com::tessary::io::zrf::registerClasses();
-  box2D::registerClasses();
-  com::tessary::utils::registerClasses();
-  com::tessary::graphics::registerClasses();
-  models::registerClasses();
-  com::tessary::io::registerClasses();
-  com::tessary::behavior::registerClasses();
-  com::tessary::registerClasses();
+  com::tessary::registerEngineAndBelow();
 }
 
 namespace {
