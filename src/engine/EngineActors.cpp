@@ -9,6 +9,7 @@
 #include "box2D/dynamics/contacts/B2ContactEdge.h"
 #include "core/Trace.h"
 #include <cmath>
+#include "behavior/Script.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
@@ -200,6 +201,7 @@ Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* type, double x, double y
   }
   invokeListeners2(typeList.get(), Dynamic(actor));
   invokeListeners2(groupList.get(), Dynamic(actor));
+  behavior::Script::lastCreatedActor = actor;
   return actor.get();
 }
 

@@ -19,6 +19,7 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "core/Trace.h"
 #include "engine/DebugDrawAdapter.h"
+#include "behavior/Script.h"
 #include "engine/Engine.h"
 #include "platform/display/BlendMode.h"
 #include "models/Actor.h"
@@ -300,7 +301,8 @@ void Engine::loadDeferredActors() {
   if (!queue) return;
   for (const Dynamic& d : queue->items())
     if (auto* deferred = d.as<models::scene::DeferredActor>())
-      createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer);
+      behavior::Script::lastCreatedActor =
+          core::Ref<Actor>(createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer));
 }
 
 void Engine::initActorScripts() {

@@ -15,6 +15,7 @@
 #include "input/Input.h"
 #include "models/Actor.h"
 #include "models/Scene.h"
+#include "models/Terrain.h"
 #include "models/scene/Layer.h"
 #include "platform/display/Sprite.h"
 #include "utils/Utils.h"
@@ -141,7 +142,11 @@ void Engine::cleanup() {
                   &whenSwipedListeners, &whenMTStartListeners, &whenMTDragListeners, &whenMTEndListeners,
                   &whenFocusChangedListeners, &nativeListeners})
     *l = nullptr;
+  // The scripts' last-made region outlives a switch on purpose (scripts may
+  // still ask for it); the other last-made objects belong to the old scene.
+  behavior::Script::lastCreatedActor = nullptr;
   behavior::Script::lastCreatedJoint = nullptr;
+  behavior::Script::lastCreatedTerrainRegion = nullptr;
   // The old scene's per-step input flags must not reach the new one.
   Input::update();
   if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);

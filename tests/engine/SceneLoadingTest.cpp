@@ -18,6 +18,7 @@
 #include "io/zrf/scene/physics/ZrfHingeJoint.h"
 #include "io/zrf/scene/physics/ZrfSlidingJoint.h"
 #include "models/Actor.h"
+#include "models/Region.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/Group.h"
 #include "models/scene/Layer.h"
@@ -284,14 +285,23 @@ TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldS
   core::Ref<Layer> oldLayer(layer(5));
   engine->setGameAttribute("life", core::Dynamic(3));
   engine->createActorInNextScene(type(30), 40, 50, 0);
+  namespace b = com::tessary::behavior;
+  core::Ref<com::tessary::models::Region> region(engine->createBoxRegion(0, 0, 10, 10));
+  b::Script::lastCreatedRegion = region;
+  b::Script::lastCreatedActor = old;
   engine->switchScene(3);
   engine->enterScene();
   EXPECT_EQ(engine->getGameAttribute("life").toInt(), 3);
+  // The last-made region is the scripts' to keep; the last actor is the
+  // queued one, made after the clean-up let go of the old scene's.
+  EXPECT_EQ(b::Script::lastCreatedRegion.get(), region.get());
+  b::Script::lastCreatedRegion = nullptr;
   ASSERT_EQ(engine->allActors->size(), 1u);
   Actor* queued = engine->getActor(1);
   ASSERT_NE(queued, nullptr);
   EXPECT_EQ(queued->type.get(), type(30));
   EXPECT_TRUE(engine->actorsToCreateInNextScene->empty());
+  EXPECT_EQ(b::Script::lastCreatedActor.get(), queued);
   // The old scene's actors are destroyed and off their layer, which only the
   // three layer fields may still hold.
   EXPECT_TRUE(old->destroyed);
