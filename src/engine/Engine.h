@@ -282,8 +282,8 @@ class Engine : public core::Object {
 
   // ---- start ----
   void begin(int32_t initSceneID);
-  // Replaces the per-scene fields by new empty ones and builds the scene
-  // through the scene-building seam.
+  // Replaces the per-scene fields by new empty ones, loads the scene's
+  // records and builds its world, layers and actors (EngineSceneLoad.cpp).
   void loadScene(int32_t sceneID);
 
   // ---- frame loop ----
