@@ -7,6 +7,7 @@
 #include "behavior/Behavior.h"
 #include "behavior/BehaviorInstance.h"
 #include "behavior/BehaviorManager.h"
+#include "behavior/Script.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
@@ -90,6 +91,7 @@ Actor* Engine::createActor(ActorInstance* instance) {
   actor->internalUpdate(false, 0);
   actor->updateDrawingMatrix();
   if (type && type->ID != -1) listOf(*actorsOfType, type->ID)->push(Dynamic(actor));
+  behavior::Script::lastCreatedActor = actor;
   return actor.get();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "behavior/Script.h"
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"
@@ -300,7 +301,8 @@ void Engine::loadDeferredActors() {
   if (!queue) return;
   for (const Dynamic& d : queue->items())
     if (auto* deferred = d.as<models::scene::DeferredActor>())
-      createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer);
+      behavior::Script::lastCreatedActor =
+          core::Ref<Actor>(createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer));
 }
 
 void Engine::initActorScripts() {

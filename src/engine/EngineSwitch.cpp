@@ -14,7 +14,9 @@
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
 #include "models/Actor.h"
+#include "models/Region.h"
 #include "models/Scene.h"
+#include "models/Terrain.h"
 #include "models/scene/Layer.h"
 #include "platform/display/Sprite.h"
 #include "utils/Utils.h"
@@ -141,7 +143,10 @@ void Engine::cleanup() {
                   &whenSwipedListeners, &whenMTStartListeners, &whenMTDragListeners, &whenMTEndListeners,
                   &whenFocusChangedListeners, &nativeListeners})
     *l = nullptr;
+  behavior::Script::lastCreatedActor = nullptr;
   behavior::Script::lastCreatedJoint = nullptr;
+  behavior::Script::lastCreatedRegion = nullptr;
+  behavior::Script::lastCreatedTerrainRegion = nullptr;
   // The old scene's per-step input flags must not reach the new one.
   Input::update();
   if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
