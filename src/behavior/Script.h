@@ -40,6 +40,9 @@ class ValueRef;
 namespace box2D::common::math {
 class B2Vec2;
 }
+namespace box2D::collision::shapes {
+class B2Shape;
+}
 namespace box2D::dynamics::joints {
 class B2Joint;
 }
@@ -59,6 +62,8 @@ class Terrain;
 }  // namespace com::tessary::models
 namespace com::tessary::models::actor {
 class ActorType;
+class Collision;
+class CollisionPoint;
 class Group;
 }  // namespace com::tessary::models::actor
 namespace com::tessary::models::scene {
@@ -398,6 +403,14 @@ class Script : public core::Object {
   static double getScreenYCenter();
   static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
   static void stopShakingScreen();
+  static Ref<models::Actor> getCamera();
+  // Where the drawing context draws from now on, within the current drawing
+  // listener: an interactive layer's overlay (a background layer or null
+  // changes nothing), the overlay of an actor's layer, or the scene's
+  // transition layer.
+  static void setDrawingLayer(const SceneLayer& layer);
+  static void setDrawingLayerToActorLayer(const Ref<models::Actor>& actor);
+  static void setDrawingLayerToSceneLayer();
 
   // ---- backgrounds (script/Backgrounds.cpp) ----
   // -2 is no colour: for color, no background at all; for color2, one flat
@@ -430,6 +443,26 @@ class Script : public core::Object {
   static int32_t getTileColIDAt(int32_t row, int32_t col, const SceneLayer& layer);
   static std::string getTileDataAt(int32_t row, int32_t col, const SceneLayer& layer);
   static int32_t getTilesetIDAt(int32_t row, int32_t col, const SceneLayer& layer);
+  // Puts the tileset's tile into a cell of an interactive layer, after
+  // removing what the cell held; a tile with a collision shape makes the cell
+  // solid without physics, else a tile body. A cell outside the grid, or a
+  // null or background layer, changes nothing.
+  static void setTileAt(int32_t row, int32_t col, const SceneLayer& layer, int32_t tilesetID, int32_t tileID);
+  // Empties the cell and removes its collision; an empty cell changes nothing.
+  static void removeTileAt(int32_t row, int32_t col, const SceneLayer& layer);
+  // The invisible static "Terrain" actor carrying one tile's body, filed in
+  // the engine's dynamic tiles under the cell's key.
+  static void createDynamicTile(const Ref<box2D::collision::shapes::B2Shape>& shape, double x, double y,
+                                int32_t layerID, double width, double height);
+  // The solid tile an actor touched in a collision, its metadata, or its
+  // column (axis 0) or row; null, "" or -1 for a collision with no tile and
+  // for a null record or point.
+  static Ref<models::scene::Tile> getTileForCollision(const Ref<models::actor::Collision>& event,
+                                                      const Ref<models::actor::CollisionPoint>& point);
+  static std::string getTileDataForCollision(const Ref<models::actor::Collision>& event,
+                                             const Ref<models::actor::CollisionPoint>& point);
+  static int32_t getTilePositionForCollision(const Dynamic& axis, const Ref<models::actor::Collision>& event,
+                                             const Ref<models::actor::CollisionPoint>& point);
 
   // ---- input (script/InputCalls.cpp) ----
   static bool isMouseDown();
@@ -450,8 +483,26 @@ class Script : public core::Object {
   static void hideCursor();
   // "" below 32, from 127 to 159, and for a value that is no character.
   static std::string charFromCharCode(int32_t code);
+  // The named controls: held, pressed in this step, released in this step;
+  // a name that names no control reads false and is not simulated.
+  static bool isCtrlDown();
+  static bool isShiftDown();
+  static void simulateKeyPress(const std::string& control);
+  static void simulateKeyRelease(const std::string& control);
+  static bool isKeyDown(const std::string& control);
+  static bool isKeyPressed(const std::string& control);
+  static bool isKeyReleased(const std::string& control);
 
   // ---- actors (script/Actors.cpp) ----
+  static Ref<models::Actor> getLastCreatedActor();
+  // Each stores its result, null included, in lastCreatedActor. createActor
+  // takes a layer identifier, createRecycledActor a layer position (FRONT,
+  // MIDDLE, BACK), createRecycledActorOnLayer a layer (null: the top one). A
+  // null type is traced and gives null.
+  static Ref<models::Actor> createActor(const Type& type, double x, double y, int32_t layerID);
+  static Ref<models::Actor> createRecycledActor(const Type& type, double x, double y, int32_t position);
+  static Ref<models::Actor> createRecycledActorOnLayer(const Type& type, double x, double y,
+                                                       const SceneLayer& layer);
   // Into the recycle pool of its type; null does nothing.
   static void recycleActor(const Ref<models::Actor>& actor);
   // Made when the next scene loads, on the layer of that identifier.
@@ -613,6 +664,16 @@ class Script : public core::Object {
   // Child indices in the wrapper's parent; -1 without one.
   static void setOrderForImage(const Wrapper& wrapper, int32_t index);
   static int32_t getOrderForImage(const Wrapper& wrapper);
+  // The actor's current frame itself (drawing on it changes what the actor
+  // shows); null for a null actor.
+  static Image getImageForActor(const Ref<models::Actor>& actor);
+  // Placed at (x, y) relative to the actor's anchor, in front of its other
+  // children or, with BACK, behind them; listed in its attached images.
+  static void attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x, int32_t y,
+                                 int32_t position = FRONT);
+  // Out of its parent and of its owner's attached images; nothing without a
+  // parent.
+  static void removeImage(const Wrapper& wrapper);
   static void bringImageBack(const Wrapper& wrapper);
   static void bringImageForward(const Wrapper& wrapper);
   static void bringImageToBack(const Wrapper& wrapper);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "box2D/collision/B2AABB.h"
 #include "core/Array.h"
@@ -487,6 +488,12 @@ class Engine : public core::Object {
       core::Args a, box2D::common::math::B2Vec2& (*convert)(box2D::common::math::B2Vec2&));
 
  private:
+  // The draw's actor pass: the drawing listeners of the actors on layers,
+  // each drawing into its layer's overlay from the actor's position.
+  void drawActors();
+  // The actors drawn this frame, kept apart from the registry that their
+  // listeners may change; reused from frame to frame.
+  std::vector<Ref<models::Actor>> drawing_;
   // A body-less actor leaves the regions holding it (removal and recycling).
   void leaveRegions(models::Actor& actor);
   // Registers a joint made in the world under id (-1: the next identifier).

@@ -7,6 +7,7 @@
 #include "behavior/Behavior.h"
 #include "behavior/BehaviorInstance.h"
 #include "behavior/BehaviorManager.h"
+#include "behavior/Script.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
 #include "behavior/Script.h"

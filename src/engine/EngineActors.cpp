@@ -11,6 +11,7 @@
 #include <cmath>
 #include "behavior/Script.h"
 #include "engine/Engine.h"
+#include "graphics/G.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
@@ -238,6 +239,32 @@ void Engine::createActorInNextScene(ActorType* type, double x, double y, int32_t
   if (!actorsToCreateInNextScene) actorsToCreateInNextScene = core::make<core::Array>();
   actorsToCreateInNextScene->push(
       Dynamic(core::make<models::scene::DeferredActor>(Ref<ActorType>(type), x, y, layer)));
+}
+
+void Engine::drawActors() {
+  if (!g || !allActors) return;
+  drawing_.clear();
+  for (auto& entry : *allActors)
+    if (auto* a = entry.second.as<Actor>(); a && a->layer && a->whenDrawingListeners && !a->whenDrawingListeners->empty())
+      drawing_.emplace_back(a);
+  for (const Ref<Actor>& a : drawing_) {
+    // An earlier listener may have taken the actor off its layer.
+    if (!a->layer) continue;
+    g->graphics = a->layer->overlay;
+    g->drawActor = true;
+    g->actor = a;
+    double x = a->colX, y = a->colY;
+    if (a->smoothMove) {
+      x = a->drawX - core::truncToInt(std::floor(a->cacheWidth * 0.5)) - (a->currOffset ? a->currOffset->x : 0);
+      y = a->drawY - core::truncToInt(std::floor(a->cacheHeight * 0.5)) - (a->currOffset ? a->currOffset->y : 0);
+    }
+    g->x = x * g->scaleX;
+    g->y = y * g->scaleY;
+    g->resetGraphicsSettings();
+    const Ref<core::Array> listeners = a->whenDrawingListeners;
+    invokeListeners4(listeners.get(), Dynamic(g), Dynamic(0), Dynamic(0));
+  }
+  drawing_.clear();
 }
 
 }  // namespace com::tessary

@@ -272,6 +272,7 @@ void Engine::draw() {
     if (transitionLayer) transitionLayer->graphics().clear();
     g->resetGraphicsSettings();
   }
+  drawActors();
   // Tile grids redraw when their camera cell changed, or all of them when a
   // tile changed its look.
   if (interactiveLayers) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "behavior/Script.h"
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"

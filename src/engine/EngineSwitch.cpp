@@ -14,6 +14,7 @@
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
 #include "models/Actor.h"
+#include "models/Region.h"
 #include "models/Scene.h"
 #include "models/Terrain.h"
 #include "models/scene/Layer.h"
@@ -142,10 +143,10 @@ void Engine::cleanup() {
                   &whenSwipedListeners, &whenMTStartListeners, &whenMTDragListeners, &whenMTEndListeners,
                   &whenFocusChangedListeners, &nativeListeners})
     *l = nullptr;
-  // The scripts' last-made region outlives a switch on purpose (scripts may
-  // still ask for it); the other last-made objects belong to the old scene.
+  // The old scene's last-made objects go with it.
   behavior::Script::lastCreatedActor = nullptr;
   behavior::Script::lastCreatedJoint = nullptr;
+  behavior::Script::lastCreatedRegion = nullptr;
   behavior::Script::lastCreatedTerrainRegion = nullptr;
   // The old scene's per-step input flags must not reach the new one.
   Input::update();

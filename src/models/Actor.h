@@ -397,6 +397,9 @@ class Actor : public platform::display::Sprite, public box2D::dynamics::ContactO
   void clearFilters();
   void setBlendMode(const Dynamic& mode);
   void resetBlendMode();
+  // Paints the current frame into the context at its pen, scale and
+  // opacity, turned by the actor's angle; null draws nothing.
+  void drawImage(graphics::G* g);
 
   // ---- behaviours, values, messages, listeners ----
   void initScripts();

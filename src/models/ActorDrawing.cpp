@@ -6,6 +6,7 @@
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "graphics/BitmapAnimation.h"
+#include "graphics/G.h"
 #include "models/Actor.h"
 #include "models/actor/Animation.h"
 #include "platform/display/BitmapData.h"
@@ -50,5 +51,76 @@ void Actor::setBlendMode(const Dynamic& mode) {
 }
 
 void Actor::resetBlendMode() { DisplayObject::setBlendMode(platform::display::BlendMode::Normal); }
+
+void Actor::drawImage(graphics::G* g) {
+  if (!g || !currAnimation) return;
+  const double scale = Engine::SCALE;
+  // The offset of the turned frame from its unturned place. A negative angle
+  // needs it as much as a positive one: without it the frame turns about its
+  // corner and is clipped by the square drawn below.
+  double ax = 0, ay = 0;
+  if (realAngle != 0) {
+    drawMatrix.identity();
+    const double v = scale * (0 - cacheWidth * 0.5), w = scale * (0 - cacheHeight * 0.5);
+    if (transformPoint) transformPoint->setTo(v, w);
+    drawMatrix.translate(-v, -w);
+    drawMatrix.scale(realScaleX, realScaleY);
+    drawMatrix.rotate(realAngle * utils::Utils::RAD);
+    drawMatrix.translate(colX * scale, colY * scale);
+    ax = transformMatrix.tx - drawMatrix.tx;
+    ay = transformMatrix.ty - drawMatrix.ty;
+  }
+  // The frame is drawn shown, and its visibility put back however the call ends.
+  struct Restore {
+    graphics::BitmapAnimation& a;
+    bool visible;
+    ~Restore() { a.setVisible(visible); }
+  } restore{*currAnimation, currAnimation->visible()};
+  currAnimation->setVisible(true);
+  if (Config::disposeImages && currAnimation->model && !currAnimation->model->checkImageReadable()) return;
+
+  const double theta = realAngle * utils::Utils::RAD;
+  Ref<BitmapData> img = currAnimation->bitmapData();
+  platform::display::Graphics* surface = g->surface();
+  if (!img || !surface) return;
+  // The pen on the screen: for an actor not on the HUD it holds a scene
+  // position, off which the camera comes.
+  const bool followsCamera = g->drawActor && (!g->actor || !g->actor->isHUD);
+  const double penX = g->x - (followsCamera ? Engine::cameraX : 0), penY = g->y - (followsCamera ? Engine::cameraY : 0);
+  const double px = g->scaleX * ax + penX, py = ay * g->scaleY + penY;
+  g->point = platform::geom::Point(px, py);
+  g->mtx.identity();
+  g->mtx.rotate(theta);
+  g->mtx.translate(px, py);
+
+  const int w = img->width(), h = img->height();
+  if (g->alpha != 1 || std::isnan(g->alpha)) {
+    // A faded copy; the frame itself stays as it is.
+    g->point2 = platform::geom::Point(0, 0);
+    g->rect2.width = w;
+    g->rect2.height = h;
+    Ref<BitmapData> mask = BitmapData::create(w, h, true,
+                                              static_cast<uint32_t>(graphics::G::toARGB(0, core::truncToInt(g->alpha * 255))));
+    Ref<BitmapData> copy = BitmapData::create(w, h, true, 0);
+    copy->copyPixels(*img, g->rect2, g->point2, mask.get(), nullptr, true);
+    img = copy;
+  }
+  if (theta != 0 || std::isnan(theta)) {
+    // A transparent border of one pixel, and a square large enough for the
+    // turned frame around the frame's place on the screen, where the fill
+    // matrix puts it.
+    Ref<BitmapData> padded = BitmapData::create(w + 2, h + 2, true, 0);
+    padded->copyPixels(*img, platform::geom::Rectangle(0, 0, w, h), platform::geom::Point(1, 1), nullptr, nullptr,
+                       false);
+    const int d = core::truncToInt(std::sqrt(double(padded->height()) * padded->height() +
+                                             double(padded->width()) * padded->width()));
+    surface->beginBitmapFill(padded, &g->mtx, false, Config::antialias);
+    surface->drawRect(penX - (d - w) * 0.5, penY - (d - h) * 0.5, d, d);
+  } else {
+    surface->beginBitmapFill(img, &g->mtx);
+    surface->drawRect(px, py, w, h);
+  }
+  surface->endFill();
+}
 
 }  // namespace com::tessary::models

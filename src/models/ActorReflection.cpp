@@ -10,6 +10,7 @@
 #include "core/ClassBuilder.h"
 #include "engine/Engine.h"
 #include "graphics/BitmapAnimation.h"
+#include "graphics/G.h"
 #include "graphics/fonts/Label.h"
 #include "behavior/BehaviorManager.h"
 #include "models/Actor.h"
@@ -256,6 +257,7 @@ void Actor::registerClass() {
       .method("disableBehavior", &A::disableBehavior)
       .method("disableRotation", &A::disableRotation)
       .method("disposeRemovedCollisionInfo", &A::disposeRemovedCollisionInfo)
+      .method("drawImage", &A::drawImage)
       .method("drawsImage", &A::drawsImage)
       .method("enableActorDrawing", &A::enableActorDrawing)
       .method("enableAllBehaviors", &A::enableAllBehaviors)

@@ -3,7 +3,7 @@
 // of its trailing parameters. Kinds, one letter each: B Boolean, I 32-bit
 // integer, F number, S text, O object, D dynamic value (one whose null means
 // something).
-#include "ScriptCallRows.h"
+#include "StaticCallRows.h"
 
 #include <initializer_list>
 
@@ -58,6 +58,10 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"getScreenYCenter", "", {}},
     {"startShakingScreen", "FF", {Dynamic(0.05), Dynamic(0.5)}},
     {"stopShakingScreen", "", {}},
+    {"setDrawingLayer", "O", {}},
+    {"setDrawingLayerToActorLayer", "O", {}},
+    {"setDrawingLayerToSceneLayer", "", {}},
+    {"getCamera", "", {}},
     // backgrounds
     {"setColorBackground", "II", {Dynamic(-2)}},
     {"setScrollSpeedForBackground", "OFF", {}},
@@ -77,6 +81,12 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"getTileColIDAt", "IIO", {}},
     {"getTileDataAt", "IIO", {}},
     {"getTilesetIDAt", "IIO", {}},
+    {"setTileAt", "IIOII", {}},
+    {"removeTileAt", "IIO", {}},
+    {"createDynamicTile", "OFFIFF", {}},
+    {"getTileForCollision", "OO", {}},
+    {"getTileDataForCollision", "OO", {}},
+    {"getTilePositionForCollision", "DOO", {}},
     // input, actors and physics
     {"isMouseDown", "", {}},
     {"isMousePressed", "", {}},
@@ -92,6 +102,17 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"showCursor", "", {}},
     {"hideCursor", "", {}},
     {"charFromCharCode", "I", {}},
+    {"isCtrlDown", "", {}},
+    {"isShiftDown", "", {}},
+    {"simulateKeyPress", "S", {}},
+    {"simulateKeyRelease", "S", {}},
+    {"isKeyDown", "S", {}},
+    {"isKeyPressed", "S", {}},
+    {"isKeyReleased", "S", {}},
+    {"getLastCreatedActor", "", {}},
+    {"createActor", "OFFI", {}},
+    {"createRecycledActor", "OFFI", {}},
+    {"createRecycledActorOnLayer", "OFFO", {}},
     {"recycleActor", "O", {}},
     {"createActorInNextScene", "OFFI", {}},
     {"getActorTypeByName", "S", {}},
@@ -157,6 +178,9 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"flipImageHorizontal", "O", {}},
     {"flipImageVertical", "O", {}},
     {"drawTextOnImage", "OSIIO", {}},
+    {"getImageForActor", "O", {}},
+    {"attachImageToActor", "OOIII", {Dynamic(0)}},
+    {"removeImage", "O", {}},
     {"attachImageToHUD", "OII", {}},
     {"attachImageToLayer", "OOIII", {Dynamic(0)}},
     {"setOrderForImage", "OI", {}},
@@ -262,40 +286,6 @@ const std::vector<StaticCallRow>& scriptCallRows() {
     {"createHueFilter", "F", {Dynamic(0.0)}},
     {"createSaturationFilter", "F", {Dynamic(0.0)}},
     {"createBrightnessFilter", "F", {Dynamic(0.0)}},
-  });
-  return rows;
-}
-
-const std::vector<StaticCallRow>& pendingScriptCallRows() {
-  static const std::vector<StaticCallRow> rows = expand({
-    // layers, camera and screen
-    {"setDrawingLayer", "O", {}},
-    {"setDrawingLayerToActorLayer", "O", {}},
-    {"setDrawingLayerToSceneLayer", "", {}},
-    {"getCamera", "", {}},
-    // input, actors and physics
-    {"isCtrlDown", "", {}},
-    {"isShiftDown", "", {}},
-    {"simulateKeyPress", "S", {}},
-    {"simulateKeyRelease", "S", {}},
-    {"isKeyDown", "S", {}},
-    {"isKeyPressed", "S", {}},
-    {"isKeyReleased", "S", {}},
-    {"getLastCreatedActor", "", {}},
-    {"createActor", "OFFI", {}},
-    {"createRecycledActor", "OFFI", {}},
-    {"createRecycledActorOnLayer", "OFFO", {}},
-    // tiles
-    {"setTileAt", "IIOII", {}},
-    {"removeTileAt", "IIO", {}},
-    {"createDynamicTile", "OFFIFF", {}},
-    {"getTileForCollision", "OO", {}},
-    {"getTileDataForCollision", "OO", {}},
-    {"getTilePositionForCollision", "DOO", {}},
-    // images
-    {"getImageForActor", "O", {}},
-    {"attachImageToActor", "OOIII", {Dynamic(0)}},
-    {"removeImage", "O", {}},
   });
   return rows;
 }

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "ScriptCallRows.h"
+#include "StaticCallRows.h"
 #include "ScriptFixture.h"
 #include "core/Class.h"
 #include "core/ThrownString.h"

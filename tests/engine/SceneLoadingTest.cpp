@@ -292,10 +292,9 @@ TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldS
   engine->switchScene(3);
   engine->enterScene();
   EXPECT_EQ(engine->getGameAttribute("life").toInt(), 3);
-  // The last-made region is the scripts' to keep; the last actor is the
+  // The old scene's last-made region goes with it; the last actor is the
   // queued one, made after the clean-up let go of the old scene's.
-  EXPECT_EQ(b::Script::lastCreatedRegion.get(), region.get());
-  b::Script::lastCreatedRegion = nullptr;
+  EXPECT_FALSE(b::Script::lastCreatedRegion);
   ASSERT_EQ(engine->allActors->size(), 1u);
   Actor* queued = engine->getActor(1);
   ASSERT_NE(queued, nullptr);

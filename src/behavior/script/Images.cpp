@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "graphics/BitmapTweenProperties.h"
 #include "graphics/BitmapWrapper.h"
+#include "models/Actor.h"
 #include "models/Font.h"
 #include "models/scene/Layer.h"
 #include "platform/assets/Assets.h"
@@ -25,6 +26,7 @@
 #include "platform/events/EventNames.h"
 #include "platform/net/Loader.h"
 #include "utils/PointObject.h"
+#include "utils/Utils.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenFloat2.h"
 
@@ -228,13 +230,20 @@ void place(BitmapWrapper& w, int32_t x, int32_t y) {
   w.set_smoothing(Config::antialias);
 }
 
-// Takes the wrapper out of its parent, and out of the attached images of a
-// layer it leaves, so that a layer's list holds only what is on it.
+// Takes the wrapper out of its parent, and out of the attached images of the
+// actor or layer it leaves, so that an owner's list holds only what is on it
+// (an actor's recycling then never touches a wrapper that moved on). Leaving
+// an actor, it no longer follows the actor's anchor.
 void detach(BitmapWrapper& w) {
   auto* parent = w.parent();
   if (!parent) return;
-  if (auto* layer = dynamic_cast<Layer*>(parent); layer && layer->attachedImages)
-    layer->attachedImages->remove(core::Dynamic(core::Ref<BitmapWrapper>(&w)));
+  const core::Dynamic self{core::Ref<BitmapWrapper>(&w)};
+  if (auto* actor = dynamic_cast<models::Actor*>(parent)) {
+    if (actor->attachedImages) actor->attachedImages->remove(self);
+    w.cacheParentAnchor = utils::Utils::zero;
+  } else if (auto* layer = dynamic_cast<Layer*>(parent); layer && layer->attachedImages) {
+    layer->attachedImages->remove(self);
+  }
   parent->removeChild(&w);
 }
 
@@ -261,6 +270,28 @@ void Script::drawTextOnImage(const Image& image, const std::string& text, int32_
                              const Ref<models::Font>& font) {
   if (!image || !font || !font->font) return;
   font->font->renderToImg(*image, text, 0, 1, scaled(x), scaled(y), font->letterSpacing, font->fontScale, 0, false);
+}
+
+Script::Image Script::getImageForActor(const Ref<models::Actor>& actor) {
+  return actor ? actor->getCurrentImage() : nullptr;
+}
+
+void Script::attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x, int32_t y,
+                                int32_t position) {
+  if (!wrapper || !actor) return;
+  detach(*wrapper);
+  if (position == BACK)
+    actor->addChildAt(wrapper, 0);
+  else
+    actor->addChild(wrapper);
+  wrapper->cacheParentAnchor = actor->cacheAnchor ? actor->cacheAnchor : utils::Utils::zero;
+  place(*wrapper, x, y);
+  if (!actor->attachedImages) actor->attachedImages = core::make<core::Array>();
+  actor->attachedImages->push(Dynamic(wrapper));
+}
+
+void Script::removeImage(const Wrapper& wrapper) {
+  if (wrapper) detach(*wrapper);
 }
 
 void Script::attachImageToHUD(const Wrapper& wrapper, int32_t x, int32_t y) {
@@ -370,6 +401,9 @@ void script::registerImages(core::ClassBuilder<Script>& b) {
       .staticMethod("flipImageHorizontal", &S::flipImageHorizontal)
       .staticMethod("flipImageVertical", &S::flipImageVertical)
       .staticMethod("drawTextOnImage", &S::drawTextOnImage)
+      .staticMethod("getImageForActor", &S::getImageForActor)
+      .staticMethod("attachImageToActor", &S::attachImageToActor, {Script::FRONT})
+      .staticMethod("removeImage", &S::removeImage)
       .staticMethod("attachImageToHUD", &S::attachImageToHUD)
       .staticMethod("attachImageToLayer", &S::attachImageToLayer, {Script::FRONT})
       .staticMethod("setOrderForImage", &S::setOrderForImage)

@@ -1,5 +1,6 @@
-// Input calls: the controls and the mouse as scripts read them, and
-// character codes.
+// Input calls: the named controls and the mouse as scripts read them, the
+// controls scripts press and release, and character codes. The control
+// queries run every step: one lookup of the name, no allocation.
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
 #include "engine/Engine.h"
@@ -19,6 +20,13 @@ double Script::getMousePressedX() { return mpx; }
 double Script::getMousePressedY() { return mpy; }
 double Script::getMouseReleasedX() { return mrx; }
 double Script::getMouseReleasedY() { return mry; }
+bool Script::isCtrlDown() { return Input::check(Engine::INTERNAL_CTRL) || Input::check(Engine::INTERNAL_COMMAND); }
+bool Script::isShiftDown() { return Input::check(Engine::INTERNAL_SHIFT); }
+void Script::simulateKeyPress(const std::string& control) { Input::simulateKeyPress(control); }
+void Script::simulateKeyRelease(const std::string& control) { Input::simulateKeyRelease(control); }
+bool Script::isKeyDown(const std::string& control) { return Input::check(control); }
+bool Script::isKeyPressed(const std::string& control) { return Input::pressed(control); }
+bool Script::isKeyReleased(const std::string& control) { return Input::released(control); }
 void Script::showCursor() { platform::app::Mouse::show(); }
 void Script::hideCursor() { platform::app::Mouse::hide(); }
 
@@ -60,7 +68,14 @@ void script::registerInputCalls(core::ClassBuilder<Script>& b) {
       .staticMethod("getMouseReleasedY", &S::getMouseReleasedY)
       .staticMethod("showCursor", &S::showCursor)
       .staticMethod("hideCursor", &S::hideCursor)
-      .staticMethod("charFromCharCode", &S::charFromCharCode);
+      .staticMethod("charFromCharCode", &S::charFromCharCode)
+      .staticMethod("isCtrlDown", &S::isCtrlDown)
+      .staticMethod("isShiftDown", &S::isShiftDown)
+      .staticMethod("simulateKeyPress", &S::simulateKeyPress)
+      .staticMethod("simulateKeyRelease", &S::simulateKeyRelease)
+      .staticMethod("isKeyDown", &S::isKeyDown)
+      .staticMethod("isKeyPressed", &S::isKeyPressed)
+      .staticMethod("isKeyReleased", &S::isKeyReleased);
 }
 
 }  // namespace com::tessary::behavior

@@ -1,11 +1,13 @@
 // Layer, camera and screen calls: a layer's blend mode, opacity and fades,
-// the standard layers, where the screen is in the scene, in game units, and
-// the screen shake.
+// where the drawing context draws, the standard layers, where the screen is
+// in the scene, in game units, the camera and the screen shake.
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
 #include "behavior/script/Conversions.h"
 #include "engine/Engine.h"
 #include "graphics/BlendModes.h"
+#include "graphics/G.h"
+#include "models/Actor.h"
 #include "models/scene/Layer.h"
 #include "models/scene/TileLayer.h"
 #include "models/scene/layers/RegularLayer.h"
@@ -75,6 +77,21 @@ double Script::getScreenY() { return Engine::cameraY / Engine::SCALE; }
 double Script::getScreenXCenter() { return Engine::screenWidth * 0.5 + Engine::cameraX / Engine::SCALE; }
 double Script::getScreenYCenter() { return Engine::screenHeight * 0.5 + Engine::cameraY / Engine::SCALE; }
 
+core::Ref<models::Actor> Script::getCamera() { return engine->camera; }
+
+void Script::setDrawingLayer(const SceneLayer& layer) {
+  Layer* l = interactive(layer);
+  if (l && engine->g) engine->g->graphics = l->overlay;
+}
+
+void Script::setDrawingLayerToActorLayer(const Ref<models::Actor>& actor) {
+  if (actor && actor->layer && engine->g) engine->g->graphics = actor->layer->overlay;
+}
+
+void Script::setDrawingLayerToSceneLayer() {
+  if (engine->g) engine->g->graphics = engine->transitionLayer;
+}
+
 void Script::startShakingScreen(double intensity, double duration) { engine->shakeScreen(intensity, duration); }
 void Script::stopShakingScreen() { engine->stopShakingScreen(); }
 
@@ -91,6 +108,10 @@ void script::registerLayers(core::ClassBuilder<Script>& b) {
       .staticMethod("getScreenYCenter", &S::getScreenYCenter)
       .staticMethod("startShakingScreen", &S::startShakingScreen, {0.05, 0.5})
       .staticMethod("stopShakingScreen", &S::stopShakingScreen)
+      .staticMethod("getCamera", &S::getCamera)
+      .staticMethod("setDrawingLayer", &S::setDrawingLayer)
+      .staticMethod("setDrawingLayerToActorLayer", &S::setDrawingLayerToActorLayer)
+      .staticMethod("setDrawingLayerToSceneLayer", &S::setDrawingLayerToSceneLayer)
       .staticMethod("getTopLayer", &S::getTopLayer)
       .staticMethod("getMiddleLayer", &S::getMiddleLayer)
       .staticMethod("getBottomLayer", &S::getBottomLayer)

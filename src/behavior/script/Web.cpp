@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "behavior/Script.h"
+#include "behavior/TimedTask.h"
 #include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
+#include "engine/Engine.h"
+#include "models/Actor.h"
 #include "platform/events/EventNames.h"
 #include "platform/events/EventObject.h"
 #include "platform/net/URLLoader.h"
@@ -81,7 +84,15 @@ void Script::postToURL(const std::string& address, const std::string& variables,
   net::URLRequest request(address);
   request.method = "POST";
   if (!variables.empty()) request.data = net::URLVariables(variables);
-  startLoader(request, orDefaultHandler(onComplete));
+  core::Ref<net::URLLoader> loader = startLoader(request, orDefaultHandler(onComplete));
+  if (!loader || !engine) return;
+  // After 500 ms of game time the request is closed: a response still on
+  // its way is dropped and never calls back. The task keeps the loader.
+  auto close = core::Function::make([loader](core::Args) {
+    loader->close();
+    return core::Dynamic();
+  });
+  engine->addTask(core::Dynamic(core::make<TimedTask>(close, 500, false, nullptr)));
 }
 
 void Script::defaultURLHandler(const core::Ref<EventObject>& event) {
