@@ -2,6 +2,7 @@
 
 #include "behavior/Script.h"
 #include "engine/Engine.h"
+#include "models/scene/layers/RegularLayer.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/G.h"
 #include "models/Actor.h"
@@ -68,7 +69,7 @@ void Design_11_11_gameB::drawBar(core::Args args) {
   if (!enabled(*this) || args.empty()) return;
   G* g = args[0].as<G>();
   if (!g) return;
-  setDrawingLayer(Dynamic(Engine::engine->getLayerById(6, true)));
+  setDrawingLayer(SceneLayer(Engine::engine->getLayerById(6, true)));
   const double screenWidth = getScreenWidth();
   const double tileHeight = getTileHeight();
   g->fillColor = 0xFFFFFF;

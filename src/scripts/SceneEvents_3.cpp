@@ -2,6 +2,7 @@
 
 #include "behavior/Script.h"
 #include "engine/Engine.h"
+#include "models/scene/layers/RegularLayer.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/G.h"
 #include "scripts/ScriptSupport.h"
@@ -60,7 +61,7 @@ void SceneEvents_3::draw(core::Args args) {
   if (!enabled(*this) || args.empty()) return;
   G* g = args[0].as<G>();
   if (!g) return;
-  setDrawingLayer(Dynamic(Engine::engine->getLayerById(1, true)));
+  setDrawingLayer(SceneLayer(Engine::engine->getLayerById(1, true)));
   const double c = getSceneWidth() * 0.5;
   const double h = getSceneHeight();
   static const std::string logoWord = "didevuvo";
