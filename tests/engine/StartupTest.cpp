@@ -102,6 +102,8 @@ class Startup : public ::testing::Test {
     gData->writeText("manifest/default.json", R"({"name": "default", "assets": [
       {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
       {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
+      {"id": "assets/data/scene-3.zrf", "type": "BINARY"}, {"id": "assets/data/scene-6.zrf", "type": "BINARY"},
+      {"id": "assets/data/scene-7.zrf", "type": "BINARY"},
       {"id": "assets/graphics/1x/sprite-20-0.png", "type": "IMAGE"},
       {"id": "assets/graphics/2x/sprite-20-0.png", "type": "IMAGE"}]})");
     gData->writeFile("assets/graphics/1x/sprite-20-0.png", png(2));

@@ -198,6 +198,9 @@ TEST(PackagedFonts, MeasureTheScriptsTextsAsTheContentCheckDoes) {
       {54, {" akebook", "didevuvo"}},
       {55, {"subscribe to continue", "press space to start", "press any key to continue"}},
       {66, {"f", "didevuvo"}}};
+  // Run alone (its own process under CTest), nothing else has pointed the
+  // asset tree at the packaged game yet.
+  setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   tools::content::ContentTree tree(DD_GAME_ASSET_DIR, DD_CONTENT_STAGE_DIR, DD_CONTENT_DIR);
   for (const auto& [id, texts] : uses) {
     const std::string stem = "assets/graphics/1x/font-" + std::to_string(id);

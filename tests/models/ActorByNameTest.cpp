@@ -34,7 +34,7 @@ TEST(ActorByName, FieldsInDeclarationOrderThenTheBase) {
   EXPECT_EQ(std::vector<std::string>(own.end() - 3, own.end()),
             (std::vector<std::string>{"simpleCollisions", "collidedList", "listChecked"}));
   // Drawing into a drawing context joins once the context class exists.
-  EXPECT_EQ(Actor::staticClass().methodNames().size(), 197u);
+  EXPECT_EQ(Actor::staticClass().methodNames().size(), 198u);
   EXPECT_EQ(Actor::staticClass().staticNames(),
             (std::vector<std::string>{"resetStatics", "GROUP_OFFSET", "recycledAnimation", "lastCollided", "createBox",
                                       "manifold", "scaleShape"}));
