@@ -47,8 +47,9 @@ constexpr int32_t kFull = 40, kQuarterShape = 41;
 
 // A scene of 32 x 32 tiles (unless given) with one interactive layer of ID 0
 // over 20 x 15 cells, a tileset whose tiles have a full-cell polygon, a
-// quarter-cell polygon (the cell's top-left quarter), no collision and a
-// collision identifier without a polygon.
+// quarter-cell polygon (the cell's bottom-right quarter), no collision and a
+// collision identifier without a polygon. Polygons are in physics units from
+// the cell's top-left corner.
 class TileCallsTest : public ::testing::Test {
  protected:
   void make(scenebuilder::Options options = {}, int32_t tileWidth = 32, int32_t tileHeight = 32) {
@@ -64,8 +65,8 @@ class TileCallsTest : public ::testing::Test {
     engine->insertLayer(layer, 0);
     auto& shapes = GameModel::get().shapes;
     if (!shapes) shapes = core::make<core::IntMap>();
-    shapes->set(kFull, Dynamic(B2PolygonShape::asBox(1.6, 1.6)));
-    const std::vector<B2Vec2> quarter{B2Vec2(-1.6, -1.6), B2Vec2(0, -1.6), B2Vec2(0, 0), B2Vec2(-1.6, 0)};
+    shapes->set(kFull, Dynamic(B2PolygonShape::asOrientedBox(1.6, 1.6, B2Vec2(1.6, 1.6))));
+    const std::vector<B2Vec2> quarter{B2Vec2(1.6, 1.6), B2Vec2(3.2, 1.6), B2Vec2(3.2, 3.2), B2Vec2(1.6, 3.2)};
     shapes->set(kQuarterShape, Dynamic(B2PolygonShape::asArray(quarter, 4)));
     tileset = core::make<ms::Tileset>(kTileset, -1, "rock", 1, 1, 32, 32, true, std::vector<core::Ref<ms::Tile>>());
     for (auto [id, collision] : {std::pair{kSolid, kFull}, {kQuarter, kQuarterShape}, {kPlain, -1}, {kNoPolygon, 77}})
@@ -90,8 +91,8 @@ class TileCallsTest : public ::testing::Test {
   core::Ref<ms::Tileset> tileset;
 };
 
-TEST_F(TileCallsTest, WithPhysicsACellHasOneStaticTileBody) {
-  make();
+TEST_F(TileCallsTest, WithPhysicsACellHasOneStaticTileBodyThatActorsRestOn) {
+  make({.gravityY = 10, .collide = {{3, 1}}});
   const int32_t bodies = scene->world()->getBodyCount();
   Script::setTileAt(1, 2, layer, kTileset, kSolid);
   ASSERT_EQ(tileBodies(), 1u);
@@ -110,9 +111,17 @@ TEST_F(TileCallsTest, WithPhysicsACellHasOneStaticTileBody) {
   EXPECT_EQ(tileBodies(), 1u);
   EXPECT_EQ(scene->world()->getBodyCount(), bodies + 1);
 
+  // An actor dropped onto the tile comes to rest on its top edge (y 32).
+  auto type = scene->type(5, 3, scene->sprite(16, 16));
+  auto dropped = scene->place(type, 72, 0);
+  scene->step(300);
+  EXPECT_NEAR(dropped->getY() + 16, 32, 1);
+
   Script::removeTileAt(1, 2, layer);
   EXPECT_EQ(tileBodies(), 0u);
-  EXPECT_EQ(scene->world()->getBodyCount(), bodies);
+  EXPECT_EQ(scene->world()->getBodyCount(), bodies + 1) << "the dropped actor's body alone is new";
+  scene->step(100);
+  EXPECT_GT(dropped->getY(), 40) << "it falls through the emptied cell";
   EXPECT_EQ(Script::getTileAt(1, 2, layer), nullptr);
   // An empty cell changes nothing, not even the redraw flag.
   engine->tileUpdated = false;
@@ -156,11 +165,11 @@ TEST_F(TileCallsTest, ThePlacedPolygonIsTheScaledShapeWithItsOwnCentroid) {
   ASSERT_TRUE(tile && tile->body && tile->body->getFixtureList());
   auto* polygon = dynamic_cast<B2PolygonShape*>(tile->body->getFixtureList()->getShape());
   ASSERT_TRUE(polygon);
-  EXPECT_NEAR(polygon->m_centroid.x, -0.4, 1e-9);
-  EXPECT_NEAR(polygon->m_centroid.y, -0.8, 1e-9);
+  EXPECT_NEAR(polygon->m_centroid.x, 1.2, 1e-9);
+  EXPECT_NEAR(polygon->m_centroid.y, 2.4, 1e-9);
   auto* stored = GameModel::get().shapes->get(kQuarterShape).as<B2PolygonShape>();
-  EXPECT_NEAR(stored->m_centroid.x, -0.8, 1e-9) << "the stored polygon is left as it was";
-  EXPECT_NEAR(stored->getVertices()[0].x, -1.6, 1e-9);
+  EXPECT_NEAR(stored->m_centroid.x, 2.4, 1e-9) << "the stored polygon is left as it was";
+  EXPECT_NEAR(stored->getVertices()[1].x, 3.2, 1e-9);
 }
 
 TEST_F(TileCallsTest, WithoutPhysicsAQuarterPolygonMakesTheWholeCellSolid) {
