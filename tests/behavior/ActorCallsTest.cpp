@@ -205,26 +205,37 @@ TEST_F(ActorCallsTest, AFrameTurnedEitherWayIsDrawnAboutItsCentre) {
   Engine& engine = scene.engine();
   Script::engine = &engine;
   auto layer = addLayer(scene, 1);
-  auto type = scene.type(5, 3, scene.sprite(32, 32));
+  // A minimal-physics actor turns at once, without a body to step.
+  auto type = scene.type(5, 3, scene.sprite(32, 32), 2);
   auto actor = scene.place(type, 100, 50);
   engine.moveActorToLayer(actor.get(), layer.get());
   actor->whenDrawingListeners->push(core::Dynamic(core::Function::make([&](core::Args) {
     actor->drawImage(engine.g.get());
     return core::Dynamic();
   })));
-  for (double degrees : {30.0, -30.0}) {
-    actor->setAngle(degrees * 0.01745329251994278);
+  // Turned either way, and with the camera moved, the whole frame is drawn
+  // about its centre's place on the screen (give or take the turned offset
+  // of its one-pixel transparent border, under 1.4 pixels).
+  struct Case {
+    double degrees, cameraX, cameraY;
+  } cases[] = {{30, 0, 0}, {-30, 0, 0}, {30, 40, 20}, {-30, 40, 20}};
+  for (const Case& c : cases) {
+    Engine::cameraX = c.cameraX;
+    Engine::cameraY = c.cameraY;
+    actor->setAngle(c.degrees * 0.01745329251994278);
     actor->updateDrawingMatrix();
+    ASSERT_NEAR(actor->realAngle, c.degrees, 1e-9);
     engine.draw();
     auto pixels = overlayPixels(*layer);
     double sx = 0, sy = 0, n = 0;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 300; ++x)
         if (pixels->getPixel32(x, y) >> 24) sx += x + 0.5, sy += y + 0.5, ++n;
-    ASSERT_GT(n, 900) << degrees << ": the whole frame is drawn, unclipped";
-    EXPECT_NEAR(sx / n, 116, 1) << degrees;
-    EXPECT_NEAR(sy / n, 66, 1) << degrees;
+    EXPECT_NEAR(n, 32 * 32, 40) << c.degrees << " with the camera at " << c.cameraX << ": the whole frame, unclipped";
+    EXPECT_NEAR(sx / n, 116 - c.cameraX, 1.5) << c.degrees << " with the camera at " << c.cameraX;
+    EXPECT_NEAR(sy / n, 66 - c.cameraY, 1.5) << c.degrees << " with the camera at " << c.cameraX;
   }
+  Engine::cameraX = Engine::cameraY = 0;
 }
 
 TEST_F(ActorCallsTest, TheSweepEndsWithTheLastBullet) {
