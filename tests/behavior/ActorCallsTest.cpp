@@ -7,11 +7,13 @@
 
 #include <cmath>
 
+#include "ScriptFixture.h"
 #include "behavior/Script.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/Array.h"
 #include "core/Class.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
 #include "engine/TraceCapture.h"
 #include "graphics/BitmapAnimation.h"
@@ -22,7 +24,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/Sprite.h"
+#include "utils/LazyIntMap.h"
 #include "utils/PointObject.h"
+#include "models/actor/ActorType.h"
 #include "models/actor/Group.h"
 #include "support/SceneBuilder.h"
 
@@ -296,6 +300,26 @@ TEST_F(ActorCallsTest, WithoutAWorldOnlySimpleCollisionActorsChange) {
   EXPECT_FALSE(B2World::m_continuousPhysics) << "no world to sweep";
   Script::makeActorPassThroughTerrain(simple);
   EXPECT_FALSE(simple->continuousCollision);
+}
+
+
+class NextSceneActorsTest : public ScriptTest {};
+
+TEST_F(NextSceneActorsTest, AnActorForTheNextSceneIsTheLastCreatedOnceThatSceneLoads) {
+  auto type = core::make<com::tessary::models::actor::ActorType>(
+      700, 0, "Crate", 3, -1, core::make<core::StringMap>(), scenebuilder::Scene::bodyDef(), 0, true, true, false);
+  com::tessary::Data::get().resources->set(type->ID, core::Dynamic(type));
+  auto now = Script::createActor(type, 0, 0, Script::getTopLayer());
+  ASSERT_TRUE(now);
+  Script::createActorInNextScene(type, 30, 40, Script::getTopLayer());
+  EXPECT_EQ(Script::getLastCreatedActor(), now) << "unchanged until the next scene loads";
+  engine->sceneToEnter = 1;
+  engine->enterScene();
+  auto next = Script::getLastCreatedActor();
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, now);
+  EXPECT_EQ(next->typeID, 700);
+  EXPECT_EQ(engine->getActor(next->ID), next.get());
 }
 
 }  // namespace

@@ -123,6 +123,20 @@ TEST_F(TileCallsTest, WithPhysicsACellHasOneStaticTileBodyThatActorsRestOn) {
   scene->step(100);
   EXPECT_GT(dropped->getY(), 40) << "it falls through the emptied cell";
   EXPECT_EQ(Script::getTileAt(1, 2, layer), nullptr);
+  // A tile body filed again under its key takes the old one's place in the
+  // world too; a null shape files nothing.
+  const auto box = B2PolygonShape::asOrientedBox(1.6, 1.6, B2Vec2(1.6, 1.6));
+  Script::createDynamicTile(box, 320, 0, 0, 32, 32);
+  const core::Ref<com::tessary::models::Actor> first(tileBody("ID-320-0-0"));
+  ASSERT_TRUE(first);
+  const int32_t withOne = scene->world()->getBodyCount();
+  Script::createDynamicTile(box, 320, 0, 0, 32, 32);
+  EXPECT_NE(tileBody("ID-320-0-0"), first.get());
+  EXPECT_EQ(scene->world()->getBodyCount(), withOne);
+  EXPECT_TRUE(first->destroyed);
+  Script::createDynamicTile(nullptr, 0, 0, 0, 32, 32);
+  EXPECT_EQ(tileBodies(), 1u);
+
   // An empty cell changes nothing, not even the redraw flag.
   engine->tileUpdated = false;
   Script::removeTileAt(1, 2, layer);
