@@ -37,9 +37,9 @@ using box2D::dynamics::B2World;
 using com::tessary::behavior::Script;
 
 namespace ms = com::tessary::models::scene;
+using com::tessary::Engine;
 using com::tessary::graphics::BitmapWrapper;
 using com::tessary::graphics::G;
-using com::tessary::Engine;
 using platform::display::BitmapData;
 
 // Calls a static of Script by name.
@@ -64,7 +64,8 @@ class ActorCallsTest : public ::testing::Test {
     return layer;
   }
   static core::Ref<BitmapWrapper> wrapper() {
-    return core::make<BitmapWrapper>(core::make<platform::display::Bitmap>(BitmapData::create(4, 4, true, 0xFFFF0000u)));
+    return core::make<BitmapWrapper>(
+        core::make<platform::display::Bitmap>(BitmapData::create(4, 4, true, 0xFFFF0000u)));
   }
 };
 
@@ -87,7 +88,8 @@ TEST_F(ActorCallsTest, TheCreatingCallsHandOutTheLastCreatedActor) {
   EXPECT_TRUE(traces.has("Assuming top layer"));
   EXPECT_EQ(five->layer, top);
   EXPECT_EQ(Script::getLastCreatedActor(), five);
-  EXPECT_EQ(Script::createRecycledActor(type, 0, 0, Script::BACK)->layer, scene.engine().bottomLayer) << "a layer position";
+  EXPECT_EQ(Script::createRecycledActor(type, 0, 0, Script::BACK)->layer, scene.engine().bottomLayer)
+      << "a layer position";
   EXPECT_EQ(Script::createRecycledActorOnLayer(type, 0, 0, bottom)->layer, bottom);
   EXPECT_EQ(Script::createRecycledActorOnLayer(type, 0, 0, nullptr)->layer, top) << "no layer: the top one";
 
@@ -104,11 +106,13 @@ TEST_F(ActorCallsTest, TheCreatingCallsHandOutTheLastCreatedActor) {
   traces.lines.clear();
   for (const char* name : {"createActor", "createRecycledActor", "createRecycledActorOnLayer"}) {
     Script::lastCreatedActor = five;
-    EXPECT_TRUE(call(name, {core::Dynamic(), core::Dynamic(0), core::Dynamic(0), core::Dynamic()}).isNull()) << name;
+    EXPECT_TRUE(call(name, {core::Dynamic(), core::Dynamic(0), core::Dynamic(0), core::Dynamic()}).isNull())
+        << name;
     EXPECT_EQ(Script::lastCreatedActor, nullptr) << name;
   }
   int nullTypes = 0;
-  for (const auto& line : traces.lines) nullTypes += line == "Tried to create actor with null or invalid type.";
+  for (const auto& line : traces.lines)
+    nullTypes += line == "Tried to create actor with null or invalid type.";
   EXPECT_EQ(nullTypes, 3);
 }
 
@@ -174,9 +178,9 @@ TEST_F(ActorCallsTest, AnActorsDrawingListenerDrawsOnItsLayerFromItsPosition) {
   std::vector<std::string> seen;
   actor->whenDrawingListeners->push(core::Dynamic(core::Function::make([&](core::Args a) {
     EXPECT_EQ(core::arg(a, 0).as<G>(), &g);
-    seen.push_back(std::string(g.graphics == layer->overlay ? "overlay" : "other") + (g.drawActor ? " actor" : "") +
-                   (g.actor == actor ? " self" : "") + " at " + std::to_string(int(g.x)) + "," +
-                   std::to_string(int(g.y)));
+    seen.push_back(std::string(g.graphics == layer->overlay ? "overlay" : "other") +
+                   (g.drawActor ? " actor" : "") + (g.actor == actor ? " self" : "") + " at " +
+                   std::to_string(int(g.x)) + "," + std::to_string(int(g.y)));
     // The drawing layer calls redirect what follows within the listener.
     Script::setDrawingLayerToSceneLayer();
     EXPECT_EQ(g.graphics, engine.transitionLayer);
@@ -235,7 +239,8 @@ TEST_F(ActorCallsTest, AFrameTurnedEitherWayIsDrawnAboutItsCentre) {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 300; ++x)
         if (pixels->getPixel32(x, y) >> 24) sx += x + 0.5, sy += y + 0.5, ++n;
-    EXPECT_NEAR(n, 32 * 32, 40) << c.degrees << " with the camera at " << c.cameraX << ": the whole frame, unclipped";
+    EXPECT_NEAR(n, 32 * 32, 40) << c.degrees << " with the camera at " << c.cameraX
+                                << ": the whole frame, unclipped";
     EXPECT_NEAR(sx / n, 116 - c.cameraX, 1.5) << c.degrees << " with the camera at " << c.cameraX;
     EXPECT_NEAR(sy / n, 66 - c.cameraY, 1.5) << c.degrees << " with the camera at " << c.cameraX;
   }
@@ -302,12 +307,12 @@ TEST_F(ActorCallsTest, WithoutAWorldOnlySimpleCollisionActorsChange) {
   EXPECT_FALSE(simple->continuousCollision);
 }
 
-
 class NextSceneActorsTest : public ScriptTest {};
 
 TEST_F(NextSceneActorsTest, AnActorForTheNextSceneIsTheLastCreatedOnceThatSceneLoads) {
   auto type = core::make<com::tessary::models::actor::ActorType>(
-      700, 0, "Crate", 3, -1, core::make<core::StringMap>(), scenebuilder::Scene::bodyDef(), 0, true, true, false);
+      700, 0, "Crate", 3, -1, core::make<core::StringMap>(), scenebuilder::Scene::bodyDef(), 0, true, true,
+      false);
   com::tessary::Data::get().resources->set(type->ID, core::Dynamic(type));
   auto now = Script::createActor(type, 0, 0, Script::getTopLayer());
   ASSERT_TRUE(now);

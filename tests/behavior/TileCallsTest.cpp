@@ -36,10 +36,10 @@ namespace ms = com::tessary::models::scene;
 using box2D::collision::shapes::B2PolygonShape;
 using box2D::common::math::B2Vec2;
 using com::tessary::Data;
+using com::tessary::behavior::Script;
 using com::tessary::models::GameModel;
 using com::tessary::models::actor::Collision;
 using com::tessary::models::actor::CollisionPoint;
-using com::tessary::behavior::Script;
 using core::Dynamic;
 
 constexpr int32_t kTileset = 900, kSolid = 0, kQuarter = 1, kPlain = 2, kNoPolygon = 3;
@@ -61,15 +61,17 @@ class TileCallsTest : public ::testing::Test {
     layer = core::make<ms::Layer>(0, "ground", 0, 1, 1, 1, platform::display::BlendMode::Normal,
                                   core::make<ms::TileLayer>(0, engine->scene.get(), 20, 15));
     layer->tiles->grid = core::make<com::tessary::models::collision::Grid>(20 * tileWidth, 15 * tileHeight,
-                                                                          tileWidth, tileHeight);
+                                                                           tileWidth, tileHeight);
     engine->insertLayer(layer, 0);
     auto& shapes = GameModel::get().shapes;
     if (!shapes) shapes = core::make<core::IntMap>();
     shapes->set(kFull, Dynamic(B2PolygonShape::asOrientedBox(1.6, 1.6, B2Vec2(1.6, 1.6))));
     const std::vector<B2Vec2> quarter{B2Vec2(1.6, 1.6), B2Vec2(3.2, 1.6), B2Vec2(3.2, 3.2), B2Vec2(1.6, 3.2)};
     shapes->set(kQuarterShape, Dynamic(B2PolygonShape::asArray(quarter, 4)));
-    tileset = core::make<ms::Tileset>(kTileset, -1, "rock", 1, 1, 32, 32, true, std::vector<core::Ref<ms::Tile>>());
-    for (auto [id, collision] : {std::pair{kSolid, kFull}, {kQuarter, kQuarterShape}, {kPlain, -1}, {kNoPolygon, 77}})
+    tileset =
+        core::make<ms::Tileset>(kTileset, -1, "rock", 1, 1, 32, 32, true, std::vector<core::Ref<ms::Tile>>());
+    for (auto [id, collision] :
+         {std::pair{kSolid, kFull}, {kQuarter, kQuarterShape}, {kPlain, -1}, {kNoPolygon, 77}})
       tileset->tiles.push_back(core::make<ms::Tile>(id, collision, "tile " + std::to_string(id), 0,
                                                     std::vector<int32_t>{}, nullptr, nullptr, tileset.get()));
     Data::get().resources->set(kTileset, Dynamic(tileset));
@@ -207,10 +209,12 @@ TEST_F(TileCallsTest, TheTouchedTileIsInTheCellTheContactPointsInto) {
   withTile->otherCollidedWithTile = true;
   // (x, normal x) in physics units: on the border at pixel 64 the direction
   // picks the column.
-  auto towardsLeft = core::make<CollisionPoint>(6.4, 0.5, -1, 0), towardsRight = core::make<CollisionPoint>(6.4, 0.5, 1, 0);
+  auto towardsLeft = core::make<CollisionPoint>(6.4, 0.5, -1, 0),
+       towardsRight = core::make<CollisionPoint>(6.4, 0.5, 1, 0);
   EXPECT_EQ(Script::getTilePositionForCollision(Dynamic(0), withTile, towardsLeft), 1);
   EXPECT_EQ(Script::getTilePositionForCollision(Dynamic(0), withTile, towardsRight), 2);
-  EXPECT_EQ(Script::getTilePositionForCollision(Dynamic(), withTile, towardsRight), 0) << "any other axis: the row";
+  EXPECT_EQ(Script::getTilePositionForCollision(Dynamic(), withTile, towardsRight), 0)
+      << "any other axis: the row";
   EXPECT_EQ(Script::getTileForCollision(withTile, towardsLeft)->tileID, kSolid);
   EXPECT_EQ(Script::getTileDataForCollision(withTile, towardsRight), "tile 1");
   // Seen from the tile's side the direction turns round.
