@@ -654,6 +654,16 @@ class Script : public core::Object {
   // its own colours; x and y are scaled.
   static void drawTextOnImage(const Image& image, const std::string& text, int32_t x, int32_t y,
                               const Ref<models::Font>& font);
+  // The actor's current frame itself (drawing on it changes what the actor
+  // shows); null for a null actor.
+  static Image getImageForActor(const Ref<models::Actor>& actor);
+  // Placed at (x, y) relative to the actor's anchor, in front of its other
+  // children or, with BACK, behind them; listed in its attached images.
+  static void attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x,
+                                 int32_t y, int32_t position = FRONT);
+  // Out of its parent and of its owner's attached images; nothing without a
+  // parent.
+  static void removeImage(const Wrapper& wrapper);
   // Attached wrappers are placed at (x, y) in game units, smoothed as the
   // game draws, and listed in their layer's attached images once.
   static void attachImageToHUD(const Wrapper& wrapper, int32_t x, int32_t y);
@@ -664,16 +674,6 @@ class Script : public core::Object {
   // Child indices in the wrapper's parent; -1 without one.
   static void setOrderForImage(const Wrapper& wrapper, int32_t index);
   static int32_t getOrderForImage(const Wrapper& wrapper);
-  // The actor's current frame itself (drawing on it changes what the actor
-  // shows); null for a null actor.
-  static Image getImageForActor(const Ref<models::Actor>& actor);
-  // Placed at (x, y) relative to the actor's anchor, in front of its other
-  // children or, with BACK, behind them; listed in its attached images.
-  static void attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x, int32_t y,
-                                 int32_t position = FRONT);
-  // Out of its parent and of its owner's attached images; nothing without a
-  // parent.
-  static void removeImage(const Wrapper& wrapper);
   static void bringImageBack(const Wrapper& wrapper);
   static void bringImageForward(const Wrapper& wrapper);
   static void bringImageToBack(const Wrapper& wrapper);

@@ -243,11 +243,15 @@ void Engine::createActorInNextScene(ActorType* type, double x, double y, int32_t
 
 void Engine::drawActors() {
   if (!g || !allActors) return;
-  drawing_.clear();
+  // Taken from the member for the pass, so that a listener drawing a frame
+  // of its own finds it empty.
+  std::vector<Ref<Actor>> drawing;
+  drawing.swap(drawing_);
   for (auto& entry : *allActors)
-    if (auto* a = entry.second.as<Actor>(); a && a->layer && a->whenDrawingListeners && !a->whenDrawingListeners->empty())
-      drawing_.emplace_back(a);
-  for (const Ref<Actor>& a : drawing_) {
+    if (auto* a = entry.second.as<Actor>();
+        a && a->layer && a->whenDrawingListeners && !a->whenDrawingListeners->empty())
+      drawing.emplace_back(a);
+  for (const Ref<Actor>& a : drawing) {
     // An earlier listener may have taken the actor off its layer.
     if (!a->layer) continue;
     g->graphics = a->layer->overlay;
@@ -255,8 +259,9 @@ void Engine::drawActors() {
     g->actor = a;
     double x = a->colX, y = a->colY;
     if (a->smoothMove) {
-      x = a->drawX - core::truncToInt(std::floor(a->cacheWidth * 0.5)) - (a->currOffset ? a->currOffset->x : 0);
-      y = a->drawY - core::truncToInt(std::floor(a->cacheHeight * 0.5)) - (a->currOffset ? a->currOffset->y : 0);
+      const double ox = a->currOffset ? a->currOffset->x : 0, oy = a->currOffset ? a->currOffset->y : 0;
+      x = a->drawX - core::truncToInt(std::floor(a->cacheWidth * 0.5)) - ox;
+      y = a->drawY - core::truncToInt(std::floor(a->cacheHeight * 0.5)) - oy;
     }
     g->x = x * g->scaleX;
     g->y = y * g->scaleY;
@@ -264,7 +269,8 @@ void Engine::drawActors() {
     const Ref<core::Array> listeners = a->whenDrawingListeners;
     invokeListeners4(listeners.get(), Dynamic(g), Dynamic(0), Dynamic(0));
   }
-  drawing_.clear();
+  drawing.clear();
+  drawing_.swap(drawing);
 }
 
 }  // namespace com::tessary

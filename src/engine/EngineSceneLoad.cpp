@@ -302,8 +302,8 @@ void Engine::loadDeferredActors() {
   if (!queue) return;
   for (const Dynamic& d : queue->items())
     if (auto* deferred = d.as<models::scene::DeferredActor>())
-      behavior::Script::lastCreatedActor =
-          core::Ref<Actor>(createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer));
+      behavior::Script::lastCreatedActor = core::Ref<Actor>(
+          createActorOfType(deferred->type.get(), deferred->x, deferred->y, deferred->layer));
 }
 
 void Engine::initActorScripts() {

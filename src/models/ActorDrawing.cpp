@@ -86,7 +86,8 @@ void Actor::drawImage(graphics::G* g) {
   // The pen on the screen: for an actor not on the HUD it holds a scene
   // position, off which the camera comes.
   const bool followsCamera = g->drawActor && (!g->actor || !g->actor->isHUD);
-  const double penX = g->x - (followsCamera ? Engine::cameraX : 0), penY = g->y - (followsCamera ? Engine::cameraY : 0);
+  const double penX = g->x - (followsCamera ? Engine::cameraX : 0);
+  const double penY = g->y - (followsCamera ? Engine::cameraY : 0);
   const double px = g->scaleX * ax + penX, py = ay * g->scaleY + penY;
   g->point = platform::geom::Point(px, py);
   g->mtx.identity();
@@ -99,8 +100,8 @@ void Actor::drawImage(graphics::G* g) {
     g->point2 = platform::geom::Point(0, 0);
     g->rect2.width = w;
     g->rect2.height = h;
-    Ref<BitmapData> mask = BitmapData::create(w, h, true,
-                                              static_cast<uint32_t>(graphics::G::toARGB(0, core::truncToInt(g->alpha * 255))));
+    const auto black = static_cast<uint32_t>(graphics::G::toARGB(0, core::truncToInt(g->alpha * 255)));
+    Ref<BitmapData> mask = BitmapData::create(w, h, true, black);
     Ref<BitmapData> copy = BitmapData::create(w, h, true, 0);
     copy->copyPixels(*img, g->rect2, g->point2, mask.get(), nullptr, true);
     img = copy;
@@ -110,8 +111,8 @@ void Actor::drawImage(graphics::G* g) {
     // turned frame around the frame's place on the screen, where the fill
     // matrix puts it.
     Ref<BitmapData> padded = BitmapData::create(w + 2, h + 2, true, 0);
-    padded->copyPixels(*img, platform::geom::Rectangle(0, 0, w, h), platform::geom::Point(1, 1), nullptr, nullptr,
-                       false);
+    padded->copyPixels(*img, platform::geom::Rectangle(0, 0, w, h), platform::geom::Point(1, 1), nullptr,
+                       nullptr, false);
     const int d = core::truncToInt(std::sqrt(double(padded->height()) * padded->height() +
                                              double(padded->width()) * padded->width()));
     surface->beginBitmapFill(padded, &g->mtx, false, Config::antialias);

@@ -1,7 +1,10 @@
-// The input calls: the mouse in screen and scene units, and character codes.
+// The input calls: the modifier and named controls, the mouse in screen and
+// scene units, and character codes.
 
 #include "ScriptFixture.h"
+#include "core/Array.h"
 #include "input/Input.h"
+#include "platform/events/KeyboardEvent.h"
 
 namespace scripttest {
 namespace {
@@ -32,6 +35,40 @@ TEST_F(InputCallsTest, TheMouseOnTheScreenAndInTheScene) {
   EXPECT_TRUE(Script::isMousePressed());
   EXPECT_FALSE(Script::isMouseDown());
   EXPECT_FALSE(Script::isMouseReleased());
+}
+
+TEST_F(InputCallsTest, ModifierKeysAndNamedControls) {
+  platform::events::KeyboardEvent down("keyDown"), up("keyUp");
+  struct Case {
+    int32_t code;
+    bool ctrl, shift;
+  } cases[] = {{15, true, false}, {17, true, false}, {16, false, true}, {65, false, false}};
+  for (const Case& c : cases) {
+    down.keyCode = up.keyCode = c.code;
+    Input::onKeyDown(down);
+    EXPECT_EQ(Script::isCtrlDown(), c.ctrl) << c.code;
+    EXPECT_EQ(call("isShiftDown").toBool(), c.shift) << c.code;
+    Input::onKeyUp(up);
+    EXPECT_FALSE(Script::isCtrlDown() || Script::isShiftDown()) << c.code;
+  }
+
+  Input::define("jump", core::make<core::Array>(std::vector<core::Dynamic>{core::Dynamic(32)}));
+  call("simulateKeyPress", {core::Dynamic("jump")});
+  EXPECT_TRUE(Script::isKeyDown("jump"));
+  EXPECT_TRUE(call("isKeyPressed", {core::Dynamic("jump")}).toBool());
+  EXPECT_FALSE(Script::isKeyReleased("jump"));
+  Input::update();
+  EXPECT_TRUE(Script::isKeyDown("jump")) << "held until released";
+  EXPECT_FALSE(Script::isKeyPressed("jump"));
+  Script::simulateKeyRelease("jump");
+  EXPECT_FALSE(Script::isKeyDown("jump"));
+  EXPECT_TRUE(call("isKeyReleased", {core::Dynamic("jump")}).toBool());
+
+  // A name that names no control reads false and cannot be pressed.
+  Script::simulateKeyPress("no such control");
+  EXPECT_FALSE(Script::isKeyDown("no such control") || Script::isKeyPressed("no such control"));
+  Script::simulateKeyRelease("no such control");
+  EXPECT_FALSE(Script::isKeyReleased("no such control"));
 }
 
 TEST_F(InputCallsTest, CharacterCodesOutsideThePrintableRangesAreEmpty) {

@@ -78,6 +78,28 @@ TEST_F(WebCallsTest, RequestsCallBackWithTheirLoaderAndTheDefaultHandlerTracesTh
   ASSERT_TRUE(pumpUntil([&] { return traces.has("Visited URL: POST|"); })) << "no variables: an empty body";
 }
 
+TEST_F(WebCallsTest, APostStillOnItsWayAfter500MsOfGameTimeNeverCallsBack) {
+  std::vector<std::string> posted, got;
+  auto keep = [](std::vector<std::string>& into) {
+    return core::Function::make([&into](core::Args a) {
+      into.push_back(core::getField(core::getField(core::arg(a, 0), "target"), "data").toString());
+      return Dynamic();
+    });
+  };
+  Script::postToURL(server.url("/slow"), "a=1", keep(posted));
+  Script::visitURL(server.url("/slow"), keep(got));
+  steps(49);
+  ASSERT_EQ(engine->tasks->size(), 1u) << "the closing task waits";
+  steps(1);
+  EXPECT_EQ(engine->tasks->size(), 0u);
+  server.release();
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 1; })) << "a GET has no such limit";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  HttpClient::poll();
+  EXPECT_EQ(got, std::vector<std::string>{"late"});
+  EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(WebCallsTest, AddressesOtherThanHttpReachNothing) {
   EXPECT_THROW(platform::net::HttpTransfer::checkUrl("http://a b/"), core::ThrownString);
   for (const char* address : {"file:///etc/passwd", "javascript:x", "http://a b/", "ftp://example.org/"}) {

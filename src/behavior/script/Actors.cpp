@@ -40,7 +40,8 @@ core::Ref<Actor> Script::createRecycledActor(const Type& type, double x, double 
   return handOut(engine->getRecycledActorOfType(type.get(), x, y, position));
 }
 
-core::Ref<Actor> Script::createRecycledActorOnLayer(const Type& type, double x, double y, const SceneLayer& layer) {
+core::Ref<Actor> Script::createRecycledActorOnLayer(const Type& type, double x, double y,
+                                                     const SceneLayer& layer) {
   if (!type) DD_TRACE("Tried to create actor with null or invalid type.");
   const int32_t layerID = layer ? layer->ID : engine->getTopLayer();
   return handOut(engine->getRecycledActorOfTypeOnLayer(type.get(), x, y, layerID));

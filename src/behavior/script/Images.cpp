@@ -276,8 +276,8 @@ Script::Image Script::getImageForActor(const Ref<models::Actor>& actor) {
   return actor ? actor->getCurrentImage() : nullptr;
 }
 
-void Script::attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x, int32_t y,
-                                int32_t position) {
+void Script::attachImageToActor(const Wrapper& wrapper, const Ref<models::Actor>& actor, int32_t x,
+                                int32_t y, int32_t position) {
   if (!wrapper || !actor) return;
   detach(*wrapper);
   if (position == BACK)

@@ -20,7 +20,9 @@ double Script::getMousePressedX() { return mpx; }
 double Script::getMousePressedY() { return mpy; }
 double Script::getMouseReleasedX() { return mrx; }
 double Script::getMouseReleasedY() { return mry; }
-bool Script::isCtrlDown() { return Input::check(Engine::INTERNAL_CTRL) || Input::check(Engine::INTERNAL_COMMAND); }
+bool Script::isCtrlDown() {
+  return Input::check(Engine::INTERNAL_CTRL) || Input::check(Engine::INTERNAL_COMMAND);
+}
 bool Script::isShiftDown() { return Input::check(Engine::INTERNAL_SHIFT); }
 void Script::simulateKeyPress(const std::string& control) { Input::simulateKeyPress(control); }
 void Script::simulateKeyRelease(const std::string& control) { Input::simulateKeyRelease(control); }

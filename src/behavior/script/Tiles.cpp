@@ -84,14 +84,14 @@ void Script::setTileAt(int32_t row, int32_t col, const SceneLayer& layer, int32_
     if (tile->pixels && tile->durations.size() >= 2 && engine->animatedTiles &&
         !engine->animatedTiles->contains(Dynamic(tile)))
       engine->animatedTiles->push(Dynamic(tile));
-    if (tile->collisionID != -1) {
-      const models::Scene* scene = engine->scene.get();
-      const double w = scene ? scene->tileWidth : 32, h = scene ? scene->tileHeight : 32;
+    if (const models::Scene* scene = engine->scene.get(); scene && tile->collisionID != -1) {
+      const double w = scene->tileWidth, h = scene->tileHeight;
       if (Engine::NO_PHYSICS) {
         // The whole cell is solid, whatever the polygon's form.
         if (l->tiles->grid) l->tiles->grid->setTile(col, row, true);
       } else if (auto* stored = models::GameModel::get().shapes
-                                    ? models::GameModel::get().shapes->get(tile->collisionID)
+                                    ? models::GameModel::get()
+                                          .shapes->get(tile->collisionID)
                                           .as<box2D::collision::shapes::B2PolygonShape>()
                                     : nullptr) {
         // Rebuilt from the scaled vertices, so that its normals and centroid
@@ -118,7 +118,8 @@ void Script::removeTileAt(int32_t row, int32_t col, const SceneLayer& layer) {
     if (Engine::NO_PHYSICS) {
       if (l->tiles->grid) l->tiles->grid->setTile(col, row, false);
     } else if (const models::Scene* scene = engine->scene.get(); scene && engine->dynamicTiles) {
-      const std::string key = dynamicTileKey(col * double(scene->tileWidth), row * double(scene->tileHeight), l->ID);
+      const std::string key =
+          dynamicTileKey(col * double(scene->tileWidth), row * double(scene->tileHeight), l->ID);
       if (const core::Ref<models::Actor> body = engine->dynamicTiles->get(key).asRef<models::Actor>()) {
         engine->removeActor(body.get());
         engine->dynamicTiles->remove(key);
@@ -152,7 +153,8 @@ void Script::createDynamicTile(const Ref<box2D::collision::shapes::B2Shape>& sha
   const std::string key = dynamicTileKey(x, y, layerID);
   // A body replaced under its key would stay in the world with nothing left
   // to remove it.
-  if (const core::Ref<models::Actor> old = engine->dynamicTiles->get(key).asRef<models::Actor>(); old && old != actor)
+  if (const core::Ref<models::Actor> old = engine->dynamicTiles->get(key).asRef<models::Actor>();
+      old && old != actor)
     engine->removeActor(old.get());
   engine->dynamicTiles->set(key, Dynamic(actor));
 }
