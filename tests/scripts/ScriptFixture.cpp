@@ -57,7 +57,10 @@ void Fixture::setAttribute(const std::string& name, core::Dynamic value) {
 }
 
 void Fixture::hold(const std::string& control) {
-  com::tessary::Input::simulateKeyPress(control);
+  using com::tessary::Input;
+  // The test scenes have no key configuration: a control is made on first use.
+  if (!Input::_controlMap->exists(control)) Input::define(control, core::make<core::Array>());
+  Input::simulateKeyPress(control);
 }
 
 void Fixture::release(const std::string& control) {
