@@ -1,11 +1,10 @@
-// Registers every class the fixtures reach once, as the program does before
-// anything is reached by name, then runs the tests headless.
+// Registers every class once, as the program does before anything is reached
+// by name, then runs the tests headless.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "scripts/registerClasses.h"
-#include "support/SceneBuilder.h"
+#include "app/registerAllClasses.h"
 
 void registerTestClasses();
 
@@ -13,8 +12,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  scenebuilder::registerAllOnce();
-  scripts::registerClasses();
+  registerAllClasses();
   registerTestClasses();
   return RUN_ALL_TESTS();
 }
