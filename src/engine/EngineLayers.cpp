@@ -94,7 +94,9 @@ void Engine::refreshLayers() {
   const int32_t n = master ? master->numChildren() : 0;
   if (!layersToDraw) layersToDraw = core::make<core::IntMap>();
   // Orders past the last layer name no layer any more.
-  for (const Dynamic& key : layersToDraw->keysArray()->items())
+  // The key list is held: a temporary's list would be gone inside the loop.
+  const core::Ref<core::Array> keys = layersToDraw->keysArray();
+  for (const Dynamic& key : keys->items())
     if (key.toInt() >= n) layersToDraw->remove(key.toInt());
   if (n == 0) return;
   const int32_t middle = static_cast<int32_t>((interactiveLayers ? interactiveLayers->size() : 0) * 0.5);
