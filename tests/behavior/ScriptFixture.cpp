@@ -43,6 +43,9 @@ void ScriptTest::SetUp() {
 
 void ScriptTest::TearDown() {
   platform::net::setUrlOpener({});
+  // The clean-up breaks the scene's cycles (actors and their layers and
+  // listeners), as a scene switch does.
+  if (engine) engine->cleanup();
   engine = nullptr;
   root = nullptr;
   resetAll();
