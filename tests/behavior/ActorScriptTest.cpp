@@ -51,6 +51,7 @@ TEST_F(ActorScriptTest, ActorAttributes) {
   ASSERT_TRUE(walk);
   EXPECT_TRUE(walk->target.isNull());
   EXPECT_EQ(traces.take(), std::vector<std::string>{});
+  b->dropScript();  // as its manager's destroy would: the script holds its behaviour
 }
 
 TEST_F(ActorScriptTest, DisableThisBehaviorReachesOnlyItsOwnActor) {
