@@ -105,6 +105,10 @@ Scene::Scene(Options options) : options_(std::move(options)) {
 }
 
 Scene::~Scene() {
+  // The engine's clean-up lets the scene go as a switch does (it clears the
+  // layers, which breaks the rings between actors and their layers); what a
+  // test made beside the engine's tables is destroyed below.
+  if (engine_) engine_->cleanup();
   // Destroying every actor breaks the rings through records and listeners.
   if (engine_ && engine_->allActors) {
     std::vector<Ref<Actor>> all;
