@@ -6,12 +6,14 @@
 // fields, `init`, `forwardMessage` and its methods. The frame owns nothing:
 // the declaration is built once per class and kept for the program's life.
 //
-//   class SceneEvents_3 : public behavior::SceneScript {
-//     DD_SCENE_SCRIPT(SceneEvents_3)
-//     double _counter = 0;
+// An actor script's header includes behavior/ActorScript.h itself.
+//
+//   class Design_7_7_CameraFollowPlayer : public behavior::ActorScript {
+//     DD_ACTOR_SCRIPT(Design_7_7_CameraFollowPlayer)
+//     double _XOffset = 0;
 //   };
-//   void SceneEvents_3::declare(Declaration<Self>& d) {
-//     d.attr("counter", &Self::_counter, 0.0);
+//   void Design_7_7_CameraFollowPlayer::declare(Declaration<Self>& d) {
+//     d.behaviour().attr("X Offset", &Self::_XOffset, 0.0);
 //   }
 
 #include <functional>
@@ -21,9 +23,18 @@
 #include <vector>
 
 #include "behavior/SceneScript.h"
+#include "behavior/TimedTask.h"
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
 #include "core/Maps.h"
+#include "graphics/transitions/Transition.h"
+#include "models/Sound.h"
+#include "models/actor/Group.h"
+#include "utils/motion/Easing.h"
+
+namespace com::tessary::models {
+class Actor;
+}
 
 namespace scripts {
 
@@ -35,6 +46,10 @@ inline std::string fieldNameOf(std::string_view displayName) {
     if (c != ' ' && c != '?') out += c;
   return out;
 }
+
+// The owning actor among an actor script's creation arguments (0, the actor,
+// null); null when there is none.
+com::tessary::models::Actor* ownerOf(core::Args args);
 
 // Tag of the creator that only allocates: the base constructors run, the
 // class's own defaults and name map entries are not set.
@@ -138,8 +153,9 @@ struct Frame {
 
 }  // namespace scripts
 
-// The members every script class of the game declares. A scene script is
-// created with (0, null); both placeholders are ignored.
+// The members every script class of the game declares. An actor script is
+// created with (0, its actor, null), a scene script with (0, null); both
+// placeholders are ignored.
 #define DD_SCRIPT_FRAME(Type)                                    \
   DD_OBJECT(Type)                                                \
  public:                                                         \
@@ -155,6 +171,11 @@ struct Frame {
                                                                  \
  public:
 
+#define DD_ACTOR_SCRIPT(Type)                                    \
+  DD_SCRIPT_FRAME(Type)                                          \
+  using Base = ::com::tessary::behavior::ActorScript;            \
+  explicit Type(::com::tessary::models::Actor* owner);
+
 #define DD_SCENE_SCRIPT(Type)                                    \
   DD_SCRIPT_FRAME(Type)                                          \
   using Base = ::com::tessary::behavior::SceneScript;            \
@@ -164,6 +185,17 @@ struct Frame {
 #define DD_DEFINE_SCRIPT_FRAME(Type)                                     \
   void Type::forwardMessage(const std::string&) {}                       \
   void Type::registerClass() { ::scripts::Frame<Type>::registerClass(); }
+
+#define DD_DEFINE_ACTOR_SCRIPT(Type)                                                                \
+  DD_DEFINE_CLASS(Type, "scripts." #Type)                                                          \
+  DD_DEFINE_SCRIPT_FRAME(Type)                                                                     \
+  Type::Type(::com::tessary::models::Actor* owner) : Base(owner) {                                 \
+    ::scripts::Frame<Type>::construct(*this);                                                      \
+  }                                                                                                \
+  Type::Type(::scripts::AllocationOnly) : Base(nullptr) {}                                         \
+  Type* Type::createByName(::core::Args args) {                                                    \
+    return new Type(::scripts::ownerOf(args));                                                      \
+  }
 
 #define DD_DEFINE_SCENE_SCRIPT(Type)                                \
   DD_DEFINE_CLASS(Type, "scripts." #Type)                          \

@@ -1,10 +1,11 @@
-// Registers every class once, as the program does before anything is reached
-// by name, then runs the tests headless.
+// Registers every class the fixtures reach once, as the program does before
+// anything is reached by name, then runs the tests headless.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "app/registerAllClasses.h"
+#include "scripts/registerClasses.h"
+#include "support/SceneBuilder.h"
 
 void registerTestClasses();
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  registerAllClasses();
+  scenebuilder::registerAllOnce();
+  scripts::registerClasses();
   registerTestClasses();
   return RUN_ALL_TESTS();
 }

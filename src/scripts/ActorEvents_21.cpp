@@ -1,0 +1,11 @@
+#include "scripts/ActorEvents_21.h"
+
+namespace scripts {
+
+DD_DEFINE_ACTOR_SCRIPT(ActorEvents_21)
+
+void ActorEvents_21::declare(Declaration<Self>&) {}
+
+void ActorEvents_21::init() {}
+
+}  // namespace scripts

@@ -1,0 +1,11 @@
+#include "scripts/ActorEvents_30.h"
+
+namespace scripts {
+
+DD_DEFINE_ACTOR_SCRIPT(ActorEvents_30)
+
+void ActorEvents_30::declare(Declaration<Self>&) {}
+
+void ActorEvents_30::init() {}
+
+}  // namespace scripts

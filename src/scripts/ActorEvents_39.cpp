@@ -1,0 +1,11 @@
+#include "scripts/ActorEvents_39.h"
+
+namespace scripts {
+
+DD_DEFINE_ACTOR_SCRIPT(ActorEvents_39)
+
+void ActorEvents_39::declare(Declaration<Self>&) {}
+
+void ActorEvents_39::init() {}
+
+}  // namespace scripts

@@ -1,0 +1,30 @@
+#include "scripts/ActorEvents_71.h"
+
+#include "behavior/Script.h"
+#include "behavior/TimedTask.h"
+#include "models/Actor.h"
+#include "scripts/ScriptSupport.h"
+#include "utils/motion/Easing.h"
+
+namespace scripts {
+
+DD_DEFINE_ACTOR_SCRIPT(ActorEvents_71)
+
+void ActorEvents_71::declare(Declaration<Self>&) {}
+
+void ActorEvents_71::init() {
+  actor->setYVelocity(-4);
+  actor->fadeTo(0, 1, com::tessary::utils::motion::Easing::linear);
+  runLater(1000, bindListener(this, &Self::recycle), &*actor);
+  runPeriodically(100, bindListener(this, &Self::rise), &*actor);
+}
+
+void ActorEvents_71::recycle(core::Args) {
+  recycleActor(actor);
+}
+
+void ActorEvents_71::rise(core::Args) {
+  if (enabled(*this)) actor->setYVelocity(actor->getYVelocity() - 2);
+}
+
+}  // namespace scripts

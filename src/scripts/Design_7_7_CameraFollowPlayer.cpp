@@ -1,0 +1,24 @@
+#include "scripts/Design_7_7_CameraFollowPlayer.h"
+
+#include "engine/Engine.h"
+#include "models/Actor.h"
+#include "scripts/ScriptSupport.h"
+
+namespace scripts {
+
+DD_DEFINE_ACTOR_SCRIPT(Design_7_7_CameraFollowPlayer)
+
+void Design_7_7_CameraFollowPlayer::declare(Declaration<Self>& d) {
+  d.behaviour().attr("X Offset", &Self::_XOffset, 0.0).attr("Y Offset", &Self::_YOffset, 0.0);
+}
+
+void Design_7_7_CameraFollowPlayer::init() {
+  addWhenUpdatedListener(nullptr, bindListener(this, &Self::follow));
+}
+
+void Design_7_7_CameraFollowPlayer::follow(core::Args) {
+  if (!enabled(*this)) return;
+  com::tessary::Engine::engine->moveCamera(actor->getXCenter() + _XOffset, actor->getYCenter() + _YOffset);
+}
+
+}  // namespace scripts

@@ -1,0 +1,27 @@
+// Every listener the game's scripts registered in the packaged level "4",
+// called after the level has warmed up, allocates nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Level4.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+TEST(Level4AllocationTest, TheScriptsListenersAllocateNothingOnceWarm) {
+  setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
+  playthrough::Level4 level;
+  auto calls = level.listenerCalls();
+  ASSERT_GT(calls.size(), 20u);
+  for (int warm = 0; warm < 3; ++warm)
+    for (auto& call : calls) call();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const uint64_t before = testsupport::allocations();
+    calls[i]();
+    EXPECT_EQ(testsupport::allocations() - before, 0u) << "listener " << i;
+  }
+}
+
+}  // namespace
