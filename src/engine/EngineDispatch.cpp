@@ -1,6 +1,8 @@
 // Listener dispatch: the listener-list calls, collision records handed to the
 // type and group listeners once per pair and step, finished sounds, and the
 // timed-task list.
+#include <vector>
+
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
 #include "core/ListenerList.h"
@@ -23,6 +25,27 @@ const core::TracePos& dispatchPos(int arity) {
       {"Engine", 5, "com.tessary.Engine", "invokeListeners5"}, {"Engine", 6, "com.tessary.Engine", "invokeListeners6"},
   };
   return pos[arity - 1];
+}
+
+// The inner sets of the pair table, kept for reuse: a set the table let go of
+// (at the step's emptying), held by nothing but this list, is emptied and
+// handed out again, so a warm step makes no new set objects. The walk starts
+// over whenever the table is found empty.
+std::vector<core::Ref<core::IntMap>> g_pairSets;
+size_t g_pairSetNext = 0;
+
+core::Ref<core::IntMap> freshPairSet(bool tableEmpty) {
+  if (tableEmpty) g_pairSetNext = 0;
+  while (g_pairSetNext < g_pairSets.size()) {
+    const core::Ref<core::IntMap>& set = g_pairSets[g_pairSetNext++];
+    if (set->refCount() == 1) {
+      set->clear();
+      return set;
+    }
+  }
+  g_pairSets.push_back(core::make<core::IntMap>());
+  g_pairSetNext = g_pairSets.size();
+  return g_pairSets.back();
 }
 }  // namespace
 
@@ -84,8 +107,10 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
   core::Ref<core::IntMap> theirs;
   if (collisionPairs) {
     auto setOf = [&](int32_t id) {
-      if (!collisionPairs->exists(id)) collisionPairs->set(id, Dynamic(core::make<core::IntMap>()));
-      return collisionPairs->get(id).asRef<core::IntMap>();
+      if (const Dynamic* found = collisionPairs->table().find(id)) return found->asRef<core::IntMap>();
+      core::Ref<core::IntMap> set = freshPairSet(collisionPairs->size() == 0);
+      collisionPairs->set(id, Dynamic(set));
+      return set;
     };
     mine = setOf(actor->ID);
     theirs = setOf(other->ID);

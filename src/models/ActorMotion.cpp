@@ -143,11 +143,17 @@ void Actor::disposeRemovedCollisionInfo() {
   for (auto& entry : *simpleCollisions) {
     auto* record = entry.second.as<actor::Collision>();
     if (record && record->remove) {
+      // The record, and the partner it lets go of, go back to the pool when
+      // nothing else holds them: unseen, they are reused instead of freed.
+      const Ref<actor::Collision> dropped(record);
+      const Ref<actor::Collision> partner = std::move(record->linkedCollision);
       record->linkedCollision = nullptr;
       simpleCollisions->remove(entry.first);
-    }
-    else if (entry.first > highest)
+      actor::Collision::recycleUnseen(dropped, 1);
+      actor::Collision::recycleUnseen(partner, 1);
+    } else if (entry.first > highest) {
       highest = entry.first;
+    }
   }
   collisionsCount = highest + 1;
 }
