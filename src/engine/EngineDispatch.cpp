@@ -8,6 +8,7 @@
 #include "core/ListenerList.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/actor/Collision.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
@@ -93,7 +94,7 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
     int32_t gid = shape->groupID;
     if (gid == -1000)
       if (box2D::dynamics::B2Body* body = shape->getBody())
-        if (auto* a = dynamic_cast<models::Actor*>(body->getUserData())) gid = a->groupID;
+        if (auto* a = models::fastOwnerAs<models::Actor>(body->getUserData())) gid = a->groupID;
     return gid;
   };
   models::Actor* self = record->thisActor ? record->thisActor.get() : actor;
@@ -107,7 +108,7 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
   core::Ref<core::IntMap> theirs;
   if (collisionPairs) {
     auto setOf = [&](int32_t id) {
-      if (const Dynamic* found = collisionPairs->table().find(id)) return found->asRef<core::IntMap>();
+      if (const Dynamic* found = collisionPairs->table().find(id)) return models::fastAsRef<core::IntMap>(*found);
       core::Ref<core::IntMap> set = freshPairSet(collisionPairs->size() == 0);
       collisionPairs->set(id, Dynamic(set));
       return set;
@@ -122,9 +123,9 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
   auto pass = [&](int32_t k1, int32_t k2, bool firstList) {
     if (firstList) {
       Dynamic inner = collisionListeners ? collisionListeners->get(k1) : Dynamic();
-      if (auto* m = inner.as<core::IntMap>()) {
+      if (auto* m = models::fastAs<core::IntMap>(inner)) {
         Dynamic list = m->get(k2);
-        if (auto* l = list.as<core::Array>()) {
+        if (auto* l = models::fastAs<core::Array>(list)) {
           invokeListeners2(l, Dynamic(held));
           if (l->empty()) m->remove(k2);
         }
@@ -132,9 +133,9 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
     }
     if (k1 != k2) {
       Dynamic inner = collisionListeners ? collisionListeners->get(k2) : Dynamic();
-      if (auto* m = inner.as<core::IntMap>()) {
+      if (auto* m = models::fastAs<core::IntMap>(inner)) {
         Dynamic list = m->get(k1);
-        if (auto* l = list.as<core::Array>()) {
+        if (auto* l = models::fastAs<core::Array>(list)) {
           core::Ref<models::actor::Collision> mirror = models::actor::Collision::get();
           // A simple-mode record stays linked to the copy in the other
           // actor's store, which its next move refills or drops.

@@ -7,6 +7,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/ClassBuilder.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/CollisionPoint.h"
 #include "models/actor/Group.h"
@@ -107,7 +108,7 @@ void Collision::freePoints() {
 core::Ref<Collision> Collision::get() {
   auto& pool = recycledCollisions->items();
   while (!pool.empty()) {
-    core::Ref<Collision> c = pool.back().asRef<Collision>();
+    core::Ref<Collision> c = fastAsRef<Collision>(pool.back());
     pool.pop_back();
     if (c) return c;
   }
