@@ -3,7 +3,8 @@
 // tile floor, measured after 300 untimed steps. The world step alone is timed
 // too, so the actors' share is the difference. Variants: nobody listening;
 // every actor listening (its own list, the type pair, the group pair) with
-// 20 regions over the pile. Each reports the allocations of a warm step.
+// 20 regions over the pile. Each reports the allocations of a warm step, and
+// the entries of the engine's pair table apart.
 
 #include <benchmark/benchmark.h>
 
@@ -92,10 +93,20 @@ struct Pile {
   }
 };
 
+// Entries of the engine's pair table after a step: each is a new table entry
+// of that step (the table is emptied at the start of every step).
+uint64_t pairEntries(Engine& e) {
+  if (!e.collisionPairs) return 0;
+  uint64_t n = e.collisionPairs->size();
+  for (auto& entry : *e.collisionPairs)
+    if (auto* set = entry.second.as<core::IntMap>()) n += set->size();
+  return n;
+}
+
 void run(benchmark::State& state, Listening who) {
   Pile pile(who);
   Engine& e = pile.scene.engine();
-  uint64_t allocs = 0, steps = 0;
+  uint64_t allocs = 0, entries = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
     pile.turn();
@@ -103,9 +114,17 @@ void run(benchmark::State& state, Listening who) {
     const uint64_t before = testsupport::allocations();
     e.update(Engine::STEP_SIZE);
     allocs += testsupport::allocations() - before;
+    state.PauseTiming();
+    entries += pairEntries(e);
     ++steps;
+    state.ResumeTiming();
   }
-  state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(steps);
+  const auto perStep = [&](uint64_t n) { return static_cast<double>(n) / static_cast<double>(steps); };
+  state.counters["allocs_per_step"] = perStep(allocs);
+  // The pair table's entries are reported apart: one allocation each in the
+  // core's table. Where the two counts are equal the step allocates nothing else.
+  state.counters["pair_entries_per_step"] = perStep(entries);
+  state.counters["allocs_besides_pair_entries"] = perStep(allocs) - perStep(entries);
 }
 
 void BM_StepNobodyListening(benchmark::State& state) { run(state, Listening::Nobody); }

@@ -1,11 +1,14 @@
 // Listener dispatch: the listener-list calls, collision records handed to the
 // type and group listeners once per pair and step, finished sounds, and the
 // timed-task list.
+#include <vector>
+
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
 #include "core/ListenerList.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/actor/Collision.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
@@ -23,6 +26,27 @@ const core::TracePos& dispatchPos(int arity) {
       {"Engine", 5, "com.tessary.Engine", "invokeListeners5"}, {"Engine", 6, "com.tessary.Engine", "invokeListeners6"},
   };
   return pos[arity - 1];
+}
+
+// The inner sets of the pair table, kept for reuse: a set the table let go of
+// (at the step's emptying), held by nothing but this list, is emptied and
+// handed out again, so a warm step makes no new set objects. The walk starts
+// over whenever the table is found empty.
+std::vector<core::Ref<core::IntMap>> g_pairSets;
+size_t g_pairSetNext = 0;
+
+core::Ref<core::IntMap> freshPairSet(bool tableEmpty) {
+  if (tableEmpty) g_pairSetNext = 0;
+  while (g_pairSetNext < g_pairSets.size()) {
+    const core::Ref<core::IntMap>& set = g_pairSets[g_pairSetNext++];
+    if (set->refCount() == 1) {
+      set->clear();
+      return set;
+    }
+  }
+  g_pairSets.push_back(core::make<core::IntMap>());
+  g_pairSetNext = g_pairSets.size();
+  return g_pairSets.back();
 }
 }  // namespace
 
@@ -70,7 +94,7 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
     int32_t gid = shape->groupID;
     if (gid == -1000)
       if (box2D::dynamics::B2Body* body = shape->getBody())
-        if (auto* a = dynamic_cast<models::Actor*>(body->getUserData())) gid = a->groupID;
+        if (auto* a = models::fastOwnerAs<models::Actor>(body->getUserData())) gid = a->groupID;
     return gid;
   };
   models::Actor* self = record->thisActor ? record->thisActor.get() : actor;
@@ -84,8 +108,10 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
   core::Ref<core::IntMap> theirs;
   if (collisionPairs) {
     auto setOf = [&](int32_t id) {
-      if (!collisionPairs->exists(id)) collisionPairs->set(id, Dynamic(core::make<core::IntMap>()));
-      return collisionPairs->get(id).asRef<core::IntMap>();
+      if (const Dynamic* found = collisionPairs->table().find(id)) return models::fastAsRef<core::IntMap>(*found);
+      core::Ref<core::IntMap> set = freshPairSet(collisionPairs->size() == 0);
+      collisionPairs->set(id, Dynamic(set));
+      return set;
     };
     mine = setOf(actor->ID);
     theirs = setOf(other->ID);
@@ -97,9 +123,9 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
   auto pass = [&](int32_t k1, int32_t k2, bool firstList) {
     if (firstList) {
       Dynamic inner = collisionListeners ? collisionListeners->get(k1) : Dynamic();
-      if (auto* m = inner.as<core::IntMap>()) {
+      if (auto* m = models::fastAs<core::IntMap>(inner)) {
         Dynamic list = m->get(k2);
-        if (auto* l = list.as<core::Array>()) {
+        if (auto* l = models::fastAs<core::Array>(list)) {
           invokeListeners2(l, Dynamic(held));
           if (l->empty()) m->remove(k2);
         }
@@ -107,9 +133,9 @@ void Engine::handleCollision(models::Actor* actor, models::actor::Collision* rec
     }
     if (k1 != k2) {
       Dynamic inner = collisionListeners ? collisionListeners->get(k2) : Dynamic();
-      if (auto* m = inner.as<core::IntMap>()) {
+      if (auto* m = models::fastAs<core::IntMap>(inner)) {
         Dynamic list = m->get(k1);
-        if (auto* l = list.as<core::Array>()) {
+        if (auto* l = models::fastAs<core::Array>(list)) {
           core::Ref<models::actor::Collision> mirror = models::actor::Collision::get();
           // A simple-mode record stays linked to the copy in the other
           // actor's store, which its next move refills or drops.

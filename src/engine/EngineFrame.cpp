@@ -14,6 +14,7 @@
 #include "graphics/transitions/Transition.h"
 #include "input/Input.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/Region.h"
 #include "models/actor/Animation.h"
 #include "models/scene/Layer.h"
@@ -185,7 +186,7 @@ void Engine::update(double elapsed) {
     const double left = cameraX / SCALE;
     const double top = cameraY / SCALE;
     for (auto& entry : *held) {
-      const core::Ref<Actor> a = entry.second.asRef<Actor>();
+      const core::Ref<Actor> a = models::fastAsRef<Actor>(entry.second);
       if (!a || a->dead || a->recycled) continue;
       const bool bodyActive = a->body && a->body->isActive();
       const bool onScreen = (a->physicsMode != 0 || bodyActive) && a->colX + a->cacheWidth >= left - paddingLeft &&

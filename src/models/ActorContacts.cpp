@@ -7,6 +7,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/GameModel.h"
 #include "models/actor/Collision.h"
 #include "models/actor/CollisionPoint.h"
@@ -21,7 +22,7 @@ using core::Ref;
 
 namespace {
 
-Actor* ownerOf(const B2Fixture* f) { return f ? dynamic_cast<Actor*>(f->getUserData()) : nullptr; }
+Actor* ownerOf(const B2Fixture* f) { return f ? fastOwnerAs<Actor>(f->getUserData()) : nullptr; }
 
 bool ordinary(const Actor& a) {
   return a.groupID != GameModel::REGIONS_GROUP_ID && a.groupID != GameModel::TERRAIN_GROUP_ID && !a.isTerrainRegion;
@@ -117,7 +118,7 @@ void Actor::refreshRecord(actor::Collision& record, B2Contact* contact) {
     for (int32_t i = 0; i < count; ++i, ++n) {
       const double x = m.m_points[i].x, y = m.m_points[i].y;
       if (n < points.size()) {
-        if (auto* p = points[n].as<actor::CollisionPoint>()) {
+        if (auto* p = fastAs<actor::CollisionPoint>(points[n])) {
           p->x = x, p->y = y, p->normalX = m.m_normal.x, p->normalY = m.m_normal.y;
           continue;
         }
@@ -140,7 +141,8 @@ void Actor::handleCollisions() {
       auto* contact = entry.second.as<B2Contact>();
       if (!contact) continue;
       const int32_t key = contact->key;
-      if (auto* record = collisions->get(key).as<actor::Collision>())
+      const Dynamic* stored = collisions->table().find(key);
+      if (auto* record = stored ? fastAs<actor::Collision>(*stored) : nullptr)
         refreshRecord(*record, contact);
       else
         makeRecord(contact, key);
@@ -166,7 +168,8 @@ void Actor::dispatchRecords(core::IntMap& table, bool simple) {
   for (int32_t key : keys) {
     core::IntMap* current = simple ? simpleCollisions.get() : collisions.get();
     if (current != &table) break;
-    Ref<actor::Collision> record = table.get(key).asRef<actor::Collision>();
+    const Dynamic* stored = table.table().find(key);
+    Ref<actor::Collision> record = stored ? fastAsRef<actor::Collision>(*stored) : nullptr;
     if (!record || !record->thisActor || !record->otherActor) continue;
     if (simple) {
       if (record->remove) continue;

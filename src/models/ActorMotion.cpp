@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "graphics/BitmapAnimation.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
@@ -71,7 +72,7 @@ void Actor::moveActorBy(double dx, double dy, bool noCollision, bool alwaysStep)
   if (dy != 0) jumped = moveAxis(false, dy, alwaysStep) || jumped;
   // A move made in one jump still enters the region it ends in.
   if (jumped)
-    if (auto* region = dynamic_cast<Region*>(collide(GameModel::REGIONS_GROUP_ID, realX, realY)))
+    if (auto* region = fastDownAs<Region, Actor>(collide(GameModel::REGIONS_GROUP_ID, realX, realY)))
       region->addActor(this);
   placeBox();
 }
@@ -110,7 +111,8 @@ bool Actor::moveAxis(bool horizontal, double d, bool alwaysStep) {
     const double step = (remaining > 0 ? 1 : -1) * std::min(std::abs(remaining), 1.0);
     const double probe = step > 0 ? std::ceil(pos + step) : std::floor(pos + step);
     const double px = horizontal ? probe : realX, py = horizontal ? realY : probe;
-    if (auto* region = dynamic_cast<Region*>(collide(GameModel::REGIONS_GROUP_ID, px, py))) region->addActor(this);
+    if (auto* region = fastDownAs<Region, Actor>(collide(GameModel::REGIONS_GROUP_ID, px, py)))
+      region->addActor(this);
     const size_t n = collidedList->size();
     probeAll(probe);
     if (grewWithActor(n)) {
@@ -141,13 +143,19 @@ void Actor::disposeRemovedCollisionInfo() {
   if (collisionsCount < 1 || !simpleCollisions) return;
   int32_t highest = -1;
   for (auto& entry : *simpleCollisions) {
-    auto* record = entry.second.as<actor::Collision>();
+    auto* record = fastAs<actor::Collision>(entry.second);
     if (record && record->remove) {
+      // The record, and the partner it lets go of, go back to the pool when
+      // nothing else holds them: unseen, they are reused instead of freed.
+      const Ref<actor::Collision> dropped(record);
+      const Ref<actor::Collision> partner = std::move(record->linkedCollision);
       record->linkedCollision = nullptr;
       simpleCollisions->remove(entry.first);
-    }
-    else if (entry.first > highest)
+      actor::Collision::recycleUnseen(dropped, 1);
+      actor::Collision::recycleUnseen(partner, 1);
+    } else if (entry.first > highest) {
       highest = entry.first;
+    }
   }
   collisionsCount = highest + 1;
 }

@@ -8,6 +8,7 @@
 #include "box2D/dynamics/B2Body.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
@@ -61,7 +62,8 @@ int32_t collisionGroup(const Actor& a) {
 
 core::Array* Actor::probeGroup(int32_t group) const {
   if (!engine || !engine->groups) return nullptr;
-  auto* g = engine->groups->get(group).as<actor::Group>();
+  const Dynamic* found = engine->groups->table().find(group);
+  auto* g = found ? fastAs<actor::Group>(*found) : nullptr;
   return g ? g->list.get() : nullptr;
 }
 
@@ -84,7 +86,7 @@ Actor* Actor::collide(int32_t group, double x, double y) {
   if (!list) return nullptr;
   AtTrial trial(*this, x, y, [](Actor& a) { a.placeBox(); });
   for (size_t i = 0; i < list->size(); ++i) {
-    auto* e = (*list)[i].as<Actor>();
+    auto* e = fastAs<Actor>((*list)[i]);
     // A removed actor stays listed in its group, but is out of play.
     if (!e || e->recycled || e->destroyed) continue;
     if (!boxesMeet(*this, *e) || !e->collidable || e == this) continue;
@@ -102,7 +104,7 @@ void Actor::collideInto(int32_t group, double x, double y, core::Array* into) {
   if (!list || !into) return;
   AtTrial trial(*this, x, y, [](Actor& a) { a.placeBox(); });
   for (size_t i = 0; i < list->size(); ++i) {
-    auto* e = (*list)[i].as<Actor>();
+    auto* e = fastAs<Actor>((*list)[i]);
     if (!e || e->recycled || e->destroyed) continue;
     if (!boxesMeet(*this, *e) || !e->collidable || e == this) continue;
     collision::Mask* m = nullptr;
@@ -133,14 +135,14 @@ Collision* Actor::getAllCollisionInfo(double dx, double dy) {
   Collision* result = nullptr;
   if (!collidedList || !simpleCollisions) return nullptr;
   while (listChecked < static_cast<int32_t>(collidedList->size())) {
-    Ref<Actor> other = (*collidedList)[static_cast<size_t>(listChecked)].asRef<Actor>();
+    Ref<Actor> other = fastAsRef<Actor>((*collidedList)[static_cast<size_t>(listChecked)]);
     ++listChecked;
     if (!other) continue;
     Ref<Collision> record = Collision::get();
     colMask = other->_mask;
     fillCollisionInfo(record.get(), other.get(), dx, dy);
     // A region only learns that the actor is inside; no record is kept.
-    if (dynamic_cast<Region*>(other.get())) {
+    if (fastDownAs<Region, Actor>(other.get())) {
       Collision::recycle(record.get());
       continue;
     }
@@ -157,7 +159,7 @@ Collision* Actor::getAllCollisionInfo(double dx, double dy) {
 
 void Actor::fillCollisionInfo(Collision* record, Actor* other, double dx, double dy) {
   if (!record || !other) return;
-  if (auto* region = dynamic_cast<Region*>(other)) {
+  if (auto* region = fastDownAs<Region, Actor>(other)) {
     region->addActor(this);
     return;
   }
@@ -208,7 +210,7 @@ void Actor::fillCollisionInfo(Collision* record, Actor* other, double dx, double
 int32_t Actor::alreadyCollided(Collision* record) const {
   if (!record || !simpleCollisions) return -1;
   for (auto& entry : *simpleCollisions) {
-    auto* c = entry.second.as<Collision>();
+    auto* c = fastAs<Collision>(entry.second);
     if (!c) continue;
     const bool samePair = (c->maskA == record->maskA && c->maskB == record->maskB) ||
                           (c->maskA == record->maskB && c->maskB == record->maskA);
@@ -232,7 +234,7 @@ Collision* Actor::addCollision(Collision* record) {
     ++collisionsCount;
     return record;
   }
-  Ref<Collision> old = simpleCollisions->get(key).asRef<Collision>();
+  Ref<Collision> old = fastAsRef<Collision>(simpleCollisions->get(key));
   if (old && old->linkedCollision) {
     Ref<Collision> mirror = old->linkedCollision;
     record->switchData(mirror.get());
@@ -248,7 +250,7 @@ Collision* Actor::addCollision(Collision* record) {
 void Actor::clearCollisionInfoList() {
   if (collisionsCount < 1 || !simpleCollisions) return;
   for (auto& entry : *simpleCollisions)
-    if (auto* c = entry.second.as<Collision>()) {
+    if (auto* c = fastAs<Collision>(entry.second)) {
       c->remove = true;
       if (c->linkedCollision) c->linkedCollision->remove = true;
     }
@@ -261,13 +263,13 @@ void Actor::clearCollidedList() {
 }
 
 double Actor::adjustByWidth(bool forward) const {
-  auto* h = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
+  const collision::Hitbox* h = _mask ? fastDownAs<collision::Hitbox, collision::Mask>(_mask->lastCheckedMask) : nullptr;
   if (!h) return 0.5 * cacheWidth;
   return forward ? 0.5 * cacheWidth - (cacheWidth - (h->_x + h->_width)) : 0.5 * cacheWidth - h->_x;
 }
 
 double Actor::adjustByHeight(bool forward) const {
-  auto* h = _mask ? dynamic_cast<const collision::Hitbox*>(_mask->lastCheckedMask) : nullptr;
+  const collision::Hitbox* h = _mask ? fastDownAs<collision::Hitbox, collision::Mask>(_mask->lastCheckedMask) : nullptr;
   if (!h) return 0.5 * cacheHeight;
   return forward ? 0.5 * cacheHeight - (cacheHeight - (h->_y + h->_height)) : 0.5 * cacheHeight - h->_y;
 }

@@ -13,6 +13,7 @@
 #include "core/ListenerList.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "models/ActorCasts.h"
 #include "models/GameModel.h"
 #include "models/collision/Mask.h"
 
@@ -131,7 +132,7 @@ bool Region::queued(const core::Array& queue, const Actor* actor) const {
 }
 
 void Region::addActor(box2D::dynamics::ContactOwner* owner) {
-  auto* actor = dynamic_cast<Actor*>(owner);
+  auto* actor = fastOwnerAs<Actor>(owner);
   if (!actor || actor->ID == -1 || !containedActors) return;
   if (containedActors->exists(actor->ID)) return;
   containedActors->set(actor->ID, Dynamic(actor->ID));
@@ -141,7 +142,7 @@ void Region::addActor(box2D::dynamics::ContactOwner* owner) {
 }
 
 void Region::removeActor(box2D::dynamics::ContactOwner* owner) {
-  auto* actor = dynamic_cast<Actor*>(owner);
+  auto* actor = fastOwnerAs<Actor>(owner);
   if (!actor || actor->ID == -1 || !containedActors) return;
   if (queued(*justRemoved, actor)) return;
   containedActors->remove(actor->ID);

@@ -20,6 +20,7 @@
 #include "models/Terrain.h"
 #include "models/actor/Collision.h"
 #include "models/actor/CollisionPoint.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -241,6 +242,50 @@ TEST(ActorStep, MinimalActorsRunNoUpdatedListeners) {
   a->update(10);
   EXPECT_EQ(updates, 0);
   EXPECT_FALSE(a->handlesCollisions);
+}
+
+TEST(ActorStep, AWarmStepWithListenersAllocatesNothing) {
+  // Boxes resting on a terrain floor inside a region, simple-mode actors
+  // pressing on a tile floor; every actor listens on its own list, the type
+  // pairs and the group pairs, and runs an updated listener.
+  scenebuilder::Scene scene({.gravityY = 10, .collide = {{3, 1}, {3, 3}, {4, 1}}});
+  Engine& e = scene.engine();
+  e.createBoxTerrainRegion(0, 300, 300, 40);
+  scene.tiles(32, 32, {{12, 10}, {13, 10}, {14, 10}, {15, 10}});
+  auto box = scene.sprite(16, 16);
+  auto dropped = scene.type(5, 3, box);
+  auto presser = scene.type(7, 4, box, PhysicsMode::SIMPLE_PHYSICS);
+  std::vector<Ref<Actor>> actors;
+  for (int i = 0; i < 6; ++i) actors.push_back(scene.place(dropped, 40 + i * 17, 284 - (i % 2) * 16));
+  for (int i = 0; i < 3; ++i) actors.push_back(scene.place(presser, 400 + i * 20, 300));
+  int calls = 0;
+  auto count = fn([&](core::Args) { ++calls; });
+  for (auto& a : actors) {
+    a->collisionListeners->push(Dynamic(count));
+    ++a->collisionListenerCount;
+    a->whenUpdatedListeners->push(Dynamic(count));
+  }
+  for (auto [k1, k2] : {std::pair{5, 5}, {7, 7}, {5, -1}, {1000003, 1000003}, {1000004, 1000001}}) {
+    if (!e.collisionListeners->exists(k1)) e.collisionListeners->set(k1, Dynamic(make<core::IntMap>()));
+    auto list = make<core::Array>();
+    list->push(Dynamic(count));
+    e.collisionListeners->get(k1).as<core::IntMap>()->set(k2, Dynamic(list));
+  }
+  Region* region = e.createBoxRegion(0, 200, 300, 100);
+  region->whenActorEntersListeners->push(Dynamic(count));
+  scene.step(300);
+  ASSERT_TRUE(region->containsActor(actors[0].get()));
+  ASSERT_GT(actors[6]->collisionsCount, 0);
+
+  // The engine's pair table, emptied every step, is left out: its entries
+  // are new table entries each step.
+  e.collisionPairs = nullptr;
+  scene.step(2);
+  calls = 0;
+  const uint64_t before = testsupport::allocations();
+  scene.step(20);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_GT(calls, 20 * 9);  // the listeners did run
 }
 
 TEST(ActorStep, SimpleMotionAgainstMasksAndTiles) {

@@ -158,4 +158,50 @@ TEST_F(SimpleCollision, ARemovedActorIsNoLongerReportedByItsPartner) {
   EXPECT_EQ(reported, 0);
 }
 
+TEST_F(SimpleCollision, PartedRecordsGoBackToThePoolUnlessKept) {
+  Ref<Actor> mover = at(0, 0, 3), rest = at(20, 0);
+  mover->xSpeed = 100;
+  scene.step(2);
+  ASSERT_EQ(mover->collisionsCount, 1);
+  ASSERT_EQ(rest->collisionsCount, 1);
+  Ref<Collision> record = mover->simpleCollisions->get(0).asRef<Collision>();
+  Ref<Collision> mirror = rest->simpleCollisions->get(0).asRef<Collision>();
+  ASSERT_TRUE(record && mirror);
+  Collision* recordSeen = record.get();
+  Collision* mirrorSeen = mirror.get();
+  record = mirror = nullptr;
+
+  // Parted, the pair is dropped from both stores; held by nothing, both
+  // records are pooled, cleared, instead of freed.
+  const size_t pooled = Collision::recycledCollisions->size();
+  mover->xSpeed = -100;
+  scene.step(2);
+  EXPECT_EQ(mover->collisionsCount, 0);
+  EXPECT_EQ(rest->collisionsCount, 0);
+  auto& pool = Collision::recycledCollisions->items();
+  ASSERT_EQ(pool.size(), pooled + 2);
+  for (size_t i = pooled; i < pool.size(); ++i) {
+    auto* c = pool[i].as<Collision>();
+    ASSERT_TRUE(c == recordSeen || c == mirrorSeen);
+    EXPECT_FALSE(c->thisActor || c->otherActor || c->linkedCollision || c->remove);
+  }
+
+  // A record a listener keeps stays as it was handed out and out of the pool.
+  Ref<Collision> kept;
+  mover->collisionListeners->push(Dynamic(core::Function::make([&](core::Args a) {
+    kept = a[0].asRef<Collision>();
+    return Dynamic();
+  })));
+  ++mover->collisionListenerCount;
+  mover->xSpeed = 100;
+  scene.step(3);
+  ASSERT_TRUE(kept);
+  mover->xSpeed = -100;
+  scene.step(2);
+  EXPECT_EQ(mover->collisionsCount, 0);
+  EXPECT_EQ(kept->thisActor, mover);
+  EXPECT_EQ(kept->otherActor, rest);
+  for (const Dynamic& d : Collision::recycledCollisions->items()) EXPECT_NE(d.as<Collision>(), kept.get());
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include "models/actor/Collision.h"
 
+#include <vector>
+
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/ClassBuilder.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/CollisionPoint.h"
 #include "models/actor/Group.h"
@@ -16,6 +19,23 @@ DD_DEFINE_CLASS(Collision, "com.tessary.models.actor.Collision")
 
 core::Ref<core::Array> Collision::recycledCollisions = core::make<core::Array>();
 core::Ref<core::IntMap> Collision::collisionResponses = core::make<core::IntMap>();
+
+namespace {
+// Empty points lists waiting for a record; bounded, and reserved up front so
+// that keeping one never allocates.
+constexpr size_t kSpareLists = 256;
+std::vector<core::Ref<core::Array>>& spareLists() {
+  static std::vector<core::Ref<core::Array>> lists = [] {
+    std::vector<core::Ref<core::Array>> v;
+    v.reserve(kSpareLists);
+    return v;
+  }();
+  return lists;
+}
+void keepSpare(core::Ref<core::Array> list) {
+  if (spareLists().size() < kSpareLists) spareLists().push_back(std::move(list));
+}
+}  // namespace
 
 Collision::Collision() : points(core::make<core::Array>()) { clear(); }
 
@@ -66,6 +86,10 @@ Collision* Collision::switchData(Collision* other) {
   other->solidCollision = solidCollision;
   other->groupA = groupA;
   other->groupB = groupB;
+  // The mirror's own list, unshared and empty, is kept for a record that
+  // must give up a shared one on its way to the pool.
+  if (other->points && other->points != points && other->points->refCount() == 1 && other->points->empty())
+    keepSpare(std::move(other->points));
   other->points = points;
   other->linkedCollision = core::Ref<Collision>(this);
   linkedCollision = core::Ref<Collision>(other);
@@ -84,7 +108,7 @@ void Collision::freePoints() {
 core::Ref<Collision> Collision::get() {
   auto& pool = recycledCollisions->items();
   while (!pool.empty()) {
-    core::Ref<Collision> c = pool.back().asRef<Collision>();
+    core::Ref<Collision> c = fastAsRef<Collision>(pool.back());
     pool.pop_back();
     if (c) return c;
   }
@@ -95,6 +119,17 @@ void Collision::recycle(Collision* record) {
   if (!record) return;
   record->clear();
   recycledCollisions->push(core::Dynamic(static_cast<const core::Object*>(record)));
+}
+
+bool Collision::recycleUnseen(const core::Ref<Collision>& record, int32_t held) {
+  if (!record || record->refCount() != held || record->linkedCollision || !record->points) return false;
+  if (record->points->refCount() > 1) {
+    if (!record->points->empty() || spareLists().empty()) return false;
+    record->points = std::move(spareLists().back());
+    spareLists().pop_back();
+  }
+  recycle(record.get());
+  return true;
 }
 
 namespace {
@@ -130,6 +165,7 @@ void Collision::preSolve(box2D::dynamics::contacts::B2Contact* contact, const bo
 }
 
 void Collision::resetStatics() {
+  spareLists().clear();
   recycledCollisions = core::make<core::Array>();
   collisionResponses = core::make<core::IntMap>();
 }

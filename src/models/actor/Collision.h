@@ -5,7 +5,7 @@
 // actor (linkedCollision). Also the table of collision responses by pair of
 // groups ("sensor" lets a pair pass through each other). Records of simple
 // collisions and mirrors come from a static pool; physics-contact records are
-// made anew. Holds its actors, fixtures and masks; a linked pair shares one
+// made anew. Points lists a mirror gives up for its twin's are kept as spares. Holds its actors, fixtures and masks; a linked pair shares one
 // points list and refers to each other until a record leaves its store.
 
 #include <cstdint>
@@ -90,6 +90,11 @@ class Collision : public core::Object {
   // A cleared record from the pool, or a new one.
   static core::Ref<Collision> get();
   static void recycle(Collision* record);
+  // Recycles a record that only `held` references hold (the caller's) and
+  // that links to nothing, so no one can see it again; its points list is
+  // emptied only when no other record shares it, else an empty shared list is
+  // swapped for a spare one. Returns whether it went to the pool.
+  static bool recycleUnseen(const core::Ref<Collision>& record, int32_t held);
   // first and second: an actor type (its group) or a group (its ID); any
   // other value files under -1.
   static void addResponse(const core::Dynamic& first, const core::Dynamic& second, const std::string& response);

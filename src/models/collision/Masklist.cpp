@@ -4,7 +4,9 @@
 
 #include "core/ClassBuilder.h"
 #include "models/Actor.h"
+#include "models/ActorCasts.h"
 #include "models/GameModel.h"
+#include "models/collision/Grid.h"
 
 namespace com::tessary::models::collision {
 
@@ -119,7 +121,7 @@ void Masklist::update() {
 }
 
 bool Masklist::collide(Mask& other) {
-  const bool filtered = !dynamic_cast<Masklist*>(&other) && other.groupID != GameModel::REGIONS_GROUP_ID;
+  const bool filtered = !fastDownAs<Masklist, Hitbox, Mask, Grid>(&other) && other.groupID != GameModel::REGIONS_GROUP_ID;
   for (size_t i = 0; i < _masks.size(); ++i) {
     core::Ref<Mask> m = _masks[i];  // a test may not free it
     const int32_t group = resolveGroup(*m);
