@@ -4,7 +4,8 @@
 // microseconds per step for the first 100 steps and for the rest, measured in the
 // thread's CPU time (so that other load on the machine does not count), and the label
 // a checksum of the final poses (equal across processes when the simulation is
-// deterministic).
+// deterministic). Bounds: the pyramid at most 210 us per step, the 1,000-body
+// field at most 650 us, the 2,000-body field at most 2.2 times the 1,000-body one.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

@@ -9,6 +9,8 @@
 // llvmpipe starts one rasteriser thread per CPU the process may use
 // (LP_NUM_THREADS overrides it; 0 rasterises on the main thread, which then
 // counts all fill work as its own CPU time).
+// Bound: the naive frame takes at least three times the batched frame's wall
+// time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
