@@ -55,8 +55,11 @@ namespace joints = box2D::dynamics::joints;
 void Engine::initPhysics() {
   // A world a script still holds must not keep pointing at the engine's box.
   if (world && world->getScreenBounds() == &screenBounds_) world->setScreenBounds(nullptr);
-  B2Vec2 gravity(scene ? scene->gravityX : 0, scene ? scene->gravityY : 0);
-  world = make<box2D::dynamics::B2World>(&gravity, false);
+  // The world keeps the gravity vector it is given, not a copy: it owns it.
+  auto gravity =
+      make<box2D::common::ValueRef<B2Vec2>>(B2Vec2(scene ? scene->gravityX : 0, scene ? scene->gravityY : 0));
+  world = make<box2D::dynamics::B2World>(gravity->get(), false);
+  world->m_gravityOwner = gravity;
   box2D::dynamics::B2World::setContinuousPhysics(false);
   box2D::dynamics::B2World::setWarmStarting(true);
   // The frame loop keeps the box on the camera.

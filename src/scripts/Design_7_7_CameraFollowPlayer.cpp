@@ -14,6 +14,10 @@ void Design_7_7_CameraFollowPlayer::declare(Declaration<Self>& d) {
 
 void Design_7_7_CameraFollowPlayer::init() {
   addWhenUpdatedListener(nullptr, bindListener(this, &Self::follow));
+  // The view starts on the player: the world switches off a body outside the
+  // view before the first update, and a switched-off player is never updated,
+  // so the listener alone would never move the camera to it.
+  follow({});
 }
 
 void Design_7_7_CameraFollowPlayer::follow(core::Args) {

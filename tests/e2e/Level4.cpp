@@ -8,6 +8,8 @@
 #include "graphics/G.h"
 #include "models/Actor.h"
 #include "models/actor/Collision.h"
+#include "models/scene/Layer.h"
+#include "platform/display/Graphics.h"
 
 namespace playthrough {
 
@@ -46,7 +48,14 @@ std::vector<std::function<void()>> Level4::listenerCalls() {
     fn.call(args);
   };
   core::Ref<com::tessary::graphics::G> g = core::cast<com::tessary::graphics::G>(e.g);
-  auto drawing = [g](core::Function& fn, core::Array* list) {
+  // Each drawing call starts on the emptied layers of a new frame, as the
+  // frame loop's drawing pass does: the drawings of one frame are not kept.
+  auto drawing = [g, &e](core::Function& fn, core::Array* list) {
+    if (e.interactiveLayers)
+      for (const core::Dynamic& d : e.interactiveLayers->items())
+        if (auto* layer = d.as<com::tessary::models::scene::Layer>()) layer->overlay->graphics().clear();
+    if (e.hudLayer) e.hudLayer->overlay->graphics().clear();
+    if (e.transitionLayer) e.transitionLayer->graphics().clear();
     const core::Dynamic args[] = {core::Dynamic(g), core::Dynamic(0), core::Dynamic(0), core::Dynamic(list)};
     fn.call(args);
   };

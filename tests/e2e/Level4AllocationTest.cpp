@@ -14,7 +14,9 @@ TEST(Level4AllocationTest, TheScriptsListenersAllocateNothingOnceWarm) {
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   playthrough::Level4 level;
   auto calls = level.listenerCalls();
-  ASSERT_GT(calls.size(), 20u);
+  // The bar drawer, the player's nine update listeners and the creatures'
+  // nine update, drawing and contact listeners.
+  ASSERT_GE(calls.size(), 19u);
   for (int warm = 0; warm < 3; ++warm)
     for (auto& call : calls) call();
   for (size_t i = 0; i < calls.size(); ++i) {

@@ -222,8 +222,8 @@ Outcome Run::fail(const std::string& stage, const std::string& what) const {
 
 Outcome Run::loop() {
   Outcome o;
-  if (loops_ == 0 && !(o = intro()).empty()) return o;
-  if (!(o = menu(loops_ == 0)).empty()) return o;
+  // A later loop starts on the title the previous one returned to.
+  if (loops_ == 0 && (!(o = intro()).empty() || !(o = menu(true)).empty())) return o;
   if (!(o = tutorial()).empty()) return o;
   // The levels in their order; the route loses its lives on the way and the
   // last one in "4".
@@ -392,8 +392,14 @@ Outcome Run::tutorial() {
 
 Outcome Run::level(const std::string& name) {
   const std::string stage = "level " + name;
-  if (!until([&] { return sceneName() == name && !Engine::engine->isTransitioning(); }, 4000))
+  // A last life lost just before an exit loads the level and then the
+  // game-over screen.
+  if (!until([&] { return (sceneName() == name && !Engine::engine->isTransitioning()) || sceneId() == 2; }, 4000))
     return fail(stage, "the level never came");
+  if (sceneId() == 2) {
+    STAGE_CHECK(false, "the game ended on the way into the level");
+    return {};
+  }
   Actor* p = player();
   STAGE_CHECK(p, "no player");
   STAGE_CHECK(attribute("provenienza").toString() == name, "provenienza is not the level's name");

@@ -199,6 +199,23 @@ TEST_F(SceneLoadingTest, PlacedActorsKeepTheirStackingAndQueuedActorsTakeTheNext
   EXPECT_EQ(engine->getGroup(-1000, first)->ID, 3);
 }
 
+// The world keeps the scene's gravity after the load returns: a placed body
+// falls at it over steps that reuse the load's stack.
+TEST_F(SceneLoadingTest, ThePlacedBodiesFallAtTheScenesGravity) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    s.setGravityY(120);
+    layers(s, w, {5});
+    place(s, 5, {{1, 31}});
+  });
+  ASSERT_TRUE(engine->world && engine->world->getGravity());
+  Actor* body = engine->allActors->get(1).as<Actor>();
+  ASSERT_TRUE(body);
+  body->makeAlwaysSimulate(true);
+  for (int i = 0; i < 10; ++i) engine->update(10);
+  EXPECT_DOUBLE_EQ(engine->world->getGravity()->y, 120);
+  EXPECT_NEAR(body->getYVelocity(), 12, 1e-6);
+}
+
 TEST_F(SceneLoadingTest, JointsJoinThePlacedBodiesInPhysicsUnits) {
   TraceCapture traces;
   enter([](rz::scene::ZrfScene& s, Writer& w) {

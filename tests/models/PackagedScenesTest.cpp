@@ -24,6 +24,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/sys/Timer.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ bool differ(const BitmapData& a, const BitmapData& b) {
 TEST(PackagedScenes, EachLoadsAndDrawsItsGradientBackgroundsAndTiles) {
   registerAllClasses();
   platform::assets::setRootPath(DD_GAME_ASSET_DIR);
-  std::vector<std::string> traces;
-  core::setTraceEnabled(true);
-  core::setTraceSink([&](const std::string& text, const core::TracePos&) { traces.push_back(text); });
+  // The manual clock: the frames' times and the scene loads' start times
+  // come from one source, so every frame runs its logic steps.
+  platform::sys::setManualClock(true);
+  platform::sys::setTime(0);
   Config::data = core::Dynamic();
   Config::loadFromString(shippedConfig());
   Universal::logicalWidth = 320;
@@ -68,24 +70,31 @@ TEST(PackagedScenes, EachLoadsAndDrawsItsGradientBackgroundsAndTiles) {
   auto root = core::make<Universal>();
   platform::test::stage().addChild(root);
   auto engine = core::make<Engine>(root);
+  // The screen set-up's lines come before: the scenes' traces are counted.
+  std::vector<std::string> traces;
+  core::setTraceEnabled(true);
+  core::setTraceSink([&](const std::string& text, const core::TracePos&) { traces.push_back(text); });
   // The game area on the stage: the root's scale and place.
   const double scale = root->scaleX();
   const int left = static_cast<int>(root->x()), top = static_cast<int>(root->y());
   const int width = static_cast<int>(320 * scale), height = static_cast<int>(200 * scale);
   const std::filesystem::path shots = DD_SCREENSHOT_DIR;
   std::filesystem::create_directories(shots);
-  double now = 0;
+  auto nextFrame = [&] {
+    platform::sys::advanceTime(16);
+    engine->frame(platform::sys::getTimer());
+  };
   auto& scenes = *com::tessary::models::GameModel::get().scenes;
   for (auto& [id, value] : scenes) {
     auto* scene = value.as<com::tessary::models::Scene>();
     SCOPED_TRACE(scene->name);
     engine->switchScene(id);
-    for (int i = 0; i < 3; ++i) engine->frame(now += 16);
+    for (int i = 0; i < 3; ++i) nextFrame();
     ASSERT_TRUE(engine->scene);
     ASSERT_EQ(engine->scene->ID, id);
     const bool level = engine->scene->sceneWidth > 320;
     if (level) engine->moveCamera(77, 281);
-    engine->frame(now += 16);
+    nextFrame();
     auto frame = platform::test::renderStage();
     {
       auto png = frame->encodePng(frame->rect());
@@ -122,6 +131,7 @@ TEST(PackagedScenes, EachLoadsAndDrawsItsGradientBackgroundsAndTiles) {
   for (const std::string& line : traces) EXPECT_TRUE(expectedTrace(line)) << line;
   core::setTraceSink({});
   platform::test::clearStage();
+  platform::sys::setManualClock(false);
 }
 
 }  // namespace

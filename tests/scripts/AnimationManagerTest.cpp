@@ -18,6 +18,7 @@ class AnimationManagerTest : public ::testing::Test {
     std::vector<Anim> anims;
     for (const char* n : {"idleR", "idleL", "walkR", "jumpR", "fallR", "shot", "shot3", "once"}) anims.push_back({n});
     anims.back().frames = 3;
+    anims.back().looping = false;
     actor = f.scene.place(f.scene.type(0, 0, f.scene.sprite(anims)), 100, 100);
     manager = f.attach<Design_3_3_AnimationManager>(
         actor.get(), "Animation Manager", {{"Default Right Animation", "idleR"}, {"Default Left Animation", "idleL"}});
@@ -76,12 +77,18 @@ TEST_F(AnimationManagerTest, ClearingAnotherCategoryChangesNothing) {
 TEST_F(AnimationManagerTest, AOneTimeAnimationBlocksLoopingRequestsUntilItEnds) {
   manager->_customBlock_PlayOnce(core::Dynamic("once"));
   EXPECT_TRUE(manager->_PlayingOneTime);
-  loop("fallR", "Ground Pounding");
-  EXPECT_EQ(actor->getAnimation(), "once");
-  for (int i = 0; i < 200 && actor->isAnimationPlaying(); ++i) f.step();
-  ASSERT_FALSE(actor->isAnimationPlaying());
-  f.step();
+  int steps = 0;
+  while (manager->_PlayingOneTime && steps < 200) {
+    loop("fallR", "Ground Pounding");
+    ASSERT_EQ(actor->getAnimation(), "once") << "after " << steps << " steps";
+    f.step();
+    ++steps;
+  }
+  // Three frames of 100 ms: the step that tries to pass the last one ends it.
+  EXPECT_NEAR(steps * 10, 310, 20);
   EXPECT_FALSE(manager->_PlayingOneTime);
+  // With no category the default of the facing follows in that step.
+  EXPECT_EQ(actor->getAnimation(), "idleL");
   loop("fallR", "Falling");
   EXPECT_EQ(actor->getAnimation(), "fallR");
 }

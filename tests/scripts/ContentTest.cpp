@@ -112,7 +112,15 @@ core::Ref<Script> make(const Behavior& b) {
 
 TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) {
   auto defs = definitions();
-  ASSERT_EQ(defs.size(), 19u);
+  // The 18 behaviours and the 27 event classes of the scenes and actor types.
+  ASSERT_EQ(defs.size(), 45u);
+  size_t behaviours = 0, sceneEvents = 0;
+  for (const auto& b : defs) {
+    behaviours += b->classname.rfind("scripts.Design_", 0) == 0;
+    sceneEvents += b->classname.rfind("scripts.SceneEvents_", 0) == 0;
+  }
+  EXPECT_EQ(behaviours, 18u);
+  EXPECT_EQ(sceneEvents, 7u);
   for (const auto& b : defs) {
     SCOPED_TRACE(b->classname);
     const core::Class* cls = core::Class::forName(b->classname);
@@ -123,7 +131,9 @@ TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) 
     for (auto& [key, value] : *b->attributes) {
       auto* a = value.as<Attribute>();
       ASSERT_NE(a, nullptr);
-      EXPECT_TRUE(s->nameMap->exists(a->fieldName)) << a->fieldName;
+      // The display name reaches the field the data names.
+      EXPECT_TRUE(s->nameMap->exists(a->fullName)) << a->fullName;
+      EXPECT_EQ(s->toInternalName(a->fullName), a->fieldName) << a->fullName;
       try {
         core::setField(*s, core::Name(s->toInternalName(a->fieldName)), a->getRealValue());
       } catch (const core::ThrownString& e) {

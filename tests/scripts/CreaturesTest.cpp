@@ -22,8 +22,9 @@ class CreaturesTest : public ::testing::Test {
   CreaturesTest() : f(scenebuilder::Options{.width = 2000, .height = 480}) {}
   core::Ref<Actor> place(int32_t typeId, int32_t group, double x, double y, double size = 32) {
     std::vector<Anim> anims;
-    for (const char* n : {"Animation 0", "Animation 1", "Animation 2", "Animation 3", "run", "1", "2", "3", "4", "5",
-                          "6"})
+    // "0" to "8": a tint index read by the animation behaviour names one of them.
+    for (const char* n : {"Animation 0", "Animation 1", "Animation 2", "Animation 3", "run", "0", "1", "2", "3", "4",
+                          "5", "6", "7", "8"})
       anims.push_back({n, size, size});
     return f.scene.place(f.scene.type(typeId, group, f.scene.sprite(anims)), x, y);
   }

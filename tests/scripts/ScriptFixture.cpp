@@ -14,6 +14,8 @@ using com::tessary::behavior::BehaviorManager;
 using com::tessary::behavior::Script;
 
 Fixture::Fixture(scenebuilder::Options options) : scene(std::move(options)) {
+  // No control is left held or defined by an earlier fixture.
+  com::tessary::Input::resetStatics();
   newGame();
 }
 

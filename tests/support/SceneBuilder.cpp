@@ -13,6 +13,7 @@
 #include "engine/registerClasses.h"
 #include "models/GameModel.h"
 #include "models/PhysicsMode.h"
+#include "models/Scene.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Collision.h"
@@ -87,6 +88,11 @@ Scene::Scene(Options options) : options_(std::move(options)) {
   Engine::screenHeightHalf = 240;
   Engine::sceneWidth = options_.width;
   Engine::sceneHeight = options_.height;
+  // The loaded scene's model answers the scripts' size questions.
+  if (engine_->scene) {
+    engine_->scene->sceneWidth = options_.width;
+    engine_->scene->sceneHeight = options_.height;
+  }
   engine_->gravityX = options_.gravityX;
   engine_->gravityY = options_.gravityY;
   gravity.set(options_.gravityX, options_.gravityY);
@@ -169,7 +175,7 @@ Ref<Sprite> Scene::sprite(const std::vector<Anim>& animations) {
     }
     auto durations = make<core::Array>();
     for (int32_t f = 0; f < a.frames; ++f) durations->push(Dynamic(100));
-    auto model = models::actor::Animation::create(animID, a.name, s.get(), simple, physics, true, false,
+    auto model = models::actor::Animation::create(animID, a.name, s.get(), simple, physics, a.looping, false,
                                                   static_cast<int32_t>(a.width * a.frames),
                                                   static_cast<int32_t>(a.height), a.width / 2, a.height / 2, durations,
                                                   a.frames, a.frames, 1);

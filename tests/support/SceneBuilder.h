@@ -73,6 +73,8 @@ struct Anim {
   // A second box makes a two-shape animation.
   bool twoShapes = false;
   int32_t shapeGroup = -1000;
+  // A one-time animation finishes on its last frame.
+  bool looping = true;
 };
 
 class Scene {
