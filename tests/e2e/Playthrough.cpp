@@ -394,7 +394,8 @@ Outcome Run::level(const std::string& name) {
   const std::string stage = "level " + name;
   // A last life lost just before an exit loads the level and then the
   // game-over screen.
-  if (!until([&] { return (sceneName() == name && !Engine::engine->isTransitioning()) || sceneId() == 2; }, 4000))
+  if (!until([&] { return (sceneName() == name && !Engine::engine->isTransitioning()) || sceneId() == 2; },
+             4000))
     return fail(stage, "the level never came");
   if (sceneId() == 2) {
     STAGE_CHECK(false, "the game ended on the way into the level");
