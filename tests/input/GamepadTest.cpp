@@ -174,12 +174,13 @@ TEST_F(Gamepad, AfterAReloadEachEventReachesInputOnce) {
 }
 
 TEST_F(Gamepad, UnpluggingReleasesWhatThePadHeld) {
+  // Declared before the pad: unplugging it at the end still steps the listener below.
+  int jumpReleases = 0;
   auto pad = std::make_unique<VirtualPad>();
   ASSERT_TRUE(pad->ok()) << SDL_GetError();
   begin();
   const std::string name = VirtualPad::device()->name();
   Input::mapJoystickButton("0, 3", "jump");
-  int jumpReleases = 0;
   engine->whenKeyPressedListeners->set("jump", core::Dynamic(listOf([&](core::Args a) { jumpReleases += a[1].toBool(); })));
   engine->hasKeyPressedListeners = true;
   pad->button(3, true);

@@ -130,13 +130,13 @@ TEST(Region, IdentifiersBoxesAndCirclesWithAndWithoutPhysics) {
       e.addRegion(r.get());
     }
     EXPECT_EQ(e.nextRegionID(), 6);
-    Region* five = e.getRegion(5);
+    Ref<Region> five(e.getRegion(5));  // a script's reference keeps the removed region alive
     e.removeRegion(5);
     EXPECT_EQ(e.nextRegionID(), 2);
     Ref<Actor> a = visitor(scene, 9);
     std::vector<std::string> traces;
     core::setTraceSink([&](const std::string& t, const core::TracePos&) { traces.push_back(t); });
-    EXPECT_FALSE(e.isInRegion(a.get(), five));
+    EXPECT_FALSE(e.isInRegion(a.get(), five.get()));
     EXPECT_FALSE(e.isInRegion(a.get(), nullptr));
     core::setTraceSink({});
     EXPECT_EQ(traces, (std::vector<std::string>{"Region does not exist.", "Region does not exist."}));

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "../platform/PlatformTestEnvironment.h"
 #include "SceneFixture.h"
 #include "models/background/ColorBackground.h"
@@ -20,23 +17,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace scenetest {
 namespace {
@@ -133,10 +114,10 @@ TEST_F(TileRenderTest, OneTileMapAndOneDrawCallPerDisplayTileset) {
   // A redraw once warm allocates nothing, also when a tile reports a change.
   layer->draw(0, 0);
   red->tiles[0]->updateSource = true;
-  const size_t before = g_allocations;
+  const uint64_t before = testsupport::allocations();
   layer->draw(0, 0);
   layer->draw(32, 0);
-  EXPECT_EQ(g_allocations - before, 0u);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
   EXPECT_FALSE(red->tiles[0]->updateSource);
 }
 

@@ -145,6 +145,7 @@ void B2World::destroyBody(B2Body* b) {
     if (m_destructionListener) m_destructionListener->sayGoodbyeFixture(f0.get());
     f0->destroyProxy(*m_contactManager->m_broadPhase);
     f0->destroy();
+    f0->m_body = nullptr;  // as destroyFixture does: records may hold the fixture past its body's life
   }
   b->m_fixtureList = nullptr;
   b->m_fixtureCount = 0;

@@ -17,7 +17,8 @@ void Autotile::registerClass() {
                              {"SIDE_T", SIDE_T},
                              {"SIDE_R", SIDE_R},
                              {"SIDE_B", SIDE_B}})
-    b.staticValue(name, [value] { return core::Dynamic(value); });
+    // An init-capture: clang before 16 cannot capture a structured binding.
+    b.staticValue(name, [v = value] { return core::Dynamic(v); });
 }
 
 }  // namespace com::tessary::models::scene
