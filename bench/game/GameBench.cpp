@@ -72,8 +72,10 @@ long peakRssKb() {
   return -1;
 }
 
+// What tells one load of a scene from the next: the scene's model is kept per
+// id, its actor table is made anew by every load.
 const void* currentScene() {
-  return Engine::engine ? static_cast<const void*>(Engine::engine->scene.get()) : nullptr;
+  return Engine::engine ? static_cast<const void*>(Engine::engine->allActors.get()) : nullptr;
 }
 
 const platform::render::RenderStats& renderStats(playthrough::Run& run) {
@@ -115,6 +117,8 @@ playthrough::Run& game() {
 bool enterScene(playthrough::Run& run, int32_t id) {
   run.release(SDLK_RIGHT);
   run.frame();
+  // A switch asked for during a transition is dropped: wait for it to end.
+  run.until([] { return !Engine::engine->isTransitioning(); }, 10000);
   const void* before = currentScene();
   Engine::engine->switchScene(id);
   return run.until([&] { return currentScene() != before && run.sceneId() == id && !Engine::engine->isTransitioning(); },
