@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "box2D/common/Slots.h"
+#include "core/Trace.h"
 #include "e2e/Playthrough.h"
 #include "engine/Engine.h"
 #include "graphics/transitions/Transition.h"
@@ -181,6 +182,9 @@ int childStartUp() {
 int childPlaythrough() {
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   auto* run = new playthrough::Run(benchOptions());
+  // The autopilot follows the scene switches through the trace, which the
+  // shipped configuration's release mode turned off at start-up.
+  core::setTraceEnabled(true);
   const playthrough::Outcome outcome = run->loop();
   std::printf("outcome=%s\npeak_kb=%ld\n", outcome.empty() ? "ok" : outcome.c_str(), peakRssKb());
   std::fflush(stdout);
