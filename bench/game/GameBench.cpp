@@ -274,6 +274,9 @@ constexpr int kFrames = 150;
 void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   playthrough::Run& run = game();
   auto settle = [&] {
+    // Lives the previous runs lost would end the game on the way in.
+    if (Engine::engine && Engine::engine->gameAttributes)
+      Engine::engine->gameAttributes->set("life", core::Dynamic(5.0));
     if (!enterScene(run, scene.id)) return false;
     if (scene.walk) run.press(SDLK_RIGHT);
     for (int i = 0; i < kWarmFrames; ++i) run.frame();
@@ -285,16 +288,20 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   }
   const void* entered = currentScene();
   int maxDrawCalls = 0;
-  double uploads = 0, allocs = 0, reentries = 0;
+  // Per frame of the scene entered; a frame that left it counts for none.
+  double uploads = 0, allocs = 0, reentries = 0, measured = 0;
   logicMs = 0;
   for (auto _ : state) {
     const uint64_t before = allocationCount();
     run.frame();
-    allocs += static_cast<double>(allocationCount() - before);
-    const auto& stats = renderStats(run);
-    maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
-    uploads += stats.textureUploads;
-    if (currentScene() != entered) {
+    const uint64_t made = allocationCount() - before;
+    if (currentScene() == entered) {
+      allocs += static_cast<double>(made);
+      ++measured;
+      const auto& stats = renderStats(run);
+      maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
+      uploads += stats.textureUploads;
+    } else {
       // The player died or left: the scene starts again, unmeasured.
       state.PauseTiming();
       const double logicBefore = logicMs;
@@ -312,8 +319,8 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   using C = benchmark::Counter;
   state.counters["logic_ms"] = C(logicMs, C::kAvgIterations);
   state.counters["draw_calls"] = maxDrawCalls;
-  state.counters["uploads"] = C(uploads, C::kAvgIterations);
-  state.counters["allocs"] = C(allocs, C::kAvgIterations);
+  state.counters["uploads"] = measured > 0 ? uploads / measured : 0;
+  state.counters["allocs"] = measured > 0 ? allocs / measured : 0;
   state.counters["reentries"] = reentries;
 }
 
