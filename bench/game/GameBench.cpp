@@ -131,6 +131,16 @@ bool enterScene(playthrough::Run& run, int32_t id) {
 // Runs this binary again with the child variable set to mode; returns its
 // wall time in seconds and what it printed, or a negative time on failure.
 double runChild(const char* mode, std::string* output) {
+  // Everything the child needs is made before the fork: between fork and exec
+  // a child of a threaded process may only make async-signal-safe calls.
+  const std::string childVar = std::string(kChildVar) + "=" + mode;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(childVar.c_str()));
+  env.push_back(nullptr);
+  char name[] = "game_bench";
+  char* argv[] = {name, nullptr};
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const auto start = std::chrono::steady_clock::now();
@@ -140,8 +150,7 @@ double runChild(const char* mode, std::string* output) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    setenv(kChildVar, mode, 1);
-    execl("/proc/self/exe", "game_bench", static_cast<char*>(nullptr));
+    execve("/proc/self/exe", argv, env.data());
     _exit(127);
   }
   close(fds[1]);
