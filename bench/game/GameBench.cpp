@@ -283,9 +283,12 @@ constexpr int kFrames = 150;
 void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   playthrough::Run& run = game();
   auto settle = [&] {
-    // Lives the previous runs lost would end the game on the way in.
-    if (Engine::engine && Engine::engine->gameAttributes)
+    // Lives lost and time spent by the previous runs would end the game on
+    // the way in: both start again as on the title.
+    if (Engine::engine && Engine::engine->gameAttributes) {
       Engine::engine->gameAttributes->set("life", core::Dynamic(5.0));
+      Engine::engine->gameAttributes->set("TIMER", core::Dynamic(180.0));
+    }
     if (!enterScene(run, scene.id)) return false;
     if (scene.walk) run.press(SDLK_RIGHT);
     for (int i = 0; i < kWarmFrames; ++i) run.frame();
