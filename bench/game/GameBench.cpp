@@ -1,0 +1,445 @@
+// The packaged game headless (offscreen video on Mesa's software rasteriser,
+// dummy audio) through the real frame loop on the manual clock, keys given as
+// injected key events:
+//   BM_GameFrame/<scene>   one whole frame of a packaged scene (the player
+//                          walking right on the levels); its CPU time is the
+//                          main thread's, the counters are per measured frame.
+//   BM_StartUp             a whole process, from its start to the first drawn
+//                          frame of the intro.
+//   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
+//   BM_PeakMemory          peak resident memory of a process playing the game
+//                          through once, and its limit.
+// The start-up, the play-through and the empty-scene baseline run in child
+// processes of this same binary (re-executed with DD_GAME_BENCH_CHILD set), so
+// each figure is its own process's and no benchmark's memory leaks into
+// another's.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box2D/common/Slots.h"
+#include "core/Trace.h"
+#include "e2e/Playthrough.h"
+#include "engine/Engine.h"
+#include "graphics/transitions/Transition.h"
+#include "io/zrf/scene/ZrfScene.h"
+#include "models/Scene.h"
+#include "platform/app/Application.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventNames.h"
+#include "platform/render/Renderer.h"
+#include "support/AllocationCounter.h"
+#include "support/GameDataSet.h"
+#include "zrfwriter/ZrfWriter.h"
+
+namespace {
+
+using com::tessary::Engine;
+
+constexpr const char* kChildVar = "DD_GAME_BENCH_CHILD";
+
+// Every form of operator new and the physics' own slots.
+uint64_t allocationCount() {
+  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
+}
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// Peak resident memory of this process so far, in kB.
+long peakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// What tells one load of a scene from the next: the scene's model is kept per
+// id, its actor table is made anew by every load.
+const void* currentScene() {
+  return Engine::engine ? static_cast<const void*>(Engine::engine->allActors.get()) : nullptr;
+}
+
+const platform::render::RenderStats& renderStats(playthrough::Run& run) {
+  return run.app().renderer().stats();
+}
+
+playthrough::Options benchOptions() {
+  playthrough::Options o;
+  o.check = false;
+  return o;
+}
+
+// ---- the game of this process, for the frame and switch benchmarks ----
+
+std::unique_ptr<playthrough::Run> theRun;
+// Main-thread CPU of the engine's enter-frame work (its 10 ms logic steps and
+// the display-list update after them), summed over frames: two stage
+// listeners, one before every other enter-frame listener and one after.
+double logicStartMs = 0;
+double logicMs = 0;
+
+playthrough::Run& game() {
+  if (!theRun) {
+    setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
+    theRun = std::make_unique<playthrough::Run>(benchOptions());
+    namespace names = platform::events::names;
+    auto& stage = theRun->app().stage();
+    stage.addEventListener(
+        names::ENTER_FRAME, [](platform::events::Event&) { logicStartMs = threadCpuMs(); }, false, 1 << 30);
+    stage.addEventListener(
+        names::ENTER_FRAME, [](platform::events::Event&) { logicMs += threadCpuMs() - logicStartMs; }, false,
+        -(1 << 30));
+  }
+  return *theRun;
+}
+
+// Switches to the scene and runs frames until it is in and its entering
+// transition has ended; false when it never came.
+bool enterScene(playthrough::Run& run, int32_t id) {
+  run.release(SDLK_RIGHT);
+  run.frame();
+  // A switch asked for during a transition is dropped: wait for it to end.
+  run.until([] { return !Engine::engine->isTransitioning(); }, 10000);
+  const void* before = currentScene();
+  Engine::engine->switchScene(id);
+  return run.until([&] { return currentScene() != before && run.sceneId() == id && !Engine::engine->isTransitioning(); },
+                   10000);
+}
+
+// ---- child processes ----
+
+// Runs this binary again with the child variable set to mode; returns its
+// wall time in seconds and what it printed, or a negative time on failure.
+double runChild(const char* mode, std::string* output) {
+  // Everything the child needs is made before the fork: between fork and exec
+  // a child of a threaded process may only make async-signal-safe calls.
+  const std::string childVar = std::string(kChildVar) + "=" + mode;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0) env.push_back(*e);
+  env.push_back(const_cast<char*>(childVar.c_str()));
+  env.push_back(nullptr);
+  char name[] = "game_bench";
+  char* argv[] = {name, nullptr};
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    execve("/proc/self/exe", argv, env.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (output) *output = out;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// The value printed after "key=" by a child, or -1.
+double childValue(const std::string& out, const std::string& key) {
+  const size_t at = out.rfind(key + "=");
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + key.size() + 1);
+}
+
+// Start-up: the program launched over the packaged game until a frame of the
+// intro drew something. The process ends there without shutting down.
+int childStartUp() {
+  setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
+  auto* run = new playthrough::Run(benchOptions());
+  for (int i = 0; i < 1000; ++i) {
+    if (run->sceneId() == 6 && renderStats(*run).drawCalls > 0) {
+      std::fflush(stdout);
+      _exit(0);
+    }
+    run->frame();
+  }
+  _exit(1);
+}
+
+// One loop of the game played by the autopilot; prints its peak resident memory.
+int childPlaythrough() {
+  setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
+  auto* run = new playthrough::Run(benchOptions());
+  // The autopilot follows the scene switches through the trace, which the
+  // shipped configuration's release mode turned off at start-up.
+  core::setTraceEnabled(true);
+  const playthrough::Outcome outcome = run->loop();
+  std::printf("outcome=%s\npeak_kb=%ld\n", outcome.empty() ? "ok" : outcome.c_str(), peakRssKb());
+  std::fflush(stdout);
+  _exit(outcome.empty() ? 0 : 1);
+}
+
+// The same program, configuration and start-up over a data set of one empty
+// scene (its default layer, camera and physics world) under the intro's id,
+// run for two seconds; prints its peak resident memory.
+int childBaseline() {
+  auto* set = new gamedata::DataSet();
+  set->scenes = {{6, "Empty"}};
+  set->sceneRecords.push_back({6, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
+                                 s.setWidth(320);
+                                 s.setHeight(200);
+                                 s.setTileWidth(16);
+                                 s.setTileHeight(16);
+                                 s.setEventSnippetID(-1);
+                               }});
+  set->write();
+  set->writeText("manifest/default.json", R"({"name": "default", "assets": [
+      {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
+      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
+      {"id": "assets/data/scene-6.zrf", "type": "BINARY"}]})");
+  setenv("PLATFORM_ASSET_ROOT", set->root().c_str(), 1);
+  auto* run = new playthrough::Run(benchOptions());
+  run->frames(2000);
+  const bool ok = run->sceneId() == 6;
+  std::printf("peak_kb=%ld\n", peakRssKb());
+  std::fflush(stdout);
+  _exit(ok ? 0 : 1);
+}
+
+// ---- the decoded size of the packaged assets ----
+
+uint32_t bigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// Images: width x height x 4 bytes (the IHDR of each PNG). Sound effects are
+// decoded whole to 16-bit PCM: samples (the last Ogg page's granule position)
+// x channels (the Vorbis identification header) x 2 bytes. Music streams and
+// every other file count with their size on disk.
+double decodedAssetsBytes() {
+  namespace fs = std::filesystem;
+  double total = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(DD_GAME_ASSET_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path& path = entry.path();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string ext = path.extension().string();
+    const bool sfx = path.string().find("/sfx/") != std::string::npos;
+    if (ext == ".png" && bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+      total += 4.0 * bigEndian32(bytes.data() + 16) * bigEndian32(bytes.data() + 20);
+    } else if (ext == ".ogg" && sfx && bytes.size() > 40 && std::memcmp(bytes.data() + 29, "vorbis", 6) == 0) {
+      const int channels = bytes[39];
+      int64_t granule = 0;
+      for (size_t i = bytes.size() - 27; i-- > 0;)
+        if (std::memcmp(bytes.data() + i, "OggS", 4) == 0) {
+          std::memcpy(&granule, bytes.data() + i + 6, sizeof granule);  // little-endian
+          break;
+        }
+      total += 2.0 * static_cast<double>(granule) * channels;
+    } else {
+      total += static_cast<double>(bytes.size());
+    }
+  }
+  return total;
+}
+
+// ---- the benchmarks ----
+
+struct SceneCase {
+  const char* name;
+  int32_t id;
+  bool walk;
+};
+const SceneCase kScenes[] = {{"intro", 6, false}, {"menu", 3, false}, {"tut", 5, true},       {"2", 1, true},
+                             {"3", 0, true},      {"4", 4, true},     {"gameover", 2, false}};
+
+// 30 frames to settle, then the measured frames; the intro leaves for the
+// title after 3.3 s, so the measured ones stay under that.
+constexpr int kWarmFrames = 30;
+constexpr int kFrames = 150;
+
+void BM_GameFrame(benchmark::State& state, SceneCase scene) {
+  playthrough::Run& run = game();
+  auto settle = [&] {
+    // Lives lost and time spent by the previous runs would end the game on
+    // the way in: both start again as on the title.
+    if (Engine::engine && Engine::engine->gameAttributes) {
+      Engine::engine->gameAttributes->set("life", core::Dynamic(5.0));
+      Engine::engine->gameAttributes->set("TIMER", core::Dynamic(180.0));
+    }
+    if (!enterScene(run, scene.id)) return false;
+    if (scene.walk) run.press(SDLK_RIGHT);
+    for (int i = 0; i < kWarmFrames; ++i) run.frame();
+    return true;
+  };
+  if (!settle()) {
+    state.SkipWithError("the scene never came");
+    return;
+  }
+  const void* entered = currentScene();
+  int maxDrawCalls = 0;
+  // Per frame of the scene entered; a frame that left it counts for none.
+  double uploads = 0, allocs = 0, reentries = 0, measured = 0;
+  logicMs = 0;
+  for (auto _ : state) {
+    const uint64_t before = allocationCount();
+    run.frame();
+    const uint64_t made = allocationCount() - before;
+    if (currentScene() == entered) {
+      allocs += static_cast<double>(made);
+      ++measured;
+      const auto& stats = renderStats(run);
+      maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
+      uploads += stats.textureUploads;
+    } else {
+      // The player died or left: the scene starts again, unmeasured.
+      state.PauseTiming();
+      const double logicBefore = logicMs;
+      ++reentries;
+      if (!settle()) {
+        state.SkipWithError("the scene never came back");
+        break;
+      }
+      entered = currentScene();
+      logicMs = logicBefore;
+      state.ResumeTiming();
+    }
+  }
+  run.release(SDLK_RIGHT);
+  using C = benchmark::Counter;
+  state.counters["logic_ms"] = C(logicMs, C::kAvgIterations);
+  state.counters["draw_calls"] = maxDrawCalls;
+  state.counters["uploads"] = measured > 0 ? uploads / measured : 0;
+  state.counters["allocs"] = measured > 0 ? allocs / measured : 0;
+  state.counters["reentries"] = reentries;
+}
+
+// A whole process: fork and exec of this binary, whose child launches the
+// program over the packaged game, runs frames until one of the intro drew
+// something and exits (the same libraries and start-up as the game's own
+// executable, plus the benchmark library).
+void BM_StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = runChild("startup", nullptr);
+    if (seconds < 0) {
+      state.SkipWithError("the start-up child failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
+  playthrough::Run& run = game();
+  for (auto _ : state) {
+    // From another scene each time (the game-over screen), settled.
+    if (!enterScene(run, 2)) {
+      state.SkipWithError("the game-over screen never came");
+      return;
+    }
+    run.frames(100);
+    const void* before = currentScene();
+    const auto start = std::chrono::steady_clock::now();
+    Engine::engine->switchScene(level.id);
+    int frames = 0;
+    do {
+      run.frame();
+    } while (++frames < 1000 && !(currentScene() != before && run.sceneId() == level.id &&
+                                  renderStats(run).drawCalls > 0));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (frames >= 1000) {
+      state.SkipWithError("the level never drew");
+      return;
+    }
+    state.counters["frames"] = frames;
+  }
+}
+
+// peak_rss_mb: VmHWM of a process that plays the game through once (intro,
+// title, tutorial, the levels until the lives run out, game over, title).
+// limit_mb: 1.5 x the VmHWM of the same program over one empty scene for two
+// seconds, plus the decoded size of the packaged assets (decodedAssetsBytes).
+void BM_PeakMemory(benchmark::State& state) {
+  double peakMb = 0, baselineMb = 0;
+  for (auto _ : state) {
+    std::string out;
+    if (runChild("playthrough", &out) < 0) {
+      state.SkipWithError(("the play-through child failed: " + out).c_str());
+      return;
+    }
+    peakMb = childValue(out, "peak_kb") / 1024;
+    if (runChild("baseline", &out) < 0) {
+      state.SkipWithError(("the empty-scene child failed: " + out).c_str());
+      return;
+    }
+    baselineMb = childValue(out, "peak_kb") / 1024;
+  }
+  const double assetsMb = decodedAssetsBytes() / (1024.0 * 1024.0);
+  state.counters["peak_rss_mb"] = peakMb;
+  state.counters["baseline_mb"] = baselineMb;
+  state.counters["decoded_assets_mb"] = assetsMb;
+  state.counters["limit_mb"] = 1.5 * baselineMb + assetsMb;
+}
+
+void registerBenchmarks() {
+  benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
+      ->Iterations(1)
+      ->Repetitions(10)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  for (const SceneCase& s : kScenes)
+    benchmark::RegisterBenchmark((std::string("BM_GameFrame/") + s.name).c_str(), BM_GameFrame, s)
+        ->Iterations(kFrames)
+        ->Unit(benchmark::kMillisecond);
+  for (const SceneCase& s : kScenes)
+    if (s.walk && std::strcmp(s.name, "tut") != 0)
+      benchmark::RegisterBenchmark((std::string("BM_SceneSwitch/") + s.name).c_str(), BM_SceneSwitch, s)
+          ->Iterations(5)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PeakMemory", BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  if (const char* child = std::getenv(kChildVar)) {
+    const std::string mode = child;
+    if (mode == "startup") return childStartUp();
+    if (mode == "playthrough") return childPlaythrough();
+    if (mode == "baseline") return childBaseline();
+    return 2;
+  }
+  registerBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  theRun.reset();
+  return 0;
+}
