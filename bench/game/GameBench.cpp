@@ -205,20 +205,7 @@ int childPlaythrough() {
 // run for two seconds; prints its peak resident memory.
 int childBaseline() {
   auto* set = new gamedata::DataSet();
-  set->scenes = {{6, "Empty"}};
-  set->sceneRecords.push_back({6, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
-                                 s.setWidth(320);
-                                 s.setHeight(200);
-                                 s.setTileWidth(16);
-                                 s.setTileHeight(16);
-                                 s.setEventSnippetID(-1);
-                               }});
-  set->write();
-  set->writeText("manifest/default.json", R"({"name": "default", "assets": [
-      {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
-      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
-      {"id": "assets/data/scene-6.zrf", "type": "BINARY"}]})");
-  setenv("PLATFORM_ASSET_ROOT", set->root().c_str(), 1);
+  gamedata::writeEmptySceneTree(*set, 6);
   auto* run = new playthrough::Run(benchOptions());
   run->frames(2000);
   const bool ok = run->sceneId() == 6;

@@ -174,4 +174,22 @@ void DataSet::write() {
   platform::assets::setRootPath(root_);
 }
 
+void writeEmptySceneTree(DataSet& set, int32_t sceneID) {
+  set.scenes = {{sceneID, "Empty"}};
+  set.sceneRecords.push_back({sceneID, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
+                                s.setWidth(320);
+                                s.setHeight(200);
+                                s.setTileWidth(16);
+                                s.setTileHeight(16);
+                                s.setEventSnippetID(-1);
+                              }});
+  set.write();
+  const std::string scene = "assets/data/scene-" + std::to_string(sceneID) + ".zrf";
+  set.writeText("manifest/default.json", R"({"name": "default", "assets": [
+      {"id": "assets/data/game.zrf", "type": "BINARY"}, {"id": "assets/data/scenes.zrf", "type": "BINARY"},
+      {"id": "assets/data/resources.zrf", "type": "BINARY"}, {"id": "assets/data/behaviors.zrf", "type": "BINARY"},
+      {"id": ")" + scene + R"(", "type": "BINARY"}]})");
+  setenv("PLATFORM_ASSET_ROOT", set.root().c_str(), 1);
+}
+
 }  // namespace gamedata

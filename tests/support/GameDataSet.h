@@ -115,4 +115,9 @@ class DataSet {
   std::string root_;
 };
 
+// One empty 320 x 200 scene of 16-pixel cells under the identifier, written
+// with a manifest listing the data files: the asset tree of a program run
+// over nothing (the benchmarks' baseline). Points PLATFORM_ASSET_ROOT at it.
+void writeEmptySceneTree(DataSet& set, int32_t sceneID);
+
 }  // namespace gamedata
