@@ -41,6 +41,11 @@ const std::map<std::string, double> kLikes = {
     {"Sandgrouse", 1}, {"Jackal", 6}, {"Warthog", 10}, {"Caracal", 16}, {"Jerboa", 8}, {"Firefly", 2},
     {"Tarantula", 3},  {"Chameleon", 4}, {"Meerkat", 4}, {"Fennec", 6}, {"Oryx", 14}};
 
+// The group whose actors cost the player a life on contact.
+constexpr int32_t kHarmfulGroup = 6;
+// How far ahead of the player a harmful actor makes the route jump.
+constexpr double kJumpReach = 24;
+
 bool white(uint32_t argb) {
   return (argb & 0xFFFFFF) == 0xFFFFFF;
 }
@@ -426,6 +431,15 @@ Outcome Run::walkTo(const std::string& stage, double x, int32_t ms) {
           selfie(stage, true);
           press(SDLK_RIGHT);
         }
+        // A harmful creature close ahead costs a life on contact: jump it.
+        if (harmfulAhead()) {
+          press(SDLK_UP);
+          frames(300);
+          release(SDLK_UP);
+          stuck = 0;
+          lastX = p->getX();
+          return false;
+        }
         stuck = std::abs(p->getX() - lastX) < 0.5 ? stuck + 1 : 0;
         lastX = p->getX();
         if (stuck > 8 && p->getActorValue("On Ground?").toBool()) {
@@ -440,6 +454,21 @@ Outcome Run::walkTo(const std::string& stage, double x, int32_t ms) {
   release(SDLK_RIGHT);
   if (!ok) return fail(stage, "did not get through in time");
   return {};
+}
+
+bool Run::harmfulAhead() const {
+  Actor* p = player();
+  if (!p || !p->getActorValue("On Ground?").toBool()) return false;
+  const double x = p->getX(), y = p->getY(), w = p->getWidth(), h = p->getHeight();
+  for (auto& [id, value] : *Engine::engine->allActors) {
+    Actor* a = value.as<Actor>();
+    if (!a || a == p || !a->isAlive() || a->getGroupID() != kHarmfulGroup) continue;
+    // Not before its selfie: the route takes every new creature's first.
+    if (a->hasBehavior("enemyShotedB") && !a->getValue("enemyShotedB", "_beccato").toBool()) continue;
+    const double ax = a->getX(), ay = a->getYCenter();
+    if (ax + a->getWidth() > x && ax < x + w + kJumpReach && ay > y - h && ay < y + 2 * h) return true;
+  }
+  return false;
 }
 
 bool Run::creatureInFrame() const {

@@ -100,11 +100,14 @@ class Run {
 
  private:
   Outcome fail(const std::string& stage, const std::string& what) const;
-  // Walks toward x, jumping over what stops it, taking every new selfie on
+  // Walks toward x, jumping over what stops it and over harmful creatures
+  // already taken, taking every new selfie on
   // the way; stops at x, at a scene switch or after ms.
   Outcome walkTo(const std::string& stage, double x, int32_t ms);
   Outcome selfie(const std::string& stage, bool expectSuccess);
   bool creatureInFrame() const;
+  // A harmful actor close ahead of the player on the ground.
+  bool harmfulAhead() const;
 
   Options options_;
   int32_t frameNo_ = 0;
