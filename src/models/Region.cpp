@@ -12,6 +12,7 @@
 #include "core/ClassBuilder.h"
 #include "core/ListenerList.h"
 #include "engine/Engine.h"
+#include "models/RegionGeometry.h"
 #include "input/Input.h"
 #include "models/ActorCasts.h"
 #include "models/GameModel.h"
@@ -184,25 +185,14 @@ bool Region::isMouseOver() {
   return left <= mx && top <= my && left + regionWidth > mx && top + regionHeight > my;
 }
 
-void Region::follow(Actor* other) {
-  if (!other) return;
-  setX(other->realX + other->cacheWidth / 2);
-  setY(other->realY + other->cacheHeight / 2);
-}
+void Region::follow(Actor* other) { regiongeometry::follow(*this, other); }
 
-void Region::setLocation(double x, double y) {
-  setX(x + regionWidth / 2);
-  setY(y + regionHeight / 2);
-}
+void Region::setLocation(double x, double y) { regiongeometry::setLocation(*this, x, y); }
 
 void Region::setRegionSize(double width, double height) {
   const double oldWidth = regionWidth, oldHeight = regionHeight;
   const double w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
-  Ref<B2Shape> shape;
-  if (isCircle)
-    shape = make<B2CircleShape>(w / 2);
-  else
-    shape = B2PolygonShape::asBox(w / 2, h / 2);
+  const Ref<B2Shape> shape = regiongeometry::shapeOfSize(isCircle, width, height);
   B2FixtureDef fd;
   fd.isSensor = true;
   fd.userData = this;

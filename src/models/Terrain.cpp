@@ -12,6 +12,7 @@
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "core/ClassBuilder.h"
 #include "engine/Engine.h"
+#include "models/RegionGeometry.h"
 
 namespace com::tessary::models {
 
@@ -101,25 +102,14 @@ Ref<Terrain> Terrain::create(Engine* engine, double x, double y, const Shapes& s
   return t;
 }
 
-void Terrain::follow(Actor* other) {
-  if (!other) return;
-  setX(other->realX + other->cacheWidth / 2);
-  setY(other->realY + other->cacheHeight / 2);
-}
+void Terrain::follow(Actor* other) { regiongeometry::follow(*this, other); }
 
-void Terrain::setLocation(double x, double y) {
-  setX(x + regionWidth / 2);
-  setY(y + regionHeight / 2);
-}
+void Terrain::setLocation(double x, double y) { regiongeometry::setLocation(*this, x, y); }
 
 void Terrain::setRegionSize(double width, double height) {
   const double oldWidth = regionWidth, oldHeight = regionHeight;
   const double w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
-  Ref<B2Shape> shape;
-  if (isCircle)
-    shape = make<B2CircleShape>(w / 2);
-  else
-    shape = B2PolygonShape::asBox(w / 2, h / 2);
+  const Ref<B2Shape> shape = regiongeometry::shapeOfSize(isCircle, width, height);
   if (body && body->getFixtureList()) {
     while (B2Fixture* f = body->getFixtureList()) body->DestroyFixture(f);
     body->createFixture(solidDef(*this, shape, groupID));
