@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Maps.h"
+#include "core/Name.h"
 
 namespace core {
 class Class;
@@ -50,6 +51,11 @@ class Behavior : public core::Object {
   core::Ref<Script> script;
   // Attribute identifier in decimal to Attribute.
   core::Ref<core::StringMap> attributes;
+  // The last message said or shouted to this behaviour's script: the name
+  // keeps the member the script's class answered with, so a message that
+  // keeps coming is not looked up again.
+  std::string lastMessage;
+  core::Name lastMessageName{std::string_view()};
 
   // Makes a new script (replacing the one before), copies the attributes
   // into it and, unless ignore is set, runs its init. Without a usable class

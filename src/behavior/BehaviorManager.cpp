@@ -55,10 +55,48 @@ void BehaviorManager::add(core::Ref<Behavior> b) {
   behaviors->push(core::Dynamic(b));
 }
 
+namespace {
+
+// Names are short: compared in line, a library call would cost as much as
+// the rest of a cached lookup.
+bool sameText(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 Behavior* BehaviorManager::find(std::string_view name) const {
   if (!cache) return nullptr;
-  const core::Dynamic* d = cache->table().find(name);
-  return d ? d->as<Behavior>() : nullptr;
+  const auto& table = cache->table();
+  LastBehavior& last = lastBehavior_;
+  // The table's version changes with any change of it, so a kept answer is
+  // the table's answer while the version stands.
+  if (last.version != table.version() || !sameText(last.name, name)) {
+    const core::Dynamic* d = table.find(name);
+    last.found = d ? d->as<Behavior>() : nullptr;
+    last.version = table.version();
+    last.name.assign(name);
+  }
+  return last.found;
+}
+
+const core::Name& BehaviorManager::fieldName(const Script& s, const std::string& attributeName, bool mapped,
+                                             LastAttribute& last) const {
+  const core::StringMap* names = mapped ? s.nameMap.get() : nullptr;
+  const uint64_t namesVersion = names ? names->table().version() : 0;
+  if (!sameText(last.asked, attributeName) || last.hasNames != (names != nullptr) || last.namesVersion != namesVersion ||
+      last.name.text.data() != last.field.data()) {
+    std::string storage;
+    last.field.assign(mapped ? s.internalName(attributeName, storage) : std::string_view(attributeName));
+    last.name = core::Name(last.field);
+    last.asked = attributeName;
+    last.hasNames = names != nullptr;
+    last.namesVersion = namesVersion;
+  }
+  return last.name;
 }
 
 bool BehaviorManager::hasBehavior(const std::string& name) const {
@@ -107,8 +145,7 @@ core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
     return {};
   }
   const Script& s = *b->script;
-  std::string storage;
-  return core::getField(s, core::Name(s.internalName(attributeName, storage)));
+  return core::getField(s, fieldName(s, attributeName, true, lastRead_));
 }
 
 void BehaviorManager::setAttribute(const std::string& behaviorName, const std::string& attributeName,
@@ -119,7 +156,7 @@ void BehaviorManager::setAttribute(const std::string& behaviorName, const std::s
     return;
   }
   core::Ref<Script> s = b->script;
-  core::setField(*s, core::Name(attributeName), value);
+  core::setField(*s, fieldName(*s, attributeName, false, lastWrite_), value);
   s->propertyChanged(attributeName, value);
 }
 
@@ -129,7 +166,7 @@ enum class Answer { Called, Unanswered };
 
 // Runs the script's member named msg: a method, or a field holding a
 // function. Reading a method this way binds nothing, so a prepared call
-// allocates nothing.
+// allocates nothing. The name is not read once the member runs.
 Answer answer(Script& s, const core::Name& name, core::Args args, core::Dynamic& result) {
   if (const core::Member* m = s.getClass().findMember(name)) {
     if (m->type == core::Member::Type::Method) {
@@ -154,6 +191,16 @@ Answer answer(Script& s, const core::Name& name, core::Args args, core::Dynamic&
   throw core::ThrownString("Invalid call:" + name.str());
 }
 
+// The message's name as b's script last had it.
+const core::Name& messageName(Behavior& b, const std::string& msg, uint64_t hash) {
+  if (b.lastMessageName.hash != hash || b.lastMessageName.text.data() != b.lastMessage.data() ||
+      !sameText(b.lastMessage, msg)) {
+    b.lastMessage = msg;
+    b.lastMessageName = core::Name(b.lastMessage);
+  }
+  return b.lastMessageName;
+}
+
 core::Args argsOf(const core::Ref<core::Array>& list) {
   return list ? core::Args(list->items().data(), list->size()) : core::Args();
 }
@@ -171,18 +218,15 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
   const core::Ref<core::Array> list = behaviors;
   const size_t n = list->size();
   core::Dynamic result;
-  const core::Name name(msg);  // hashed once for every behaviour
+  const uint64_t hash = core::hashName(msg);  // once for every behaviour
   for (size_t i = 0; i < n && i < list->size(); ++i) {
-    const core::Dynamic entry = (*list)[i];
-    auto* b = entry.as<Behavior>();
+    // The behaviour is only read before its script runs; the script is held.
+    auto* b = (*list)[i].as<Behavior>();
     if (!b || !b->enabled || !b->script) continue;
     const core::Ref<Script> s = b->script;
     try {
-      core::Dynamic r;
-      if (answer(*s, name, args, r) == Answer::Called)
-        result = std::move(r);
-      else
-        s->forwardMessage(msg);
+      // The result changes only when a member is called.
+      if (answer(*s, messageName(*b, msg, hash), args, result) == Answer::Unanswered) s->forwardMessage(msg);
     } catch (const core::ThrownString& e) {
       // A failing handler is reported; the message still reaches the script.
       DD_TRACE(e.text());
@@ -205,7 +249,7 @@ core::Dynamic BehaviorManager::call2(std::string_view behaviorName, const std::s
   const core::Ref<Script> s = b->script;
   try {
     core::Dynamic r;
-    if (answer(*s, core::Name(msg), args, r) == Answer::Called) return r;
+    if (answer(*s, messageName(*b, msg, core::hashName(msg)), args, r) == Answer::Called) return r;
     s->forwardMessage(msg);
   } catch (const core::ThrownString& e) {
     DD_TRACE(e.text());

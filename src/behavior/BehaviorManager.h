@@ -9,10 +9,12 @@
 
 #include "core/Function.h"
 #include "core/Maps.h"
+#include "core/Name.h"
 
 namespace com::tessary::behavior {
 
 class Behavior;
+class Script;
 
 class BehaviorManager : public core::Object {
   DD_OBJECT(BehaviorManager)
@@ -58,6 +60,31 @@ class BehaviorManager : public core::Object {
 
   // The behaviour of that name, or null.
   Behavior* find(std::string_view name) const;
+
+ private:
+  // Scripts read and write one behaviour's attributes by name over and over,
+  // so the last answer of each lookup is kept, checked against the version
+  // of the table it came from.
+  struct LastBehavior {
+    std::string name;
+    Behavior* found = nullptr;
+    uint64_t version = 0;
+  };
+  struct LastAttribute {
+    std::string asked;
+    uint64_t namesVersion = 0;
+    bool hasNames = false;
+    std::string field;
+    core::Name name{std::string_view()};
+  };
+  // The field name attributeName reads or writes: through the script's name
+  // map when mapped, else as given.
+  const core::Name& fieldName(const Script& s, const std::string& attributeName, bool mapped,
+                              LastAttribute& last) const;
+
+  mutable LastBehavior lastBehavior_;
+  mutable LastAttribute lastRead_;
+  mutable LastAttribute lastWrite_;
 };
 
 }  // namespace com::tessary::behavior

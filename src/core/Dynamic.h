@@ -120,7 +120,14 @@ class Dynamic {
   // The held object when it is a T, else null.
   template <class T>
   T* as() const noexcept {
-    return dynamic_cast<T*>(asObject());
+    Object* o = asObject();
+    if constexpr (requires { typename T::ReflectedSelf; }) {
+      // An object whose class is exactly T (T declares its own) needs no
+      // search through its type's bases.
+      if constexpr (std::is_same_v<typename T::ReflectedSelf, T>)
+        if (o && &o->getClass() == &T::staticClass()) return static_cast<T*>(o);
+    }
+    return dynamic_cast<T*>(o);
   }
   template <class T>
   Ref<T> asRef() const noexcept {

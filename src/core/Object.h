@@ -54,6 +54,7 @@ class Object {
 // DD_DEFINE_CLASS in the class's source file and a registerClass() body there.
 #define DD_OBJECT(Type)                                                      \
  public:                                                                     \
+  using ReflectedSelf = Type;                                                \
   static ::core::Class& staticClass() noexcept { return class_; }            \
   const ::core::Class& getClass() const override { return class_; }          \
   static void registerClass();                                               \

@@ -12,11 +12,13 @@
 //   core::OrderedMap<int32_t, core::Ref<Actor>> actors;
 //   for (auto& [id, actor] : actors) if (dead(actor)) actors.remove(id);  // fine
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,12 +77,20 @@ struct KeyElement<Ref<T>> {
   using type = T;
 };
 
+// Each map's versions start from a base of their own, 2^32 apart, so no two
+// maps, even one made where another was freed, ever show the same version.
+inline uint64_t orderedMapVersionBase() noexcept {
+  static std::atomic<uint64_t> next{0};
+  return (next.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+
 template <class K, class V>
 class OrderedMap {
   using Traits = OrderedMapTraits<K>;
 
   struct Entry {
     std::pair<K, V> kv;
+    size_t hash;
     bool live;
   };
 
@@ -135,10 +145,16 @@ class OrderedMap {
   size_t size() const noexcept { return live_; }
   bool empty() const noexcept { return live_ == 0; }
 
+  // Changes with every change of the map (a value set, a key added or
+  // removed, a clear) and is never the same for two maps, so a caller that
+  // keeps what find() gave it may go on using that while version() is the
+  // one it saw.
+  uint64_t version() const noexcept { return version_; }
+
   template <class L>
   V* find(const L& key) noexcept {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].kv.second;
+    const uint32_t i = lookup(key, hashOf(key));
+    return i == kEmpty ? nullptr : &entries_[i].kv.second;
   }
   template <class L>
   const V* find(const L& key) const noexcept {
@@ -146,7 +162,7 @@ class OrderedMap {
   }
   template <class L>
   bool exists(const L& key) const noexcept {
-    return index_.find(key) != index_.end();
+    return find(key) != nullptr;
   }
   // The value, or a default-made one when the key is absent.
   template <class L>
@@ -156,36 +172,50 @@ class OrderedMap {
   }
 
   V& set(const K& key, V value) {
-    if (V* v = find(key)) {
-      *v = std::move(value);
-      return *v;
+    const size_t h = hashOf(key);
+    ++version_;
+    if (const uint32_t i = lookup(key, h); i != kEmpty) {
+      V& v = entries_[i].kv.second;
+      v = std::move(value);
+      return v;
     }
     maybeCompact();
-    index_.emplace(key, static_cast<uint32_t>(entries_.size()));
-    entries_.push_back(Entry{{key, std::move(value)}, true});
+    if ((live_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const auto index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{{key, std::move(value)}, h, true});
+    place(index, h);
     ++live_;
     return entries_.back().kv.second;
   }
 
   template <class L>
   bool remove(const L& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    Entry& e = entries_[it->second];
+    if (slots_.empty()) return false;
+    const size_t h = hashOf(key);
+    size_t s = h & mask();
+    while (slots_[s] != kEmpty) {
+      Entry& e = entries_[slots_[s]];
+      if (e.hash == h && typename Traits::Equal()(e.kv.first, key)) break;
+      s = (s + 1) & mask();
+    }
+    if (slots_[s] == kEmpty) return false;
+    Entry& e = entries_[slots_[s]];
+    unplace(s);
     e.live = false;
-    index_.erase(it);
     // Let go of the value now, not at compaction; an object key too (a
     // removed key must not keep its object alive).
     e.kv.second = V();
     if constexpr (std::is_same_v<K, Ref<typename KeyElement<K>::type>>) e.kv.first = K();
     --live_;
+    ++version_;
     maybeCompact();
     return true;
   }
 
   void clear() {
-    index_.clear();
+    std::fill(slots_.begin(), slots_.end(), kEmpty);
     live_ = 0;
+    ++version_;
     if (walkers_ == 0) {
       entries_.clear();
     } else {
@@ -215,21 +245,75 @@ class OrderedMap {
   iterator end() { return iterator(this, SIZE_MAX); }
 
  private:
+  // The index is open addressing over live entries only (linear probing,
+  // deletion by shifting back), so adding and removing keys reuses its
+  // slots: a map that has reached its working size allocates nothing more.
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+
+  template <class L>
+  static size_t hashOf(const L& key) noexcept {
+    // Spread the raw hash: identity hashes of integers and aligned pointers
+    // would otherwise crowd a power-of-two table.
+    uint64_t x = static_cast<uint64_t>(typename Traits::Hash()(key));
+    x *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(x ^ (x >> 29));
+  }
+  size_t mask() const noexcept { return slots_.size() - 1; }
+
+  template <class L>
+  uint32_t lookup(const L& key, size_t h) const noexcept {
+    if (slots_.empty()) return kEmpty;
+    for (size_t s = h & mask();; s = (s + 1) & mask()) {
+      const uint32_t i = slots_[s];
+      if (i == kEmpty) return kEmpty;
+      const Entry& e = entries_[i];
+      if (e.hash == h && typename Traits::Equal()(e.kv.first, key)) return i;
+    }
+  }
+  void place(uint32_t index, size_t h) noexcept {
+    size_t s = h & mask();
+    while (slots_[s] != kEmpty) s = (s + 1) & mask();
+    slots_[s] = index;
+  }
+  // Empties slot s and moves later members of its probe run back, so no
+  // lookup ever stops early at the hole.
+  void unplace(size_t s) noexcept {
+    slots_[s] = kEmpty;
+    for (size_t j = (s + 1) & mask(); slots_[j] != kEmpty; j = (j + 1) & mask()) {
+      const size_t home = entries_[slots_[j]].hash & mask();
+      // Entry j may move into the hole when its home is not in (s, j] cyclically.
+      const bool stays = s <= j ? (s < home && home <= j) : (s < home || home <= j);
+      if (stays) continue;
+      slots_[s] = slots_[j];
+      slots_[j] = kEmpty;
+      s = j;
+    }
+  }
+  void rehash(size_t capacity) {
+    slots_.assign(capacity, kEmpty);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].live) place(static_cast<uint32_t>(i), entries_[i].hash);
+  }
+  // Closes the gaps of removed entries in place, keeping the order.
   void maybeCompact() {
-    size_t dead = entries_.size() - live_;
+    const size_t dead = entries_.size() - live_;
     if (walkers_ != 0 || dead < 16 || dead < live_) return;
-    std::vector<Entry> kept;
-    kept.reserve(live_);
-    for (Entry& e : entries_)
-      if (e.live) kept.push_back(std::move(e));
-    entries_ = std::move(kept);
-    for (size_t i = 0; i < entries_.size(); ++i) index_.find(entries_[i].kv.first)->second = static_cast<uint32_t>(i);
+    size_t w = 0;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+      if (!entries_[r].live) continue;
+      if (w != r) entries_[w] = std::move(entries_[r]);
+      ++w;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(w), entries_.end());
+    rehash(slots_.size());
+    ++version_;
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<K, uint32_t, typename Traits::Hash, typename Traits::Equal> index_;
+  std::vector<uint32_t> slots_;
   size_t live_ = 0;
   uint32_t walkers_ = 0;
+  uint64_t version_ = orderedMapVersionBase();
 };
 
 }  // namespace core

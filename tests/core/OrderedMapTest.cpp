@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Maps.h"
 #include "core/OrderedMap.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -84,6 +88,74 @@ TEST(OrderedMap, StringAndIdentityKeys) {
   EXPECT_TRUE(byObject.remove(static_cast<core::Object*>(k1.get())));
   EXPECT_EQ(k1->refCount(), 1);  // the map let go of the removed key
   EXPECT_EQ(byObject.size(), 1u);
+}
+
+
+// Random adds, overwrites and removals against a plain list of pairs: the map's
+// lookups and its walk order must agree with it after every operation, across
+// growth, compaction and keys that share probe runs.
+TEST(OrderedMap, AgreesWithAPlainListUnderRandomChanges) {
+  std::mt19937 rng(7);
+  core::OrderedMap<int32_t, int> m;
+  std::vector<std::pair<int32_t, int>> model;
+  for (int op = 0; op < 20000; ++op) {
+    // Keys are multiples of 64 so many of them share low bits.
+    const int32_t key = static_cast<int32_t>(rng() % 300) * 64;
+    auto at = std::find_if(model.begin(), model.end(), [&](auto& p) { return p.first == key; });
+    if (rng() % 3 == 0) {
+      EXPECT_EQ(m.remove(key), at != model.end());
+      if (at != model.end()) model.erase(at);
+    } else {
+      m.set(key, op);
+      if (at != model.end()) at->second = op;
+      else model.emplace_back(key, op);
+    }
+    ASSERT_EQ(m.size(), model.size());
+    if (op % 97 == 0) {
+      std::vector<std::pair<int32_t, int>> walked;
+      for (auto& [k, v] : m) walked.emplace_back(k, v);
+      ASSERT_EQ(walked, model);
+    }
+  }
+  for (auto& [k, v] : model) {
+    ASSERT_NE(m.find(k), nullptr);
+    EXPECT_EQ(*m.find(k), v);
+  }
+  for (int32_t k = 1; k < 300 * 64; k += 64) EXPECT_FALSE(m.exists(k));
+}
+
+TEST(OrderedMap, AMapAtItsWorkingSizeAllocatesNothingMore) {
+  core::OrderedMap<int32_t, int> m;
+  auto churn = [&](int round) {
+    // A working set of 200 keys, each removed and added back under a new key.
+    for (int k = 0; k < 200; ++k) m.set(round * 200 + k, k);
+    for (int k = 0; k < 200; ++k) m.remove(round * 200 + k);
+  };
+  for (int round = 0; round < 4; ++round) churn(round);
+  const uint64_t before = testsupport::allocations();
+  for (int round = 4; round < 40; ++round) churn(round);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_TRUE(m.empty());
+}
+
+TEST(OrderedMap, ItsVersionChangesWithEveryChangeAndIsNoOtherMapsVersion) {
+  core::OrderedMap<int32_t, int> m;
+  std::vector<uint64_t> seen{m.version()};
+  m.set(1, 1);
+  seen.push_back(m.version());
+  m.set(1, 2);
+  seen.push_back(m.version());
+  m.remove(1);
+  seen.push_back(m.version());
+  EXPECT_FALSE(m.remove(1));  // no change, same version
+  EXPECT_EQ(m.version(), seen.back());
+  m.clear();
+  seen.push_back(m.version());
+  core::OrderedMap<int32_t, int> other;
+  for (int k = 0; k < 5; ++k) other.set(k, k);
+  seen.push_back(other.version());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 }  // namespace

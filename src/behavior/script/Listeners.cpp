@@ -291,7 +291,7 @@ void Script::addPropertyChangeListener(const std::string& key, const Dynamic& ke
 }
 
 void Script::propertyChanged(const std::string& key, const Dynamic& value) {
-  if (!checkProperties || !propertyChangeListeners) return;
+  if (!checkProperties || !propertyChangeListeners || propertyChangeListeners->size() == 0) return;
   const Dynamic* entry = propertyChangeListeners->table().find(key);
   if (!entry) return;
   const Ref<Array> list = entry->asRef<Array>();
