@@ -91,6 +91,37 @@ TEST_F(ManagerTest, GetValueMapsNamesSetValueDoesNot) {
                                                      "Warning: Behavior does not exist - Z"}));
 }
 
+TEST_F(ManagerTest, RepeatedLookupsFollowEveryChangeOfWhatTheyRead) {
+  script("A")->speed = 4;
+  EXPECT_EQ(scene.getAttribute("A", "Speed").toInt(), 4);
+  // A namesake added later answers from then on.
+  auto second = attach(scene, engine.get(), "A", "scripts.Jump");
+  second->initScript();
+  dynamic_cast<Walk*>(second->script.get())->speed = 8;
+  EXPECT_EQ(scene.getAttribute("A", "Speed").toInt(), 8);
+  // A new script for the same behaviour is read, not the one before.
+  second->initScript();
+  dynamic_cast<Walk*>(second->script.get())->speed = 3;
+  EXPECT_EQ(scene.getAttribute("A", "Speed").toInt(), 3);
+  scene.setAttribute("A", "speed", Dynamic(6));
+  EXPECT_EQ(dynamic_cast<Walk*>(second->script.get())->speed, 6);
+  // A changed name map entry maps the name anew.
+  second->script->nameMap->set("Speed", Dynamic("label"));
+  EXPECT_EQ(scene.getAttribute("A", "Speed").toString(), "unset");
+  // Says to scripts of two classes in turn each reach their own.
+  Journal::take();
+  for (int i = 0; i < 2; ++i) {
+    scene.call2("A", "hop", nullptr);
+    scene.call2("B", "hop", nullptr);
+    scene.call2("B", "land", nullptr);
+  }
+  EXPECT_EQ(Journal::take(), (std::vector<std::string>{"hop A", "hop B", "forward B land", "hop A", "hop B",
+                                                       "forward B land"}));
+  scene.destroy();
+  EXPECT_FALSE(scene.find("A"));
+  EXPECT_TRUE(scene.getAttribute("A", "Speed").isNull());
+}
+
 TEST_F(ManagerTest, TheLaterOfTwoNamesakesAnswersByName) {
   auto second = attach(scene, engine.get(), "A", "scripts.Jump");
   second->initScript();

@@ -277,9 +277,6 @@ TEST(ActorStep, AWarmStepWithListenersAllocatesNothing) {
   ASSERT_TRUE(region->containsActor(actors[0].get()));
   ASSERT_GT(actors[6]->collisionsCount, 0);
 
-  // The engine's pair table, emptied every step, is left out: its entries
-  // are new table entries each step.
-  e.collisionPairs = nullptr;
   scene.step(2);
   calls = 0;
   const uint64_t before = testsupport::allocations();
