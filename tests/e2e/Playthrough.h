@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,10 @@ class Run {
   core::Dynamic attribute(const std::string& name) const;
   double number(const std::string& name) const;
   com::tessary::models::SoundChannel* channel(int32_t n) const;
-  // The scenes switched to, from the engine's trace, in order.
+  // The scenes switched to, from the engine's trace, in order, with the
+  // logic time of the step that asked for each (in the scene it left).
   const std::vector<int32_t>& switches() const { return switches_; }
+  const std::vector<int32_t>& switchTimes() const { return switchTimes_; }
   // The window pixel of scene pixel (x, y) in the last frame, 0xAARRGGBB.
   uint32_t pixel(int32_t x, int32_t y) const;
 
@@ -99,24 +102,49 @@ class Run {
   std::function<void(int32_t)> onTitle;
 
  private:
+  struct Watch;
   Outcome fail(const std::string& stage, const std::string& what) const;
-  // Walks toward x, jumping over what stops it and over harmful creatures
-  // already taken, taking every new selfie on
-  // the way; stops at x, at a scene switch or after ms.
-  Outcome walkTo(const std::string& stage, double x, int32_t ms);
+  // Which harmful creatures the route jumps over: those already taken, all
+  // or none.
+  enum class Dodge { taken, all, none };
+  // Walks toward x, jumping over what stops it and over harmful creatures as
+  // `dodge` says, taking every new selfie on the way; stops at x, at a scene
+  // switch or after ms.
+  Outcome walkTo(const std::string& stage, double x, int32_t ms, Dodge dodge = Dodge::taken);
   Outcome selfie(const std::string& stage, bool expectSuccess);
-  bool creatureInFrame() const;
-  // A harmful actor close ahead of the player on the ground.
-  bool harmfulAhead() const;
+  // A creature not yet photographed inside the selfie frame of the player on
+  // the ground; with `again`, one already photographed too.
+  Actor* creatureInFrame(bool again = false) const;
+  // A harmful actor close ahead of the player on the ground: only one
+  // already photographed unless `untakenToo`.
+  bool harmfulAhead(bool untakenToo) const;
+  // What every frame of a checked run looks at: the scene's first frame, the
+  // hits and what follows them, the particles due to go, the creatures.
+  void watch(bool sceneChanged, int32_t before);
+  void watchHits(bool sceneChanged, int32_t before);
+  void watchCreatures();
+  // The ink of the life text on the bar, as a strip of the last frame.
+  std::vector<uint32_t> lifeStrip() const;
+  Outcome checkSceneEntry(const std::string& stage, int32_t fromSwitch, bool slide);
+  Outcome checkThumbnailsOnBar(const std::string& stage);
 
   Options options_;
   int32_t frameNo_ = 0;
   int32_t sceneSteps_ = 0;
   const void* scene_ = nullptr;
   std::vector<int32_t> switches_;
+  std::vector<int32_t> switchTimes_;
+  // The engine's step accumulator at the start of the running frame, which
+  // tells the step a trace line comes from.
+  double accAtFrame_ = 0;
+  int32_t lastSteps_ = 0;
   int32_t loops_ = 0;
-  int32_t selfies_ = 0;
-  std::vector<int32_t> successesPerLevel_;
+  // The frame is read back only while a check needs its pixels.
+  bool look_ = true;
+  bool lookNext_ = false;
+  bool looked_ = false;
+  std::string stage_;
+  std::unique_ptr<Watch> watch_;
   struct Trace;
   Trace* trace_ = nullptr;
 };

@@ -171,6 +171,13 @@ TEST(DisplayList, BoundsInOwnAndOtherSpaces) {
   EXPECT_DOUBLE_EQ(outer->width(), 68);
   outer->setWidth(34);  // from the unscaled content width
   EXPECT_DOUBLE_EQ(outer->scaleX(), 1);
+  // Taken off the list, an object keeps its scaled size.
+  outer->setScaleY(0.5);
+  top->removeChild(outer.get());
+  EXPECT_DOUBLE_EQ(outer->width(), 34);
+  EXPECT_DOUBLE_EQ(outer->height(), 22);
+  top->addChild(outer);
+  outer->setScaleY(1);
   // No content: a point at the origin; a scroll rectangle gives its size.
   auto empty = make<Sprite>();
   empty->setX(3);

@@ -152,8 +152,19 @@ geom::Rectangle DisplayObject::getRect(const DisplayObject* target) const {
   return acc;
 }
 
-double DisplayObject::width() const { return getBounds(parent_).width; }
-double DisplayObject::height() const { return getBounds(parent_).height; }
+geom::Rectangle DisplayObject::boundsInParent() const {
+  // Without a parent the object's own transform still applies: a scaled image
+  // that is not on the display list has its scaled size.
+  if (parent_) return getBounds(parent_);
+  geom::Rectangle acc;
+  bool any = false;
+  accumulateBounds(matrix_, true, acc, any);
+  if (!any) return {matrix_.tx, matrix_.ty, 0, 0};
+  return acc;
+}
+
+double DisplayObject::width() const { return boundsInParent().width; }
+double DisplayObject::height() const { return boundsInParent().height; }
 
 void DisplayObject::setWidth(double w) {
   double base = getBounds(this).width;

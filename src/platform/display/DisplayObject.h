@@ -73,8 +73,9 @@ class DisplayObject : public events::EventDispatcher {
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
   void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
 
-  // Size of getBounds(parent); the setters change the scale so the size in
-  // the parent's space becomes the value (nothing when the content is empty).
+  // Size in the parent's space: getBounds(parent), or the bounds under the
+  // object's own transform when it has no parent. The setters change the
+  // scale so that size becomes the value (nothing when the content is empty).
   virtual double width() const;
   virtual double height() const;
   virtual void setWidth(double w);
@@ -104,6 +105,7 @@ class DisplayObject : public events::EventDispatcher {
   friend class DisplayObjectContainer;
   friend class Stage;
   void rebuildMatrix();
+  geom::Rectangle boundsInParent() const;
   // Accumulates the bounds of this subtree mapped by m (own space -> target).
   void accumulateBounds(const geom::Matrix& m, bool strokes, geom::Rectangle& acc, bool& any) const;
 
