@@ -292,6 +292,9 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   logicMs = 0;
   for (auto _ : state) {
     const uint64_t before = allocationCount();
+    // Every upload of the frame: also those made while the logic draws into
+    // images, before the renderer starts its per-frame statistics anew.
+    const uint64_t uploadsBefore = run.app().renderer().textureUploadsTotal();
     run.frame();
     const uint64_t made = allocationCount() - before;
     if (currentScene() == entered) {
@@ -299,7 +302,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
       ++measured;
       const auto& stats = renderStats(run);
       maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
-      uploads += stats.textureUploads;
+      uploads += static_cast<double>(run.app().renderer().textureUploadsTotal() - uploadsBefore);
     } else {
       // The player died or left: the scene starts again, unmeasured.
       state.PauseTiming();

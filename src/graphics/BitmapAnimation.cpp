@@ -116,8 +116,16 @@ void BitmapAnimation::reset() {
 
 core::Ref<core::Array> BitmapAnimation::set_filter(core::Ref<core::Array> list) {
   filter = list;
-  filteredFrames = core::make<core::Array>();
-  frames = core::make<core::Array>();
+  // Fresh lists, made anew only when something else holds the old ones: an
+  // actor sets its filters on every switch of animation.
+  auto fresh = [](core::Ref<core::Array>& a) {
+    if (a && a->refCount() == 1)
+      a->clear();
+    else
+      a = core::make<core::Array>();
+  };
+  fresh(filteredFrames);
+  fresh(frames);
   for (int32_t i = 0; i < numFrames; ++i) {
     filteredFrames->push(core::Dynamic(false));
     frames->push(core::Dynamic());

@@ -137,7 +137,9 @@ void Actor::scaleBody(double scaleX, double scaleY) {
   const bool flipX = (scaleX < 0 && bodyScale->x > 0) || (scaleX > 0 && bodyScale->x < 0);
   const bool flipY = (scaleY < 0 && bodyScale->y > 0) || (scaleY > 0 && bodyScale->y < 0);
   const double fx = std::abs(scaleX) / std::abs(bodyScale->x), fy = std::abs(scaleY) / std::abs(bodyScale->y);
-  std::vector<B2Vec2> vertices;
+  // Kept between calls: a body is rescaled whenever its actor's scale or
+  // animation changes.
+  thread_local std::vector<B2Vec2> vertices;
   for (B2Fixture* f = body->getFixtureList(); f; f = f->getNext()) {
     B2Shape* s = f->getShape();
     if (auto* circle = dynamic_cast<B2CircleShape*>(s)) {

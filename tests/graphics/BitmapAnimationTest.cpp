@@ -113,6 +113,32 @@ TEST(BitmapAnimation, EachFrameIsFilteredOncePerFilterList) {
   EXPECT_EQ(a->bitmapData().get(), m->frames[0].get());
 }
 
+TEST(BitmapAnimation, SettingFiltersRefillsItsOwnListsAndLeavesHeldOnesAlone) {
+  auto m = model({10, 10});
+  auto a = core::make<BitmapAnimation>(m);
+  std::array<double, 20> swap{};
+  swap[5] = 1, swap[18] = 1;
+  auto filters = core::make<core::Array>();
+  filters->push(core::Dynamic(core::make<pd::ColorMatrixFilter>(swap)));
+  a->set_filter(filters);
+  // Held by a script: a new set of filters must not empty it under its holder.
+  core::Ref<core::Array> held = a->frames;
+  a->set_filter(filters);
+  EXPECT_NE(a->frames.get(), held.get());
+  EXPECT_EQ(held->size(), 2u);
+  EXPECT_TRUE(held->get(0).as<pd::BitmapData>() != nullptr);
+  // Held by the animation only: refilled in place, frames filtered anew.
+  core::Ref<pd::BitmapData> before = a->bitmapData();
+  core::Array* ownList = a->frames.get();
+  held = nullptr;
+  a->set_filter(filters);
+  EXPECT_EQ(a->frames.get(), ownList);
+  EXPECT_EQ(a->frames->size(), 2u);
+  EXPECT_EQ(a->filteredFrames->size(), 2u);
+  EXPECT_NE(a->bitmapData().get(), before.get());
+  EXPECT_EQ(a->bitmapData()->getPixel32(0, 0), 0xFF004000u);
+}
+
 TEST(BitmapAnimation, DrawAndUnreadableImages) {
   auto m = model({10});
   auto a = core::make<BitmapAnimation>(m);

@@ -14,6 +14,7 @@
 #include "platform/events/EventNames.h"
 #include "platform/sys/PlatformError.h"
 #include "PlatformTestEnvironment.h"
+#include "support/AllocationCounter.h"
 
 namespace platform::test {
 namespace {
@@ -125,6 +126,25 @@ TEST(DisplayList, DisplayListEventsInOrderAndListenersMayChangeTheTree) {
   EXPECT_EQ(late->stage(), &stage());
   clearStage();
   EXPECT_EQ(late->stage(), nullptr);
+}
+
+TEST(DisplayList, SwappingASubtreeOnTheStageAllocatesNothingOnceWarm) {
+  // An actor's switch of animation: one child out, another in, nobody listening.
+  auto holder = make<Sprite>();
+  Ref<Sprite> poses[2] = {make<Sprite>(), make<Sprite>()};
+  for (auto& p : poses) p->addChild(make<display::Shape>());
+  stage().addChild(holder);
+  auto swap = [&](int i) {
+    if (poses[1 - i]->parent()) holder->removeChild(poses[1 - i].get());
+    holder->addChild(poses[i]);
+  };
+  swap(0), swap(1);
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 10; ++i) swap(i % 2);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(poses[1]->getChildAt(0)->stage(), &stage());
+  EXPECT_EQ(poses[0]->getChildAt(0)->stage(), nullptr);
+  clearStage();
 }
 
 TEST(DisplayList, PropertiesAndDecomposedMatrix) {

@@ -149,6 +149,15 @@ TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
   for (int x = 0; x < 32; ++x) images[1]->setPixel32(x, 1, 0xFFFF0000);
   images[1]->unlock();
   EXPECT_EQ(images[1]->version(), v + 1);
+  // Drawing into a new image between frames uploads it there: the frame's
+  // statistics never see that upload, the running total does.
+  renderer().renderFrame(stage());
+  const uint64_t total = renderer().textureUploadsTotal();
+  auto canvas = BitmapData::create(8, 8, true, 0);
+  canvas->draw(*images[2]);
+  EXPECT_EQ(renderer().textureUploadsTotal(), total + 1);
+  renderer().renderFrame(stage());
+  EXPECT_EQ(renderer().stats().textureUploads, 0);
   clearStage();
 }
 

@@ -120,8 +120,10 @@ void Animation::loadGraphics() {
     }
     strip->dispose();
   }
-  if (Config::disposeImages && !parent->readableImages)
-    for (auto& frame : frames) graphics::GLUtil::uploadTexture(*frame, true);
+  // Every frame goes to the renderer now, while its atlas loads with the
+  // scene, rather than at its first showing in the middle of play.
+  const bool dispose = Config::disposeImages && !parent->readableImages;
+  for (auto& frame : frames) graphics::GLUtil::uploadTexture(*frame, dispose);
   graphicsLoaded = true;
 }
 

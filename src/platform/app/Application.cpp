@@ -205,7 +205,7 @@ Application::CompletionId Application::addCompletionHandler(int order, std::func
   CompletionId id = nextCompletion_++;
   auto pos = completions_.begin();
   while (pos != completions_.end() && pos->order <= order) ++pos;
-  completions_.insert(pos, Completion{id, order, std::move(fn)});
+  completions_.insert(pos, Completion{id, order, std::make_shared<const std::function<void()>>(std::move(fn))});
   return id;
 }
 
@@ -233,8 +233,8 @@ void Application::runIteration() {
   eventPhase();
   // 2. Completions, then the preloader.
   for (size_t i = 0; i < completions_.size(); ++i) {
-    auto fn = completions_[i].fn;
-    guarded(fn);
+    const std::shared_ptr<const std::function<void()>> fn = completions_[i].fn;
+    guarded(*fn);
   }
   guarded([this] { preloader_.update(8); });
   // 3. "enterFrame", then the custom objects' frame hooks.

@@ -114,7 +114,9 @@ class Application {
   struct Completion {
     CompletionId id;
     int order;
-    std::function<void()> fn;
+    // Shared, so that the frame holds a handler through its call (it may
+    // remove itself) without copying it.
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<Completion> completions_;
   CompletionId nextCompletion_ = 1;

@@ -113,6 +113,12 @@ void Window::setTitle(const std::string& t) {
   SDL_SetWindowTitle(window_, t.c_str());
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+  // Swapping an offscreen (pbuffer) surface submits nothing: without a flush
+  // a software driver keeps queueing every frame's commands and the memory
+  // they hold. After a real swap the flush has nothing left to do.
+  render::gl().flush();
+}
 
 }  // namespace platform::app

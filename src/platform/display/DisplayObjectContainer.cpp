@@ -1,6 +1,8 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <deque>
+#include <string>
 
 #include "core/Class.h"
 #include "core/ClassBuilder.h"
@@ -39,6 +41,43 @@ void collect(DisplayObject& o, std::vector<core::Ref<DisplayObject>>& out) {
     for (auto& c : static_cast<DisplayObjectContainer&>(o).children()) collect(*c, out);
   }
 }
+
+// The events are made only for objects that listen: the name of the second is
+// too long for a string's inline storage. Never destroyed, like the lists
+// below: display objects are still taken off the stage while statics go.
+const std::string& addedToStage() {
+  static const std::string* name = new std::string(events::names::ADDED_TO_STAGE);
+  return *name;
+}
+const std::string& removedFromStage() {
+  static const std::string* name = new std::string(events::names::REMOVED_FROM_STAGE);
+  return *name;
+}
+
+// The objects of a subtree as they stood before its stage listeners ran. The
+// lists are kept for the next add or remove, one per nesting level (a listener
+// may add or remove objects in turn), so that once warm these allocate nothing.
+class SubtreeSnapshot {
+ public:
+  explicit SubtreeSnapshot(DisplayObject& root) : objects_(acquire()) { collect(root, objects_); }
+  ~SubtreeSnapshot() {
+    objects_.clear();
+    --depth_;
+  }
+  SubtreeSnapshot(const SubtreeSnapshot&) = delete;
+  SubtreeSnapshot& operator=(const SubtreeSnapshot&) = delete;
+  const std::vector<core::Ref<DisplayObject>>& objects() const { return objects_; }
+
+ private:
+  static std::vector<core::Ref<DisplayObject>>& acquire() {
+    // A deque: a deeper level added later leaves the outer lists in place.
+    static auto* lists = new std::deque<std::vector<core::Ref<DisplayObject>>>();
+    if (depth_ == lists->size()) lists->emplace_back();
+    return (*lists)[depth_++];
+  }
+  static inline size_t depth_ = 0;
+  std::vector<core::Ref<DisplayObject>>& objects_;
+};
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -167,23 +206,23 @@ bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
 // Stage pointers are set for the whole subtree before the first listener
 // runs, so stage() is right inside every listener.
 void DisplayObjectContainer::connectSubtree(DisplayObject& root, Stage* stage) {
-  std::vector<core::Ref<DisplayObject>> snap;
-  collect(root, snap);
-  for (auto& o : snap) o->stage_ = stage;
-  for (auto& o : snap) {
-    events::Event e(events::names::ADDED_TO_STAGE);
+  const SubtreeSnapshot snap(root);
+  for (auto& o : snap.objects()) o->stage_ = stage;
+  for (auto& o : snap.objects()) {
+    if (!o->hasEventListener(addedToStage())) continue;
+    events::Event e(addedToStage());
     o->dispatchEvent(e);
   }
 }
 
 void DisplayObjectContainer::disconnectSubtree(DisplayObject& root) {
-  std::vector<core::Ref<DisplayObject>> snap;
-  collect(root, snap);
-  for (auto& o : snap) {
-    events::Event e(events::names::REMOVED_FROM_STAGE);
+  const SubtreeSnapshot snap(root);
+  for (auto& o : snap.objects()) {
+    if (!o->hasEventListener(removedFromStage())) continue;
+    events::Event e(removedFromStage());
     o->dispatchEvent(e);
   }
-  for (auto& o : snap) o->stage_ = nullptr;
+  for (auto& o : snap.objects()) o->stage_ = nullptr;
 }
 
 }  // namespace platform::display

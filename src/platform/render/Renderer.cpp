@@ -218,10 +218,7 @@ Renderer::~Renderer() {
 void Renderer::initGL() {
   GL& g = gl();
   g.getIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-  for (int f = 0; f < 2; ++f)
-    for (int o = 0; o < 4; ++o) programs_[f * 4 + o] = buildProgram(f == 1, o, ColorKind::Full);
-  programs_[kMultiplyProgram] = buildProgram(false, 0, ColorKind::Multiply);
-  programs_[kIdentityProgram] = buildProgram(false, 0, ColorKind::Identity);
+  // The programs are compiled when a batch first needs one (see program()).
 
   g.genBuffers(1, &vbo_);
   g.genBuffers(1, &ibo_);
@@ -245,6 +242,19 @@ void Renderer::initGL() {
   white_.opaque = true;
   g.genFramebuffers(1, &imageFbo_);
   stateValid_ = false;
+}
+
+// A frame needs two or three of the ten programs, so each is compiled the first
+// time a batch draws with it rather than all of them at start-up.
+Renderer::Program& Renderer::program(int index) {
+  Program& p = programs_[static_cast<size_t>(index)];
+  if (p.id) return p;
+  if (index == kMultiplyProgram || index == kIdentityProgram)
+    p = buildProgram(false, 0, index == kMultiplyProgram ? ColorKind::Multiply : ColorKind::Identity);
+  else
+    p = buildProgram(index >= 4, index % 4, ColorKind::Full);
+  boundProgram_ = 0;  // building it left no program in use
+  return p;
 }
 
 Renderer::Program Renderer::buildProgram(bool filter, int output, ColorKind color) {
@@ -489,6 +499,7 @@ void Renderer::upload(BitmapData& img) {
   t.opaque = alphaAnd == 0xFF000000u;
   img.cpuNewer_ = false;
   ++stats_.textureUploads;
+  ++uploadsTotal_;
   stats_.uploadBytes += n * 4;
 }
 
@@ -743,7 +754,7 @@ void Renderer::flush() {
   int index = (key_.chain ? 4 : 0) + outputOf(key_.blend);
   if (index == 0 && key_.color == ColorKind::Multiply) index = kMultiplyProgram;
   if (index == 0 && key_.color == ColorKind::Identity) index = kIdentityProgram;
-  Program& p = programs_[index];
+  Program& p = program(index);
   if (boundProgram_ != p.id) {
     g.useProgram(p.id);
     boundProgram_ = p.id;

@@ -76,7 +76,11 @@ class Renderer {
   void clearImageTexture(display::BitmapData& image);
   void readBackImage(display::BitmapData& image);
 
+  // Of the last renderFrame, which starts them anew.
   const RenderStats& stats() const { return stats_; }
+  // Every texture upload since the renderer was made, those outside
+  // renderFrame (drawing into an image, an explicit upload) included.
+  uint64_t textureUploadsTotal() const { return uploadsTotal_; }
   // Forgets every GL state it believes is bound; the next draw sets it all.
   void invalidateState();
 
@@ -152,6 +156,7 @@ class Renderer {
   void restoreState();
   void setProjection();
   void setViewport(int w, int h);
+  Program& program(int index);
   Program buildProgram(bool filter, int output, ColorKind color);
   void bindTarget();
   void ensureTexture(display::BitmapData& image);
@@ -231,6 +236,7 @@ class Renderer {
   size_t chainDepth_ = 0;
 
   RenderStats stats_;
+  uint64_t uploadsTotal_ = 0;
   std::function<void(display::CustomDisplayObject&, RenderContext&)> hookRunner_;
   int frameDeltaMs_ = 0;
   bool naive_ = false;
