@@ -9,10 +9,18 @@
 //
 // Counters: "extra_ms", the mean time a frame takes more than without the
 // effect (the plain frames are timed in the same run, before the effect's);
-// "budget_share", that extra over the 15.4 ms frame budget; "allocs_per_frame"
-// (heap allocations, from the shared allocation counter) and
-// "gl_objects_per_frame" (GL textures, buffers, framebuffers, renderbuffers,
-// shaders and programs made) once running: both expected to be 0.
+// "budget_share", that extra over the 15.4 ms frame budget; "extra_cpu_ms",
+// the same for the CPU time of the whole process (llvmpipe's rasteriser
+// threads included), which the load of a shared machine distorts less than
+// wall time; "allocs_per_frame" (heap allocations, from the shared allocation
+// counter) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
+// renderbuffers, shaders and programs made) once running: both expected to
+// be 0.
+// Two floors for the effects, timed the same way: ScenePicture, the running
+// scene drawn into a screen-sized image each frame, which the slide and the
+// pixelize take every frame; FullScreenPicture, one more screen-sized image
+// drawn over the scene, blended or not, about what a pass or a transition's
+// shown picture costs.
 // Run headless: SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -20,7 +28,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/registerAllClasses.h"
 #include "core/Trace.h"
@@ -34,6 +45,7 @@
 #include "graphics/transitions/SlideTransition.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilemap.h"
@@ -99,6 +111,9 @@ struct World {
   Ref<Engine> engine;
   double now = 0;
   int frames = 0;
+  // When set, the scene's picture is drawn into it every frame, as the
+  // transitions that show the running scene take it.
+  Ref<pd::BitmapData> picture;
 };
 
 // The scene the frames draw, in the engine's scene layers.
@@ -160,15 +175,36 @@ World& world() {
 
 void oneFrame(World& w) {
   w.engine->frame(w.now += (w.frames++ % 2 ? 16 : 15));
+  if (w.picture) {
+    w.picture->draw(*w.engine->colorLayer);
+    w.picture->draw(*w.engine->master);
+  }
   w.app->renderer().renderFrame(w.app->stage());
   pr::gl().finish();
 }
 
-// The mean milliseconds of n frames as they are now.
-double meanFrameMs(World& w, int n) {
+// CPU milliseconds of every thread of the process (the driver's rasteriser
+// threads included), which a shared machine's load inflates far less than
+// wall time.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct FrameCost {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+// The mean wall and process CPU milliseconds of n frames as they are now.
+FrameCost meanFrameCost(World& w, int n) {
+  const double cpu = processCpuMs();
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < n; ++i) oneFrame(w);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+  const double wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {wall / n, (processCpuMs() - cpu) / n};
 }
 
 // Times frames with whatever `install` set up, after timing the plain frame.
@@ -176,24 +212,28 @@ template <class Install, class Remove>
 void effectFrames(benchmark::State& state, Install install, Remove remove) {
   World& w = world();
   for (int i = 0; i < 20; ++i) oneFrame(w);
-  const double plain = meanFrameMs(w, 60);
+  const FrameCost plain = meanFrameCost(w, 60);
   install(w);
   for (int i = 0; i < 20; ++i) oneFrame(w);
   const long allocationsBefore = static_cast<long>(testsupport::allocations());
   const long glBefore = gGlObjects.load();
   double total = 0;
+  const double cpuBefore = processCpuMs();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     oneFrame(w);
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  const double cpu = processCpuMs() - cpuBefore;
   // Read before the counters are filled in, which allocates.
   const long allocations = static_cast<long>(testsupport::allocations()) - allocationsBefore;
   const long glObjects = gGlObjects.load() - glBefore;
   const double frames = static_cast<double>(state.iterations());
-  const double extra = total / frames - plain;
-  state.counters["plain_ms"] = plain;
+  const double extra = total / frames - plain.wallMs;
+  state.counters["plain_ms"] = plain.wallMs;
   state.counters["extra_ms"] = extra;
+  state.counters["plain_cpu_ms"] = plain.cpuMs;
+  state.counters["extra_cpu_ms"] = cpu / frames - plain.cpuMs;
   state.counters["budget_share"] = extra / (1000.0 / 65.0);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["gl_objects_per_frame"] = static_cast<double>(glObjects) / frames;
@@ -252,12 +292,48 @@ void ThreePassChain(benchmark::State& state) {
         for (auto& s : chain) s->multipassParent = s->multipassTarget = nullptr;
       });
   state.counters["extra_ms_per_pass"] = state.counters["extra_ms"] / 3;
+  state.counters["extra_cpu_ms_per_pass"] = state.counters["extra_cpu_ms"] / 3;
   state.counters["budget_share_per_pass"] = state.counters["budget_share"] / 3;
+}
+
+// The floor under every effect: what one more picture covering the screen,
+// drawn by the renderer from a screen-sized image, adds to the frame. Four are
+// drawn over the scene; the counters are per picture. Argument 1: the image
+// has alpha below 1, so it is blended; 0: opaque, drawn without blending.
+void FullScreenPicture(benchmark::State& state) {
+  constexpr int kPictures = 4;
+  static std::vector<Ref<pd::Bitmap>> pictures;
+  const bool blended = state.range(0) != 0;
+  effectFrames(
+      state,
+      [blended](World& w) {
+        auto image = pd::BitmapData::create(960, 600, blended, blended ? 0x80406080u : 0xFF406080u);
+        for (int i = 0; i < kPictures; ++i) {
+          pictures.push_back(make<pd::Bitmap>(image));
+          w.app->stage().addChild(pictures.back());
+        }
+      },
+      [](World& w) {
+        for (auto& p : pictures) w.app->stage().removeChild(p.get());
+        pictures.clear();
+      });
+  for (const char* name : {"extra_ms", "extra_cpu_ms", "budget_share"})
+    state.counters[std::string(name) + "_per_picture"] = state.counters[name] / kPictures;
+}
+
+// What the slide and the pixelize pay first each frame, by their design: the
+// running scene drawn into a screen-sized image.
+void ScenePicture(benchmark::State& state) {
+  effectFrames(
+      state, [](World& w) { w.picture = pd::BitmapData::create(960, 600); },
+      [](World& w) { w.picture = nullptr; });
 }
 
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(RunningPixelizeBlock7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RunningSlide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ThreePassChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ScenePicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FullScreenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

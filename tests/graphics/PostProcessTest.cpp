@@ -2,6 +2,8 @@
 // running time, its sources (plain text, assets, ".glslx" documents) and its
 // capture texture across screen reloads.
 
+#include <utility>
+
 #include "EffectsFixture.h"
 #include "GraphicsTestEnvironment.h"
 #include "core/Array.h"
@@ -209,6 +211,17 @@ TEST_F(EffectsTest, TheCaptureTextureFollowsTheWindowSize) {
   pass.createTexture(64, 32);
   EXPECT_EQ(pass.texture->width(), 64);
   EXPECT_NE(kept->glTexture(), 0u);
+}
+
+TEST_F(EffectsTest, APassShowsItsProgramsColourOnOpaqueBlack) {
+  // Whatever alpha the program gives, the screen shows its colour, opaque:
+  // the pass's target starts opaque black and takes the display list's
+  // blending.
+  auto effect = make<sh::InlineShader>("void main() { gl_FragColor = vec4(0.8, 0.4, 0.2, 0.25); }");
+  effect->enable();
+  auto img = frame();
+  for (auto [x, y] : {std::pair{0, 0}, {480, 300}, {kW - 1, kH - 1}})
+    EXPECT_EQ(img->getPixel32(x, y), 0xFFCC6633u) << x << ", " << y;
 }
 
 TEST_F(EffectsTest, PassStaticsByName) {

@@ -15,6 +15,9 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilemap.h"
+#include "platform/render/GL.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 
 namespace platform::test {
 namespace {
@@ -299,9 +302,9 @@ TEST(RenderPixels, ScrollRectClipsAndShifts) {
   EXPECT_EQ(hex(img->getPixel32(31, 16)), "FF000000");
 }
 
-TEST(RenderPixels, EvenOddFillOfSelfIntersectingPath) {
-  // A five-pointed star drawn as one path: the centre pentagon is covered
-  // twice and stays empty under the even-odd rule.
+// A white five-pointed star drawn as one path, in a holder: the centre
+// pentagon is covered twice and stays empty under the even-odd rule.
+Ref<Sprite> starInHolder() {
   auto star = make<Shape>();
   auto& g = star->graphics();
   g.beginFill(0xFFFFFF);
@@ -317,10 +320,17 @@ TEST(RenderPixels, EvenOddFillOfSelfIntersectingPath) {
   g.endFill();
   auto holder = make<Sprite>();
   holder->addChild(star);
-  auto img = drawn(*holder);
-  EXPECT_EQ(hex(img->getPixel32(32, 32)), "FF000000");  // centre: even
-  EXPECT_EQ(hex(img->getPixel32(32, 8)), "FFFFFFFF");   // top point: odd
-  EXPECT_EQ(hex(img->getPixel32(2, 2)), "FF000000");    // outside
+  return holder;
+}
+
+void expectStar(const BitmapData& img) {
+  EXPECT_EQ(hex(img.getPixel32(32, 32)), "FF000000");  // centre: even
+  EXPECT_EQ(hex(img.getPixel32(32, 8)), "FFFFFFFF");   // top point: odd
+  EXPECT_EQ(hex(img.getPixel32(2, 2)), "FF000000");    // outside
+}
+
+TEST(RenderPixels, EvenOddFillOfSelfIntersectingPath) {
+  expectStar(*drawn(*starInHolder()));
 
   // Two nested squares in one fill: a frame with a hole; also on screen.
   auto frame = make<Shape>();
@@ -333,6 +343,26 @@ TEST(RenderPixels, EvenOddFillOfSelfIntersectingPath) {
   clearStage();
   EXPECT_EQ(hex(screen->getPixel32(2, 2)), "FF00FF00");
   EXPECT_EQ(hex(screen->getPixel32(10, 10)), "FF000000");
+}
+
+TEST(RenderPixels, EvenOddFillInAnImageStartsFromAClearStencil) {
+  // Foreign GL code leaves the renderer's pooled stencil (shared by render
+  // textures and image drawing) set everywhere.
+  auto target = render::RenderTexture::create(64, 64);
+  ASSERT_TRUE(target);
+  renderer().setRenderToTexture(*target);
+  render::GL& gl = render::gl();
+  gl.disable(GL_SCISSOR_TEST);
+  gl.stencilMask(0xFF);
+  gl.clearStencil(0xFF);
+  gl.clear(GL_STENCIL_BUFFER_BIT);
+  renderer().invalidateState();
+  renderer().setRenderToBackBuffer();
+  // An image drawing without stencil fills first, then one with.
+  auto img = BitmapData::create(64, 64, true, 0xFF000000);
+  img->draw(*rect(0x0000FF, 1, 0, 0, 1, 1));
+  img->draw(*starInHolder());
+  expectStar(*img);
 }
 
 TEST(RenderPixels, StrokesOfWidthThree) {

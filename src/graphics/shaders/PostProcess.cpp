@@ -218,9 +218,13 @@ void PostProcess::render(pr::RenderContext& ctx) {
   else
     ctx.setRenderToBackBuffer();
   ctx.clear(0, 0, 0, 1);
-  // The display list's own blending.
-  gl.enable(GL_BLEND);
-  gl.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // The display list's blending (one, one minus source alpha) over the opaque
+  // black just cleared gives the program's colour and alpha 1: the same as
+  // writing the colour alone and keeping the cleared alpha, which spares a
+  // software rasteriser the blend arithmetic on every pixel of the target.
+  // The renderer sets its own blending and colour mask again after the pass.
+  gl.disable(GL_BLEND);
+  gl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   time += Engine::elapsedTime * timeScale;
 
   const bool own = fullScreenShader->linked();

@@ -1032,6 +1032,14 @@ void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {
     };
     if (piece.stencil && targetStencil_) {
       flush();
+      if (imageStencilPending_) {
+        // Unscissored, as the image's whole stencil is meant; the fill's
+        // flushes set their own scissor.
+        applyScissor({});
+        gl().clearStencil(0);
+        gl().clear(GL_STENCIL_BUFFER_BIT);
+        imageStencilPending_ = false;
+      }
       stencilMode_ = 1;
       beginBatch(k);
       pushTriangles(piece.triangles.data(), piece.triangles.size());
@@ -1219,9 +1227,10 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
   setViewport(targetW_, targetH_);
   setProjection();
   GL& g = gl();
-  applyScissor({});
-  g.clearStencil(0);
-  g.clear(GL_STENCIL_BUFFER_BIT);
+  // The pooled stencil is cleared before the drawing's first even-odd fill,
+  // not here: most drawings have none, and on a software rasteriser a
+  // stencil-only clear reads and writes the whole depth-stencil buffer.
+  imageStencilPending_ = true;
   g.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, targetOpaque_ ? GL_FALSE : GL_TRUE);
 
   State base;
@@ -1235,6 +1244,7 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
     drawImageQuad(const_cast<BitmapData&>(*sourceImage), base, smoothing, false);
   flush();
 
+  imageStencilPending_ = false;
   target.cpuNewer_ = false;
   target.gpuNewer_ = target.readable_;
   ++target.version_;

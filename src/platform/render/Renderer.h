@@ -208,6 +208,7 @@ class Renderer {
   bool targetOpaque_ = false;      // an opaque image target keeps alpha 1
   bool targetStencil_ = false;
   bool inImageDraw_ = false;
+  bool imageStencilPending_ = false;  // drawing into an image whose stencil is not cleared yet
   bool forceSmooth_ = false;
   unsigned targetFbo_ = 0;
   int viewW_ = 0, viewH_ = 0;  // the space device coordinates are in
