@@ -46,19 +46,9 @@ std::string readOp(Kind::Base b) {
       return "";
   }
 }
+// The read without a range test of its own, for a record already tested whole.
 std::string uncheckedOp(Kind::Base b) {
-  switch (b) {
-    case Kind::Base::Boolean:
-      return "readBoolUnchecked";
-    case Kind::Base::Integer:
-      return "readIntUnchecked";
-    case Kind::Base::Float:
-      return "readFloatUnchecked";
-    case Kind::Base::String:
-      return "readStringUnchecked";
-    default:
-      return "";
-  }
+  return (b == Kind::Base::String ? std::string("readString") : readOp(b)) + "Unchecked";
 }
 std::string writeOp(Kind::Base b) {
   switch (b) {
