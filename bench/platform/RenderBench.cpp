@@ -11,6 +11,10 @@
 // counts all fill work as its own CPU time).
 // Bound: the naive frame takes at least three times the batched frame's wall
 // time.
+// The "Corner" runs draw the same frame, the stage scaled into a 96 × 60
+// corner of the back buffer: the same vertices, batches and driver calls over
+// a hundredth of the pixels. Against the full runs they show how much of each
+// variant's wall time is the rasteriser's fill, which both variants share.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +22,7 @@
 
 #include "core/registerClasses.h"
 #include "platform/app/Application.h"
+#include "platform/app/Window.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -81,10 +86,11 @@ Scene& scene() {
   return s;
 }
 
-void frame(benchmark::State& state, bool naive) {
+void frame(benchmark::State& state, bool naive, bool corner = false) {
   Scene& s = scene();
   auto& r = s.app->renderer();
   r.setNaiveMode(naive);
+  if (corner) r.setBackBufferSize(96, 60);
   int n = 0;
   for (auto _ : state) {
     // Actors move every frame, as in the game.
@@ -96,12 +102,17 @@ void frame(benchmark::State& state, bool naive) {
   state.counters["drawCalls"] = r.stats().drawCalls;
   state.counters["uploads"] = r.stats().textureUploads;
   r.setNaiveMode(false);
+  if (corner) r.setBackBufferSize(s.app->window()->drawableWidth(), s.app->window()->drawableHeight());
 }
 
 void BM_FrameBatched(benchmark::State& state) { frame(state, false); }
 void BM_FrameNaive(benchmark::State& state) { frame(state, true); }
+void BM_FrameBatchedCorner(benchmark::State& state) { frame(state, false, true); }
+void BM_FrameNaiveCorner(benchmark::State& state) { frame(state, true, true); }
 
 BENCHMARK(BM_FrameBatched)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(BM_FrameNaive)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+BENCHMARK(BM_FrameBatchedCorner)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+BENCHMARK(BM_FrameNaiveCorner)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
 #include "zrf/io/ZrfStringList.h"
+#include "zrftest/TestDerived.h"
+#include "zrftest/TestTypedefs.h"
 
 using namespace zrftest;
 using zrf::core::ZrfTypes;
@@ -57,6 +59,30 @@ TEST(ReaderBytes, IntegersStraddlingEitherEndKeepTheirBytesInside) {
   EXPECT_EQ(r->readInt(-4), 0);
   EXPECT_EQ(r->readInt(-5000000000LL), 0);
   EXPECT_FALSE(r->readBool(end));
+}
+
+TEST(ReaderBytes, RecordGettersNearEitherEndReadByTheStoresRule) {
+  // Non-zero bytes up to the last one, so that a getter reading the wrong
+  // place, or treating a byte past the end as data, shows.
+  std::string tail;
+  for (int i = 1; i <= 60; ++i) tail += static_cast<char>(i * 7);
+  auto r = open(TestTypedefs::get(), file(TestTypedefs::HASH, 0, 0, {}, {"", tail}), false);
+  const int64_t end = static_cast<int64_t>(r->bytes().size());
+  TestDerived record(*r);  // 37 bytes
+  // Whole and exactly at the end, one byte and a few fields past it, all
+  // past it, and before the start.
+  for (int64_t at : {end - 37, end - 36, end - 20, end - 2, end, int64_t{-3}, int64_t{-40}}) {
+    SCOPED_TRACE(at);
+    record.setAddress(static_cast<int32_t>(at));
+    EXPECT_EQ(record.getFlag(), r->readBool(at));
+    EXPECT_EQ(record.getCount(), r->readInt(at + 1));
+    EXPECT_EQ(record.getExtra(), r->readInt(at + 33));
+    EXPECT_EQ(record.getOrigin().getY(), r->readFloat(at + 25));
+  }
+  record.setAddress(static_cast<int32_t>(end - 37));
+  EXPECT_NE(record.getExtra(), 0);
+  record.setAddress(static_cast<int32_t>(end - 36));
+  EXPECT_EQ(record.getExtra() & 0xFF, 0);  // its last byte lies past the end
 }
 
 TEST(ReaderBytes, FloatAndBooleanBytes) {

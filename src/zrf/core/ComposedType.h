@@ -14,7 +14,8 @@
 
 namespace zrf::io {
 class ZrfList;
-}
+class ZrfReader;
+}  // namespace zrf::io
 
 namespace zrf::core {
 
@@ -32,6 +33,11 @@ class ComposedType : public ZrfType {
   const ComposedType* getParent() const noexcept { return parent_; }
   // The own fields only; the parent's stay in the parent's list.
   const std::vector<ZrfField*>& getFields() const noexcept { return fields_; }
+  // Whether schema substitution has moved an own field away from the offset
+  // createField gave it. Until then a record class may read its own fields at
+  // the offsets of its table; from then on it reads them at the fields'
+  // addresses.
+  bool fieldsMoved() const noexcept { return fieldsMoved_; }
 
   void setInstantiator(Instantiator instantiator) { instantiator_ = std::move(instantiator); }
   ::core::Ref<ZrfObject> createInstance(io::ZrfIO& store) const override;
@@ -41,8 +47,11 @@ class ComposedType : public ZrfType {
  protected:
   void addField(std::unique_ptr<ZrfField> field);
 
+  friend class io::ZrfReader;
+
   const ComposedType* parent_ = nullptr;
   std::vector<ZrfField*> fields_;
+  bool fieldsMoved_ = false;
 
  private:
   std::vector<std::unique_ptr<ZrfField>> owned_;

@@ -34,16 +34,39 @@ class ZrfIO : public ::core::Object {
   int32_t readInt(int64_t address) const {
     // One test: intEnd_ is size - 3, or 0 when no four bytes fit.
     uint64_t a = static_cast<uint64_t>(address);
-    if (a < intEnd_) [[likely]] {
-      const uint8_t* p = data_ + a;
-      return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
-                                  uint32_t(p[3]));
-    }
+    if (a < intEnd_) [[likely]]
+      return readIntUnchecked(address);
     return readIntSlow(address);
   }
   // The stored single-precision float, widened.
   double readFloat(int64_t address) const {
     return static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(readInt(address))));
+  }
+
+  // Whether the length bytes from address all lie inside the data. A record
+  // getter tests its whole record once this way (one test that every getter
+  // of the record repeats, so the compiler keeps one) and then takes its field
+  // with the unchecked reads below.
+  bool holds(int64_t address, int64_t length) const noexcept {
+    uint64_t a = static_cast<uint64_t>(address);
+    return a <= size_ && static_cast<uint64_t>(length) <= size_ - a;
+  }
+  // Reads of bytes that holds() has vouched for; no range test of their own.
+  bool readBoolUnchecked(int64_t address) const noexcept { return data_[address] != 0; }
+  int32_t readIntUnchecked(int64_t address) const noexcept {
+    const uint8_t* p = data_ + address;
+    return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
+                                uint32_t(p[3]));
+  }
+  double readFloatUnchecked(int64_t address) const noexcept {
+    return static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(readIntUnchecked(address))));
+  }
+  // readStringCached whose index integer holds() has vouched for.
+  const std::string& readStringUnchecked(int64_t address) const {
+    auto i = static_cast<uint32_t>(readIntUnchecked(address));
+    if (i < readyStrings_) [[likely]]
+      return decodedStrings_[i];
+    return readString(address);
   }
 
   // The text whose string-table index is the integer at address.

@@ -8,6 +8,8 @@
 //     ...copy what is needed before the next step...
 //   }
 
+#include <type_traits>
+
 #include "core/Ref.h"
 #include "zrf/io/ZrfListBase.h"
 
@@ -30,9 +32,18 @@ class ZrfList final : public ZrfListBase {
     return *obj;
   }
   // getNextObject as the element class that the caller made the list with.
+  // A record class never overrides setAddress, so a walk over records makes
+  // no test for list elements either.
   template <class T>
   T& getNext() {
-    return static_cast<T&>(getNextObject());
+    if constexpr (std::is_base_of_v<core::ZrfObject, T> && !std::is_same_v<T, core::ZrfObject> &&
+                  !std::is_base_of_v<ZrfListBase, T>) {
+      obj->core::ZrfObject::setAddress(static_cast<int32_t>(elementAddress));
+      advance();
+      return static_cast<T&>(*obj);
+    } else {
+      return static_cast<T&>(getNextObject());
+    }
   }
   core::ZrfObject& getElement() const noexcept { return *obj; }
 

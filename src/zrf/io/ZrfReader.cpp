@@ -225,7 +225,9 @@ void ZrfReader::reconfigureComposition(core::ComposedType& type) {
   for (const core::ZrfField* f : stored->getFields()) storedFields[f->getName()] = f;
   for (core::ZrfField* f : type.getFields()) {
     auto s = storedFields.find(f->getName());
-    if (s != storedFields.end()) f->address_ = s->second->getAddress();
+    if (s == storedFields.end() || f->address_ == s->second->getAddress()) continue;
+    f->address_ = s->second->getAddress();
+    type.fieldsMoved_ = true;
   }
 }
 
