@@ -34,7 +34,8 @@ using rz::snippet::ZrfMapElement;
 
 namespace {
 
-core::Ref<zrf::io::ZrfList> mapOf(zrf::io::ZrfWriter& w, const std::vector<std::pair<std::string, core::Dynamic>>& entries) {
+core::Ref<zrf::io::ZrfList> mapOf(zrf::io::ZrfWriter& w,
+                                  const std::vector<std::pair<std::string, core::Dynamic>>& entries) {
   auto map = ZrfMapElement::new_ZrfMapElement_list(w);
   map->allocateNew(static_cast<int32_t>(entries.size()));
   for (const auto& [key, value] : entries) {
@@ -60,7 +61,8 @@ core::Dynamic values(zrf::io::ZrfWriter& w) {
   list->writeObject(core::Dynamic(ints));
   list->writeObject(core::Dynamic());
   auto inner = mapOf(w, {{"deep", core::Dynamic(mapOf(w, {{"floats", core::Dynamic(floats)}}))}});
-  return core::Dynamic(mapOf(w, {{"list", core::Dynamic(list)}, {"inner", core::Dynamic(inner)}, {"on", true}}));
+  return core::Dynamic(
+      mapOf(w, {{"list", core::Dynamic(list)}, {"inner", core::Dynamic(inner)}, {"on", true}}));
 }
 
 void copyFile(const fs::path& from, const fs::path& to) {

@@ -46,9 +46,10 @@ void expectRoundTrip(const std::string& relativePath, const std::vector<uint8_t>
   zrfdump::ZrfWalker walker(*reader, true);
   zrfdump::ZrfNode root = walker.walk(reader->getRoot());
   const Schema::Root* kind = Schema::get().rootFor(name);
-  const bool plain = kind && (kind->value.kind == Schema::Kind::Record ||
-                              (kind->value.kind == Schema::Kind::List &&
-                               kind->value.element.front().kind == Schema::Kind::Record));
+  const bool plain =
+      kind &&
+      (kind->value.kind == Schema::Kind::Record ||
+       (kind->value.kind == Schema::Kind::List && kind->value.element.front().kind == Schema::Kind::Record));
   std::ostringstream source;
   zrfdump::DumpPrinter::json(source, name, root, plain);
   zrfc::Outputs again;

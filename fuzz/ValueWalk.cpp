@@ -25,7 +25,9 @@ namespace fuzzing {
 namespace rz = com::tessary::io::zrf;
 using com::tessary::io::AttributeValues;
 
-bool ValueWalk::spend() { return ++values_ <= maxValues_; }
+bool ValueWalk::spend() {
+  return ++values_ <= maxValues_;
+}
 
 void ValueWalk::value(const ::core::Dynamic& v, int depth) {
   if (!spend()) return;
@@ -42,7 +44,8 @@ void ValueWalk::record(zrf::core::ZrfObject& r, int depth) {
   path_.push_back(key);
   decodeAttributes(r);
   std::vector<const zrf::core::ComposedType*> chain;
-  for (const zrf::core::ComposedType* t = &type; t && chain.size() < 64; t = t->getParent()) chain.push_back(t);
+  for (const zrf::core::ComposedType* t = &type; t && chain.size() < 64; t = t->getParent())
+    chain.push_back(t);
   for (auto t = chain.rbegin(); t != chain.rend(); ++t) {
     for (const zrf::core::ZrfField* f : (*t)->getFields()) {
       std::string getter = "get" + f->getName();

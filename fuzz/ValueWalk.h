@@ -27,7 +27,8 @@ namespace fuzzing {
 
 class ValueWalk {
  public:
-  explicit ValueWalk(size_t maxValues = 20000, int maxDepth = 64) : maxValues_(maxValues), maxDepth_(maxDepth) {}
+  explicit ValueWalk(size_t maxValues = 20000, int maxDepth = 64)
+      : maxValues_(maxValues), maxDepth_(maxDepth) {}
 
   void walk(const ::core::Dynamic& value) { this->value(value, 0); }
 
