@@ -109,6 +109,15 @@ void Engine::cleanup() {
       }
     }
   }
+  // The old scene's regions go with it, as a removed one does: one a script
+  // still holds would otherwise keep a body that names the world freed below.
+  for (core::IntMap* table : {regions.get(), terrainRegions.get()}) {
+    if (!table) continue;
+    std::vector<core::Ref<Actor>> held;
+    for (auto& [key, value] : *table)
+      if (auto* region = value.as<Actor>()) held.emplace_back(region);
+    for (const core::Ref<Actor>& region : held) region->destroy();
+  }
   if (scene) scene->unload();
   layersToDraw = nullptr;
   scene = nullptr;

@@ -152,16 +152,25 @@ class CollisionTest : public EngineTest {
     r->thisActor = core::Ref<Actor>(self);
     r->otherActor = core::Ref<Actor>(other);
     reported = r.get();
+    records.push_back(r);
     return r;
   }
 
   void TearDown() override {
+    // A dispatch links a record and its mirror both ways; an actor's record
+    // disposal unlinks them, which no step does here.
+    for (auto& r : records) {
+      if (r->linkedCollision) r->linkedCollision->linkedCollision = nullptr;
+      r->linkedCollision = nullptr;
+    }
+    records.clear();
     a5->destroy();
     a7->destroy();
     EngineTest::TearDown();
   }
 
   core::Ref<Actor> a5, a7;
+  std::vector<core::Ref<Collision>> records;
   Collision* reported = nullptr;
 };
 

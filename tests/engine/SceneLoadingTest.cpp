@@ -92,6 +92,12 @@ void place(rz::scene::ZrfScene& s, int32_t layer, std::vector<Placement> placeme
 
 class SceneLoadingTest : public EngineTest {
  protected:
+  // The entered scene ends as a switch ends it: its actors, layers and bodies
+  // hold one another until then.
+  void TearDown() override {
+    if (engine && engine->scene) engine->cleanup();
+    EngineTest::TearDown();
+  }
   // Scene 8 of the fill, entered by a fresh engine.
   void enter(const Fill& fill, std::vector<int32_t> sceneAtlases = {}) {
     set.scenes.push_back({8, "Eight"});

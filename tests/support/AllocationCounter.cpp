@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/GraphicsDriverModules.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define DD_UNDER_ASAN 1
 #elif defined(__has_feature)
@@ -24,14 +26,43 @@ uint64_t testsupport::allocations() noexcept {
 }
 
 #ifdef DD_UNDER_ASAN
-// The sanitizers' allocation hook (both gcc's and clang's runtimes have it;
-// only clang ships its header).
+#include <dlfcn.h>
+#include <link.h>
+
+// The sanitizers' allocation hook and the allocation stack each block keeps
+// (both gcc's and clang's runtimes have them; only clang ships their header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
                                                          void (*onFree)(const volatile void*));
+extern "C" size_t __asan_get_alloc_stack(void* addr, void** trace, size_t size, int* threadId);
 
 namespace {
-void onMalloc(const volatile void*, size_t) {
-  counted();
+// The graphics driver's own modules: what they allocate for themselves (on the
+// caller's thread or their own) is no allocation of the code under test, and
+// the plain build's counter does not see their mallocs either. The loader's
+// lock-free lookup names the module (dladdr searches symbols too, and the
+// sanitizer's own lookup reads the process's maps again for every address
+// outside all modules, as the driver's compiled shaders are).
+bool inGraphicsDriver(void* pc) {
+  dl_find_object found;
+  return _dl_find_object(pc, &found) == 0 && found.dlfo_link_map &&
+         testsupport::isGraphicsDriverModule(found.dlfo_link_map->l_name);
+}
+
+// A block whose first frames include driver code is the driver's (a driver may
+// allocate through the C or C++ library). Past the allocator the first frame is
+// its caller's, which the fast unwinder finds even in code without frame
+// pointers.
+bool fromGraphicsDriver(const volatile void* block) {
+  void* trace[4] = {};
+  int thread = 0;
+  const size_t n = __asan_get_alloc_stack(const_cast<void*>(block), trace, 4, &thread);
+  for (size_t i = 0; i < n; ++i)
+    if (trace[i] && inGraphicsDriver(trace[i])) return true;
+  return false;
+}
+
+void onMalloc(const volatile void* block, size_t) {
+  if (!fromGraphicsDriver(block)) counted();
 }
 void onFree(const volatile void*) {}
 // Installed before main, so every test sees the hook in place.

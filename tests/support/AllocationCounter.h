@@ -4,7 +4,8 @@
 // new (plain, array, aligned, nothrow) and its matching deletes. Under
 // AddressSanitizer the sanitizer keeps its own allocator, and with it its
 // checks (leaks, mismatched frees, overflows); there every block it hands out,
-// from operator new and malloc alike, is counted through its allocation hook.
+// from operator new and malloc alike, is counted through its allocation hook,
+// but for the blocks the graphics driver allocates for itself.
 // Memory that code hands out from pools of its own (the physics' slots) is not
 // an allocation here: add the pool's own count.
 //
