@@ -218,6 +218,8 @@ void Run::frame() {
             (look_ || lookNext_ || (e && e->isTransitioning()));
   lookNext_ = false;
   app().setCaptureFrames(looked_);
+  // On the real clock one call may run several of the engine's frames.
+  const int32_t totalBefore = Engine::totalElapsedTime;
   if (options_.manualClock)
     app().step(delta);
   else
@@ -232,8 +234,8 @@ void Run::frame() {
     scene_ = scene;
     sceneSteps_ = 0;
   }
-  const double elapsed = options_.manualClock ? delta : Engine::elapsedTime;
-  const double steps = std::round((accBefore + std::min(elapsed, 200.0) - e->acc) / 10);
+  const double elapsed = options_.manualClock ? std::min(delta, 200) : Engine::totalElapsedTime - totalBefore;
+  const double steps = std::round((accBefore + elapsed - e->acc) / 10);
   lastSteps_ = steps > 0 ? static_cast<int32_t>(steps) : 0;
   sceneSteps_ += lastSteps_;
   if (options_.check && e->scene) watch(changed, changed ? 0 : before);
