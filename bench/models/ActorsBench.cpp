@@ -3,8 +3,8 @@
 // tile floor, measured after 300 untimed steps. The world step alone is timed
 // too, so the actors' share is the difference. Variants: nobody listening;
 // every actor listening (its own list, the type pair, the group pair) with
-// 20 regions over the pile. Each reports the allocations of a warm step, and
-// the entries of the engine's pair table apart.
+// 20 regions over the pile. Each reports the allocations of a warm step and,
+// beside them, the entries of the engine's pair table.
 
 #include <benchmark/benchmark.h>
 
@@ -121,10 +121,9 @@ void run(benchmark::State& state, Listening who) {
   }
   const auto perStep = [&](uint64_t n) { return static_cast<double>(n) / static_cast<double>(steps); };
   state.counters["allocs_per_step"] = perStep(allocs);
-  // The pair table's entries are reported apart: one allocation each in the
-  // core's table. Where the two counts are equal the step allocates nothing else.
+  // The pair table's entries, for scale: the table reuses its room, so they
+  // are not allocations once it has held as many.
   state.counters["pair_entries_per_step"] = perStep(entries);
-  state.counters["allocs_besides_pair_entries"] = perStep(allocs) - perStep(entries);
 }
 
 void BM_StepNobodyListening(benchmark::State& state) { run(state, Listening::Nobody); }
