@@ -31,13 +31,8 @@ void writeEngineDataSet(gamedata::DataSet& set) {
     e.setValue(core::Dynamic(lives));
   };
   for (int32_t id : {3, 6, 7})
-    set.sceneRecords.push_back({id, [](rz::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
-                                  s.setWidth(320);
-                                  s.setHeight(200);
-                                  s.setTileWidth(16);
-                                  s.setTileHeight(16);
-                                  s.setEventSnippetID(-1);
-                                }});
+    set.sceneRecords.push_back(
+        {id, [](rz::scene::ZrfScene& s, zrf::io::ZrfWriter&) { gamedata::fillEmptyScene(s); }});
   set.write();
 }
 

@@ -63,10 +63,11 @@ std::string DataSet::fontDescription(const FontSpec& font) {
                   std::to_string(font.lineHeight) + "\" base=\"" + std::to_string(font.lineHeight) +
                   "\" pages=\"1\"/>\n  <chars count=\"" + std::to_string(font.glyphs.size()) + "\">\n";
   for (const Glyph& g : font.glyphs)
-    s += "    <char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) +
-         "\" width=\"" + std::to_string(g.width) + "\" height=\"" + std::to_string(g.height) + "\" xoffset=\"" +
-         std::to_string(g.xoffset) + "\" yoffset=\"" + std::to_string(g.yoffset) + "\" xadvance=\"" +
-         std::to_string(g.xadvance) + "\" page=\"0\" chnl=\"15\"/>\n";
+    s += "    <char id=\"" + std::to_string(g.id) + "\" x=\"" + std::to_string(g.x) + "\" y=\"" +
+         std::to_string(g.y) + "\" width=\"" + std::to_string(g.width) + "\" height=\"" +
+         std::to_string(g.height) + "\" xoffset=\"" + std::to_string(g.xoffset) + "\" yoffset=\"" +
+         std::to_string(g.yoffset) + "\" xadvance=\"" + std::to_string(g.xadvance) +
+         "\" page=\"0\" chnl=\"15\"/>\n";
   return s + "  </chars>\n</font>\n";
 }
 
@@ -174,15 +175,18 @@ void DataSet::write() {
   platform::assets::setRootPath(root_);
 }
 
+void fillEmptyScene(com::tessary::io::zrf::scene::ZrfScene& s) {
+  s.setWidth(320);
+  s.setHeight(200);
+  s.setTileWidth(16);
+  s.setTileHeight(16);
+  s.setEventSnippetID(-1);
+}
+
 void writeEmptySceneTree(DataSet& set, int32_t sceneID) {
   set.scenes = {{sceneID, "Empty"}};
-  set.sceneRecords.push_back({sceneID, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) {
-                                s.setWidth(320);
-                                s.setHeight(200);
-                                s.setTileWidth(16);
-                                s.setTileHeight(16);
-                                s.setEventSnippetID(-1);
-                              }});
+  set.sceneRecords.push_back(
+      {sceneID, [](com::tessary::io::zrf::scene::ZrfScene& s, zrf::io::ZrfWriter&) { fillEmptyScene(s); }});
   set.write();
   const std::string scene = "assets/data/scene-" + std::to_string(sceneID) + ".zrf";
   set.writeText("manifest/default.json", R"({"name": "default", "assets": [

@@ -115,6 +115,10 @@ class DataSet {
   std::string root_;
 };
 
+// Fills a scene record as an empty 320 x 200 scene of 16-pixel cells with no
+// event snippet.
+void fillEmptyScene(com::tessary::io::zrf::scene::ZrfScene& s);
+
 // One empty 320 x 200 scene of 16-pixel cells under the identifier, written
 // with a manifest listing the data files: the asset tree of a program run
 // over nothing (the benchmarks' baseline). Points PLATFORM_ASSET_ROOT at it.
