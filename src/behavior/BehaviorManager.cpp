@@ -85,15 +85,14 @@ Behavior* BehaviorManager::find(std::string_view name) const {
 
 const core::Name& BehaviorManager::fieldName(const Script& s, const std::string& attributeName, bool mapped,
                                              LastAttribute& last) const {
+  // No map's version is 0, so 0 stands for no name map.
   const core::StringMap* names = mapped ? s.nameMap.get() : nullptr;
   const uint64_t namesVersion = names ? names->table().version() : 0;
-  if (!sameText(last.asked, attributeName) || last.hasNames != (names != nullptr) || last.namesVersion != namesVersion ||
-      last.name.text.data() != last.field.data()) {
+  if (!sameText(last.asked, attributeName) || last.namesVersion != namesVersion) {
     std::string storage;
     last.field.assign(mapped ? s.internalName(attributeName, storage) : std::string_view(attributeName));
     last.name = core::Name(last.field);
     last.asked = attributeName;
-    last.hasNames = names != nullptr;
     last.namesVersion = namesVersion;
   }
   return last.name;
@@ -193,8 +192,7 @@ Answer answer(Script& s, const core::Name& name, core::Args args, core::Dynamic&
 
 // The message's name as b's script last had it.
 const core::Name& messageName(Behavior& b, const std::string& msg, uint64_t hash) {
-  if (b.lastMessageName.hash != hash || b.lastMessageName.text.data() != b.lastMessage.data() ||
-      !sameText(b.lastMessage, msg)) {
+  if (b.lastMessageName.hash != hash || !sameText(b.lastMessage, msg)) {
     b.lastMessage = msg;
     b.lastMessageName = core::Name(b.lastMessage);
   }

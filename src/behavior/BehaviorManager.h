@@ -73,7 +73,6 @@ class BehaviorManager : public core::Object {
   struct LastAttribute {
     std::string asked;
     uint64_t namesVersion = 0;
-    bool hasNames = false;
     std::string field;
     core::Name name{std::string_view()};
   };
