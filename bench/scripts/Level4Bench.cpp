@@ -21,8 +21,8 @@ playthrough::Level4& level() {
 }
 
 void BM_Level4LogicStep(benchmark::State& state) {
+  level();  // makes the engine
   auto& e = *com::tessary::Engine::engine;
-  level();
   for (auto _ : state) e.update(10);
 }
 BENCHMARK(BM_Level4LogicStep)->Unit(benchmark::kMicrosecond);

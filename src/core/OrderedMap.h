@@ -190,15 +190,8 @@ class OrderedMap {
 
   template <class L>
   bool remove(const L& key) {
-    if (slots_.empty()) return false;
-    const size_t h = hashOf(key);
-    size_t s = h & mask();
-    while (slots_[s] != kEmpty) {
-      Entry& e = entries_[slots_[s]];
-      if (e.hash == h && typename Traits::Equal()(e.kv.first, key)) break;
-      s = (s + 1) & mask();
-    }
-    if (slots_[s] == kEmpty) return false;
+    const size_t s = slotOf(key, hashOf(key));
+    if (s == kNoSlot) return false;
     Entry& e = entries_[slots_[s]];
     unplace(s);
     e.live = false;
@@ -224,6 +217,17 @@ class OrderedMap {
         e.kv.second = V();
       }
     }
+  }
+
+  // Room for n entries, and the index for them, without growing: for a small
+  // map whose keys come and go all the time. Removed entries are closed up
+  // once there are a few, so a map of n >= 8 that never holds more than n / 2
+  // keys at once stays in that room.
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    size_t capacity = slots_.empty() ? 16 : slots_.size();
+    while (capacity < n * 2) capacity *= 2;
+    if (capacity != slots_.size()) rehash(capacity);
   }
 
   std::vector<K> keys() const {
@@ -260,15 +264,24 @@ class OrderedMap {
   }
   size_t mask() const noexcept { return slots_.size() - 1; }
 
+  static constexpr size_t kNoSlot = SIZE_MAX;
+
+  // The slot holding key, or kNoSlot.
   template <class L>
-  uint32_t lookup(const L& key, size_t h) const noexcept {
-    if (slots_.empty()) return kEmpty;
+  size_t slotOf(const L& key, size_t h) const noexcept {
+    if (slots_.empty()) return kNoSlot;
     for (size_t s = h & mask();; s = (s + 1) & mask()) {
       const uint32_t i = slots_[s];
-      if (i == kEmpty) return kEmpty;
+      if (i == kEmpty) return kNoSlot;
       const Entry& e = entries_[i];
-      if (e.hash == h && typename Traits::Equal()(e.kv.first, key)) return i;
+      if (e.hash == h && typename Traits::Equal()(e.kv.first, key)) return s;
     }
+  }
+  // The index of key's entry, or kEmpty.
+  template <class L>
+  uint32_t lookup(const L& key, size_t h) const noexcept {
+    const size_t s = slotOf(key, h);
+    return s == kNoSlot ? kEmpty : slots_[s];
   }
   void place(uint32_t index, size_t h) noexcept {
     size_t s = h & mask();
@@ -294,10 +307,13 @@ class OrderedMap {
     for (size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].live) place(static_cast<uint32_t>(i), entries_[i].hash);
   }
-  // Closes the gaps of removed entries in place, keeping the order.
+  // Closes the gaps of removed entries in place, keeping the order, once they
+  // are at least a few and at least as many as the live ones (so each removal
+  // pays for a constant share of the move).
+  static constexpr size_t kDeadBeforeCompaction = 4;
   void maybeCompact() {
     const size_t dead = entries_.size() - live_;
-    if (walkers_ != 0 || dead < 16 || dead < live_) return;
+    if (walkers_ != 0 || dead < kDeadBeforeCompaction || dead < live_) return;
     size_t w = 0;
     for (size_t r = 0; r < entries_.size(); ++r) {
       if (!entries_[r].live) continue;

@@ -109,11 +109,7 @@ Actor::Actor(Kind kind, const Args& a) : kind_(kind) {
   typeID = type ? type->ID : -1;
   engine = a.engine;
   collidedList = make<core::Array>();
-  contacts = make<core::IntMap>();
-  regionContacts = make<core::IntMap>();
-  collisions = make<core::IntMap>();
-  simpleCollisions = make<core::IntMap>();
-  contactCount = collisionsCount = 0;
+  newContactTables();
   handlesCollisions = true;
   behaviors = make<behavior::BehaviorManager>();
   currAnimationName.clear();

@@ -499,6 +499,7 @@ class Actor : public platform::display::Sprite, public box2D::dynamics::ContactO
   int32_t halfWidth() const;
   int32_t halfHeight() const;
   // Contact bookkeeping and record handling of the physics step.
+  void newContactTables();
   void makeRecord(box2D::dynamics::contacts::B2Contact* contact, int32_t key);
   void refreshRecord(actor::Collision& record, box2D::dynamics::contacts::B2Contact* contact);
   void dispatchRecords(core::IntMap& table, bool simple);

@@ -238,11 +238,7 @@ void Actor::rebuildFixtures(const std::string& name, const utils::PointObject* o
         record->freePoints();
         record->linkedCollision = nullptr;
       }
-  collisions = make<core::IntMap>();
-  simpleCollisions = make<core::IntMap>();
-  contacts = make<core::IntMap>();
-  regionContacts = make<core::IntMap>();
-  contactCount = collisionsCount = 0;
+  newContactTables();
 
   while (B2Fixture* f = body->getFixtureList()) body->DestroyFixture(f);
 

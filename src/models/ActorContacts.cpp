@@ -41,6 +41,18 @@ void sides(const B2Body* b, const B2Fixture* fa, const B2Fixture* fb, double nx,
 
 }  // namespace
 
+// Empty contact and record tables. Their keys come and go with every contact
+// made and lost, so each starts with room for a few at once: an actor at its
+// usual number of contacts fills them without growing.
+void Actor::newContactTables() {
+  constexpr size_t kRoom = 8;
+  for (Ref<core::IntMap>* table : {&contacts, &regionContacts, &collisions, &simpleCollisions}) {
+    *table = core::make<core::IntMap>();
+    (*table)->table().reserve(kRoom);
+  }
+  contactCount = collisionsCount = 0;
+}
+
 // ---- bookkeeping ----
 
 void Actor::addContact(B2Contact* contact) {

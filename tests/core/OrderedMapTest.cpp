@@ -138,6 +138,26 @@ TEST(OrderedMap, AMapAtItsWorkingSizeAllocatesNothingMore) {
   EXPECT_TRUE(m.empty());
 }
 
+TEST(OrderedMap, AReservedSmallMapWhoseKeysComeAndGoNeverGrows) {
+  // An actor's contact table: up to four keys at once, each lost and
+  // replaced under the next key, from its very first change on.
+  for (size_t atOnce : {1u, 2u, 4u}) {
+    core::OrderedMap<int32_t, int> m;
+    m.reserve(8);
+    const uint64_t before = testsupport::allocations();
+    int32_t next = 0;
+    for (int32_t k = 0; k < static_cast<int32_t>(atOnce); ++k) m.set(next++, k);
+    for (int round = 0; round < 1000; ++round) {
+      m.remove(next - static_cast<int32_t>(atOnce));
+      m.set(next++, round);
+    }
+    EXPECT_EQ(testsupport::allocations() - before, 0u) << atOnce << " at once";
+    ASSERT_EQ(m.size(), atOnce);
+    int32_t expected = next - static_cast<int32_t>(atOnce);
+    for (auto& [k, v] : m) EXPECT_EQ(k, expected++);
+  }
+}
+
 TEST(OrderedMap, ItsVersionChangesWithEveryChangeAndIsNoOtherMapsVersion) {
   core::OrderedMap<int32_t, int> m;
   std::vector<uint64_t> seen{m.version()};

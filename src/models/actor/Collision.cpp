@@ -1,5 +1,6 @@
 #include "models/actor/Collision.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "box2D/dynamics/B2Body.h"
@@ -21,6 +22,12 @@ core::Ref<core::Array> Collision::recycledCollisions = core::make<core::Array>()
 core::Ref<core::IntMap> Collision::collisionResponses = core::make<core::IntMap>();
 
 namespace {
+// The records get() has made: the pool's size when all are back.
+size_t& pooledRecords() {
+  static size_t made = 0;
+  return made;
+}
+
 // Empty points lists waiting for a record; bounded, and reserved up front so
 // that keeping one never allocates.
 constexpr size_t kSpareLists = 256;
@@ -112,6 +119,15 @@ core::Ref<Collision> Collision::get() {
     pool.pop_back();
     if (c) return c;
   }
+  // Dry: the pool grows by half of what it has made so far, and keeps room
+  // for every one of them to come back. A scene whose number of contacts at
+  // once rises now and then stops making records after its first busy
+  // moments instead of at each new peak.
+  const size_t more = std::max<size_t>(1, pooledRecords() / 2);
+  pooledRecords() += more;
+  pool.reserve(pooledRecords());
+  for (size_t i = 1; i < more; ++i)
+    pool.emplace_back(static_cast<const core::Object*>(core::make<Collision>().get()));
   return core::make<Collision>();
 }
 
@@ -166,6 +182,7 @@ void Collision::preSolve(box2D::dynamics::contacts::B2Contact* contact, const bo
 
 void Collision::resetStatics() {
   spareLists().clear();
+  pooledRecords() = 0;
   recycledCollisions = core::make<core::Array>();
   collisionResponses = core::make<core::IntMap>();
 }

@@ -87,7 +87,8 @@ class Collision : public core::Object {
   // Gives the points back to their pool, last to first.
   void freePoints();
 
-  // A cleared record from the pool, or a new one.
+  // A cleared record from the pool, or a new one; a dry pool is refilled by
+  // half of the records it has made so far.
   static core::Ref<Collision> get();
   static void recycle(Collision* record);
   // Recycles a record that only `held` references hold (the caller's) and
