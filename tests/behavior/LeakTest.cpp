@@ -33,7 +33,9 @@ class LeakTest : public ActorBehaviorTest {
 TEST_F(LeakTest, DeathAndRecyclingLeaveNothingBehind) {
   auto token = std::make_shared<int>(0);
   auto fn = [token] { return core::Function::make([token](core::Args) { return Dynamic(); }); };
+  int inits = 0;
   Chase::onInit = [&](Chase& c) {
+    ++inits;
     c.addWhenUpdatedListener(nullptr, fn());
     c.addAnyKeyPressedListener(fn());
     c.addPropertyChangeListener("speed", Dynamic("target"), fn());
@@ -51,6 +53,7 @@ TEST_F(LeakTest, DeathAndRecyclingLeaveNothingBehind) {
       scene.step(1);
     }
     EXPECT_EQ(Chase::alive, 1) << "each reuse replaces the script";
+    EXPECT_EQ(inits, 101) << "and starts it again";
     EXPECT_EQ(CountedBehavior::alive, 1);
     Ref<Actor> mortal = scene.place(type, 300, 100);
     give(*mortal);

@@ -141,5 +141,52 @@ TEST_F(BoundTaskTest, ABoundTaskFollowsItsActor) {
   EXPECT_FALSE(engine.tasks->contains(Dynamic(doomed)));
 }
 
+TEST_F(BoundTaskTest, ARecycledActorsTasksAreGoneAndStayGoneWhenItIsReused) {
+  // Recycled and at once reused, between steps or by a task of its own during
+  // the walk; its tasks sit next to each other, between tasks of others.
+  for (bool byItsOwnTask : {false, true}) {
+    engine.tasks->clear();
+    auto type = scene.type(byItsOwnTask ? 6 : 5, 3, scene.sprite(16, 16));
+    Ref<Actor> pooled = scene.place(type, 0, 100), other = scene.place(type, 200, 100);
+    std::vector<std::string> calls;
+    auto note = [&calls](const char* what, std::function<void()> also = nullptr) {
+      return core::Function::make([&calls, what, also](core::Args) {
+        calls.push_back(what);
+        if (also) also();
+        return Dynamic();
+      });
+    };
+    bool leftBehind = true;
+    Actor* reused = nullptr;
+    auto recycleAndReuse = [&] {
+      engine.recycleActor(pooled.get());
+      leftBehind = false;
+      for (const Dynamic& t : engine.tasks->items()) leftBehind |= t.as<TimedTask>()->actor == pooled;
+      reused = engine.getRecycledActorOfType(type.get(), 50, 100, Script::FRONT);
+    };
+    Script::runPeriodically(10, note("other's"), other.get());
+    if (byItsOwnTask) Script::runLater(10, note("recycler", recycleAndReuse), pooled.get());
+    Ref<TimedTask> later = Script::runLater(20, note("later"), pooled.get());
+    Ref<TimedTask> often = Script::runPeriodically(10, note("often"), pooled.get());
+    Script::runPeriodically(10, note("unbound"));
+    if (!byItsOwnTask) recycleAndReuse();
+    run(5);
+    const char* how = byItsOwnTask ? "recycled by its own task" : "recycled between steps";
+    EXPECT_FALSE(leftBehind) << how;
+    // Back in play and alive, it must not take its old tasks with it.
+    ASSERT_EQ(reused, pooled.get()) << how;
+    EXPECT_TRUE(pooled->isAlive()) << how;
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 5; ++step) {
+      expected.push_back("other's");
+      if (byItsOwnTask && step == 1) expected.push_back("recycler");
+      expected.push_back("unbound");
+    }
+    EXPECT_EQ(calls, expected) << how;
+    EXPECT_FALSE(engine.tasks->contains(Dynamic(later))) << how;
+    EXPECT_FALSE(engine.tasks->contains(Dynamic(often))) << how;
+  }
+}
+
 }  // namespace
 }  // namespace behavior_test

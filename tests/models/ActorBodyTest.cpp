@@ -75,14 +75,16 @@ TEST(ActorBody, MirroringFlipsTheVerticesAboutTheCentreOfMassAndBack) {
 
 TEST(ActorBody, EqualSingleShapesKeepTheFixturesOthersRebuild) {
   scenebuilder::Scene scene;
-  Anim idle, walk, wide, twice;
+  Anim idle, walk, wide, twice, again;
   walk.name = "walk";
   wide.name = "wide";
   wide.shapeWidth = 20;
   wide.shapeHeight = 32;
   twice.name = "twice";
   twice.twoShapes = true;
-  Ref<Actor> actor = scene.place(scene.type(5, 3, scene.sprite({idle, walk, wide, twice})), 100, 100);
+  again = twice;
+  again.name = "again";
+  Ref<Actor> actor = scene.place(scene.type(5, 3, scene.sprite({idle, walk, wide, twice, again})), 100, 100);
   // Held, so that a rebuilt fixture cannot take a freed one's address.
   Ref<B2Fixture> first(actor->body->getFixtureList());
   actor->contacts->set(77, Dynamic(1));  // a contact the switch must keep
@@ -96,6 +98,10 @@ TEST(ActorBody, EqualSingleShapesKeepTheFixturesOthersRebuild) {
   Ref<B2Fixture> two(actor->body->getFixtureList());
   actor->switchAnimation("twice", true);  // forced: everything again
   EXPECT_NE(actor->body->getFixtureList(), two.get());
+  // Two shapes equal to the current two are built again all the same.
+  Ref<B2Fixture> forced(actor->body->getFixtureList());
+  actor->setAnimation("again");
+  EXPECT_NE(actor->body->getFixtureList(), forced.get());
 
   actor->setAnimation("wide");
   EXPECT_EQ(actor->cacheWidth, 32);

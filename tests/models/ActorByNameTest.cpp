@@ -14,6 +14,7 @@
 #include "models/PhysicsMode.h"
 #include "models/actor/Animation.h"
 #include "models/collision/Hitbox.h"
+#include "platform/display/Sprite.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -33,6 +34,9 @@ TEST(ActorByName, FieldsInDeclarationOrderThenTheBase) {
   EXPECT_EQ(own.size(), 117u);
   EXPECT_EQ(std::vector<std::string>(own.end() - 3, own.end()),
             (std::vector<std::string>{"simpleCollisions", "collidedList", "listChecked"}));
+  ASSERT_EQ(Actor::staticClass().parent(), &platform::display::Sprite::staticClass());
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + 117, fields.end()),
+            platform::display::Sprite::staticClass().allFieldNames());
   // Drawing into a drawing context joins once the context class exists.
   EXPECT_EQ(Actor::staticClass().methodNames().size(), 198u);
   EXPECT_EQ(Actor::staticClass().staticNames(),

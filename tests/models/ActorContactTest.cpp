@@ -79,6 +79,23 @@ TEST(ActorContact, ARestingBoxGetsBottomSidesPointsAndOnePointFewerWhenItTilts) 
   EXPECT_EQ(CollisionPoint::freedCollisionPoints->size(), pooled + 2);
   EXPECT_TRUE(c.points->empty());  // a record a script keeps stays readable
   EXPECT_EQ(c.otherActor, r.floor);
+
+  // Put back to rest, then tilted onto one corner: the same record keeps one
+  // point, frees the other, and keeps the side flags of its first step.
+  r.box->setY(175);
+  r.box->setYVelocity(0);
+  r.scene.step(60);
+  Collision& again = *seen.back();
+  ASSERT_NE(&again, &c);
+  ASSERT_EQ(again.points->size(), 2u);
+  const size_t beforeTilt = CollisionPoint::freedCollisionPoints->size();
+  r.box->setAngle(0.2);
+  r.box->setAngularVelocity(0);
+  r.scene.step(1);
+  EXPECT_EQ(seen.back().get(), &again);
+  EXPECT_EQ(again.points->size(), 1u);
+  EXPECT_EQ(CollisionPoint::freedCollisionPoints->size(), beforeTilt + 1);
+  EXPECT_TRUE(again.thisFromBottom);
 }
 
 TEST(ActorContact, ACircleAtTheSceneEdgeKeepsItsPointOnTheAxis) {
@@ -123,9 +140,9 @@ TEST(ActorContact, ASensorsRecordHasKindFlagsButNoPointsOrSides) {
 
 TEST(ActorContact, ListenersThatThrowOrAreNullAreTracedAndOthersStillRun) {
   Resting r;
-  std::vector<std::string> traces;
+  std::vector<std::vector<std::string>> traces;
   core::setTraceSink([&](const std::string& t, const core::TracePos& p) {
-    traces.push_back(t + " @" + p.file + " " + p.className + "." + p.method);
+    traces.push_back({t, p.file, p.className, p.method});
   });
   int after = 0;
   r.box->collisionListeners->push(Dynamic(fn([](core::Args) { throw core::ThrownString("ouch"); })));
@@ -135,8 +152,12 @@ TEST(ActorContact, ListenersThatThrowOrAreNullAreTracedAndOthersStillRun) {
   r.scene.step(60);
   core::setTraceSink({});
   ASSERT_GT(after, 0);
-  EXPECT_EQ(traces.at(0), "ouch @Engine com.tessary.Engine.invokeListeners2");
-  EXPECT_EQ(traces.at(1), "Null Function Pointer @Engine com.tessary.Engine.invokeListeners2");
+  // Text, file, class and method of each trace.
+  ASSERT_GE(traces.size(), 2u);
+  EXPECT_EQ(traces[0],
+            (std::vector<std::string>{"ouch", "Engine", "com.tessary.Engine", "invokeListeners2"}));
+  EXPECT_EQ(traces[1], (std::vector<std::string>{"Null Function Pointer", "Engine", "com.tessary.Engine",
+                                                 "invokeListeners2"}));
 }
 
 TEST(ActorContact, AnActorThatHandlesNoCollisionsHandsNothingOut) {
@@ -191,8 +212,9 @@ TEST(ActorContact, ASensorResponseLetsTwoGroupsPassThroughEachOther) {
   int touches = 0;
   onCollision(*box, [&](Collision&) { ++touches; });
   scene.step(150);
-  EXPECT_GT(box->getY(), 240);  // fell through
-  EXPECT_GT(touches, 0);        // and the contact still reported
+  EXPECT_GT(box->getY(), 240);         // fell through
+  EXPECT_GT(touches, 0);               // and the contact still reported
+  EXPECT_EQ(box->collisionsCount, 0);  // until it ended
   // Group 4 against group 4 stays solid.
   Ref<Actor> shelf = scene.place(scene.type(8, 4, scene.sprite(200, 20), 0, scenebuilder::Scene::bodyDef(0)), 300, 200);
   Ref<Actor> other = scene.place(faller, 350, 160);

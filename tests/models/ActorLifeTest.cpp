@@ -13,6 +13,8 @@
 #include "models/PhysicsMode.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/Group.h"
+#include "models/scene/Layer.h"
+#include "platform/display/BlendMode.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -122,7 +124,7 @@ TEST(ActorLife, DestroyedActorsHoldNoOneInARing) {
 }
 
 TEST(ActorLife, RecycledActorsComeBackAsTheSameObjects) {
-  scenebuilder::Scene scene;
+  scenebuilder::Scene scene({.gravityY = 10, .collide = {}});
   auto type = scene.type(5, 3, scene.sprite(20, 20));
   Ref<Actor> a = scene.place(type, 50, 50);
   const int32_t id = a->ID;
@@ -138,12 +140,21 @@ TEST(ActorLife, RecycledActorsComeBackAsTheSameObjects) {
   EXPECT_TRUE(a->recycled);
   EXPECT_FALSE(scene.engine().allActors->exists(id));
   EXPECT_FALSE(a->body->isActive());
-  // A pooled body is out of the world's list and is not stepped.
+  // A pooled body is out of the world's list and, under gravity, is not stepped.
+  auto listed = [&] {
+    for (auto* b = scene.world()->getBodyList(); b; b = b->getNext())
+      if (b == a->body.get()) return true;
+    return false;
+  };
+  EXPECT_FALSE(listed());
   const double y = a->body->getPosition().y;
   scene.step(5);
   EXPECT_EQ(a->body->getPosition().y, y);
 
-  Actor* again = scene.engine().getRecycledActorOfTypeOnLayer(type.get(), 200, 100, -1);
+  auto layer = make<com::tessary::models::scene::Layer>(4, "front", 0, 1, 1, 1,
+                                                        platform::display::BlendMode::Normal, nullptr);
+  scene.engine().insertLayer(layer, scene.engine().getNumberOfLayers());
+  Actor* again = scene.engine().getRecycledActorOfTypeOnLayer(type.get(), 200, 100, 4);
   EXPECT_EQ(again, a.get());
   EXPECT_EQ(again->ID, id);
   EXPECT_TRUE(again->isAlive());
@@ -154,8 +165,10 @@ TEST(ActorLife, RecycledActorsComeBackAsTheSameObjects) {
   EXPECT_EQ(again->alpha(), 1);
   EXPECT_EQ(again->currAnimationName, "idle");
   EXPECT_EQ(again->registry->size(), 0u);
+  EXPECT_EQ(again->layer, layer);
   EXPECT_EQ(created, 1);  // created listeners are kept and run again
   EXPECT_TRUE(again->body->isActive());
+  EXPECT_TRUE(listed());
 }
 
 TEST(ActorLife, OptimizingThePoolKeepsTheWorldsBodyCount) {

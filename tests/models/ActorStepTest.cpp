@@ -89,37 +89,45 @@ TEST(ActorStep, AnActorFallsOntoTerrainAndStands) {
 }
 
 TEST(ActorStep, EachPairReachesTheTypeAndGroupListenersOncePerStep) {
-  // 7 rests on 5 under gravity.
-  scenebuilder::Scene scene({.gravityY = 10, .collide = {{3, 4}}});
-  Ref<Actor> a = scene.place(scene.type(5, 3, scene.sprite(32, 32), 0, scenebuilder::Scene::bodyDef(0)), 100, 132);
-  Ref<Actor> b = scene.place(scene.type(7, 4, scene.sprite(32, 32), 0, scenebuilder::Scene::bodyDef(2)), 100, 100);
-  int own5 = 0, own7 = 0, t57 = 0, t75 = 0, g34 = 0;
-  std::vector<Collision*> typeRecords;
-  onCollision(*a, [&](Collision&) { ++own5; });
-  onCollision(*b, [&](Collision&) { ++own7; });
-  onPair(scene.engine(), 5, 7, [&](Collision& c) {
-    ++t57;
-    EXPECT_EQ(c.thisActor->typeID, 5);
-    typeRecords.push_back(&c);
-  });
-  onPair(scene.engine(), 7, 5, [&](Collision& c) {
-    ++t75;
-    EXPECT_EQ(c.thisActor->typeID, 7);
-    typeRecords.push_back(&c);
-  });
-  onPair(scene.engine(), 1000003, 1000004, [&](Collision&) { ++g34; });
-  for (int i = 0; i < 100; ++i) {
-    typeRecords.clear();
-    scene.step();
-    if (typeRecords.size() == 2) {
-      EXPECT_EQ(typeRecords[0]->linkedCollision.get(), typeRecords[1]);
+  // 7 rests on 5 under gravity; made, and so updated, in either order.
+  for (bool restingFirst : {false, true}) {
+    SCOPED_TRACE(restingFirst ? "the resting actor made first" : "the floor made first");
+    scenebuilder::Scene scene({.gravityY = 10, .collide = {{3, 4}}});
+    auto floorType = scene.type(5, 3, scene.sprite(32, 32), 0, scenebuilder::Scene::bodyDef(0));
+    auto restingType = scene.type(7, 4, scene.sprite(32, 32), 0, scenebuilder::Scene::bodyDef(2));
+    Ref<Actor> b = restingFirst ? scene.place(restingType, 100, 100) : nullptr;
+    Ref<Actor> a = scene.place(floorType, 100, 132);
+    if (!b) b = scene.place(restingType, 100, 100);
+    int own5 = 0, own7 = 0, t57 = 0, t75 = 0, g34 = 0;
+    // Each type record handed out in the step, with its link at that moment.
+    std::vector<std::pair<Collision*, Collision*>> typeRecords;
+    onCollision(*a, [&](Collision&) { ++own5; });
+    onCollision(*b, [&](Collision&) { ++own7; });
+    onPair(scene.engine(), 5, 7, [&](Collision& c) {
+      ++t57;
+      EXPECT_EQ(c.thisActor->typeID, 5);
+      typeRecords.emplace_back(&c, c.linkedCollision.get());
+    });
+    onPair(scene.engine(), 7, 5, [&](Collision& c) {
+      ++t75;
+      EXPECT_EQ(c.thisActor->typeID, 7);
+      typeRecords.emplace_back(&c, c.linkedCollision.get());
+    });
+    onPair(scene.engine(), 1000003, 1000004, [&](Collision&) { ++g34; });
+    for (int i = 0; i < 100; ++i) {
+      typeRecords.clear();
+      scene.step();
+      // The second is the mirror, linked to the record handed out first.
+      ASSERT_EQ(typeRecords.size(), 2u) << "step " << i;
+      EXPECT_NE(typeRecords[1].first, typeRecords[0].first) << "step " << i;
+      EXPECT_EQ(typeRecords[1].second, typeRecords[0].first) << "step " << i;
     }
+    EXPECT_EQ(own5, 100);
+    EXPECT_EQ(own7, 100);
+    EXPECT_EQ(t57, 100);
+    EXPECT_EQ(t75, 100);
+    EXPECT_EQ(g34, 100);
   }
-  EXPECT_EQ(own5, 100);
-  EXPECT_EQ(own7, 100);
-  EXPECT_EQ(t57, 100);
-  EXPECT_EQ(t75, 100);
-  EXPECT_EQ(g34, 100);
 }
 
 TEST(ActorStep, RegionsReportEnteringAndLeavingOnce) {
