@@ -3,6 +3,7 @@
 // walk and what a listener may do during it, and the "sensor" response.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,49 @@ TEST(ActorContact, ARestingBoxGetsBottomSidesPointsAndOnePointFewerWhenItTilts) 
   EXPECT_EQ(again.points->size(), 1u);
   EXPECT_EQ(CollisionPoint::freedCollisionPoints->size(), beforeTilt + 1);
   EXPECT_TRUE(again.thisFromBottom);
+}
+
+TEST(ActorContact, AStraightDownNormalGivesOnlyBottomAndTopWhicheverFixtureIsA) {
+  // The box made before or after its floor: the contact's first fixture is
+  // the box's in one order, the floor's in the other.
+  std::set<bool> boxWasA;
+  for (bool boxFirst : {false, true}) {
+    scenebuilder::Scene scene({.gravityY = 10, .collide = {{3, 4}}});
+    auto floorType = scene.type(5, 3, scene.sprite(200, 20), 0, scenebuilder::Scene::bodyDef(0));
+    auto boxType = scene.type(7, 4, scene.sprite(20, 20));
+    Ref<Actor> box = boxFirst ? scene.place(boxType, 150, 175) : nullptr;
+    Ref<Actor> floor = scene.place(floorType, 100, 200);
+    if (!box) box = scene.place(boxType, 150, 175);
+    std::vector<Ref<Collision>> mine, theirs;
+    onCollision(*box, [&](Collision& c) { mine.emplace_back(&c); });
+    onCollision(*floor, [&](Collision& c) { theirs.emplace_back(&c); });
+    scene.step(60);
+    ASSERT_FALSE(mine.empty() || theirs.empty()) << boxFirst;
+    const Collision& c = *mine.back();
+    const Collision& f = *theirs.back();
+    boxWasA.insert(c.actorA == box);
+    const std::vector<bool> boxSides = {c.thisFromTop,  c.thisFromLeft,  c.thisFromBottom,  c.thisFromRight,
+                                        c.otherFromTop, c.otherFromLeft, c.otherFromBottom, c.otherFromRight};
+    const std::vector<bool> floorSides = {f.thisFromTop,     f.thisFromLeft,  f.thisFromBottom,
+                                          f.thisFromRight,   f.otherFromTop,  f.otherFromLeft,
+                                          f.otherFromBottom, f.otherFromRight};
+    EXPECT_EQ(boxSides, (std::vector<bool>{false, false, true, false, true, false, false, false}))
+        << boxFirst;
+    EXPECT_EQ(floorSides, (std::vector<bool>{true, false, false, false, false, false, true, false}))
+        << boxFirst;
+
+    // Pushed into the floor's left end, the same contact now has a level
+    // normal; the sides stay those of the record's first step.
+    box->setXY(85, 205);
+    box->setXVelocity(0);
+    box->setYVelocity(0);
+    scene.step(1);
+    ASSERT_EQ(mine.back().get(), &c) << boxFirst;
+    ASSERT_FALSE(c.points->empty()) << boxFirst;
+    EXPECT_NEAR(std::abs((*c.points)[0].as<CollisionPoint>()->normalX), 1, 1e-9) << boxFirst;
+    EXPECT_TRUE(c.thisFromBottom && !c.thisFromLeft && !c.thisFromRight) << boxFirst;
+  }
+  EXPECT_EQ(boxWasA, (std::set<bool>{false, true})) << "both orders of the fixtures were met";
 }
 
 TEST(ActorContact, ACircleAtTheSceneEdgeKeepsItsPointOnTheAxis) {
