@@ -91,6 +91,21 @@ TEST_F(SimpleCollision, RecordsSidesResponsesAndTheStore) {
   mover->listChecked = 0;
   mover->getAllCollisionInfo(1, 0);
   EXPECT_EQ(mover->collisionsCount, 1);
+
+  // Disposal drops the records marked for removal and leaves the count at
+  // the highest key kept + 1, not at the number of records.
+  Ref<Actor> lone = at(200, 200, 3);
+  for (int32_t key = 0; key < 3; ++key) {
+    Ref<Collision> r = Collision::get();
+    r->remove = key != 1;
+    lone->simpleCollisions->set(key, Dynamic(r));
+  }
+  lone->collisionsCount = 3;
+  lone->disposeRemovedCollisionInfo();
+  EXPECT_EQ(lone->collisionsCount, 2);
+  EXPECT_FALSE(lone->simpleCollisions->exists(0));
+  EXPECT_TRUE(lone->simpleCollisions->exists(1));
+  EXPECT_FALSE(lone->simpleCollisions->exists(2));
 }
 
 TEST_F(SimpleCollision, TileContactsKeepOneRecordPerAxis) {
