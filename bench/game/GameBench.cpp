@@ -262,10 +262,13 @@ struct SceneCase {
 const SceneCase kScenes[] = {{"intro", 6, false}, {"menu", 3, false}, {"tut", 5, true},       {"2", 1, true},
                              {"3", 0, true},      {"4", 4, true},     {"gameover", 2, false}};
 
-// 30 frames to settle, then the measured frames; the intro leaves for the
-// title after 3.3 s, so the measured ones stay under that.
-constexpr int kWarmFrames = 30;
-constexpr int kFrames = 150;
+// 70 frames to settle (more than a second: the title's blinking line shows
+// once and goes before the measured frames, so it is no first drawing
+// there), then the measured frames; the intro leaves for the title after
+// 3.3 s and the game-over screen adds a line at 3 s, so they stay under that (180
+// frames of 15.4 ms).
+constexpr int kWarmFrames = 70;
+constexpr int kFrames = 110;
 
 void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   playthrough::Run& run = game();
