@@ -262,13 +262,15 @@ struct SceneCase {
 const SceneCase kScenes[] = {{"intro", 6, false}, {"menu", 3, false}, {"tut", 5, true},       {"2", 1, true},
                              {"3", 0, true},      {"4", 4, true},     {"gameover", 2, false}};
 
-// 70 frames to settle (more than a second: the title's blinking line shows
-// once and goes before the measured frames, so it is no first drawing
-// there), then the measured frames; the intro leaves for the title after
-// 3.3 s and the game-over screen adds a line at 3 s, so they stay under that (180
-// frames of 15.4 ms).
-constexpr int kWarmFrames = 70;
-constexpr int kFrames = 110;
+// Frames to settle, then the measured frames, 180 in all: the intro leaves
+// for the title after 3.3 s and the game-over screen adds a line at 3 s.
+// A screen the player does not walk settles for more than a second, so that
+// what it shows in turn (the title's blinking line) has shown once before
+// the measured frames. A level settles for 30: the player walking right
+// meets an enemy about 1.5 s after it comes in, and a death starts the
+// level again, unmeasured.
+int warmFrames(const SceneCase& s) { return s.walk ? 30 : 70; }
+int measuredFrames(const SceneCase& s) { return 180 - warmFrames(s); }
 
 void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   playthrough::Run& run = game();
@@ -281,7 +283,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     }
     if (!enterScene(run, scene.id)) return false;
     if (scene.walk) run.press(SDLK_RIGHT);
-    for (int i = 0; i < kWarmFrames; ++i) run.frame();
+    for (int i = 0, n = warmFrames(scene); i < n; ++i) run.frame();
     return true;
   };
   if (!settle()) {
@@ -404,7 +406,7 @@ void registerBenchmarks() {
       ->Unit(benchmark::kMillisecond);
   for (const SceneCase& s : kScenes)
     benchmark::RegisterBenchmark((std::string("BM_GameFrame/") + s.name).c_str(), BM_GameFrame, s)
-        ->Iterations(kFrames)
+        ->Iterations(measuredFrames(s))
         ->Unit(benchmark::kMillisecond);
   for (const SceneCase& s : kScenes)
     if (s.walk && std::strcmp(s.name, "tut") != 0)
