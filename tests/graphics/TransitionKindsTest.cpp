@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "EffectsFixture.h"
 #include "core/Class.h"
@@ -18,8 +20,10 @@
 #include "graphics/transitions/RectangleTransition.h"
 #include "graphics/transitions/SlideTransition.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BlendMode.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Tilemap.h"
 #include "platform/sys/Random.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
@@ -322,6 +326,78 @@ TEST_F(EffectsTest, PixelizeSamplesOnePixelNearEachBlockCentre) {
         hex(scene->getPixel32(x0 + (c.columns - 1) * c.size + c.half, y0 + (c.rows - 1) * c.size + c.half)));
     // The transition layer shows it.
     EXPECT_EQ(hex(render()->getPixel32(1, 1)), hex(first));
+    pix->cleanup();
+  }
+}
+
+// Every pixel of the blocks against the scene drawn at full size and sampled
+// block by block, over what a drawing at another scale could get wrong: a
+// bitmap snapped at a fractional position, a smoothed scaled one, curves,
+// a hairline, a scroll rectangle, a turned tile cut at its map's edge and a
+// blend mode that reads the pixels below.
+TEST_F(EffectsTest, PixelizeBlocksAreTheFullSizeSceneSampledPerBlock) {
+  namespace pd = platform::display;
+  engine->master->addChild(make<pd::Bitmap>(noise()));
+  auto small = pd::BitmapData::create(40, 30, false);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) small->setPixel(x, y, static_cast<uint32_t>(x * 6 << 16 | y * 8 << 8 | 0x40));
+  auto snapped = make<pd::Bitmap>(small);
+  snapped->setX(100.4), snapped->setY(50.6);
+  auto smooth = make<pd::Bitmap>(small, pd::PixelSnapping::Never, true);
+  smooth->setX(300.25), smooth->setY(200.5), smooth->setScaleX(2.3), smooth->setScaleY(1.7);
+  auto turned = make<pd::Sprite>();
+  turned->graphics().beginFill(0xFFA000);
+  turned->graphics().drawCircle(0, 0, 45);
+  turned->graphics().endFill();
+  turned->graphics().lineStyle(0.5, 0x00FFFF);
+  turned->graphics().moveTo(-80, 3);
+  turned->graphics().lineTo(80, 9);
+  turned->setX(620.5), turned->setY(140.3), turned->setRotation(30);
+  auto clipped = make<pd::Shape>();
+  clipped->graphics().beginFill(0x3050F0);
+  clipped->graphics().drawRect(0, 0, 200, 200);
+  clipped->graphics().endFill();
+  clipped->setX(700), clipped->setY(380), clipped->setScrollRect(platform::geom::Rectangle{13.5, 9, 101, 77});
+  auto ts = make<pd::Tileset>(small);
+  ts->addRect({0, 0, 40, 30});
+  auto map = make<pd::Tilemap>(120, 90, ts, false);
+  map->addTile({0, 100, 60, 1.5, 1.5, 40});
+  map->setX(40), map->setY(420);
+  auto multiplied = make<pd::Shape>();
+  multiplied->graphics().beginFill(0x80C040);
+  multiplied->graphics().drawRect(450, 420, 150, 120);
+  multiplied->graphics().endFill();
+  multiplied->setBlendMode(pd::BlendMode::Multiply);
+  for (const auto& o : std::vector<core::Ref<pd::DisplayObject>>{snapped, smooth, turned, clipped, map, multiplied})
+    engine->master->addChild(o);
+
+  auto full = platform::display::BitmapData::create(kW, kH, false);
+  full->draw(*engine->colorLayer);
+  full->draw(*engine->master);
+  for (int a : {2, 5, 7, 15, 31}) {
+    SCOPED_TRACE(a);
+    auto pix = make<tr::PixelizeTransition>(1.0, a, a);
+    pix->start();
+    pix->draw(nullptr);
+    // Block (i, j) spans from the grid's corner, half the overhang before the
+    // screen's, and takes the pixel halfSize past its own corner; corners and
+    // samples are truncated towards zero.
+    const int columns = static_cast<int>(std::ceil(double(kW) / a)), rows = static_cast<int>(std::ceil(double(kH) / a));
+    const double x0 = -(a * columns - kW) * 0.5, y0 = -(a * rows - kH) * 0.5;
+    const int half = a / 2;
+    int wrong = 0;
+    std::string first;
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < columns; ++i) {
+        const double bx = x0 + a * i, by = y0 + a * j;
+        const uint32_t want = full->getPixel32(static_cast<int>(half + bx), static_cast<int>(half + by));
+        for (int y = std::max(0, static_cast<int>(by)); y < std::min(kH, static_cast<int>(by + a)); ++y)
+          for (int x = std::max(0, static_cast<int>(bx)); x < std::min(kW, static_cast<int>(bx + a)); ++x)
+            if (pix->displayImg->getPixel32(x, y) != want && wrong++ == 0)
+              first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                      hex(pix->displayImg->getPixel32(x, y)) + ", block sample " + hex(want);
+      }
+    EXPECT_EQ(wrong, 0) << first;
     pix->cleanup();
   }
 }

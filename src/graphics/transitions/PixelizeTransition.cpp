@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "core/ClassBuilder.h"
+#include "engine/Engine.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenFloat.h"
 
@@ -25,8 +28,12 @@ PixelizeTransition::~PixelizeTransition() {
 
 void PixelizeTransition::start() {
   active = true;
-  srcImg = newScreenImage();
-  displayImg = newScreenImage();
+  // Opaque images: the scene is drawn over opaque white, so every pixel has
+  // alpha 1 anyway, and opaque images are copied and shown without blending.
+  // srcImg holds one pixel per block, enough for the finest grid (blocks of 2).
+  const double w = screenW(), h = screenH();
+  srcImg = pd::BitmapData::create(core::truncToInt(std::ceil(w / 2)), core::truncToInt(std::ceil(h / 2)), false);
+  displayImg = pd::BitmapData::create(core::truncToInt(w), core::truncToInt(h), false);
   pixelRect = {0, 0, 0, 0};
   if (displayBitmap) hide(displayBitmap);
   displayBitmap = core::make<pd::Bitmap>(displayImg);
@@ -48,7 +55,6 @@ void PixelizeTransition::draw(core::Object*) {
     drawScene(*displayImg);
     return;
   }
-  drawScene(*srcImg);
   pixelize(a);
 }
 
@@ -59,43 +65,29 @@ void PixelizeTransition::pixelize(int32_t a) {
   r = core::truncToInt(std::ceil(h / a));
   xOverflow = core::truncToInt(static_cast<double>(a) * c - w);
   yOverflow = core::truncToInt(static_cast<double>(a) * r - h);
+  // The grid's first block; block (i, j) lies a·i and a·j past it.
   pixelRect.x = -xOverflow * 0.5;
   pixelRect.y = -yOverflow * 0.5;
   pixelRect.width = a;
   pixelRect.height = a;
   halfSize = core::truncToInt(a * 0.5);
 
-  // One read-back of the scene, then the blocks written row by row straight
-  // into the display image's store: the same pixels as a write per pixel of
-  // every block, clipped to the image, in one version change.
-  const std::vector<uint32_t>& src = srcImg->data();
-  const int sw = srcImg->width();
-  const int sh = srcImg->height();
-  displayImg->lock();
-  std::vector<uint32_t>& dst = displayImg->mutableData();
-  const int dw = displayImg->width();
-  const int dh = displayImg->height();
-  const bool opaque = !displayImg->transparent();
-  for (int32_t row = 0; row < r; ++row) {
-    const int y0 = std::max(0, core::truncToInt(pixelRect.y));
-    const int y1 = std::min(dh, core::truncToInt(pixelRect.y + pixelRect.height));
-    const int sy = core::truncToInt(halfSize + pixelRect.y);
-    for (int32_t col = 0; col < c; ++col) {
-      const int sx = core::truncToInt(halfSize + pixelRect.x);
-      uint32_t color = sx >= 0 && sy >= 0 && sx < sw && sy < sh ? src[static_cast<size_t>(sy) * sw + sx] : 0;
-      if (opaque) color |= 0xFF000000u;
-      const int x0 = std::max(0, core::truncToInt(pixelRect.x));
-      const int x1 = std::min(dw, core::truncToInt(pixelRect.x + pixelRect.width));
-      if (x0 < x1)
-        for (int y = y0; y < y1; ++y)
-          std::fill(dst.begin() + static_cast<ptrdiff_t>(y) * dw + x0,
-                    dst.begin() + static_cast<ptrdiff_t>(y) * dw + x1, color);
-      pixelRect.x += a;
-    }
-    pixelRect.x = -xOverflow * 0.5;
-    pixelRect.y += a;
+  // Each block shows the scene pixel halfSize past its corner (truncated).
+  // The overhang is below one block, so halfSize + pixelRect.x is at least 0
+  // and block (i, j) samples (sx + a·i, sy + a·j). The scene is drawn once at
+  // one pixel per block, exactly those samples, into srcImg's top-left c × r.
+  const int sx = core::truncToInt(halfSize + pixelRect.x);
+  const int sy = core::truncToInt(halfSize + pixelRect.y);
+  if (Engine* e = Engine::engine.get()) {
+    if (e->colorLayer) srcImg->drawSampled(*e->colorLayer, sx, sy, a, c, r);
+    if (e->master) srcImg->drawSampled(*e->master, sx, sy, a, c, r);
   }
-  displayImg->unlock();
+  // Then magnified a times, unsmoothed, over the whole of displayImg: block
+  // (i, j) covers the pixels from (x0 + a·i, y0 + a·j), where (x0, y0) is the
+  // first block's corner rounded down, as truncating each block's corner
+  // (clipped to the image) gives.
+  const platform::geom::Matrix blocks(a, 0, 0, a, std::floor(pixelRect.x), std::floor(pixelRect.y));
+  displayImg->draw(*srcImg, &blocks);
 }
 
 void PixelizeTransition::cleanup() {

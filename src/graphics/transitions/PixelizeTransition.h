@@ -3,7 +3,9 @@
 // from beginPixelSize to endPixelSize (truncated; below 2 the scene shows
 // unpixelated). Each block takes the colour of one scene pixel near its
 // centre; the grid overhangs the screen by less than a block, evenly on both
-// sides. Owns both images, the bitmap on the transition layer and the tween.
+// sides. The scene is drawn at one pixel per block (srcImg) and magnified
+// into the shown picture (displayImg). Owns both images, the bitmap on the
+// transition layer and the tween.
 
 #include "graphics/transitions/Transition.h"
 #include "platform/geom/Rectangle.h"
@@ -43,7 +45,7 @@ class PixelizeTransition : public Transition {
 
  private:
   PixelizeTransition() = default;  // by-name empty instances
-  // Fills displayImg with blocks of a by a pixels sampled from srcImg.
+  // Fills displayImg with blocks of a by a pixels of the scene's samples.
   void pixelize(int32_t a);
 };
 

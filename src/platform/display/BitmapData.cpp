@@ -530,6 +530,16 @@ void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, cons
   r->drawToImage(*this, nullptr, &source, matrix, ct, blendMode, clipRect, smoothing);
 }
 
+void BitmapData::drawSampled(const DisplayObject& source, int x0, int y0, int step, int cols, int rows) {
+  if (disposed_) return;
+  auto* r = renderer();
+  if (!r) {
+    log(LogWarning, "drawing into an image needs a renderer; ignored");
+    return;
+  }
+  r->drawSampled(*this, source, {x0, y0, step, cols, rows});
+}
+
 void BitmapData::uploadTexture(bool disposeSoftware) {
   if (disposed_) return;
   if (auto* r = renderer()) r->uploadNow(*this);

@@ -109,6 +109,12 @@ class BitmapData : public core::Object {
             const geom::ColorTransform* colorTransform = nullptr, int blendMode = 10,
             const geom::Rectangle* clipRect = nullptr, bool smoothing = false);
 
+  // The subtree drawn as draw(source) draws it, at one pixel per cell of a
+  // grid of step × step pixels: pixel (i, j), for i < cols and j < rows, gets
+  // the colour draw(source) would give pixel (x0 + i·step, y0 + j·step); the
+  // pixels past the grid keep theirs.
+  void drawSampled(const DisplayObject& source, int x0, int y0, int step, int cols, int rows);
+
   // Uploads now; with disposeSoftware the CPU store is dropped afterwards.
   void uploadTexture(bool disposeSoftware);
   void disposeSoftwareBuffer();

@@ -366,6 +366,18 @@ void Renderer::setViewport(int w, int h) {
 }
 
 void Renderer::setProjection() {
+  if (grid_) {
+    // Coverage and texture lookups happen at pixel centres: the centre of
+    // device pixel x0 + i·step lands on the centre of target pixel i, so each
+    // target pixel gets exactly what its sample pixel gets at full size.
+    const double s = grid_->step, w = std::max(targetW_, 1), h = std::max(targetH_, 1);
+    proj_[0] = static_cast<float>(2.0 / (s * w));
+    proj_[2] = static_cast<float>(2.0 * (0.5 - (grid_->x0 + 0.5) / s) / w - 1.0);
+    proj_[1] = static_cast<float>(2.0 / (s * h));
+    proj_[3] = static_cast<float>(2.0 * (0.5 - (grid_->y0 + 0.5) / s) / h - 1.0);
+    ++projSerial_;
+    return;
+  }
   float w = static_cast<float>(std::max(viewW_, 1)), h = static_cast<float>(std::max(viewH_, 1));
   proj_[0] = 2.0f / w;
   proj_[2] = -1.0f;
@@ -728,6 +740,19 @@ void Renderer::applyScissor(const Scissor& s) {
 Renderer::Scissor Renderer::toScissor(const DeviceClip& c) const {
   Scissor s;
   if (!c.on) return s;
+  if (grid_) {
+    // The target pixels whose sample pixels the full-size scissor keeps.
+    auto first = [&](double device, int origin, int size) {
+      const double i = std::ceil((static_cast<double>(std::lround(device)) - origin) / grid_->step);
+      return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(size)));
+    };
+    const int x0 = first(c.x0, grid_->x0, targetW_), x1 = first(c.x1, grid_->x0, targetW_);
+    const int y0 = first(c.y0, grid_->y0, targetH_), y1 = first(c.y1, grid_->y0, targetH_);
+    s.on = true;
+    s.x = x0, s.y = y0;
+    s.w = std::max(0, x1 - x0), s.h = std::max(0, y1 - y0);
+    return s;
+  }
   double sx = double(targetW_) / std::max(viewW_, 1), sy = double(targetH_) / std::max(viewH_, 1);
   int x0 = std::clamp(static_cast<int>(std::lround(c.x0 * sx)), 0, targetW_);
   int x1 = std::clamp(static_cast<int>(std::lround(c.x1 * sx)), 0, targetW_);
@@ -1202,6 +1227,22 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
                            const BitmapData* sourceImage, const geom::Matrix* matrix,
                            const geom::ColorTransform* colorTransform, int blendMode, const geom::Rectangle* clip,
                            bool smoothing) {
+  drawIntoImage(target, sourceObject, sourceImage, matrix, colorTransform, blendMode, clip, smoothing, nullptr);
+}
+
+void Renderer::drawSampled(BitmapData& target, const display::DisplayObject& source, const SampleGrid& grid) {
+  SampleGrid g = grid;
+  g.step = std::max(g.step, 1);
+  g.cols = std::min(g.cols, target.width_);
+  g.rows = std::min(g.rows, target.height_);
+  if (g.cols <= 0 || g.rows <= 0) return;
+  drawIntoImage(target, &source, nullptr, nullptr, nullptr, BM::Normal, nullptr, false, &g);
+}
+
+void Renderer::drawIntoImage(BitmapData& target, const display::DisplayObject* sourceObject,
+                             const BitmapData* sourceImage, const geom::Matrix* matrix,
+                             const geom::ColorTransform* colorTransform, int blendMode, const geom::Rectangle* clip,
+                             bool smoothing, const SampleGrid* grid) {
   if (target.disposed_ || target.width_ == 0 || target.height_ == 0) return;
   if (target.width_ > maxTextureSize_ || target.height_ > maxTextureSize_) return;
   flush();
@@ -1211,6 +1252,7 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
   const int savedTW = targetW_, savedTH = targetH_, savedVW = viewW_, savedVH = viewH_;
   const bool savedOrient = imageOrientation_, savedOpaque = targetOpaque_, savedStencil = targetStencil_;
   const bool savedSmooth = forceSmooth_, savedInImage = inImageDraw_;
+  const SampleGrid* savedGrid = grid_;
   const size_t savedDepth = chainDepth_;
 
   ensureTexture(target);
@@ -1219,6 +1261,10 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
   targetFbo_ = imageFbo_;
   targetW_ = viewW_ = target.width_;
   targetH_ = viewH_ = target.height_;
+  // A sampled drawing covers only the grid's corner: the viewport and the
+  // target's extent shrink to it (row 0 is the image's first row).
+  if (grid) targetW_ = grid->cols, targetH_ = grid->rows;
+  grid_ = grid;
   imageOrientation_ = true;
   targetOpaque_ = !target.transparent_;
   targetStencil_ = true;
@@ -1256,6 +1302,7 @@ void Renderer::drawToImage(BitmapData& target, const display::DisplayObject* sou
   targetW_ = savedTW, targetH_ = savedTH, viewW_ = savedVW, viewH_ = savedVH;
   imageOrientation_ = savedOrient, targetOpaque_ = savedOpaque, targetStencil_ = savedStencil;
   forceSmooth_ = savedSmooth, inImageDraw_ = savedInImage;
+  grid_ = savedGrid;
   chainDepth_ = savedDepth;
   g.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, targetOpaque_ ? GL_FALSE : GL_TRUE);
   setProjection();

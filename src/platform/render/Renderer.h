@@ -68,6 +68,14 @@ class Renderer {
                    const display::BitmapData* sourceImage, const geom::Matrix* matrix,
                    const geom::ColorTransform* colorTransform, int blendMode, const geom::Rectangle* clip,
                    bool smoothing);
+  // A drawing into an image at one pixel per cell of a square grid laid over
+  // the source's device space: pixel (i, j) of the image's top-left
+  // cols × rows gets the colour drawToImage without a matrix would give
+  // device pixel (x0 + i·step, y0 + j·step), at 1/step² of the fill.
+  struct SampleGrid {
+    int x0 = 0, y0 = 0, step = 1, cols = 0, rows = 0;
+  };
+  void drawSampled(display::BitmapData& target, const display::DisplayObject& source, const SampleGrid& grid);
   // The back buffer region as a readable image (top row first).
   core::Ref<display::BitmapData> readPixels(const geom::Rectangle& rect);
   // A render texture turned upright.
@@ -152,6 +160,10 @@ class Renderer {
     uint32_t projSerial = 0;
   };
 
+  void drawIntoImage(display::BitmapData& target, const display::DisplayObject* sourceObject,
+                     const display::BitmapData* sourceImage, const geom::Matrix* matrix,
+                     const geom::ColorTransform* colorTransform, int blendMode, const geom::Rectangle* clip,
+                     bool smoothing, const SampleGrid* grid);
   void initGL();
   void restoreState();
   void setProjection();
@@ -210,6 +222,7 @@ class Renderer {
   bool inImageDraw_ = false;
   bool imageStencilPending_ = false;  // drawing into an image whose stencil is not cleared yet
   bool forceSmooth_ = false;
+  const SampleGrid* grid_ = nullptr;  // drawing at one pixel per grid cell
   unsigned targetFbo_ = 0;
   int viewW_ = 0, viewH_ = 0;  // the space device coordinates are in
   float proj_[4] = {1, 1, 0, 0};
