@@ -16,11 +16,12 @@
 // counter) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
 // renderbuffers, shaders and programs made) once running: both expected to
 // be 0.
-// Two floors for the effects, timed the same way: ScenePicture, the running
-// scene drawn into a screen-sized image each frame, which the slide and the
-// pixelize take every frame; FullScreenPicture, one more screen-sized image
-// drawn over the scene, blended or not, about what a pass or a transition's
-// shown picture costs.
+// Two floors, timed the same way: ScenePicture, the running scene drawn into
+// a screen-sized image each frame (what a transition would pay to take the
+// scene's picture at full size; the slide draws the scene straight into the
+// frame and the pixelize at one pixel per block instead); FullScreenPicture,
+// one more screen-sized image drawn over the scene, blended or not, about
+// what a pass or a transition's shown picture costs.
 // Run headless: SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -267,14 +268,28 @@ void RunningPixelizeBlock7(benchmark::State& state) {
       state, [](World& w) { runAsLeaving(w, make<tr::PixelizeTransition>(100000.0, 7, 7)); }, retire);
 }
 
-void RunningSlide(benchmark::State& state) {
+// A left slide held where it is after the given share of its run: at its
+// start the entering scene is all off the screen and the old picture covers
+// it; half-way each shows half, which is also the mean over a whole run.
+void slideHeldAt(benchmark::State& state, double share) {
   effectFrames(
       state,
-      [](World& w) {
-        runAsLeaving(w, make<tr::SlideTransition>(w.engine->master, w.engine->colorLayer, 100000.0,
-                                                  core::Dynamic("left")));
+      [share](World& w) {
+        constexpr double kSeconds = 100000.0;
+        auto slide = make<tr::SlideTransition>(w.engine->master, w.engine->colorLayer, kSeconds, core::Dynamic("left"));
+        runAsLeaving(w, slide);
+        com::tessary::utils::motion::TweenManager::update(static_cast<int32_t>(kSeconds * 1000 * share));
+        slide->update(0);
       },
       retire);
+}
+
+void RunningSlide(benchmark::State& state) {
+  slideHeldAt(state, 0.5);
+}
+
+void RunningSlideAtItsStart(benchmark::State& state) {
+  slideHeldAt(state, 0);
 }
 
 void ThreePassChain(benchmark::State& state) {
@@ -321,8 +336,7 @@ void FullScreenPicture(benchmark::State& state) {
     state.counters[std::string(name) + "_per_picture"] = state.counters[name] / kPictures;
 }
 
-// What the slide and the pixelize pay first each frame, by their design: the
-// running scene drawn into a screen-sized image.
+// The running scene drawn into a screen-sized image every frame.
 void ScenePicture(benchmark::State& state) {
   effectFrames(
       state, [](World& w) { w.picture = pd::BitmapData::create(960, 600); },
@@ -332,6 +346,7 @@ void ScenePicture(benchmark::State& state) {
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(RunningPixelizeBlock7)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RunningSlide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RunningSlideAtItsStart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ThreePassChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ScenePicture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FullScreenPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,5 +1,7 @@
 #include "graphics/transitions/SlideTransition.h"
 
+#include <cmath>
+
 #include "core/ClassBuilder.h"
 #include "core/Trace.h"
 #include "platform/display/BitmapData.h"
@@ -47,16 +49,24 @@ SlideTransition::~SlideTransition() {
 
 void SlideTransition::start() {
   active = true;
-  oldBitmap = newScreenImage();
-  // The screen as it is now: for an entering slide, the old scene.
+  // The screen as it is now: for an entering slide, the old scene. Drawn
+  // over opaque white, every pixel has alpha 1: an opaque image keeps the
+  // same pixels and is shown without blending.
+  oldBitmap = pd::BitmapData::create(core::truncToInt(screenW()), core::truncToInt(screenH()), false);
   if (sceneCol) oldBitmap->draw(*sceneCol);
   if (sceneSpr) oldBitmap->draw(*sceneSpr);
-  newBitmap = newScreenImage();
-  drawBitmap = newScreenImage();
+  // The current scene is drawn straight into each frame under the old
+  // picture, each at its own place: no picture of it is taken.
+  if (view_) hide(view_);
+  view_ = core::make<SceneView>(screenW(), screenH());
+  view_->show(sceneCol, sceneSpr);
+  show(view_);
   if (rect) hide(rect);
   rect = core::make<pd::Shape>();
-  filled_ = nullptr;
-  fill(oldBitmap);
+  pd::Graphics& g = rect->graphics();
+  g.beginBitmapFill(oldBitmap);
+  g.drawRect(0, 0, screenW(), screenH());
+  g.endFill();
   show(rect);
   // Both runs start from the matrices' current translations, so a slide run
   // again starts where the last run ended.
@@ -70,6 +80,7 @@ void SlideTransition::start() {
   // (which ends inside its own start) completes the slide too.
   nsm_xy->doOnComplete(stopCallback());
   nsm_xy->tween(newSceneMatrix.tx, 0, newSceneMatrix.ty, 0, Easing::linear, ms);
+  place();
 }
 
 void SlideTransition::update(double) {
@@ -81,32 +92,32 @@ void SlideTransition::update(double) {
 }
 
 void SlideTransition::draw(core::Object*) {
-  if (!rect || !newBitmap || !drawBitmap || !oldBitmap) return;
+  if (!rect || !view_) return;
   // The scene as it is displayed now (for an entering slide, the new one),
   // then the old picture above it where they overlap.
-  if (sceneCol) newBitmap->draw(*sceneCol);
-  if (sceneSpr) newBitmap->draw(*sceneSpr);
-  drawBitmap->draw(*newBitmap, &newSceneMatrix);
-  drawBitmap->draw(*oldBitmap, &oldSceneMatrix);
-  fill(drawBitmap);
+  view_->show(sceneCol, sceneSpr);
+  place();
 }
 
-// Clears the shape and fills the screen rectangle with the image. Refilling
-// the same rectangle with the same image would give the same pixels, so a
-// fill that is already there stays.
-void SlideTransition::fill(const core::Ref<pd::BitmapData>& image) {
-  if (filled_ == image.get()) return;
-  pd::Graphics& g = rect->graphics();
-  g.clear();
-  g.beginBitmapFill(image);
-  g.drawRect(0, 0, screenW(), screenH());
-  g.endFill();
-  filled_ = image.get();
+namespace {
+// Where an unsmoothed picture drawn at offset t lands: a pixel shows the
+// picture's pixel under its centre, so the picture moves by t rounded, with
+// halves rounded down.
+double pixelOffset(double t) {
+  return std::ceil(t - 0.5);
+}
+}  // namespace
+
+void SlideTransition::place() {
+  view_->moveTo(pixelOffset(newSceneMatrix.tx), pixelOffset(newSceneMatrix.ty));
+  rect->setX(pixelOffset(oldSceneMatrix.tx));
+  rect->setY(pixelOffset(oldSceneMatrix.ty));
 }
 
 void SlideTransition::cleanup() {
   sceneSpr = nullptr;
   hide(rect);
+  hide(view_);
 }
 
 void SlideTransition::registerClass() {

@@ -1,11 +1,13 @@
 #pragma once
 // The old screen's picture slides out while the current scene slides in from
 // the side the direction names, the two edge to edge. The picture of the old
-// screen is taken in start (for an entering slide: the old scene); every frame
-// the current scene is drawn, composed with it and shown on the transition
-// layer. Owns its images, matrices, tweens and the shape that shows them;
-// refers to the scene's display objects it was given until cleanup.
+// screen is taken in start (for an entering slide: the old scene) and shown
+// by a shape; the current scene is drawn straight into each frame beside it.
+// newBitmap and drawBitmap stay null. Owns its picture, matrices, tweens, the
+// shape and the scene's view; refers to the scene's display objects it was
+// given until cleanup.
 
+#include "graphics/transitions/SceneView.h"
 #include "graphics/transitions/Transition.h"
 #include "platform/geom/Matrix.h"
 
@@ -54,9 +56,9 @@ class SlideTransition : public Transition {
 
  private:
   SlideTransition() = default;  // by-name empty instances
-  // The image rect's fill shows; the composed frame's fill is kept once set.
-  const platform::display::BitmapData* filled_ = nullptr;
-  void fill(const core::Ref<platform::display::BitmapData>& image);
+  // Puts the current scene and the old picture where the matrices say.
+  void place();
+  core::Ref<SceneView> view_;
 };
 
 }  // namespace com::tessary::graphics::transitions

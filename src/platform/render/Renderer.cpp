@@ -1000,7 +1000,12 @@ void Renderer::drawNode(const display::DisplayObject& o, const State& parent, bo
     case DisplayKind::Bitmap: drawBitmap(static_cast<const display::Bitmap&>(o), s); break;
     case DisplayKind::Tilemap: drawTilemap(static_cast<const display::Tilemap&>(o), s); break;
     case DisplayKind::Custom:
-      if (!inImageDraw_) drawCustom(const_cast<display::CustomDisplayObject&>(static_cast<const display::CustomDisplayObject&>(o)));
+      if (!inImageDraw_) {
+        const State* outer = hookState_;
+        hookState_ = &s;
+        drawCustom(const_cast<display::CustomDisplayObject&>(static_cast<const display::CustomDisplayObject&>(o)));
+        hookState_ = outer;
+      }
       break;
     case DisplayKind::Plain: break;
   }
@@ -1015,6 +1020,30 @@ void Renderer::drawCustom(display::CustomDisplayObject& c) {
   else
     c.render(ctx);
   invalidateState();
+}
+
+void Renderer::drawInFrame(const display::DisplayObject& source, const geom::Matrix& m, const geom::Rectangle* clip) {
+  if (!hookState_) return;
+  const State& hook = *hookState_;
+  State base = hook;
+  base.m = geom::Matrix::multiply(m, hook.m);
+  if (clip) {
+    geom::Rectangle dev = hook.m.transformBounds(*clip);
+    DeviceClip c{true, dev.x, dev.y, dev.right(), dev.bottom()};
+    if (hook.clip.on) {
+      c.x0 = std::max(c.x0, hook.clip.x0), c.y0 = std::max(c.y0, hook.clip.y0);
+      c.x1 = std::min(c.x1, hook.clip.x1), c.y1 = std::min(c.y1, hook.clip.y1);
+    }
+    // Nothing to draw when the clip misses the target.
+    c.x0 = std::max(c.x0, 0.0), c.y0 = std::max(c.y0, 0.0);
+    c.x1 = std::min(c.x1, static_cast<double>(viewW_)), c.y1 = std::min(c.y1, static_cast<double>(viewH_));
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    base.clip = c;
+  }
+  // The hook may have changed GL state behind the tracking.
+  invalidateState();
+  drawNode(source, base, true);
+  flush();
 }
 
 void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {

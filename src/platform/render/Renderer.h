@@ -76,6 +76,11 @@ class Renderer {
     int x0 = 0, y0 = 0, step = 1, cols = 0, rows = 0;
   };
   void drawSampled(display::BitmapData& target, const display::DisplayObject& source, const SampleGrid& grid);
+  // From a render hook: draws the subtree as drawToImage draws it (without
+  // its own transform, alpha, visibility and the like) into the current frame
+  // target, under the hook object's transform and then m, clipped to clip (in
+  // the hook object's units; null: not clipped). Outside a hook: nothing.
+  void drawInFrame(const display::DisplayObject& source, const geom::Matrix& m, const geom::Rectangle* clip);
   // The back buffer region as a readable image (top row first).
   core::Ref<display::BitmapData> readPixels(const geom::Rectangle& rect);
   // A render texture turned upright.
@@ -223,6 +228,7 @@ class Renderer {
   bool imageStencilPending_ = false;  // drawing into an image whose stencil is not cleared yet
   bool forceSmooth_ = false;
   const SampleGrid* grid_ = nullptr;  // drawing at one pixel per grid cell
+  const State* hookState_ = nullptr;  // the render hook being called, in a frame
   unsigned targetFbo_ = 0;
   int viewW_ = 0, viewH_ = 0;  // the space device coordinates are in
   float proj_[4] = {1, 1, 0, 0};
