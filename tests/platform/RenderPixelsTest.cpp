@@ -12,10 +12,12 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/CustomDisplayObject.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilemap.h"
 #include "platform/render/GL.h"
+#include "platform/render/RenderContext.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 
@@ -544,6 +546,43 @@ TEST(RenderPixels, ImageMadeTranslucentByDrawingStillBlends) {
   holder->addChild(make<Bitmap>(img));
   auto out = drawn(*holder, 8, 8, 0xFF0000FF);
   EXPECT_EQ(hex(out->getPixel32(2, 2)), "FF0000FF");
+}
+
+// A render hook that draws another subtree into the frame.
+class SubtreeHook : public display::CustomDisplayObject {
+ public:
+  Ref<display::DisplayObject> source;
+  geom::Matrix at;
+  geom::Rectangle clip;
+  void render(render::RenderContext& ctx) override { ctx.renderer().drawInFrame(*source, at, &clip); }
+};
+
+// The subtree is drawn as into an image (its own transform and visibility
+// left out), under the hook's transform and then the given matrix, cut by
+// the clip in the hook's units.
+TEST(RenderPixels, RenderHookDrawsASubtreeIntoTheFrame) {
+  auto source = rect(0xFF0000, 1, 0, 0, 30, 30);
+  source->setX(100);
+  source->setVisible(false);
+  auto hook = make<SubtreeHook>();
+  hook->source = source;
+  hook->at = geom::Matrix(1, 0, 0, 1, 5, 0);
+  hook->clip = geom::Rectangle(0, 0, 10, 8);
+  auto holder = make<Sprite>();
+  holder->setX(20), holder->setY(10), holder->setScaleX(2), holder->setScaleY(2);
+  holder->addChild(hook);
+  stage().addChild(holder);
+  auto img = renderStage();
+  clearStage();
+  // Hook units x 5..10 (the content from 5, the clip to 10), y 0..8: device
+  // x 30..40, y 10..26.
+  struct Probe {
+    int x, y;
+    bool red;
+  };
+  for (Probe p : {Probe{30, 10, true}, Probe{39, 25, true}, Probe{29, 15, false}, Probe{40, 15, false},
+                  Probe{35, 9, false}, Probe{35, 26, false}})
+    EXPECT_EQ(img->getPixel32(p.x, p.y) == 0xFFFF0000u, p.red) << p.x << ", " << p.y << ": " << hex(img->getPixel32(p.x, p.y));
 }
 
 }  // namespace
