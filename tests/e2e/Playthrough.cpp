@@ -762,7 +762,7 @@ Outcome Run::checkThumbnailsOnBar(const std::string& stage) {
   auto* list = attribute("IMlist").as<core::Array>();
   STAGE_CHECK(list, "no thumbnail list");
   auto* hud = Engine::engine->hudLayer.get();
-  for (size_t k = 0; k < list->size(); ++k) {
+  for (size_t k = 0; options_.check && k < list->size(); ++k) {
     auto* im = (*list)[k].as<BitmapWrapper>();
     const int32_t x = static_cast<int32_t>(6 * (k % 30));
     STAGE_CHECK(im && im->parent() == hud && im->imgX == x && im->imgY == 1,
@@ -1001,12 +1001,14 @@ Outcome Run::selfie(const std::string& stage, bool expectSuccess) {
     STAGE_CHECK(p->getAnimation().rfind("shot", 0) == 0, "no shot animation");
     STAGE_CHECK(Script::asNumber(p->getValue("Walking", "_MaxWalkingSpeed")) == 0,
                 "the player may walk in a selfie");
-    auto* im = list->items().back().as<BitmapWrapper>();
     const int32_t x = static_cast<int32_t>(6 * slot + 1);
-    STAGE_CHECK(im && im->parent() == Engine::engine->hudLayer.get() && im->imgX == x && im->imgY == 1,
-                "the thumbnail is not pinned at (" + std::to_string(x) + ", 1)");
-    STAGE_CHECK(std::abs(im->scaleX() - 0.33) < 1e-9 && std::abs(im->scaleY() - 0.33) < 1e-9,
-                "the thumbnail is not at scale 0.33");
+    if (options_.check) {
+      auto* im = list->items().back().as<BitmapWrapper>();
+      STAGE_CHECK(im && im->parent() == Engine::engine->hudLayer.get() && im->imgX == x && im->imgY == 1,
+                  "the thumbnail is not pinned at (" + std::to_string(x) + ", 1)");
+      STAGE_CHECK(std::abs(im->scaleX() - 0.33) < 1e-9 && std::abs(im->scaleY() - 0.33) < 1e-9,
+                  "the thumbnail is not at scale 0.33");
+    }
     frame();
     STAGE_CHECK(white(pixel(x, 1)), "the thumbnail is not white at its top-left");
     ++w.successes[sceneName()];
@@ -1035,11 +1037,14 @@ Outcome Run::gameOver() {
   size_t i = switches_.size();
   while (i > 0 && switches_[i - 1] != 2) --i;
   STAGE_CHECK(i > 0 && !w.hits.empty() && w.hits.back().last, "no switch to scene 2 after the last hit");
-  const Watch::Hit& last = w.hits.back();
-  const int32_t at = switchTimes_[i - 1];
-  STAGE_CHECK(
-      (at >= last.from + 400 && at <= last.to + 410) || (last.due && last.transitionAtDue) || !last.due,
-      "the switch came " + std::to_string(at - last.from) + " ms after the last hit");
+  // An unchecked run (the soak) records no hits: the last one is read only when checked above.
+  if (options_.check) {
+    const Watch::Hit& last = w.hits.back();
+    const int32_t at = switchTimes_[i - 1];
+    STAGE_CHECK(
+        (at >= last.from + 400 && at <= last.to + 410) || (last.due && last.transitionAtDue) || !last.due,
+        "the switch came " + std::to_string(at - last.from) + " ms after the last hit");
+  }
   STAGE_CHECK(w.entering == "fade" && w.enterColor == 0, "the game-over screen does not fade in from black");
   STAGE_CHECK(red(w.firstPixel) <= 40 && green(w.firstPixel) <= 40 && blue(w.firstPixel) <= 40,
               "the first frame of the fade-in is not near-black");
@@ -1048,7 +1053,7 @@ Outcome Run::gameOver() {
   auto* list = attribute("IMlist").as<core::Array>();
   STAGE_CHECK(list && static_cast<int32_t>(list->size()) == w.thumbnails,
               "the grid does not hold one thumbnail per selfie");
-  for (size_t k = 0; k < list->size(); ++k) {
+  for (size_t k = 0; options_.check && k < list->size(); ++k) {
     auto* im = (*list)[k].as<BitmapWrapper>();
     STAGE_CHECK(im && im->parent() == Engine::engine->hudLayer.get(), "a thumbnail is not on the screen");
     const int32_t col = static_cast<int32_t>(k % 7), row = static_cast<int32_t>(k / 7);

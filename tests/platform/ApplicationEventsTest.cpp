@@ -261,9 +261,12 @@ namespace platform::test {
 namespace {
 
 TEST(ApplicationStartUp, NoGlContextEndsWithAClearErrorAndNonZeroStatus) {
-  // A child run of this binary under a video driver without OpenGL.
-  std::string cmd = "SDL_VIDEODRIVER=dummy PLATFORM_TEST_CONTEXT_PROBE=1 /proc/" + std::to_string(getpid()) +
-                    "/exe --gtest_filter=Text.DebugFontGlyphsAndMeasures 2>/dev/null";
+  // A child run of this binary under a video driver without OpenGL. It runs the one case it names
+  // whichever shard of the cases this process runs: the sharding variables stay with the parent.
+  std::string cmd =
+      "unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX; SDL_VIDEODRIVER=dummy PLATFORM_TEST_CONTEXT_PROBE=1 "
+      "/proc/" +
+      std::to_string(getpid()) + "/exe --gtest_filter=Text.DebugFontGlyphsAndMeasures 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
