@@ -240,7 +240,9 @@ TEST_F(URLLoaderTest, ListenersMayCloseOrLoadAgain) {
   });
   b->load(URLRequest(server.url("/hello")));
 
-  ASSERT_TRUE(pumpUntil([&] { return loads == 2; }));
+  // The first transfer need not end before the other two: wait for its status too, then long
+  // enough for a "complete" that should not come.
+  ASSERT_TRUE(pumpUntil([&] { return loads == 2 && aRec.milestones().size() >= 2; }));
   pumpFor(50);
   EXPECT_EQ(aRec.milestones(), (std::vector<std::string>{"open", "httpStatus:200"}));
   EXPECT_EQ(b->data(), "second");
