@@ -1,5 +1,7 @@
 #include "behavior/BehaviorManager.h"
 
+#include <cstring>
+
 #include "behavior/Behavior.h"
 #include "behavior/Script.h"
 #include "core/ClassBuilder.h"
@@ -58,43 +60,83 @@ void BehaviorManager::add(core::Ref<Behavior> b) {
 namespace {
 
 // Names are short: compared in line, a library call would cost as much as
-// the rest of a cached lookup.
-bool sameText(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+// the rest of a cached lookup. Up to 16 bytes take two overlapping word
+// compares (or three byte compares), reading only within the texts.
+template <class W>
+[[gnu::always_inline]] inline W word(const char* p) noexcept {
+  W w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class W>
+[[gnu::always_inline]] inline bool sameEnds(const char* a, const char* b, size_t n) noexcept {
+  return word<W>(a) == word<W>(b) && word<W>(a + n - sizeof(W)) == word<W>(b + n - sizeof(W));
+}
+
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) noexcept {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) return n <= 16 ? sameEnds<uint64_t>(p, q, n) : std::memcmp(p, q, n) == 0;
+  if (n >= 4) return sameEnds<uint32_t>(p, q, n);
+  if (n == 0) return true;
+  return p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1];
+}
+
+// The trace of an access to a behaviour that is missing, at the caller's
+// position: out of line, so the callers' usual path builds no texts.
+[[gnu::cold, gnu::noinline]] void traceMissing(const std::string& behaviorName, const char* file, int line,
+                                               const char* prettyFunction, const char* function) {
+  if (core::traceEnabled())
+    core::trace("Warning: Behavior does not exist - " + behaviorName,
+                core::tracePos(file, line, prettyFunction, function));
 }
 
 }  // namespace
 
-Behavior* BehaviorManager::find(std::string_view name) const {
+// The kept answers are checked in line, as the by-name reads and writes of a
+// script's every step run through here and a call would cost as much as the
+// check; finding anew is out of line.
+inline Behavior* BehaviorManager::find(std::string_view name, LastBehavior& last) const {
   if (!cache) return nullptr;
-  const auto& table = cache->table();
-  LastBehavior& last = lastBehavior_;
   // The table's version changes with any change of it, so a kept answer is
   // the table's answer while the version stands.
-  if (last.version != table.version() || !sameText(last.name, name)) {
-    const core::Dynamic* d = table.find(name);
-    last.found = d ? d->as<Behavior>() : nullptr;
-    last.version = table.version();
-    last.name.assign(name);
-  }
+  if (last.version == cache->table().version() && sameText(last.name, name)) [[likely]]
+    return last.found;
+  return findAnew(name, last);
+}
+
+Behavior* BehaviorManager::findAnew(std::string_view name, LastBehavior& last) const {
+  const auto& table = cache->table();
+  const core::Dynamic* d = table.find(name);
+  last.found = d ? d->as<Behavior>() : nullptr;
+  last.version = table.version();
+  last.name.assign(name);
   return last.found;
 }
 
-const core::Name& BehaviorManager::fieldName(const Script& s, const std::string& attributeName, bool mapped,
-                                             LastAttribute& last) const {
+Behavior* BehaviorManager::find(std::string_view name) const {
+  return find(name, lastBehavior_);
+}
+
+inline const core::Name& BehaviorManager::fieldName(const Script& s, const std::string& attributeName,
+                                                    bool mapped, LastAccess& last) const {
   // No map's version is 0, so 0 stands for no name map.
   const core::StringMap* names = mapped ? s.nameMap.get() : nullptr;
   const uint64_t namesVersion = names ? names->table().version() : 0;
-  if (!sameText(last.asked, attributeName) || last.namesVersion != namesVersion) {
-    std::string storage;
-    last.field.assign(mapped ? s.internalName(attributeName, storage) : std::string_view(attributeName));
-    last.name = core::Name(last.field);
-    last.asked = attributeName;
-    last.namesVersion = namesVersion;
-  }
+  if (last.namesVersion == namesVersion && sameText(last.asked, attributeName)) [[likely]]
+    return last.name;
+  return fieldNameAnew(s, attributeName, mapped, namesVersion, last);
+}
+
+const core::Name& BehaviorManager::fieldNameAnew(const Script& s, const std::string& attributeName,
+                                                 bool mapped, uint64_t namesVersion, LastAccess& last) const {
+  std::string storage;
+  last.field.assign(mapped ? s.internalName(attributeName, storage) : std::string_view(attributeName));
+  last.name = core::Name(last.field);
+  last.asked = attributeName;
+  last.namesVersion = namesVersion;
   return last.name;
 }
 
@@ -138,25 +180,40 @@ void BehaviorManager::initScripts() {
 
 core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
                                             const std::string& attributeName) const {
-  Behavior* b = find(behaviorName);
-  if (!b || !b->script) {
-    DD_TRACE("Warning: Behavior does not exist - " + behaviorName);
+  Behavior* b = find(behaviorName, lastRead_.behavior);
+  if (!b || !b->script) [[unlikely]] {
+    traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return {};
   }
   const Script& s = *b->script;
-  return core::getField(s, fieldName(s, attributeName, true, lastRead_));
+  const core::Name& field = fieldName(s, attributeName, true, lastRead_);
+  // A field is read here as core::getField reads it; a method (bound on
+  // reading) and a name no member has take its whole path.
+  if (const core::Member* m = s.memberClass().findMember(field); m && m->type != core::Member::Type::Method)
+    return m->get(s, *m);
+  return core::getField(s, field);
 }
 
 void BehaviorManager::setAttribute(const std::string& behaviorName, const std::string& attributeName,
                                    const core::Dynamic& value) {
-  Behavior* b = find(behaviorName);
-  if (!b || !b->script) {
-    DD_TRACE("Warning: Behavior does not exist - " + behaviorName);
+  Behavior* b = find(behaviorName, lastWrite_.behavior);
+  if (!b || !b->script) [[unlikely]] {
+    traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return;
   }
-  core::Ref<Script> s = b->script;
-  core::setField(*s, fieldName(*s, attributeName, false, lastWrite_), value);
-  s->propertyChanged(attributeName, value);
+  // Held: a computed field's setter or a listener may make the behaviour
+  // let go of its script.
+  const core::Ref<Script> s = b->script;
+  const core::Name& field = fieldName(*s, attributeName, false, lastWrite_);
+  // A writable field is written here as core::setField writes it; anything
+  // else takes its path, which fails the write.
+  const core::Member* m = s->memberClass().findMember(field);
+  if (m && m->type != core::Member::Type::Method && !m->readOnly && m->set)
+    m->set(*s, value, *m);
+  else
+    core::setField(*s, field, value);
+  // Nobody listens until the first registration.
+  if (s->checkProperties) s->propertyChanged(attributeName, value);
 }
 
 namespace {
@@ -164,10 +221,12 @@ namespace {
 enum class Answer { Called, Unanswered };
 
 // Runs the script's member named msg: a method, or a field holding a
-// function. Reading a method this way binds nothing, so a prepared call
-// allocates nothing. The name is not read once the member runs.
-Answer answer(Script& s, const core::Name& name, core::Args args, core::Dynamic& result) {
-  if (const core::Member* m = s.getClass().findMember(name)) {
+// function; cls is the script's class. Reading a method this way binds
+// nothing, so a prepared call allocates nothing. The name is not read once
+// the member runs.
+Answer answer(Script& s, const core::Class& cls, const core::Name& name, core::Args args,
+              core::Dynamic& result) {
+  if (const core::Member* m = cls.findMember(name)) {
     if (m->type == core::Member::Type::Method) {
       result = m->invoke(s, args, *m);
       return Answer::Called;
@@ -224,7 +283,8 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
     const core::Ref<Script> s = b->script;
     try {
       // The result changes only when a member is called.
-      if (answer(*s, messageName(*b, msg, hash), args, result) == Answer::Unanswered) s->forwardMessage(msg);
+      if (answer(*s, s->memberClass(), messageName(*b, msg, hash), args, result) == Answer::Unanswered)
+        s->forwardMessage(msg);
     } catch (const core::ThrownString& e) {
       // A failing handler is reported; the message still reaches the script.
       DD_TRACE(e.text());
@@ -247,7 +307,8 @@ core::Dynamic BehaviorManager::call2(std::string_view behaviorName, const std::s
   const core::Ref<Script> s = b->script;
   try {
     core::Dynamic r;
-    if (answer(*s, messageName(*b, msg, core::hashName(msg)), args, r) == Answer::Called) return r;
+    if (answer(*s, s->memberClass(), messageName(*b, msg, core::hashName(msg)), args, r) == Answer::Called)
+      return r;
     s->forwardMessage(msg);
   } catch (const core::ThrownString& e) {
     DD_TRACE(e.text());

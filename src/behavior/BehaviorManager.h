@@ -70,20 +70,29 @@ class BehaviorManager : public core::Object {
     Behavior* found = nullptr;
     uint64_t version = 0;
   };
-  struct LastAttribute {
+  // A by-name read or write resolved whole: the behaviour asked for and the
+  // field name the attribute name stands for. The member itself is kept by
+  // the field's Name, against the script's class.
+  struct LastAccess {
+    LastBehavior behavior;
     std::string asked;
     uint64_t namesVersion = 0;
     std::string field;
     core::Name name{std::string_view()};
   };
+  // find() over a kept answer of its own.
+  Behavior* find(std::string_view name, LastBehavior& last) const;
+  Behavior* findAnew(std::string_view name, LastBehavior& last) const;
   // The field name attributeName reads or writes: through the script's name
   // map when mapped, else as given.
   const core::Name& fieldName(const Script& s, const std::string& attributeName, bool mapped,
-                              LastAttribute& last) const;
+                              LastAccess& last) const;
+  const core::Name& fieldNameAnew(const Script& s, const std::string& attributeName, bool mapped,
+                                  uint64_t namesVersion, LastAccess& last) const;
 
   mutable LastBehavior lastBehavior_;
-  mutable LastAttribute lastRead_;
-  mutable LastAttribute lastWrite_;
+  mutable LastAccess lastRead_;
+  mutable LastAccess lastWrite_;
 };
 
 }  // namespace com::tessary::behavior

@@ -704,7 +704,20 @@ class Script : public core::Object {
   static Image imageFromText(const Dynamic& text);
   static std::string toBase64(const core::Ref<platform::io::ByteArray>& bytes);
   static core::Ref<platform::io::ByteArray> fromBase64(const std::string& text);
+
  private:
+  friend class BehaviorManager;
+  // This script's class, asked of it once: the behaviour manager's by-name
+  // reads and writes look their members up in it at every call, and the
+  // virtual call would cost as much as the rest of the lookup. A script is
+  // reached through its behaviour only once constructed, so the class asked
+  // is the script's own.
+  const core::Class& memberClass() const {
+    if (!memberClass_) memberClass_ = &getClass();
+    return *memberClass_;
+  }
+  mutable const core::Class* memberClass_ = nullptr;
+
   // The registration step of the listener calls: this script's actor, when
   // it is an actor script, records each pair it files.
   models::Actor* scriptActor() const;

@@ -122,6 +122,51 @@ TEST_F(ManagerTest, RepeatedLookupsFollowEveryChangeOfWhatTheyRead) {
   EXPECT_TRUE(scene.getAttribute("A", "Speed").isNull());
 }
 
+// Kept lookups compare names in words of several widths: two names of one
+// length that differ in one character, first, middle or last, are told
+// apart, for behaviour names and for attribute names alike.
+TEST_F(ManagerTest, RepeatedLookupsTellApartNamesThatDifferInOneCharacter) {
+  struct Pair {
+    std::string one, other;
+  };
+  std::vector<Pair> pairs;
+  for (size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 30})
+    for (size_t at : {size_t{0}, n / 2, n - 1}) {
+      Pair p{std::string(n, 'q'), std::string(n, 'q')};
+      p.other[at] = 'r';
+      pairs.push_back(p);
+    }
+  Walk& a = *script("A");
+  a.speed = 1;
+  int32_t next = 100;
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.other);
+    // As behaviour names: each has a script with a speed of its own.
+    auto one = attach(scene, engine.get(), p.one, "scripts.Walk");
+    auto other = attach(scene, engine.get(), p.other, "scripts.Walk");
+    one->initScript();
+    other->initScript();
+    dynamic_cast<Walk*>(one->script.get())->speed = ++next;
+    dynamic_cast<Walk*>(other->script.get())->speed = ++next;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(scene.getAttribute(p.one, "speed").toInt(), next - 1);
+      EXPECT_EQ(scene.getAttribute(p.other, "speed").toInt(), next);
+    }
+    scene.setAttribute(p.one, "speed", Dynamic(1));
+    scene.setAttribute(p.other, "speed", Dynamic(2));
+    scene.setAttribute(p.one, "speed", Dynamic(3));
+    EXPECT_EQ(dynamic_cast<Walk*>(one->script.get())->speed, 3);
+    EXPECT_EQ(dynamic_cast<Walk*>(other->script.get())->speed, 2);
+    // As attribute names, mapped to two fields of one script.
+    a.nameMap->set(p.one, Dynamic("speed"));
+    a.nameMap->set(p.other, Dynamic("label"));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(scene.getAttribute("A", p.one).toInt(), 1);
+      EXPECT_EQ(scene.getAttribute("A", p.other).toString(), "unset");
+    }
+  }
+}
+
 TEST_F(ManagerTest, TheLaterOfTwoNamesakesAnswersByName) {
   auto second = attach(scene, engine.get(), "A", "scripts.Jump");
   second->initScript();
