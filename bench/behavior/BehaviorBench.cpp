@@ -88,19 +88,27 @@ struct Tenfold {
   }
 };
 
+// Allocations per call of a warm path, counted over calls of their own after
+// the timed loop, so that the timed loop holds the call alone, as the direct
+// counterparts' loops do.
+template <typename Call>
+double allocationsPerCall(Call&& call) {
+  constexpr int kCalls = 10000;
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < kCalls; ++i) call();
+  return static_cast<double>(testsupport::allocations() - before) / kCalls;
+}
+
 void BM_ShoutToTenBehaviorsFiveAnswering(benchmark::State& state) {
   Tenfold t;
   const Dynamic args[] = {Dynamic(1)};
   const std::string msg = "ping";
-  uint64_t allocs = 0, n = 0;
-  for (auto _ : state) {
-    const uint64_t before = testsupport::allocations();
+  auto shout = [&] {
     Dynamic r = t.manager->call(msg, core::Args(args));
-    allocs += testsupport::allocations() - before;
-    ++n;
     benchmark::DoNotOptimize(r);
-  }
-  state.counters["allocs_per_shout"] = static_cast<double>(allocs) / static_cast<double>(n);
+  };
+  for (auto _ : state) shout();
+  state.counters["allocs_per_shout"] = allocationsPerCall(shout);
 }
 
 // The direct counterpart: ten virtual calls.
@@ -117,29 +125,21 @@ void BM_TenVirtualCalls(benchmark::State& state) {
 void BM_GetValue(benchmark::State& state) {
   Tenfold t;
   const std::string behaviour = "B4", attribute = "speed";
-  uint64_t allocs = 0, n = 0;
-  for (auto _ : state) {
-    const uint64_t before = testsupport::allocations();
+  auto get = [&] {
     Dynamic v = t.manager->getAttribute(behaviour, attribute);
-    allocs += testsupport::allocations() - before;
-    ++n;
     benchmark::DoNotOptimize(v);
-  }
-  state.counters["allocs_per_access"] = static_cast<double>(allocs) / static_cast<double>(n);
+  };
+  for (auto _ : state) get();
+  state.counters["allocs_per_access"] = allocationsPerCall(get);
 }
 
 void BM_SetValueUnheard(benchmark::State& state) {
   Tenfold t;
   const std::string behaviour = "B4", attribute = "speed";
   const Dynamic value(2.5);
-  uint64_t allocs = 0, n = 0;
-  for (auto _ : state) {
-    const uint64_t before = testsupport::allocations();
-    t.manager->setAttribute(behaviour, attribute, value);
-    allocs += testsupport::allocations() - before;
-    ++n;
-  }
-  state.counters["allocs_per_access"] = static_cast<double>(allocs) / static_cast<double>(n);
+  auto set = [&] { t.manager->setAttribute(behaviour, attribute, value); };
+  for (auto _ : state) set();
+  state.counters["allocs_per_access"] = allocationsPerCall(set);
 }
 
 void BM_DirectFieldRead(benchmark::State& state) {
