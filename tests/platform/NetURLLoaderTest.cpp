@@ -2,9 +2,11 @@
 // form bodies, error statuses, refused connections, cancelling, and the
 // address rules. Every wait is bounded.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "core/ThrownString.h"
@@ -13,6 +15,7 @@
 #include "platform/events/HTTPStatusEvent.h"
 #include "platform/events/ProgressEvent.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpTransfer.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLVariables.h"
 
@@ -301,3 +304,18 @@ TEST(URLVariablesTest, DecodesAndEncodesFormText) {
 }
 
 }  // namespace
+
+// The program does not link libcurl: a fresh process (the death test's)
+// maps it only when it parses its first web address.
+TEST(WebLibrary, IsLoadedByTheFirstWebAddressOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto loaded = [] { return dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        const bool before = loaded();
+        HttpTransfer::checkUrl("https://example.com/a?b=c");
+        std::_Exit(before ? 2 : loaded() ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_THROW(HttpTransfer::checkUrl("ftp://example.com/"), core::ThrownString);
+}

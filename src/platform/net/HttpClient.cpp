@@ -1,11 +1,10 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/net/URLLoader.h"
 
@@ -28,9 +27,10 @@ State& state() {
 CURLM* multi() {
   State& s = state();
   if (!s.multi) {
-    static bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    const CurlLibrary& curl = CurlLibrary::get();
+    static bool initialised = curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
-    s.multi = curl_multi_init();
+    s.multi = curl.multiInit();
   }
   return s.multi;
 }
@@ -59,7 +59,8 @@ void joinCompletionPhase() {
 
 void HttpClient::add(URLLoader& loader) {
   joinCompletionPhase();
-  curl_multi_add_handle(multi(), loader.transfer()->handle());
+  CURLM* m = multi();
+  CurlLibrary::get().multiAddHandle(m, loader.transfer()->handle());
   state().loaders.push_back(core::Ref<URLLoader>(&loader));
 }
 
@@ -67,20 +68,22 @@ void HttpClient::remove(URLLoader& loader) {
   State& s = state();
   auto it = std::find(s.loaders.begin(), s.loaders.end(), &loader);
   if (it == s.loaders.end()) return;
-  curl_multi_remove_handle(s.multi, loader.transfer()->handle());
+  // A loader on the list has a transfer, so the library is loaded.
+  CurlLibrary::get().multiRemoveHandle(s.multi, loader.transfer()->handle());
   s.loaders.erase(it);  // the caller holds its own reference meanwhile
 }
 
 void HttpClient::poll(const Guard& guard) {
   State& s = state();
   if (s.loaders.empty()) return;
+  const CurlLibrary& curl = CurlLibrary::get();
   int running = 0;
-  curl_multi_perform(s.multi, &running);
+  curl.multiPerform(s.multi, &running);
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+  while (CURLMsg* msg = curl.multiInfoRead(s.multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     HttpTransfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (t) t->finish(msg->data.result);
   }
   // Listeners may start and cancel loads: walk a copy.
@@ -93,15 +96,18 @@ int HttpClient::activeCount() { return static_cast<int>(state().loaders.size());
 
 void HttpClient::shutdown() {
   State& s = state();
+  // Without a multi handle the library was never needed: nothing to free.
+  if (!s.multi) return;
+  const CurlLibrary& curl = CurlLibrary::get();
   std::vector<core::Ref<URLLoader>> loaders = std::move(s.loaders);
   s.loaders.clear();
   for (auto& l : loaders) {
-    curl_multi_remove_handle(s.multi, l->transfer()->handle());
+    curl.multiRemoveHandle(s.multi, l->transfer()->handle());
     l->transfer_.reset();
     ++l->generation_;
   }
   loaders.clear();
-  if (s.multi) curl_multi_cleanup(s.multi);
+  curl.multiCleanup(s.multi);
   s.multi = nullptr;
 }
 

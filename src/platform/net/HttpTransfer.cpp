@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ThrownString.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/sys/Log.h"
 
 namespace platform::net {
@@ -12,7 +13,7 @@ namespace platform::net {
 namespace {
 
 struct UrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { CurlLibrary::get().urlCleanup(u); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
@@ -20,15 +21,16 @@ using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 // The parsed address, refused unless it is http or https with a host.
 UrlHandle parse(const std::string& url) {
-  UrlHandle u(curl_url());
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) invalid(url);
+  const CurlLibrary& curl = CurlLibrary::get();
+  UrlHandle u(curl.url());
+  if (!u || curl.urlSet(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) invalid(url);
   char* scheme = nullptr;
   char* host = nullptr;
-  bool ok = curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
+  bool ok = curl.urlGet(u.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl.urlGet(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host;
   std::string s = ok ? scheme : "";
-  curl_free(scheme);
-  curl_free(host);
+  curl.free(scheme);
+  curl.free(host);
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   if (!ok || (s != "http" && s != "https")) invalid(url);
   return u;
@@ -62,40 +64,43 @@ HttpTransfer::HttpTransfer(const URLRequest& request) : requestUrl_(request.url)
     parse(url_);
   }
 
-  easy_ = curl_easy_init();
-  curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, kTransferTimeoutMs);
-  curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  const CurlLibrary& curl = CurlLibrary::get();
+  easy_ = curl.easyInit();
+  curl.easySetopt(easy_, CURLOPT_URL, url_.c_str());
+  curl.easySetopt(easy_, CURLOPT_PRIVATE, this);
+  curl.easySetopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easySetopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl.easySetopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+  curl.easySetopt(easy_, CURLOPT_TIMEOUT_MS, kTransferTimeoutMs);
+  curl.easySetopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+  curl.easySetopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onData);
+  curl.easySetopt(easy_, CURLOPT_WRITEDATA, this);
+  curl.easySetopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
   if (post) {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, postBody_.c_str());
+    curl.easySetopt(easy_, CURLOPT_POST, 1L);
+    curl.easySetopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
+    curl.easySetopt(easy_, CURLOPT_POSTFIELDS, postBody_.c_str());
     if (headerSafe(request.contentType))
-      headers_ = curl_slist_append(headers_, ("Content-Type: " + request.contentType).c_str());
+      headers_ = curl.slistAppend(headers_, ("Content-Type: " + request.contentType).c_str());
   }
   for (const auto& [name, value] : request.requestHeaders) {
     if (name.empty() || !headerSafe(name) || !headerSafe(value) || name.find(':') != std::string::npos) {
       platform::log(LogWarning, "web: request header \"" + name + "\" refused");
       continue;
     }
-    headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+    headers_ = curl.slistAppend(headers_, (name + ": " + value).c_str());
   }
-  if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  if (headers_) curl.easySetopt(easy_, CURLOPT_HTTPHEADER, headers_);
 }
 
+// A transfer exists only once its constructor loaded the library.
 HttpTransfer::~HttpTransfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (headers_) curl_slist_free_all(headers_);
+  const CurlLibrary& curl = CurlLibrary::get();
+  if (easy_) curl.easyCleanup(easy_);
+  if (headers_) curl.slistFreeAll(headers_);
 }
 
 size_t HttpTransfer::onData(char* data, size_t size, size_t count, void* self) {
@@ -110,7 +115,7 @@ void HttpTransfer::finish(CURLcode result) {
 
 int HttpTransfer::status() const {
   long code = 0;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+  CurlLibrary::get().easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
   return static_cast<int>(code);
 }
 
@@ -120,13 +125,13 @@ bool HttpTransfer::failed() const {
 }
 
 std::string HttpTransfer::errorText() const {
-  if (result_ != CURLE_OK) return errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result_);
+  if (result_ != CURLE_OK) return errorBuffer_[0] ? errorBuffer_ : CurlLibrary::get().easyStrerror(result_);
   return "HTTP status " + std::to_string(status());
 }
 
 double HttpTransfer::bytesTotal() const {
   curl_off_t length = -1;
-  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  CurlLibrary::get().easyGetinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length > 0 ? static_cast<double>(length) : 0;
 }
 
