@@ -47,6 +47,32 @@ TEST(RenderBatching, ATileMapOfAThousandTilesIsOneDrawCall) {
   clearStage();
 }
 
+// The vertex storage starts small and grows with the largest batch; a batch
+// past the most one draw call holds is split. Tiles of 16 pixels every 4
+// pixels overlap: each pixel shows the last tile drawn over it, tile (x/4, y/4).
+TEST(RenderBatching, BatchesLargerThanAnyBeforeDrawEveryQuad) {
+  const uint32_t color = 0xFF3060A0;
+  stage().addChild(fullMap(sheet(color), 10, 10, 16));
+  renderer().renderFrame(stage());
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  clearStage();
+
+  auto map = fullMap(sheet(color), 240, 84, 4);
+  ASSERT_EQ(map->numTiles(), 20160);
+  stage().addChild(map);
+  auto frame = renderStage();
+  EXPECT_EQ(renderer().stats().drawCalls, 2);
+  EXPECT_EQ(renderer().stats().vertices, 20160u * 4);
+  // Tiles 250, 7300 and 19400 in drawing order: within the first storage,
+  // past it, and in the second draw call.
+  for (auto [tx, ty] : {std::pair{10, 1}, {100, 30}, {200, 80}}) {
+    const uint32_t want = (tx + ty) % 4 == 1 ? 0xFF202020 : color;
+    EXPECT_EQ(hex(frame->getPixel32(tx * 4 + 1, ty * 4 + 1)), hex(want)) << tx << "," << ty;
+  }
+  EXPECT_EQ(renderer().glErrors(), 0);
+  clearStage();
+}
+
 TEST(RenderBatching, ASurfaceClearedAndRedrawnEveryFrameAllocatesNothingOnceWarm) {
   // A drawing listener's surface: cleared, then the same strokes, fills,
   // shapes and bitmap fills every frame, tessellated and drawn.

@@ -34,6 +34,8 @@ uint32_t g_generation = 1;
 
 // Quads per draw call at most; indices are 16-bit.
 constexpr int kMaxQuads = 16384;
+// The vertex buffer's first storage, in quads; it doubles up to kMaxQuads.
+constexpr int kInitialQuads = 1024;
 
 // Blend state of opaque sources in normal mode: with premultiplied alpha 1
 // blending gives the source exactly, so the driver may skip reading the
@@ -230,11 +232,14 @@ void Renderer::initGL() {
   }
   g.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   g.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
-  // The vertex buffer gets its full size once and is only written after that
-  // (see flush).
+  // The vertex buffer's storage grows with the largest batch so far and is
+  // only written in between (see flush): a software driver touches every page
+  // of the storage it is given, the full size cost milliseconds at start-up.
   g.bindBuffer(GL_ARRAY_BUFFER, vbo_);
-  g.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads) * 4 * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
-  verts_.resize(static_cast<size_t>(kMaxQuads) * 4);
+  vboBytes_ = 0;
+  growVertexBuffer(static_cast<size_t>(kInitialQuads) * 4 * sizeof(Vertex));
+  vertCapacity_ = static_cast<size_t>(kMaxQuads) * 4;
+  verts_.reset(new Vertex[vertCapacity_]);
   chains_.resize(32);
 
   uint32_t whitePixel = 0xFFFFFFFF;
@@ -242,6 +247,14 @@ void Renderer::initGL() {
   white_.opaque = true;
   g.genFramebuffers(1, &imageFbo_);
   stateValid_ = false;
+}
+
+void Renderer::growVertexBuffer(size_t bytes) {
+  size_t size = vboBytes_ ? vboBytes_ : static_cast<size_t>(kInitialQuads) * 4 * sizeof(Vertex);
+  while (size < bytes) size *= 2;
+  size = std::min(size, static_cast<size_t>(kMaxQuads) * 4 * sizeof(Vertex));
+  gl().bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_DYNAMIC_DRAW);
+  vboBytes_ = size;
 }
 
 // A frame needs two or three of the ten programs, so each is compiled the first
@@ -644,7 +657,7 @@ void Renderer::beginBatch(const Key& k) {
 }
 
 void Renderer::pushQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-  if (vertCount_ + 4 > verts_.size()) {
+  if (vertCount_ + 4 > vertCapacity_) {
     Key k = key_;
     FilterChain ch = batchChain_;
     flush();
@@ -840,12 +853,13 @@ void Renderer::flush() {
     g.stencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
   }
 
-  // Written in place into storage of a fixed size: new storage per flush
+  // Written in place into storage that only grows: new storage per flush
   // (orphaning, or data of a new size) makes a software driver allocate and
   // free up to a megabyte per large batch. Drivers that draw later keep their
   // own copy of a range still in use.
   size_t bytes = vertCount_ * sizeof(Vertex);
-  g.bufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
+  if (bytes > vboBytes_) growVertexBuffer(bytes);
+  g.bufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.get());
   g.drawElements(GL_TRIANGLES, static_cast<GLsizei>(vertCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   ++stats_.batches;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -173,6 +174,8 @@ class Renderer {
   void restoreState();
   void setProjection();
   void setViewport(int w, int h);
+  // Gives the bound vertex buffer storage for at least bytes (doubling).
+  void growVertexBuffer(size_t bytes);
   Program& program(int index);
   Program buildProgram(bool filter, int output, ColorKind color);
   void bindTarget();
@@ -238,8 +241,12 @@ class Renderer {
   FilterChain batchChain_;
 
   // Batch.
-  std::vector<Vertex> verts_;  // one draw call's worth, sized once
-  size_t vertCount_ = 0;       // vertices of the open batch
+  // One draw call's worth, allocated once and left uninitialised: a page is
+  // only touched (and faulted in) once a batch reaches it.
+  std::unique_ptr<Vertex[]> verts_;
+  size_t vertCapacity_ = 0;
+  size_t vertCount_ = 0;  // vertices of the open batch
+  size_t vboBytes_ = 0;   // storage of the GL vertex buffer
   Key key_;
   bool batchOpen_ = false;
   double bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;  // batch bounds (dest-read modes)
