@@ -3,7 +3,10 @@
 // injected key events:
 //   BM_GameFrame/<scene>   one whole frame of a packaged scene (the player
 //                          walking right on the levels); its CPU time is the
-//                          main thread's, the counters are per measured frame.
+//                          main thread's. The counters are per steady frame
+//                          (frame_cpu_ms the main thread's whole frame), and
+//                          the frames of a scene switch or restart are
+//                          counted apart (restarts, switch_frames).
 //   BM_StartUp             a whole process, from its start to the first drawn
 //                          frame of the intro.
 //   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
@@ -292,43 +295,54 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   }
   const void* entered = currentScene();
   int maxDrawCalls = 0;
-  // Per frame of the scene entered; a frame that left it counts for none.
-  double uploads = 0, allocs = 0, reentries = 0, measured = 0;
-  logicMs = 0;
+  // Steady frames: those of the scene entered with no switch under way. A
+  // frame that asks for a switch, one of the leaving transition and the one
+  // that loads the scene again (the player died or left) are counted apart:
+  // their time and allocations are the scene switch's, which BM_SceneSwitch
+  // measures.
+  double uploads = 0, allocs = 0, steady = 0, steadyLogicMs = 0, steadyCpuMs = 0;
+  double restarts = 0, switchFrames = 0;
   for (auto _ : state) {
     const uint64_t before = allocationCount();
     // Every upload of the frame: also those made while the logic draws into
     // images, before the renderer starts its per-frame statistics anew.
     const uint64_t uploadsBefore = run.app().renderer().textureUploadsTotal();
+    const double logicBefore = logicMs;
+    const double cpuBefore = threadCpuMs();
     run.frame();
+    const double cpu = threadCpuMs() - cpuBefore;
     const uint64_t made = allocationCount() - before;
-    if (currentScene() == entered) {
+    const bool reloaded = currentScene() != entered;
+    if (!reloaded) maxDrawCalls = std::max(maxDrawCalls, renderStats(run).drawCalls);
+    if (!reloaded && !Engine::engine->leave) {
+      ++steady;
       allocs += static_cast<double>(made);
-      ++measured;
-      const auto& stats = renderStats(run);
-      maxDrawCalls = std::max(maxDrawCalls, stats.drawCalls);
       uploads += static_cast<double>(run.app().renderer().textureUploadsTotal() - uploadsBefore);
-    } else {
-      // The player died or left: the scene starts again, unmeasured.
-      state.PauseTiming();
-      const double logicBefore = logicMs;
-      ++reentries;
-      if (!settle()) {
-        state.SkipWithError("the scene never came back");
-        break;
-      }
-      entered = currentScene();
-      logicMs = logicBefore;
-      state.ResumeTiming();
+      steadyLogicMs += logicMs - logicBefore;
+      steadyCpuMs += cpu;
+      continue;
     }
+    ++switchFrames;
+    if (!reloaded) continue;
+    // The scene starts again, settled unmeasured.
+    state.PauseTiming();
+    ++restarts;
+    if (!settle()) {
+      state.SkipWithError("the scene never came back");
+      break;
+    }
+    entered = currentScene();
+    state.ResumeTiming();
   }
   run.release(SDLK_RIGHT);
-  using C = benchmark::Counter;
-  state.counters["logic_ms"] = C(logicMs, C::kAvgIterations);
+  auto perSteady = [&](double total) { return steady > 0 ? total / steady : 0; };
+  state.counters["logic_ms"] = perSteady(steadyLogicMs);
+  state.counters["frame_cpu_ms"] = perSteady(steadyCpuMs);
   state.counters["draw_calls"] = maxDrawCalls;
-  state.counters["uploads"] = measured > 0 ? uploads / measured : 0;
-  state.counters["allocs"] = measured > 0 ? allocs / measured : 0;
-  state.counters["reentries"] = reentries;
+  state.counters["uploads"] = perSteady(uploads);
+  state.counters["allocs"] = perSteady(allocs);
+  state.counters["restarts"] = restarts;
+  state.counters["switch_frames"] = switchFrames;
 }
 
 // A whole process: fork and exec of this binary, whose child launches the
