@@ -3,11 +3,13 @@
 // counted in logic time; the engine advances every task of the scene by one
 // step in each logic step. A task bound to an actor waits while that actor is
 // paused and ends, without a call, once the actor is no longer alive. Owns
-// its function and holds its actor.
+// its function and holds its actor. A task let go of leaves its memory to the
+// next one made.
 
 #include <cstdint>
 
 #include "core/Function.h"
+#include "core/Recycled.h"
 
 namespace com::tessary::models {
 class Actor;
@@ -15,7 +17,7 @@ class Actor;
 
 namespace com::tessary::behavior {
 
-class TimedTask : public core::Object {
+class TimedTask : public core::Object, public core::Recycled<TimedTask> {
   DD_OBJECT(TimedTask)
 
  public:

@@ -9,9 +9,13 @@
 
 #include <array>
 #include <functional>
+#include <cstddef>
+#include <new>
 #include <span>
+#include <type_traits>
 
 #include "core/Dynamic.h"
+#include "core/Recycled.h"
 
 namespace core {
 
@@ -23,23 +27,37 @@ inline const Dynamic& arg(Args a, size_t i) {
   return i < a.size() ? a[i] : kNull;
 }
 
-class Function : public Object {
+class Function : public Object, public Recycled<Function> {
   DD_OBJECT(Function)
  public:
   using Fn = std::function<Dynamic(Args)>;
 
-  static Ref<Function> make(Fn fn);
+  // Any callable taking Args and returning what converts to a Dynamic. One of
+  // up to kInline bytes (a lambda holding a reference and a method, a Fn) is
+  // kept inside the function, so a function made and let go of in every step
+  // allocates nothing once the first has gone; a larger one is kept on the heap.
+  template <class F>
+  static Ref<Function> make(F&& fn) {
+    return Ref<Function>(new Function(std::forward<F>(fn), nullptr, nullptr));
+  }
   // A binding of a method to an object: identity is the pair (target, key).
-  static Ref<Function> bound(const Object* target, const void* key, Fn fn);
+  template <class F>
+  static Ref<Function> bound(const Object* target, const void* key, F&& fn) {
+    return Ref<Function>(new Function(std::forward<F>(fn), target, key));
+  }
 
-  Dynamic call(Args args) const { return fn_(args); }
+  Function(const Function&) = delete;
+  Function& operator=(const Function&) = delete;
+  ~Function() override { destroy_(callable()); }
+
+  Dynamic call(Args args) const { return invoke_(callable(), args); }
   template <class... A>
   Dynamic operator()(A&&... a) const {
     if constexpr (sizeof...(A) == 0) {
-      return fn_(Args());
+      return call(Args());
     } else {
       const std::array<Dynamic, sizeof...(A)> values{Dynamic(std::forward<A>(a))...};
-      return fn_(Args(values));
+      return call(Args(values));
     }
   }
 
@@ -50,11 +68,29 @@ class Function : public Object {
 
   std::string toString() const override { return "<function>"; }
 
- private:
-  explicit Function(Fn fn, const Object* target = nullptr, const void* key = nullptr)
-      : fn_(std::move(fn)), target_(target), key_(key) {}
+  static constexpr size_t kInline = 32;
 
-  Fn fn_;
+ private:
+  template <class F>
+  Function(F&& fn, const Object* target, const void* key) : target_(target), key_(key) {
+    using D = std::decay_t<F>;
+    if constexpr (sizeof(D) <= kInline && alignof(D) <= alignof(std::max_align_t)) {
+      ::new (static_cast<void*>(storage_)) D(std::forward<F>(fn));
+      invoke_ = [](void* p, Args a) -> Dynamic { return (*static_cast<D*>(p))(a); };
+      destroy_ = [](void* p) noexcept { static_cast<D*>(p)->~D(); };
+    } else {
+      ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(fn)));
+      invoke_ = [](void* p, Args a) -> Dynamic { return (**static_cast<D**>(p))(a); };
+      destroy_ = [](void* p) noexcept { delete *static_cast<D**>(p); };
+    }
+  }
+  // The callable is called as it was given, not as const (a Fn's target may
+  // change its own state).
+  void* callable() const noexcept { return const_cast<unsigned char*>(storage_); }
+
+  alignas(std::max_align_t) unsigned char storage_[kInline];
+  Dynamic (*invoke_)(void*, Args);
+  void (*destroy_)(void*) noexcept;
   const Object* target_;
   const void* key_;
 };

@@ -2,6 +2,7 @@
 // and failing functions.
 #include "BehaviorFixture.h"
 #include "behavior/TimedTask.h"
+#include "support/AllocationCounter.h"
 
 namespace behavior_test {
 namespace {
@@ -107,6 +108,32 @@ TEST_F(TaskTest, AThrownTextIsTracedAndTheStepGoesOn) {
   EXPECT_EQ(traces.positions.back().className, "com.tessary.behavior.TimedTask");
   EXPECT_EQ(traces.positions.back().method, "update");
   EXPECT_FALSE(failing->done);
+}
+
+// A script scheduling a step of its own over and over: once the first tasks
+// have ended, each new one is made in the memory of one that ended, and
+// starts afresh from its own delay.
+TEST_F(TaskTest, TasksScheduledOverAndOverAllocateNothingOnceWarmAndEachStartsAfresh) {
+  int fired = 0;
+  const Ref<core::Function> again = core::Function::make([&](core::Args a) {
+    ++fired;
+    a[0].as<TimedTask>()->interval = -1;  // what a function changes stays with its task
+    return Dynamic();
+  });
+  auto scheduleAndRun = [&] {
+    Ref<TimedTask> t = Script::runLater(20, again);
+    EXPECT_EQ(t->timer, 20);
+    EXPECT_EQ(t->interval, 20);
+    EXPECT_FALSE(t->done || t->repeats || t->actor);
+    run(2);
+    EXPECT_TRUE(t->done);
+  };
+  for (int i = 0; i < 3; ++i) scheduleAndRun();
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 20; ++i) scheduleAndRun();
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(fired, 23);
+  EXPECT_TRUE(engine->tasks->empty());
 }
 
 class BoundTaskTest : public ActorBehaviorTest {
