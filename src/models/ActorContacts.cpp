@@ -43,13 +43,15 @@ void sides(const B2Body* b, const B2Fixture* fa, const B2Fixture* fb, double nx,
 
 // Empty contact and record tables. Their keys come and go with every contact
 // made and lost, so each starts with room for a few at once: an actor at its
-// usual number of contacts fills them without growing.
+// usual number of contacts fills them, and the keys of a walk over them,
+// without growing.
 void Actor::newContactTables() {
   constexpr size_t kRoom = 8;
   for (Ref<core::IntMap>* table : {&contacts, &regionContacts, &collisions, &simpleCollisions}) {
     *table = core::make<core::IntMap>();
     (*table)->table().reserve(kRoom);
   }
+  walkKeys_.reserve(kRoom);
   contactCount = collisionsCount = 0;
 }
 
@@ -80,7 +82,10 @@ void Actor::makeRecord(B2Contact* contact, int32_t key) {
   B2Fixture* thisShape = mineIsA ? fa : fb;
   B2Fixture* otherShape = mineIsA ? fb : fa;
 
-  auto record = core::make<actor::Collision>();
+  // A pooled record is cleared but for its groups, which a record of a
+  // physics contact leaves at 0.
+  Ref<actor::Collision> record = actor::Collision::get();
+  record->groupA = record->groupB = 0;
   record->otherActor = Ref<Actor>(other);
   record->otherShape = Ref<B2Fixture>(otherShape);
   record->thisActor = Ref<Actor>(this);

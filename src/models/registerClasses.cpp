@@ -99,12 +99,14 @@ void registerClasses() {
   Region::registerClass();
   Terrain::registerClass();
   // The world hands non-sensor contacts to the collision responses and gives
-  // the records of ended contacts their points back through these.
+  // the records of ended contacts their points back through these; a record
+  // that nothing holds but the world's caller goes back to the pool.
   box2D::dynamics::B2ContactListener::preSolveHook = &actor::Collision::preSolve;
   box2D::dynamics::B2ContactListener::freePointsHook = [](core::Object* record) {
     if (auto* r = dynamic_cast<actor::Collision*>(record)) {
       r->freePoints();
       r->linkedCollision = nullptr;
+      actor::Collision::recycleUnseen(core::Ref<actor::Collision>(r), 2);
     }
   };
 }

@@ -99,6 +99,46 @@ TEST(ActorContact, ARestingBoxGetsBottomSidesPointsAndOnePointFewerWhenItTilts) 
   EXPECT_TRUE(again.thisFromBottom);
 }
 
+// A record that nothing kept goes back to the records' pool when its contact
+// ends, and the next contact takes it, reset as a new record.
+TEST(ActorContact, ARecordNothingKeptServesTheNextContactResetAsNew) {
+  Resting r;
+  struct Seen {
+    Collision* record = nullptr;
+    int32_t groupA = -1;
+    size_t points = 0;
+    bool fromBottom = false;
+  };
+  std::vector<Seen> contacts(1);
+  onCollision(*r.box, [&](Collision& c) {
+    Seen& s = contacts.back();
+    if (s.record) return;
+    s = {&c, c.groupA, c.points->size(), c.thisFromBottom};
+    c.groupA = 77;  // a listener may change any field
+  });
+  r.scene.step(60);
+  const size_t pooled = Collision::recycledCollisions->size();
+  r.box->setY(0);
+  r.box->setYVelocity(0);
+  r.scene.step(2);
+  EXPECT_EQ(Collision::recycledCollisions->size(), pooled + 1);
+
+  contacts.emplace_back();
+  r.box->setY(175);
+  r.box->setYVelocity(0);
+  r.scene.step(60);
+  EXPECT_EQ(Collision::recycledCollisions->size(), pooled);
+  ASSERT_NE(contacts[0].record, nullptr);
+  EXPECT_EQ(contacts[1].record, contacts[0].record);
+  // The same contact seen through a new record and a reused one.
+  EXPECT_EQ(contacts[0].groupA, 0);
+  EXPECT_EQ(contacts[1].groupA, 0);
+  EXPECT_GT(contacts[0].points, 0u);
+  EXPECT_EQ(contacts[1].points, contacts[0].points);
+  EXPECT_TRUE(contacts[0].fromBottom);
+  EXPECT_TRUE(contacts[1].fromBottom);
+}
+
 TEST(ActorContact, AStraightDownNormalGivesOnlyBottomAndTopWhicheverFixtureIsA) {
   // The box made before or after its floor: the contact's first fixture is
   // the box's in one order, the floor's in the other.
