@@ -44,7 +44,10 @@ core::Ref<core::IntMap> freshPairSet(bool tableEmpty) {
       return set;
     }
   }
+  // Room for a few partners in each set and for the sets of a busy step.
+  if (g_pairSets.empty()) g_pairSets.reserve(32);
   g_pairSets.push_back(core::make<core::IntMap>());
+  g_pairSets.back()->table().reserve(8);
   g_pairSetNext = g_pairSets.size();
   return g_pairSets.back();
 }

@@ -23,6 +23,8 @@ using core::make;
 
 namespace {
 
+constexpr size_t kSceneRoom = 32;
+
 models::Scene* sceneOf(int32_t id) {
   models::GameModel& model = models::GameModel::get();
   return model.scenes ? model.scenes->get(id).as<models::Scene>() : nullptr;
@@ -99,9 +101,13 @@ void Engine::loadScene(int32_t sceneID) {
   // Loaded again without a clean-up (a call by name), the previous scene's
   // bodies go with their actors during this load: their world lives until then.
   const core::Ref<box2D::dynamics::B2World> previousWorld = world;
+  // Room for the actors that collide in one step and for the tasks of a busy
+  // scene, so that play does not grow them.
   collisionPairs = make<core::IntMap>();
+  collisionPairs->table().reserve(kSceneRoom);
   paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
   tasks = make<core::Array>();
+  tasks->items().reserve(kSceneRoom);
 
   models::Scene* found = sceneID == -1 ? nullptr : sceneOf(sceneID);
   if (!found) found = sceneOf(Config::initSceneID);

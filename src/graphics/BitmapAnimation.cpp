@@ -1,5 +1,7 @@
 #include "graphics/BitmapAnimation.h"
 
+#include <algorithm>
+
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
@@ -126,6 +128,9 @@ core::Ref<core::Array> BitmapAnimation::set_filter(core::Ref<core::Array> list) 
   };
   fresh(filteredFrames);
   fresh(frames);
+  // Room for every frame at once: the lists do not grow while filled.
+  filteredFrames->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));
+  frames->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));
   for (int32_t i = 0; i < numFrames; ++i) {
     filteredFrames->push(core::Dynamic(false));
     frames->push(core::Dynamic());

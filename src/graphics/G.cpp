@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
@@ -11,6 +12,9 @@
 #include "models/Font.h"
 
 namespace com::tessary::graphics {
+
+namespace pd = platform::display;
+namespace pg = platform::geom;
 
 DD_DEFINE_CLASS(G, "com.tessary.graphics.G")
 namespace _G {
@@ -23,15 +27,45 @@ void TemporaryImage::registerClass() {
 }
 }  // namespace _G
 
-namespace pd = platform::display;
-namespace pg = platform::geom;
-
 core::Dynamic G::fontCache;
 core::Ref<core::StringMap> G::drawnStringCache = core::make<core::StringMap>();
 core::Ref<core::Array> G::drawnStringCacheKeys = core::make<core::Array>();
 
 namespace {
 constexpr int32_t kLifetime = 5;
+
+// Entries of the text cache that expired with nothing else holding them or
+// their image, kept for the next text of the same image size: the image is
+// cleared and drawn again (and uploaded again) instead of made anew, and a
+// text drawn again under its old key keeps that key's value. Bounded; an
+// entry past the bound has its image disposed.
+struct SpareEntry {
+  core::Ref<_G::TemporaryImage> entry;
+  core::Dynamic key;
+};
+constexpr size_t kSpareEntries = 4;
+std::vector<SpareEntry>& spareEntries() {
+  static std::vector<SpareEntry> spares = [] {
+    std::vector<SpareEntry> v;
+    v.reserve(kSpareEntries);
+    return v;
+  }();
+  return spares;
+}
+
+// The spare entry whose image is w x h, taken off the list; null when none.
+SpareEntry takeSpare(int32_t w, int32_t h) {
+  auto& spares = spareEntries();
+  for (size_t i = 0; i < spares.size(); ++i) {
+    const pd::BitmapData& img = *spares[i].entry->img;
+    if (img.width() != w || img.height() != h) continue;
+    SpareEntry out = std::move(spares[i]);
+    spares[i] = std::move(spares.back());
+    spares.pop_back();
+    return out;
+  }
+  return {};
+}
 
 void appendNumber(std::string& out, double v) {
   char buf[32];
@@ -304,13 +338,21 @@ void G::drawString(std::string_view text, double tx, double ty) {
     const int32_t w = b->getTextWidth(text, font->letterSpacing, font->fontScale);
     const int32_t h = core::truncToInt(b->getFontHeight() * font->fontScale);
     if (w < 1 || h < 1) return;
-    auto img = pd::BitmapData::create(w, h, true, 0);
+    SpareEntry spare = takeSpare(w, h);
+    core::Ref<pd::BitmapData> img;
+    if (spare.entry) {
+      img = spare.entry->img;
+      img->fillRect(img->rect(), 0);
+    } else {
+      img = pd::BitmapData::create(w, h, true, 0);
+      spare.entry = core::make<_G::TemporaryImage>();
+      spare.entry->img = img;
+    }
     b->renderToImg(*img, text, 0, alpha, 0, 0, font->letterSpacing, font->fontScale, 0, false);
-    auto entry = core::make<_G::TemporaryImage>();
-    entry->lifetime = kLifetime;
-    entry->img = img;
-    drawnStringCache->set(key, core::Dynamic(entry));
-    drawnStringCacheKeys->push(core::Dynamic(key));
+    spare.entry->lifetime = kLifetime;
+    drawnStringCache->set(key, core::Dynamic(spare.entry));
+    drawnStringCacheKeys->push(spare.key.isString() && spare.key.asString() == key ? std::move(spare.key)
+                                                                                   : core::Dynamic(key));
     image = img.get();
   }
   pd::Graphics* s = surface();
@@ -379,7 +421,12 @@ void G::visitStringCache() {
     auto* entry = found ? found->as<_G::TemporaryImage>() : nullptr;
     if (!entry) continue;
     if (--entry->lifetime == 0) {
-      if (entry->img) entry->img->dispose();
+      auto& spares = spareEntries();
+      if (entry->refCount() == 1 && entry->img && entry->img->refCount() == 1 && !entry->img->disposed() &&
+          spares.size() < kSpareEntries)
+        spares.push_back({core::Ref<_G::TemporaryImage>(entry), key});
+      else if (entry->img)
+        entry->img->dispose();
       drawnStringCache->remove(std::string_view(key.asString()));
       keys[i] = keys[keys.size() - 1];
       keys.pop();

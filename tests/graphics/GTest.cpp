@@ -237,6 +237,37 @@ TEST_F(GTest, TextIsRenderedOnceAndAgedOut) {
   EXPECT_EQ(G::drawnStringCache->size(), 0u);
 }
 
+// A text image that aged out with nothing else holding it is cleared and
+// drawn again for the next text of its size, as a new image would be.
+TEST_F(GTest, AnAgedOutTextImageIsClearedAndDrawnAgainForTheNextTextOfItsSize) {
+  using com::tessary::graphics::_G::TemporaryImage;
+  g->font = fixtureFont();
+  auto cachedImage = [](const std::string& key) {
+    auto* entry = G::drawnStringCache->get(key).as<TemporaryImage>();
+    return entry ? entry->img.get() : nullptr;
+  };
+  g->drawString("BAAB", 0, 0);
+  const pd::BitmapData* first = cachedImage("BAAB:7:1:0:1");
+  ASSERT_NE(first, nullptr);
+  surface().clear();  // the next frames draw something else
+  const int64_t live = core::Object::liveCount();
+  for (int frame = 1; frame <= 5; ++frame) G::visitStringCache();
+  ASSERT_EQ(G::drawnStringCache->size(), 0u);
+  EXPECT_EQ(core::Object::liveCount(), live) << "the entry and its image wait for reuse";
+
+  g->alpha = 0.5;
+  g->drawString("BAAB", 0, 0);
+  pd::BitmapData* again = cachedImage("BAAB:7:0.5:0:1");
+  ASSERT_EQ(again, first);
+  EXPECT_FALSE(again->disposed());
+  auto fresh = pd::BitmapData::create(again->width(), again->height(), true, 0);
+  g->font->font->renderToImg(*fresh, "BAAB", 0, 0.5, 0, 0, g->font->letterSpacing, g->font->fontScale, 0,
+                             false);
+  for (int y = 0; y < fresh->height(); ++y)
+    for (int x = 0; x < fresh->width(); ++x)
+      ASSERT_EQ(again->getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
+}
+
 TEST_F(GTest, TextPixelsCarryTheGlyphsAtTheirAdvance) {
   g->font = fixtureFont();
   g->x = 1;

@@ -331,6 +331,7 @@ void BitmapFont::renderToImg(pd::BitmapData& image, std::string_view text, int32
                              int32_t y, int32_t letterSpacing, double scale, int32_t extra, bool useColor) {
   if (!_glyphs || !_tileset || image.disposed()) return;
   pd::Tilemap tiles(image.width(), image.height(), _tileset, true);
+  tiles.reserveTiles(text.size());  // a tile per character at most
   render(tiles, text, alpha, x, y, letterSpacing, scale, extra);
   if (tiles.numTiles() == 0) return;
   if (useColor) {

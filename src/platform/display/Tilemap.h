@@ -23,6 +23,8 @@ class Tilemap : public DisplayObject {
     tiles_.push_back(t);
     return static_cast<int>(tiles_.size()) - 1;
   }
+  // Room for n tiles, so that adding up to n does not grow the list.
+  void reserveTiles(size_t n) { tiles_.reserve(n); }
   // index clamped to 0..numTiles().
   int addTileAt(const Tile& t, int index);
   int numTiles() const { return static_cast<int>(tiles_.size()); }

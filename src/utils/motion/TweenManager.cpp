@@ -11,8 +11,19 @@ namespace com::tessary::utils::motion {
 
 DD_DEFINE_CLASS(TweenManager, "com.tessary.utils.motion.TweenManager")
 
-std::vector<core::Ref<TweenObject>> TweenManager::activeObjects;
-std::vector<core::Ref<TweenObject>> TweenManager::finishedObjects;
+namespace {
+// Room for the tweens of a busy scene at once, so that starting and finishing
+// them does not grow the lists in the middle of play.
+constexpr size_t kRoom = 64;
+std::vector<core::Ref<TweenObject>> withRoom() {
+  std::vector<core::Ref<TweenObject>> list;
+  list.reserve(kRoom);
+  return list;
+}
+}  // namespace
+
+std::vector<core::Ref<TweenObject>> TweenManager::activeObjects = withRoom();
+std::vector<core::Ref<TweenObject>> TweenManager::finishedObjects = withRoom();
 uint32_t TweenManager::generation_ = 1;
 uint64_t TweenManager::step_ = 0;
 
@@ -117,8 +128,8 @@ core::Ref<TweenTimer> TweenManager::timer(int32_t ms) {
 
 void TweenManager::resetStatics() {
   ++generation_;
-  std::vector<core::Ref<TweenObject>>().swap(activeObjects);
-  std::vector<core::Ref<TweenObject>>().swap(finishedObjects);
+  withRoom().swap(activeObjects);
+  withRoom().swap(finishedObjects);
 }
 
 }  // namespace com::tessary::utils::motion
