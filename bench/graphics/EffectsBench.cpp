@@ -271,11 +271,14 @@ void RunningPixelizeBlock7(benchmark::State& state) {
 // A left slide held where it is after the given share of its run: at its
 // start the entering scene is all off the screen and the old picture covers
 // it; half-way each shows half, which is also the mean over a whole run.
+// Either way the two cover the screen, so the scene's layers under them are
+// left out of the frame. The run is so long that the pictures move less than
+// a pixel in the frames timed (a frame of 3 ms still makes 10000 of them).
 void slideHeldAt(benchmark::State& state, double share) {
   effectFrames(
       state,
       [share](World& w) {
-        constexpr double kSeconds = 100000.0;
+        constexpr double kSeconds = 1000000.0;
         auto slide = make<tr::SlideTransition>(w.engine->master, w.engine->colorLayer, kSeconds, core::Dynamic("left"));
         runAsLeaving(w, slide);
         com::tessary::utils::motion::TweenManager::update(static_cast<int32_t>(kSeconds * 1000 * share));

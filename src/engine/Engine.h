@@ -491,6 +491,10 @@ class Engine : public core::Object {
   // The draw's actor pass: the drawing listeners of the actors on layers,
   // each drawing into its layer's overlay from the actor's position.
   void drawActors();
+  // Marks the scene layers (background colour, scene, HUD) that lie under
+  // transitionLayer in the root as covered in the frame, or clears the marks:
+  // the renderer then leaves them out of the frame, and nothing else changes.
+  void coverSceneLayers(bool covered);
   // The actors drawn this frame, kept apart from the registry that their
   // listeners may change; reused from frame to frame.
   std::vector<Ref<models::Actor>> drawing_;

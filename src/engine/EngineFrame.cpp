@@ -9,6 +9,7 @@
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "engine/Engine.h"
+#include "engine/Universal.h"
 #include "graphics/G.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
@@ -20,6 +21,7 @@
 #include "models/scene/Layer.h"
 #include "models/scene/Tile.h"
 #include "models/scene/TileLayer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/sys/Timer.h"
 #include "utils/motion/TweenManager.h"
@@ -296,13 +298,31 @@ void Engine::draw() {
   }
   invokeListeners4(whenDrawingListeners.get(), Dynamic(g), Dynamic(0), Dynamic(0));
   graphics::G::visitStringCache();
+  Transition* running = nullptr;
   if (leave && leave->isActive())
-    leave->draw(nullptr);
+    running = leave.get();
   else if (enter && enter->isActive())
-    enter->draw(nullptr);
+    running = enter.get();
+  if (running) running->draw(nullptr);
+  // What a transition covering the whole screen hides need not be drawn.
+  coverSceneLayers(running && running->coversScreen());
   // Post-processing captures the frame from its first pass.
   if (shaders && !shaders->empty())
     if (auto* first = (*shaders)[0].as<graphics::shaders::PostProcess>()) first->capture();
+}
+
+void Engine::coverSceneLayers(bool covered) {
+  const int under = root && transitionLayer && transitionLayer->parent() == root.get()
+                        ? root->getChildIndex(transitionLayer.get())
+                        : -1;
+  const auto mark = [&](platform::display::DisplayObject* layer) {
+    if (layer)
+      layer->setCoveredInFrame(covered && layer->parent() == root.get() &&
+                               root->getChildIndex(layer) < under);
+  };
+  mark(colorLayer.get());
+  mark(master.get());
+  mark(hudLayer.get());
 }
 
 void Engine::focusChanged(bool lost) {

@@ -38,6 +38,8 @@ void Engine::switchScene(int32_t sceneID, Ref<Transition> leaving, Ref<Transitio
 }
 
 void Engine::enterScene() {
+  // The leaving transition goes: until the next draw nothing covers the scene.
+  coverSceneLayers(false);
   if (enter && !enter->isComplete()) enter->start();
   // The leaving cover is cleaned up even when the entering transition is
   // already complete, or it would stay on the screen.

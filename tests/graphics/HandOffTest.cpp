@@ -10,6 +10,7 @@
 #include "GraphicsTestEnvironment.h"
 #include "core/Class.h"
 #include "engine/TraceCapture.h"
+#include "graphics/shaders/InvertShader.h"
 #include "graphics/transitions/BlindsTransition.h"
 #include "graphics/transitions/BubblesTransition.h"
 #include "graphics/transitions/CircleTransition.h"
@@ -20,6 +21,8 @@
 #include "graphics/transitions/RectangleTransition.h"
 #include "graphics/transitions/SlideTransition.h"
 #include "models/Scene.h"
+#include "models/scene/Layer.h"
+#include "platform/display/CustomDisplayObject.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 
@@ -176,6 +179,168 @@ TEST_F(HandOff, EveryKindShorterThanAMillisecondLetsTheSceneChangeAtTheNextFrame
     EXPECT_FALSE(engine->isTransitioning());
     EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
     next = next == 2 ? 1 : 2;  // the next switch goes back: every later one works too
+  }
+}
+
+// A render hook that counts the renders drawing it.
+class CountedHook : public platform::display::CustomDisplayObject {
+ public:
+  int renders = 0;
+  void render(platform::render::RenderContext&) override { ++renders; }
+};
+
+// Under the slides: a counting hook in the scene and in the HUD, and a HUD
+// strip of a colour no band has across the top of the screen.
+class Covered : public HandOff {
+ protected:
+  static constexpr uint32_t kStrip = 0xFF123456u;
+
+  void SetUp() override {
+    HandOff::SetUp();
+    auto strip = make<platform::display::Shape>();
+    strip->graphics().beginFill(kStrip & 0xFFFFFF);
+    strip->graphics().drawRect(0, 0, kW, 40);
+    strip->graphics().endFill();
+    engine->hudLayer->addChild(strip);
+    engine->hudLayer->addChild(hudHook);
+    engine->master->addChild(sceneHook);
+  }
+  // Scene bands of the colours, with the scene's hook among them.
+  void scene(const std::vector<uint32_t>& colors) {
+    verticalBands(colors);
+    engine->master->addChild(sceneHook);
+  }
+  struct Rendered {
+    int scene = 0, hud = 0;  // renders of the hooks
+    Ref<platform::display::BitmapData> image;
+  };
+  // One render of the stage as the last draw left it.
+  Rendered rendered() {
+    return counted([this] { return render(); });
+  }
+  // The engine's draw and one render.
+  Rendered drawnAndRendered() {
+    return counted([this] { return frame(); });
+  }
+  bool anyLayerCovered() const {
+    return engine->colorLayer->coveredInFrame() || engine->master->coveredInFrame() ||
+           engine->hudLayer->coveredInFrame();
+  }
+
+  Ref<CountedHook> sceneHook = make<CountedHook>();
+  Ref<CountedHook> hudHook = make<CountedHook>();
+
+ private:
+  template <class F>
+  Rendered counted(F f) {
+    sceneHook->renders = hudHook->renders = 0;
+    Rendered r;
+    r.image = f();
+    r.scene = sceneHook->renders;
+    r.hud = hudHook->renders;
+    return r;
+  }
+};
+
+// While a slide covers the screen the background, the scene and the HUD are
+// left out of the frame (the scene is drawn once, by the slide itself), with
+// the same pixels; from the leaving slide to the entering one and after the
+// entering one ends they are drawn again.
+TEST_F(Covered, TheLayersUnderASlideAreLeftOutOfItsFramesAndDrawnAgainAfterIt) {
+  const Rendered before = rendered();
+  EXPECT_EQ(before.scene, 1);
+  EXPECT_EQ(before.hud, 1);
+  EXPECT_EQ(hex(before.image->getPixel32(480, 20)), hex(kStrip));
+
+  auto out = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic("left"));
+  auto in = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic("right"));
+  engine->switchScene(2, out, in);
+  scene(kNew);  // the running scene changes under the leaving slide's picture
+  tick(25);
+  const Rendered half = rendered();
+  EXPECT_EQ(half.scene, 1);
+  EXPECT_EQ(half.hud, 0);
+  for (int y : {20, 300})
+    for (int x = 5; x < kW; x += 30) {
+      const uint32_t want = x < 480 ? bandAt(kNew, x + 480, kW) : bandAt(kOld, x - 480, kW);
+      EXPECT_EQ(hex(half.image->getPixel32(x, y)), hex(want)) << "at (" << x << ", " << y << ")";
+    }
+  EXPECT_TRUE(engine->colorLayer->visible() && engine->master->visible() && engine->hudLayer->visible());
+
+  tick(25);
+  EXPECT_TRUE(out->isComplete());
+  tick();  // the hand-off: the entering slide covers the screen from its first frame
+  EXPECT_EQ(sceneID(), 2);
+  scene(kOld);
+  const Rendered entering = rendered();
+  EXPECT_EQ(entering.scene, 1);
+  EXPECT_EQ(entering.hud, 0);
+
+  tick(49);
+  EXPECT_TRUE(in->isComplete());
+  EXPECT_TRUE(anyLayerCovered());
+  tick();  // the entering slide is cleaned up
+  EXPECT_FALSE(engine->enter);
+  EXPECT_FALSE(anyLayerCovered());
+  const Rendered after = rendered();
+  EXPECT_EQ(after.scene, 1);
+  EXPECT_EQ(after.hud, 1);
+  EXPECT_EQ(hex(after.image->getPixel32(480, 20)), hex(kStrip));
+  EXPECT_EQ(hex(after.image->getPixel32(485, 300)), hex(bandAt(kOld, 485, kW)));
+}
+
+// A leaving slide half-way (or, with an unknown direction, holding the old
+// picture still) with one change after the draw placed it: what the frame
+// leaves out follows what really covers the screen.
+TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* direction;
+    std::function<void(tr::SlideTransition&)> change, undo;
+    int sceneRenders, hudRenders;
+    uint32_t at5x20;  // the pixel (5, 20)
+  };
+  const uint32_t viewPixel = bandAt(kNew, 485, kW);
+  const Case cases[] = {
+      {"left, half-way", "left", nullptr, nullptr, 1, 0, viewPixel},
+      {"unknown direction: the old picture held still", "sideways", nullptr, nullptr, 1, 0,
+       bandAt(kOld, 5, kW)},
+      // Not covered: drawn as without the mark (the HUD's pixels stay hidden).
+      {"the old picture half transparent", "left", [](tr::SlideTransition& s) { s.rect->setAlpha(0.5); },
+       nullptr, 2, 1, viewPixel},
+      // The HUD above the transition layer is drawn over the slide.
+      {"the HUD drawn over the slide", "left",
+       [this](tr::SlideTransition&) { engine->toggleShadersForHUD(); },
+       [this](tr::SlideTransition&) { engine->toggleShadersForHUD(); }, 1, 1, kStrip},
+      // A pass processes the covered frame it captured.
+      {"an invert pass", "left",
+       [](tr::SlideTransition&) { make<com::tessary::graphics::shaders::InvertShader>()->enable(); },
+       [this](tr::SlideTransition&) { engine->clearShaders(); }, 1, 0, 0xFF000000u | (~viewPixel & 0xFFFFFF)},
+  };
+  int32_t next = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<tr::SlideTransition> slide;
+    {
+      TraceCapture quiet;
+      slide = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic(c.direction));
+    }
+    engine->switchScene(next, slide, nullptr);
+    scene(kNew);
+    tick(25);
+    if (c.change) c.change(*slide);
+    const Rendered r = drawnAndRendered();
+    EXPECT_EQ(r.scene, c.sceneRenders);
+    EXPECT_EQ(r.hud, c.hudRenders);
+    EXPECT_TRUE(graphics_test::near(r.image->getPixel32(5, 20), c.at5x20, 2))
+        << hex(r.image->getPixel32(5, 20)) << " for " << hex(c.at5x20);
+    if (c.undo) c.undo(*slide);
+    slide->stop();
+    tick();  // to the next scene, which nothing covers
+    EXPECT_EQ(sceneID(), next);
+    EXPECT_FALSE(anyLayerCovered());
+    scene(kOld);
+    next = next == 2 ? 1 : 2;
   }
 }
 

@@ -109,6 +109,32 @@ TEST_F(EffectsTest, SlideRunAgainStartsWhereItEnded) {
   EXPECT_FALSE(slide->sceneSpr);
 }
 
+// Whether the slide tells the engine it covers the screen: only between its
+// start and its cleanup, and only while its two pictures leave no gap.
+TEST_F(EffectsTest, ASlideCoversTheScreenOnlyWhileItsPicturesLeaveNoGap) {
+  verticalBands(kOld);
+  auto slide = make<tr::SlideTransition>(engine->master, engine->colorLayer, 1.0, Dynamic("left"));
+  EXPECT_FALSE(slide->coversScreen());
+  slide->start();
+  EXPECT_TRUE(slide->coversScreen());  // the old picture on the screen
+  steps(*slide, 50);
+  slide->draw(nullptr);
+  EXPECT_TRUE(slide->coversScreen());  // edge to edge at 480
+  struct Case {
+    double dx, dy;  // the old picture moved by
+    bool covers;
+  };
+  for (Case c : {Case{10, 0, false}, Case{-10, 0, true}, Case{0, 1, false}}) {
+    slide->rect->setX(480 + c.dx);
+    slide->rect->setY(c.dy);
+    EXPECT_EQ(slide->coversScreen(), c.covers) << c.dx << ", " << c.dy;
+  }
+  slide->draw(nullptr);
+  EXPECT_TRUE(slide->coversScreen());
+  slide->cleanup();
+  EXPECT_FALSE(slide->coversScreen());
+}
+
 TEST_F(EffectsTest, FadesRunTheirCoverAlphaOverTheDuration) {
   verticalBands(kOld);
   auto out = make<tr::FadeOutTransition>(0.5, static_cast<int32_t>(0x00ff0000));

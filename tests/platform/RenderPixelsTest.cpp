@@ -585,5 +585,45 @@ TEST(RenderPixels, RenderHookDrawsASubtreeIntoTheFrame) {
     EXPECT_EQ(img->getPixel32(p.x, p.y) == 0xFFFF0000u, p.red) << p.x << ", " << p.y << ": " << hex(img->getPixel32(p.x, p.y));
 }
 
+// A render hook that draws another subtree into an image.
+class PictureHook : public display::CustomDisplayObject {
+ public:
+  Ref<display::DisplayObject> source;
+  Ref<BitmapData> picture = BitmapData::create(64, 64, true, 0xFF000000);
+  void render(render::RenderContext&) override { picture->draw(*source); }
+};
+
+// A subtree marked covered in the frame is left out of the frame's walk
+// only: a render hook drawing it into the frame and a drawing into an image
+// (of it, or of a container holding it, in a frame or not) still show it.
+TEST(RenderPixels, ACoveredSubtreeIsLeftOutOfTheFrameOnly) {
+  auto scene = make<Sprite>();
+  scene->addChild(rect(0xFF0000, 1, 0, 0, 30, 30));
+  scene->setCoveredInFrame(true);
+  auto holder = make<Sprite>();
+  holder->addChild(scene);
+  auto hook = make<SubtreeHook>();
+  hook->source = holder;
+  hook->at = geom::Matrix(1, 0, 0, 1, 40, 0);
+  hook->clip = geom::Rectangle(40, 0, 30, 30);
+  auto pictureHook = make<PictureHook>();
+  pictureHook->source = holder;
+  stage().addChild(holder);
+  stage().addChild(hook);
+  stage().addChild(pictureHook);
+  auto covered = renderStage();
+  EXPECT_NE(hex(covered->getPixel32(10, 10)), "FFFF0000");
+  EXPECT_EQ(hex(covered->getPixel32(50, 10)), "FFFF0000");  // the hook's drawing
+  EXPECT_EQ(hex(pictureHook->picture->getPixel32(10, 10)), "FFFF0000");
+  EXPECT_EQ(hex(drawn(*scene)->getPixel32(10, 10)), "FFFF0000");
+  EXPECT_EQ(hex(drawn(*holder)->getPixel32(10, 10)), "FFFF0000");
+  EXPECT_TRUE(scene->visible());
+  scene->setCoveredInFrame(false);
+  auto shown = renderStage();
+  clearStage();
+  EXPECT_EQ(hex(shown->getPixel32(10, 10)), "FFFF0000");
+  EXPECT_EQ(hex(shown->getPixel32(50, 10)), "FFFF0000");
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -26,6 +26,8 @@ class SceneView : public platform::display::CustomDisplayObject {
   void show(core::Ref<platform::display::Shape> background, core::Ref<platform::display::Sprite> scene);
   // The picture's top-left corner, in the view's units.
   void moveTo(double x, double y);
+  // Where the picture is drawn, in the view's units: opaque all over.
+  const platform::geom::Rectangle& picture() const { return clip_; }
 
   void render(platform::render::RenderContext& ctx) override;
 

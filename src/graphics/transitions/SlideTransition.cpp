@@ -1,5 +1,6 @@
 #include "graphics/transitions/SlideTransition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ClassBuilder.h"
@@ -106,7 +107,29 @@ namespace {
 double pixelOffset(double t) {
   return std::ceil(t - 0.5);
 }
+
+// Whether two spans of the given length, starting at a and b, together cover
+// [0, length]: neither leaves a gap at an end, nor between them.
+bool spansCover(double a, double b, double length) {
+  const double lo = std::min(a, b), hi = std::max(a, b);
+  return lo <= 0 && hi >= 0 && hi <= lo + length;
+}
 }  // namespace
+
+bool SlideTransition::coversScreen() const {
+  if (!active || !rect || !view_ || !shownUnaltered(*rect) || !shownUnaltered(*view_)) return false;
+  // Both are screen-sized and opaque: the view's picture, and the old
+  // picture's rectangle (0, 0, W, H) moved to the shape's place. Two such
+  // rectangles cover the screen when one lies on it, or when they share a
+  // row or a column of the screen and meet or overlap across it.
+  const double w = screenW(), h = screenH();
+  const double vx = view_->picture().x, vy = view_->picture().y;
+  const double ox = rect->x(), oy = rect->y();
+  if ((vx == 0 && vy == 0) || (ox == 0 && oy == 0)) return true;
+  if (vy == 0 && oy == 0) return spansCover(vx, ox, w);
+  if (vx == 0 && ox == 0) return spansCover(vy, oy, h);
+  return false;
+}
 
 void SlideTransition::place() {
   view_->moveTo(pixelOffset(newSceneMatrix.tx), pixelOffset(newSceneMatrix.ty));

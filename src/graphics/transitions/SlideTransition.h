@@ -53,6 +53,9 @@ class SlideTransition : public Transition {
   void cleanup() override;
   void update(double elapsed) override;
   void draw(core::Object* graphics) override;
+  // While it is shown: whether the scene's view and the old picture, where
+  // they were last placed, leave no part of the screen uncovered.
+  bool coversScreen() const override;
 
  private:
   SlideTransition() = default;  // by-name empty instances

@@ -4,6 +4,7 @@
 #include "core/Ref.h"
 #include "engine/Engine.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BlendMode.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
@@ -67,6 +68,22 @@ void Transition::startCover(int32_t color, double from, double to, core::Ref<pla
 
 void Transition::show(const core::Ref<platform::display::DisplayObject>& o) {
   if (Engine::engine && Engine::engine->transitionLayer) Engine::engine->transitionLayer->addChild(o);
+}
+
+namespace {
+bool drawnAsItIs(const platform::display::DisplayObject& o) {
+  const platform::geom::Matrix& m = o.matrix();
+  return o.visible() && o.alpha() == 1 && o.colorTransform().isIdentity() &&
+         platform::display::BlendMode::effective(o.blendMode()) == platform::display::BlendMode::Normal &&
+         o.filters().empty() && !o.scrollRect() && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+}
+}  // namespace
+
+bool Transition::shownUnaltered(const platform::display::DisplayObject& o) {
+  Engine* e = Engine::engine.get();
+  const platform::display::Sprite* layer = e ? e->transitionLayer.get() : nullptr;
+  return layer && o.parent() == layer && drawnAsItIs(o) && drawnAsItIs(*layer) && layer->x() == 0 &&
+         layer->y() == 0;
 }
 
 void Transition::unlink(platform::display::DisplayObject& o) {

@@ -45,6 +45,10 @@ class Transition : public core::Object {
   virtual void update(double elapsed) { (void)elapsed; }
   // graphics: a drawing surface or null; the engine always passes null.
   virtual void draw(core::Object* graphics) { (void)graphics; }
+  // Whether what it shows on the transition layer, as its last draw placed
+  // it, covers every screen pixel opaquely: the engine then leaves the scene
+  // layers under it out of the frame. Default: false.
+  virtual bool coversScreen() const { return false; }
 
   void reset() { complete = false; }
   void stop() { complete = true; }
@@ -77,6 +81,11 @@ class Transition : public core::Object {
                   core::Ref<utils::motion::TweenFloat>& alpha);
   // Puts the object on the engine's transition layer.
   static void show(const core::Ref<platform::display::DisplayObject>& o);
+  // Whether the object sits on the engine's transition layer and both are
+  // drawn as they are: visible, opaque, in the normal blend mode, without
+  // filters, colour transform or scroll rectangle, and moved at most (the
+  // layer not even that). What such an object draws opaquely lands opaque.
+  static bool shownUnaltered(const platform::display::DisplayObject& o);
   // Takes the object off whatever holds it and drops the reference.
   template <class T>
   static void hide(core::Ref<T>& o) {

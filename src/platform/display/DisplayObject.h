@@ -52,6 +52,12 @@ class DisplayObject : public events::EventDispatcher {
   void setAlpha(double a);
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
+  // Render-only: the object lies under something that covers the whole
+  // screen opaquely, so a frame's walk of the stage leaves it and its subtree
+  // out. Drawing it into an image or into the frame from a render hook
+  // ignores the mark; it changes nothing else (visible included).
+  bool coveredInFrame() const { return coveredInFrame_; }
+  void setCoveredInFrame(bool c) { coveredInFrame_ = c; }
   int blendMode() const { return blendMode_; }
   void setBlendMode(int mode) { blendMode_ = mode; }
   const std::vector<core::Ref<const BitmapFilter>>& filters() const { return filters_; }
@@ -117,6 +123,7 @@ class DisplayObject : public events::EventDispatcher {
   double scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
   double alpha_ = 1;
   bool visible_ = true;
+  bool coveredInFrame_ = false;
   bool mouseEnabled_ = true, mouseChildren_ = true, cacheAsBitmap_ = false;
   int blendMode_ = 10;
   std::vector<core::Ref<const BitmapFilter>> filters_;

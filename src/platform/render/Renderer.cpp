@@ -968,13 +968,15 @@ void Renderer::renderFrame(display::Stage& stage) {
   clearTarget(((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f, 1.0f);
   State root;
   chainDepth_ = 0;
+  skipCovered_ = true;
   drawNode(stage, root, false);
+  skipCovered_ = false;
   flush();
   if (errorCheck_) checkErrors("renderFrame");
 }
 
 void Renderer::drawNode(const display::DisplayObject& o, const State& parent, bool skipOwn) {
-  if (!skipOwn && !o.visible()) return;
+  if (!skipOwn && (!o.visible() || (skipCovered_ && o.coveredInFrame()))) return;
   State s = parent;
   size_t depthBefore = chainDepth_;
   if (!skipOwn) {
@@ -1056,8 +1058,12 @@ void Renderer::drawInFrame(const display::DisplayObject& source, const geom::Mat
   }
   // The hook may have changed GL state behind the tracking.
   invalidateState();
+  // An explicit drawing shows the subtree as it is, covered or not.
+  const bool savedSkip = skipCovered_;
+  skipCovered_ = false;
   drawNode(source, base, true);
   flush();
+  skipCovered_ = savedSkip;
 }
 
 void Renderer::drawGraphics(const display::Graphics& gr, const State& s) {
@@ -1294,7 +1300,7 @@ void Renderer::drawIntoImage(BitmapData& target, const display::DisplayObject* s
   const unsigned savedFbo = targetFbo_;
   const int savedTW = targetW_, savedTH = targetH_, savedVW = viewW_, savedVH = viewH_;
   const bool savedOrient = imageOrientation_, savedOpaque = targetOpaque_, savedStencil = targetStencil_;
-  const bool savedSmooth = forceSmooth_, savedInImage = inImageDraw_;
+  const bool savedSmooth = forceSmooth_, savedInImage = inImageDraw_, savedSkip = skipCovered_;
   const SampleGrid* savedGrid = grid_;
   const size_t savedDepth = chainDepth_;
 
@@ -1313,6 +1319,7 @@ void Renderer::drawIntoImage(BitmapData& target, const display::DisplayObject* s
   targetStencil_ = true;
   forceSmooth_ = smoothing;
   inImageDraw_ = true;
+  skipCovered_ = false;
   setViewport(targetW_, targetH_);
   setProjection();
   GL& g = gl();
@@ -1344,7 +1351,7 @@ void Renderer::drawIntoImage(BitmapData& target, const display::DisplayObject* s
   targetFbo_ = savedFbo;
   targetW_ = savedTW, targetH_ = savedTH, viewW_ = savedVW, viewH_ = savedVH;
   imageOrientation_ = savedOrient, targetOpaque_ = savedOpaque, targetStencil_ = savedStencil;
-  forceSmooth_ = savedSmooth, inImageDraw_ = savedInImage;
+  forceSmooth_ = savedSmooth, inImageDraw_ = savedInImage, skipCovered_ = savedSkip;
   grid_ = savedGrid;
   chainDepth_ = savedDepth;
   g.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, targetOpaque_ ? GL_FALSE : GL_TRUE);

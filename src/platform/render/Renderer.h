@@ -228,6 +228,7 @@ class Renderer {
   bool targetOpaque_ = false;      // an opaque image target keeps alpha 1
   bool targetStencil_ = false;
   bool inImageDraw_ = false;
+  bool skipCovered_ = false;  // the frame's own walk: objects covered in the frame are left out
   bool imageStencilPending_ = false;  // drawing into an image whose stencil is not cleared yet
   bool forceSmooth_ = false;
   const SampleGrid* grid_ = nullptr;  // drawing at one pixel per grid cell
