@@ -4,6 +4,7 @@
 // cleaned up, and only the running one is updated and drawn.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "EffectsFixture.h"
@@ -298,7 +299,7 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
     const char* direction;
     std::function<void(tr::SlideTransition&)> change, undo;
     int sceneRenders, hudRenders;
-    uint32_t at5x20;  // the pixel (5, 20)
+    std::optional<uint32_t> at5x20;  // the pixel (5, 20)
   };
   const uint32_t viewPixel = bandAt(kNew, 485, kW);
   const Case cases[] = {
@@ -308,6 +309,8 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
       // Not covered: drawn as without the mark (the HUD's pixels stay hidden).
       {"the old picture half transparent", "left", [](tr::SlideTransition& s) { s.rect->setAlpha(0.5); },
        nullptr, 2, 1, viewPixel},
+      {"the root half transparent", "left", [this](tr::SlideTransition&) { root->setAlpha(0.5); },
+       [this](tr::SlideTransition&) { root->setAlpha(1); }, 2, 1, std::nullopt},
       // The HUD above the transition layer is drawn over the slide.
       {"the HUD drawn over the slide", "left",
        [this](tr::SlideTransition&) { engine->toggleShadersForHUD(); },
@@ -332,8 +335,10 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
     const Rendered r = drawnAndRendered();
     EXPECT_EQ(r.scene, c.sceneRenders);
     EXPECT_EQ(r.hud, c.hudRenders);
-    EXPECT_TRUE(graphics_test::near(r.image->getPixel32(5, 20), c.at5x20, 2))
-        << hex(r.image->getPixel32(5, 20)) << " for " << hex(c.at5x20);
+    if (c.at5x20) {
+      EXPECT_TRUE(graphics_test::near(r.image->getPixel32(5, 20), *c.at5x20, 2))
+          << hex(r.image->getPixel32(5, 20)) << " for " << hex(*c.at5x20);
+    }
     if (c.undo) c.undo(*slide);
     slide->stop();
     tick();  // to the next scene, which nothing covers

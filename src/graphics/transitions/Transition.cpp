@@ -71,19 +71,30 @@ void Transition::show(const core::Ref<platform::display::DisplayObject>& o) {
 }
 
 namespace {
-bool drawnAsItIs(const platform::display::DisplayObject& o) {
-  const platform::geom::Matrix& m = o.matrix();
+// Whether what the object draws keeps its colours and opacity.
+bool paintsAsItIs(const platform::display::DisplayObject& o) {
   return o.visible() && o.alpha() == 1 && o.colorTransform().isIdentity() &&
          platform::display::BlendMode::effective(o.blendMode()) == platform::display::BlendMode::Normal &&
-         o.filters().empty() && !o.scrollRect() && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
+         o.filters().empty();
+}
+// The same, and neither cut nor turned or scaled.
+bool drawnAsItIs(const platform::display::DisplayObject& o) {
+  const platform::geom::Matrix& m = o.matrix();
+  return paintsAsItIs(o) && !o.scrollRect() && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1;
 }
 }  // namespace
 
 bool Transition::shownUnaltered(const platform::display::DisplayObject& o) {
   Engine* e = Engine::engine.get();
   const platform::display::Sprite* layer = e ? e->transitionLayer.get() : nullptr;
-  return layer && o.parent() == layer && drawnAsItIs(o) && drawnAsItIs(*layer) && layer->x() == 0 &&
-         layer->y() == 0;
+  if (!layer || o.parent() != layer || !drawnAsItIs(o) || !drawnAsItIs(*layer) || layer->x() != 0 ||
+      layer->y() != 0)
+    return false;
+  // Above the layer (the root and the stage) a transform moves the screen and
+  // everything on it alike; anything else would let what lies under show.
+  for (const platform::display::DisplayObject* p = layer->parent(); p; p = p->parent())
+    if (!paintsAsItIs(*p)) return false;
+  return true;
 }
 
 void Transition::unlink(platform::display::DisplayObject& o) {
