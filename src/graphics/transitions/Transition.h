@@ -84,7 +84,8 @@ class Transition : public core::Object {
   // Whether the object sits on the engine's transition layer and both are
   // drawn as they are: visible, opaque, in the normal blend mode, without
   // filters, colour transform or scroll rectangle, and moved at most (the
-  // layer not even that). What such an object draws opaquely lands opaque.
+  // layer not even that); above the layer, only transforms. What such an
+  // object draws opaquely lands opaque on the screen.
   static bool shownUnaltered(const platform::display::DisplayObject& o);
   // Takes the object off whatever holds it and drops the reference.
   template <class T>
