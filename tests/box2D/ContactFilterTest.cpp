@@ -140,7 +140,7 @@ TEST(ContactManager, TouchingListsFollowTheContactListThroughAScriptedRun) {
       std::vector<std::pair<B2Contact*, B2Body*>> expected, actual;
       for (auto* ce = b->getContactList(); ce; ce = ce->next)
         if (ce->contact->isTouching()) expected.emplace_back(ce->contact, ce->other);
-      for (const B2Body::TouchingContact& t : b->m_touchingContacts) actual.emplace_back(t.contact, t.other);
+      for (auto* t = b->m_touchingList; t; t = t->nextTouching) actual.emplace_back(t->contact, t->other);
       ASSERT_EQ(expected, actual) << "round " << round;
       touching += static_cast<int>(actual.size());
     }

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "WorldSupport.h"
 #include "box2D/common/Slots.h"
+#include "box2D/dynamics/B2ContactManager.h"
 #include "support/AllocationCounter.h"
 
 namespace box2d_test {
@@ -39,6 +42,48 @@ TEST(WorldAllocation, WarmStepsOfAPileAllocateNothing) {
   s.steps(100);
   EXPECT_EQ(allocationsAndSlots() - before, 0u);
   EXPECT_GT(s.world->getContactCount(), 100);
+}
+
+// Boxes slide without friction and balls bounce along a floor of separate tiles, each
+// with an owner as the engine's actors have: contacts are made and dropped as the boxes
+// cross from tile to tile, and begin and end touching with every bounce. After the
+// warm-up every kind of contact has been live as often as it ever is at once, but the
+// bodies keep meeting tiles they never touched before.
+TEST(WorldAllocation, WarmStepsWhoseContactsComeAndGoAllocateNothing) {
+  Scene s(10.0);
+  constexpr int kTiles = 100;
+  std::vector<std::unique_ptr<TestOwner>> owners;
+  // Room for a few contacts in each table, as an actor has.
+  auto owner = [&owners] {
+    TestOwner* o = owners.emplace_back(std::make_unique<TestOwner>(static_cast<int32_t>(owners.size()))).get();
+    for (core::IntMap* table : {o->contacts.get(), o->regionContacts.get(), o->collisions.get()}) table->table().reserve(8);
+    return o;
+  };
+  for (int i = 0; i < kTiles; ++i) {
+    ContactOwner* o = owner();
+    s.box(s.body(-40.0 + i, 0.5, B2Body::b2_staticBody, o), 0.5, 0.5, 0.0, o, 0.0);
+  }
+  // Far enough apart that the movers never meet one another.
+  for (int i = 0; i < 3; ++i) {
+    ContactOwner* o = owner();
+    B2Body* box = s.body(-36.0 + 6.0 * i, -0.5, B2Body::b2_dynamicBody, o);
+    s.box(box, 0.5, 0.5, 1.0, o, 0.0);
+    box->setLinearVelocity(B2Vec2(6.0, 0.0));
+    o = owner();
+    B2Body* ball = s.body(-33.0 + 6.0 * i, -2.0 - 0.5 * i, B2Body::b2_dynamicBody, o);
+    s.circle(ball, 0.4, 1.0, o)->setRestitution(1.0);
+    ball->setLinearVelocity(B2Vec2(6.0, 0.0));
+  }
+  s.steps(150);  // 9 tiles on
+
+  const uint64_t madeBefore = s.world->m_contactManager->m_contactsCreated;
+  const int32_t begunBefore = B2ContactListener::KEY_LOCK;
+  const uint64_t before = allocationsAndSlots();
+  s.steps(400);  // 24 tiles more
+  EXPECT_EQ(allocationsAndSlots() - before, 0u);
+  // Contacts were made and dropped and began touching throughout, on tiles new to them.
+  EXPECT_GT(s.world->m_contactManager->m_contactsCreated - madeBefore, 60u);
+  EXPECT_GT(B2ContactListener::KEY_LOCK - begunBefore, 60);
 }
 
 TEST(WorldAllocation, AStepThatMakesAContactIsCounted) {

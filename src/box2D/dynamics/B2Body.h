@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "box2D/common/Slots.h"
 #include "box2D/common/math/B2Sweep.h"
@@ -87,24 +86,20 @@ class alignas(64) B2Body : public core::Object {
   double m_mass = 0.0;
   common::math::B2Vec2 m_force;
   // Third line: the rest of the velocity integration, the island search's list and the
-  // box size the screen test reads.
+  // box the screen test reads.
   double m_torque = 0.0;
   double m_linearDamping = 0.0;
   double m_angularDamping = 0.0;
-  // The touching contacts, in the order m_contactList holds their edges (newest contact
-  // first), each with its creation number and the body at its other end; the contacts keep
-  // it as they begin and stop touching. The island search walks it instead of the whole
-  // list, which also holds every contact whose boxes merely overlap.
-  struct TouchingContact {
-    uint64_t created;
-    contacts::B2Contact* contact;
-    B2Body* other;
-  };
-  std::vector<TouchingContact> m_touchingContacts;
-  common::math::B2Vec2 size;  // the owner's box size, physics units
-  // Fourth line: the transform and the box corner; then the sweep.
-  common::math::B2Transform m_xf;
+  // The edges of the touching contacts, linked through B2ContactEdge::nextTouching in the
+  // order m_contactList holds them (newest contact first); the contacts keep it as they
+  // begin and stop touching. The island search walks it instead of the whole list, which
+  // also holds every contact whose boxes merely overlap. Its links live in the contacts,
+  // so keeping it never allocates.
+  contacts::B2ContactEdge* m_touchingList = nullptr;
+  common::math::B2Vec2 size;    // the owner's box size, physics units
   common::math::B2Vec2 origin;  // body position to the owner's box corner, physics units
+  // Fourth line on: the transform, then the sweep.
+  common::math::B2Transform m_xf;
   common::math::B2Sweep m_sweep;
   B2World* m_world = nullptr;
   int32_t m_fixtureCount = 0;

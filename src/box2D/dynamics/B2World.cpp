@@ -89,7 +89,7 @@ B2World::~B2World() {
   // with it, nor the world itself.
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
     b->m_contactList = nullptr;
-    b->m_touchingContacts.clear();
+    b->m_touchingList = nullptr;
     b->m_world = nullptr;
   }
   unchain(m_contactList);
@@ -398,13 +398,13 @@ void B2World::solve(const B2TimeStep& step) {
       if (!b->isAwake()) b->setAwake(true);
       if (b->getType() == B2Body::b2_staticBody) continue;
 
-      for (const B2Body::TouchingContact& touching : b->m_touchingContacts) {
-        B2Contact* c = touching.contact;
+      for (B2ContactEdge* touching = b->m_touchingList; touching; touching = touching->nextTouching) {
+        B2Contact* c = touching->contact;
         if (c->m_flags & B2Contact::e_islandFlag) continue;
         if (c->isSensor() || !c->isEnabled() || !c->isTouching()) continue;
         island.addContact(c);
         c->m_flags |= B2Contact::e_islandFlag;
-        B2Body* other = touching.other;
+        B2Body* other = touching->other;
         if (other->m_flags & B2Body::e_islandFlag) continue;
         push(other);
         other->m_flags |= B2Body::e_islandFlag;

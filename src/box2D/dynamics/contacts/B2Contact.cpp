@@ -1,7 +1,5 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 
-#include <vector>
-
 #include "box2D/collision/B2TOIInput.h"
 #include "box2D/collision/B2TimeOfImpact.h"
 #include "box2D/collision/B2WorldManifold.h"
@@ -120,16 +118,20 @@ void B2Contact::update(B2ContactListener* listener) {
 }
 
 namespace {
-void insertTouching(std::vector<B2Body::TouchingContact>& list, B2Contact* contact, B2Body* other) {
-  auto it = list.begin();
-  while (it != list.end() && it->created > contact->m_created) ++it;
-  list.insert(it, B2Body::TouchingContact{contact->m_created, contact, other});
+// Before the first edge of an older contact, which keeps the contact list's order.
+void insertTouching(B2ContactEdge*& head, B2ContactEdge& edge) {
+  const uint64_t created = edge.contact->m_created;
+  B2ContactEdge** link = &head;
+  while (*link && (*link)->contact->m_created > created) link = &(*link)->nextTouching;
+  edge.nextTouching = *link;
+  *link = &edge;
 }
 
-void eraseTouching(std::vector<B2Body::TouchingContact>& list, const B2Contact* contact) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->contact == contact) {
-      list.erase(it);
+void eraseTouching(B2ContactEdge*& head, B2ContactEdge& edge) {
+  for (B2ContactEdge** link = &head; *link; link = &(*link)->nextTouching) {
+    if (*link == &edge) {
+      *link = edge.nextTouching;
+      edge.nextTouching = nullptr;
       return;
     }
   }
@@ -138,17 +140,15 @@ void eraseTouching(std::vector<B2Body::TouchingContact>& list, const B2Contact* 
 
 void B2Contact::linkTouching() {
   if (m_touchingLinked) return;
-  B2Body* bodyA = m_fixtureA->m_body;
-  B2Body* bodyB = m_fixtureB->m_body;
-  insertTouching(bodyA->m_touchingContacts, this, bodyB);
-  insertTouching(bodyB->m_touchingContacts, this, bodyA);
+  insertTouching(m_fixtureA->m_body->m_touchingList, m_nodeA);
+  insertTouching(m_fixtureB->m_body->m_touchingList, m_nodeB);
   m_touchingLinked = true;
 }
 
 void B2Contact::unlinkTouching() {
   if (!m_touchingLinked) return;
-  eraseTouching(m_fixtureA->m_body->m_touchingContacts, this);
-  eraseTouching(m_fixtureB->m_body->m_touchingContacts, this);
+  eraseTouching(m_fixtureA->m_body->m_touchingList, m_nodeA);
+  eraseTouching(m_fixtureB->m_body->m_touchingList, m_nodeB);
   m_touchingLinked = false;
 }
 

@@ -62,7 +62,7 @@ class alignas(64) B2Contact : public core::Object {
   // swap, so an update that finds the boxes apart need not touch an empty manifold.
   bool m_manifoldEmpty = false;
   bool m_oldManifoldEmpty = false;
-  // Whether the contact is on its two bodies' touching lists.
+  // Whether the contact's edges are on its two bodies' touching lists.
   bool m_touchingLinked = false;
   B2ContactEdge m_nodeA;  // in body A's list, other = body B
   B2ContactEdge m_nodeB;  // in body B's list, other = body A

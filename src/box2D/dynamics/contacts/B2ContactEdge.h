@@ -1,5 +1,6 @@
-// A node of a body's contact list: the other body and the contact. Lives inside its
-// contact (each has two); every link is a plain pointer kept by the contact manager.
+// A node of a body's contact list, and of its touching list while the contact touches:
+// the other body and the contact. Lives inside its contact (each has two); every link is
+// a plain pointer kept by the contact manager and the contact.
 #pragma once
 
 namespace core {
@@ -17,10 +18,12 @@ class B2Contact;
 
 class B2ContactEdge {
  public:
-  // next and contact first: a walk that passes over the edge reads only these two.
-  B2ContactEdge* next = nullptr;
+  // What the island search reads first: with both edges of a contact in one cache line,
+  // so are these three fields of each.
   B2Contact* contact = nullptr;
   B2Body* other = nullptr;
+  B2ContactEdge* nextTouching = nullptr;  // the body's touching list
+  B2ContactEdge* next = nullptr;
   B2ContactEdge* prev = nullptr;
 
   // Reached by name through a handle into its contact (common::ValueRef).
