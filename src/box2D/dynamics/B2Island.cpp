@@ -32,9 +32,12 @@ void B2Island::initialize(int32_t bodyCapacity, int32_t contactCapacity, int32_t
   m_jointCount = 0;
   m_listener = listener;
   m_contactSolver = contactSolver;
+  // Room for an island of the whole world, so that the arrays grow only when the world
+  // does (at its first step, mostly), not whenever an island is larger than any before.
   if (m_bodies.size() < static_cast<size_t>(bodyCapacity)) m_bodies.resize(static_cast<size_t>(bodyCapacity));
   if (m_contacts.size() < static_cast<size_t>(contactCapacity)) m_contacts.resize(static_cast<size_t>(contactCapacity));
   if (m_joints.size() < static_cast<size_t>(jointCapacity)) m_joints.resize(static_cast<size_t>(jointCapacity));
+  if (contactSolver) contactSolver->reserve(contactCapacity);
 }
 
 void B2Island::addBody(B2Body* body) {

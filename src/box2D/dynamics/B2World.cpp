@@ -352,7 +352,9 @@ void B2World::solve(const B2TimeStep& step) {
   // taken from the pool), which saves walking the whole contact list here.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_islandFlag = false;
 
+  // The search never holds more bodies than the world has: room for them all up front.
   std::vector<B2Body*>& stack = s_stack;
+  if (stack.size() < static_cast<size_t>(m_bodyCount)) stack.resize(static_cast<size_t>(m_bodyCount));
   size_t stackSize = 0;
   auto push = [&](B2Body* b) {
     if (stackSize == stack.size())
@@ -447,7 +449,8 @@ void B2World::solveTOI(const B2TimeStep& step) {
   B2Island& island = *m_island;
   island.initialize(m_bodyCount, B2Settings::b2_maxTOIContactsPerIsland, B2Settings::b2_maxTOIJointsPerIsland,
                     m_contactManager->m_contactListener.get(), &m_contactSolver);
-  std::vector<B2Body*>& queue = s_queue;
+  std::vector<B2Body*>& queue = s_queue;  // each island's queue starts again at its front
+  if (queue.size() < static_cast<size_t>(m_bodyCount)) queue.resize(static_cast<size_t>(m_bodyCount));
 
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
     b->m_flags &= ~B2Body::e_islandFlag;

@@ -25,7 +25,7 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
                                  int32_t contactCount) {
   m_step.set(step);
   m_constraintCount = contactCount;
-  if (m_constraints.size() < static_cast<size_t>(contactCount)) m_constraints.resize(static_cast<size_t>(contactCount));
+  reserve(contactCount);
 
   for (int32_t i = 0; i < contactCount; ++i) {
     B2Contact* contact = contacts[static_cast<size_t>(i)];

@@ -25,6 +25,12 @@ class B2ContactSolver {
   std::vector<B2ContactConstraint> m_constraints;
   int32_t m_constraintCount = 0;
 
+  // Room for this many constraints, so that islands of up to that many contacts build
+  // theirs without allocating.
+  void reserve(int32_t constraintCount) {
+    if (m_constraints.size() < static_cast<size_t>(constraintCount))
+      m_constraints.resize(static_cast<size_t>(constraintCount));
+  }
   // Builds one constraint per contact; every contact must have manifold points.
   void initialize(const B2TimeStep& step, const std::vector<B2Contact*>& contacts, int32_t contactCount);
   void initVelocityConstraints(const B2TimeStep& step);
