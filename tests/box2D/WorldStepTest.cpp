@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "box2D/collision/shapes/B2MassData.h"
+#include "box2D/dynamics/B2ContactImpulse.h"
+#include "box2D/dynamics/B2Island.h"
 #include "box2D/dynamics/B2TimeStep.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "box2D/dynamics/controllers/B2Controller.h"
@@ -361,6 +363,34 @@ std::vector<double> pyramidPoses(int steps) {
     }
   }
   return out;
+}
+
+// The impulse record a step leaves behind holds, for each point index, the impulses of the
+// last contact reported with a point of that index: here the second point's come from the
+// box's island, solved before the ball's, whose contact has one point only.
+TEST(WorldStep, TheImpulseRecordKeepsTheLastImpulsesOfEachPoint) {
+  Scene s(10.0);
+  s.ground(20.0);
+  B2Body* ball = s.body(-3.0, -0.5);  // the oldest body: its island is solved last
+  s.circle(ball, 0.5);
+  B2Body* box = s.body(3.0, -0.5);
+  s.box(box, 0.5, 0.5);
+  s.steps(60);
+  const B2Contact* ballContact = ball->getContactList()->contact;
+  const B2Contact* boxContact = box->getContactList()->contact;
+  ASSERT_EQ(ballContact->getManifold()->m_pointCount, 1);
+  ASSERT_EQ(boxContact->getManifold()->m_pointCount, 2);
+  const auto& ballPoint = ballContact->getManifold()->m_points[0];
+  const auto& boxPoint = boxContact->getManifold()->m_points[1];
+  ASSERT_GT(ballPoint.m_normalImpulse, 0.0);
+  ASSERT_GT(boxPoint.m_normalImpulse, 0.0);
+
+  const auto& impulse = *box2D::dynamics::B2Island::s_impulse;
+  ASSERT_EQ(impulse.normalImpulses.size(), 2u);
+  EXPECT_EQ(impulse.normalImpulses[0], ballPoint.m_normalImpulse);
+  EXPECT_EQ(impulse.tangentImpulses[0], ballPoint.m_tangentImpulse);
+  EXPECT_EQ(impulse.normalImpulses[1], boxPoint.m_normalImpulse);
+  EXPECT_EQ(impulse.tangentImpulses[1], boxPoint.m_tangentImpulse);
 }
 
 TEST(WorldStep, PyramidRunsAreBitIdentical) {

@@ -1,6 +1,8 @@
 #include "box2D/dynamics/B2Body.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
 #include "box2D/collision/shapes/B2EdgeShape.h"
@@ -41,6 +43,9 @@ B2Body::B2Body(const B2BodyDef& bd, B2World* world) {
   m_world = world;
   m_xf.position = *bd.position;
   m_xf.R.set(bd.angle);
+  m_rotationAngle = bd.angle;
+  m_rotationCos = m_xf.R.col1.x;
+  m_rotationSin = m_xf.R.col1.y;
   m_sweep.localCenter.setZero();
   m_sweep.t0 = 1.0;
   m_sweep.a0 = m_sweep.a = bd.angle;
@@ -355,7 +360,17 @@ void B2Body::synchronizeFixtures(collision::IBroadPhase& broadPhase) {
 }
 
 void B2Body::synchronizeTransform() {
-  m_xf.R.set(m_sweep.a);
+  const double angle = m_sweep.a;
+  // By bits: -0 and +0 have sines of their own sign.
+  if (std::bit_cast<uint64_t>(angle) == std::bit_cast<uint64_t>(m_rotationAngle)) {
+    m_xf.R.col1.set(m_rotationCos, m_rotationSin);
+    m_xf.R.col2.set(-m_rotationSin, m_rotationCos);
+  } else {
+    m_xf.R.set(angle);
+    m_rotationAngle = angle;
+    m_rotationCos = m_xf.R.col1.x;
+    m_rotationSin = m_xf.R.col1.y;
+  }
   const auto& R = m_xf.R;
   const auto& v = m_sweep.localCenter;
   m_xf.position.x = m_sweep.c.x - (R.col1.x * v.x + R.col2.x * v.y);

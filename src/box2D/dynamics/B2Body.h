@@ -101,6 +101,12 @@ class alignas(64) B2Body : public core::Object {
   // Fourth line on: the transform, then the sweep.
   common::math::B2Transform m_xf;
   common::math::B2Sweep m_sweep;
+  // The angle synchronizeTransform last made a rotation for, and that rotation's cosine and
+  // sine: a pass that leaves the angle as it was (a contact whose correction is zero) takes
+  // them again rather than computing them anew.
+  double m_rotationAngle = 0.0;
+  double m_rotationCos = 1.0;
+  double m_rotationSin = 0.0;
   B2World* m_world = nullptr;
   int32_t m_fixtureCount = 0;
   int32_t m_controllerCount = 0;

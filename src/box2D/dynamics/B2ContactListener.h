@@ -42,6 +42,8 @@ class B2ContactListener : public core::Object {
   // Changes nothing for a contact that is not registered in its current life.
   static void endContact(contacts::B2Contact* contact);
   static void preSolve(contacts::B2Contact* contact, const collision::B2Manifold* oldManifold);
+  // Reads neither argument; the island's report relies on that to skip the per-contact pass.
+  static constexpr bool kPostSolveIgnoresImpulses = true;
   static void postSolve(contacts::B2Contact* contact, const B2ContactImpulse* impulse) {
     (void)contact;
     (void)impulse;

@@ -174,18 +174,20 @@ void B2Island::solveTOI(const B2TimeStep& subStep) {
 
 void B2Island::report(const std::vector<contacts::B2ContactConstraint>& constraints) {
   if (!m_listener) return;
+  // postSolve reads nothing, so the report comes down to what it leaves in the shared
+  // impulse: for each point index, the impulses of the last contact with that point.
+  static_assert(B2ContactListener::kPostSolveIgnoresImpulses);
   B2ContactImpulse& impulse = *s_impulse;
-  for (int32_t i = 0; i < m_contactCount; ++i) {
-    contacts::B2Contact* c = m_contacts[static_cast<size_t>(i)];
+  for (int32_t j = 0; j < B2Settings::b2_maxManifoldPoints; ++j) {
+    int32_t i = m_contactCount - 1;
+    while (i >= 0 && constraints[static_cast<size_t>(i)].pointCount <= j) --i;
+    if (i < 0) break;  // no contact has this point, nor any later one
+    const auto k = static_cast<size_t>(j);
     const contacts::B2ContactConstraint& cc = constraints[static_cast<size_t>(i)];
-    for (int32_t j = 0; j < cc.pointCount; ++j) {
-      const auto k = static_cast<size_t>(j);
-      if (impulse.normalImpulses.size() <= k) impulse.normalImpulses.resize(k + 1);
-      if (impulse.tangentImpulses.size() <= k) impulse.tangentImpulses.resize(k + 1);
-      impulse.normalImpulses[k] = cc.points[k].normalImpulse;
-      impulse.tangentImpulses[k] = cc.points[k].tangentImpulse;
-    }
-    B2ContactListener::postSolve(c, &impulse);
+    if (impulse.normalImpulses.size() <= k) impulse.normalImpulses.resize(k + 1);
+    if (impulse.tangentImpulses.size() <= k) impulse.tangentImpulses.resize(k + 1);
+    impulse.normalImpulses[k] = cc.points[k].normalImpulse;
+    impulse.tangentImpulses[k] = cc.points[k].tangentImpulse;
   }
 }
 
