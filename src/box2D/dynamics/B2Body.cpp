@@ -1,8 +1,6 @@
 #include "box2D/dynamics/B2Body.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
 #include "box2D/collision/shapes/B2EdgeShape.h"
@@ -357,24 +355,6 @@ void B2Body::synchronizeFixtures(collision::IBroadPhase& broadPhase) {
   xf1.position.x = m_sweep.c0.x - (R.col1.x * v.x + R.col2.x * v.y);
   xf1.position.y = m_sweep.c0.y - (R.col1.y * v.x + R.col2.y * v.y);
   for (B2Fixture* f = m_fixtureList.get(); f; f = f->m_next.get()) f->synchronize(broadPhase, xf1, m_xf);
-}
-
-void B2Body::synchronizeTransform() {
-  const double angle = m_sweep.a;
-  // By bits: -0 and +0 have sines of their own sign.
-  if (std::bit_cast<uint64_t>(angle) == std::bit_cast<uint64_t>(m_rotationAngle)) {
-    m_xf.R.col1.set(m_rotationCos, m_rotationSin);
-    m_xf.R.col2.set(-m_rotationSin, m_rotationCos);
-  } else {
-    m_xf.R.set(angle);
-    m_rotationAngle = angle;
-    m_rotationCos = m_xf.R.col1.x;
-    m_rotationSin = m_xf.R.col1.y;
-  }
-  const auto& R = m_xf.R;
-  const auto& v = m_sweep.localCenter;
-  m_xf.position.x = m_sweep.c.x - (R.col1.x * v.x + R.col2.x * v.y);
-  m_xf.position.y = m_sweep.c.y - (R.col1.y * v.x + R.col2.y * v.y);
 }
 
 void B2Body::advance(double t) {

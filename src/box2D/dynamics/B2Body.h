@@ -6,6 +6,7 @@
 // controllers. The world's body list owns the body through m_next and its head.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "box2D/common/Slots.h"
@@ -205,7 +206,25 @@ class alignas(64) B2Body : public core::Object {
   void synchronizeFixtures();
   // The same with the world's broad phase at hand.
   void synchronizeFixtures(collision::IBroadPhase& broadPhase);
-  void synchronizeTransform();
+  // The transform from the sweep's angle and centre. In line: the position pass calls it
+  // for both bodies of every contact.
+  void synchronizeTransform() {
+    const double angle = m_sweep.a;
+    // By bits: -0 and +0 have sines of their own sign.
+    if (std::bit_cast<uint64_t>(angle) == std::bit_cast<uint64_t>(m_rotationAngle)) {
+      m_xf.R.col1.set(m_rotationCos, m_rotationSin);
+      m_xf.R.col2.set(-m_rotationSin, m_rotationCos);
+    } else {
+      m_xf.R.set(angle);
+      m_rotationAngle = angle;
+      m_rotationCos = m_xf.R.col1.x;
+      m_rotationSin = m_xf.R.col1.y;
+    }
+    const auto& R = m_xf.R;
+    const auto& v = m_sweep.localCenter;
+    m_xf.position.x = m_sweep.c.x - (R.col1.x * v.x + R.col2.x * v.y);
+    m_xf.position.y = m_sweep.c.y - (R.col1.y * v.x + R.col2.y * v.y);
+  }
   void advance(double t);
   bool shouldCollide(const B2Body* other) const;
   // Moves the fixtures the callback accepts to a new body; null while the world is locked.

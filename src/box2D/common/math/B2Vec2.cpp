@@ -8,6 +8,9 @@
 
 namespace box2D::common::math {
 
+// normalize, in line in the header, cannot name B2Math.
+static_assert(B2Math::MIN_VALUE == std::numeric_limits<double>::min());
+
 std::array<B2Vec2, B2Vec2::kPoolSize> B2Vec2::pool{};
 int B2Vec2::pooli = 0;
 int B2Vec2::poolCount = 0;
@@ -43,15 +46,6 @@ void B2Vec2::mulTM(const B2Mat22& A) {
   const double tx = B2Math::dot(*this, A.col1);
   y = B2Math::dot(*this, A.col2);
   x = tx;
-}
-
-double B2Vec2::normalize() {
-  const double len = std::sqrt(x * x + y * y);
-  if (len < B2Math::MIN_VALUE) return 0.0;
-  const double inv = 1.0 / len;
-  x *= inv;
-  y *= inv;
-  return len;
 }
 
 std::string B2Vec2::toString() const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace core {
@@ -82,7 +83,16 @@ class B2Vec2 {
   double lengthSquared() const { return x * x + y * y; }
   // Scales to unit length and returns the former length; a vector shorter than the
   // smallest normal double is left unchanged and 0 is returned.
-  double normalize();
+  // Unit length; the length it had, or 0 (the vector unchanged) below the smallest
+  // normal double. In line: the narrow phase calls it for every polygon contact.
+  double normalize() {
+    const double len = std::sqrt(x * x + y * y);
+    if (len < std::numeric_limits<double>::min()) return 0.0;
+    const double inv = 1.0 / len;
+    x *= inv;
+    y *= inv;
+    return len;
+  }
   double perpDot(const B2Vec2& b) const { return x * b.y - y * b.x; }
   // Positive when this, b and c turn counter-clockwise (y up), negative clockwise, 0 collinear.
   double winding(const B2Vec2& b, const B2Vec2& c) const {
