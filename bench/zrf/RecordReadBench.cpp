@@ -1,10 +1,12 @@
 // Reading records through the cursors against a plain loop that decodes the
 // same values at the same offsets into the same sums: a file of 1,000,000
 // ZrfPoint records, and one of 1,000,000 ZrfActorInstance records (all 13
-// fields, names from 1,000 texts; the plain loop takes strings as their
-// index). Opening (readData, getRoot) is part of the cursor runs; making the
-// copy of the file that the reader takes over, and handing those megabytes
-// back when it goes, are not (the plain loop reads the file in place).
+// fields, names from 1,000 texts). The plain loop decodes the string table
+// into texts as the reader does and adds each name's length; it reads the
+// snippet list's length from its head when the record has one. Opening
+// (readData, getRoot) is part of the cursor runs, decoding the string table
+// part of the plain ones. Both read a fresh copy of the file, made (and
+// handed back) untimed, so that both find its bytes in the same caches.
 // Bound: the actor records through the cursors take at most twice the plain
 // loop's time.
 
@@ -81,6 +83,42 @@ size_t firstElement(const std::vector<uint8_t>& b) {
   return static_cast<size_t>(be32(b.data() + 20)) + 8;
 }
 
+// The string table decoded the way a plain decoder would: count, offsets,
+// each text its length and bytes.
+std::vector<std::string> plainStrings(const std::vector<uint8_t>& b) {
+  const uint8_t* table = b.data() + be32(b.data() + 12);
+  std::vector<std::string> texts(static_cast<size_t>(be32(table)));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const uint8_t* at = b.data() + be32(table + 4 + 4 * i);
+    texts[i].assign(reinterpret_cast<const char*>(at + 4), static_cast<size_t>(be32(at)));
+  }
+  return texts;
+}
+
+// The copy of the file that a run reads, made untimed.
+std::vector<uint8_t> copyUntimed(benchmark::State& state, const std::vector<uint8_t>& file) {
+  state.PauseTiming();
+  std::vector<uint8_t> copy = file;
+  state.ResumeTiming();
+  return copy;
+}
+
+// Hands a run's copy back untimed.
+void dropUntimed(benchmark::State& state, std::vector<uint8_t>& copy) {
+  state.PauseTiming();
+  std::vector<uint8_t>().swap(copy);
+  state.ResumeTiming();
+}
+
+// Hands the sums to the optimiser as values: a running sum whose address an
+// asm operand takes lives in memory in any loop that also holds a call (the
+// cursors' rare out-of-line reads), which would time the sums' stores rather
+// than the reads.
+template <class... T>
+void keep(T... sums) {
+  (benchmark::DoNotOptimize(static_cast<const T&>(sums)), ...);
+}
+
 core::Ref<zrf::io::ZrfReader> openTimed(benchmark::State& state, const std::vector<uint8_t>& file) {
   state.PauseTiming();
   std::vector<uint8_t> copy = file;
@@ -110,7 +148,7 @@ void PointsThroughCursors(benchmark::State& state) {
       sx += p.getX();
       sy += p.getY();
     }
-    benchmark::DoNotOptimize(sx + sy);
+    keep(sx + sy);
     closeUntimed(state, reader, list);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
@@ -120,13 +158,15 @@ BENCHMARK(PointsThroughCursors)->Unit(benchmark::kMillisecond);
 void PointsPlainLoop(benchmark::State& state) {
   const auto& file = pointFile();
   for (auto _ : state) {
-    const uint8_t* at = file.data() + firstElement(file);
+    std::vector<uint8_t> copy = copyUntimed(state, file);
+    const uint8_t* at = copy.data() + firstElement(copy);
     double sx = 0, sy = 0;
     for (int32_t i = 0; i < kRecords; ++i, at += 8) {
       sx += beFloat(at);
       sy += beFloat(at + 4);
     }
-    benchmark::DoNotOptimize(sx + sy);
+    keep(sx + sy);
+    dropUntimed(state, copy);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
@@ -147,9 +187,7 @@ void ActorsThroughCursors(benchmark::State& state) {
               a.getOrderInLayer() + a.getSnippets().length();
       names += a.getName().size();
     }
-    benchmark::DoNotOptimize(floats);
-    benchmark::DoNotOptimize(ints);
-    benchmark::DoNotOptimize(names);
+    keep(floats, ints, names);
     closeUntimed(state, reader, list);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
@@ -159,19 +197,22 @@ BENCHMARK(ActorsThroughCursors)->Unit(benchmark::kMillisecond);
 void ActorsPlainLoop(benchmark::State& state) {
   const auto& file = actorFile();
   for (auto _ : state) {
-    const uint8_t* at = file.data() + firstElement(file);
+    std::vector<uint8_t> copy = copyUntimed(state, file);
+    const uint8_t* data = copy.data();
+    const std::vector<std::string> texts = plainStrings(copy);
+    const uint8_t* at = data + firstElement(copy);
     double floats = 0;
     int64_t ints = 0;
     size_t names = 0;
     for (int32_t i = 0; i < kRecords; ++i, at += 49) {
+      const int32_t snippets = be32(at + 45);
       floats += beFloat(at) + beFloat(at + 21) + beFloat(at + 25);
       ints += be32(at + 4) + (at[8] != 0) + be32(at + 9) + be32(at + 13) + be32(at + 29) + be32(at + 33) +
-              be32(at + 37) + be32(at + 41) + be32(at + 45);
-      names += static_cast<size_t>(be32(at + 17));
+              be32(at + 37) + be32(at + 41) + (snippets != 0 ? be32(data + snippets) : 0);
+      names += texts[static_cast<size_t>(be32(at + 17))].size();
     }
-    benchmark::DoNotOptimize(floats);
-    benchmark::DoNotOptimize(ints);
-    benchmark::DoNotOptimize(names);
+    keep(floats, ints, names);
+    dropUntimed(state, copy);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }

@@ -18,6 +18,7 @@
 #include "zrf/io/ZrfList.h"
 #include "zrf/io/ZrfStringList.h"
 #include "zrftest/TestDerived.h"
+#include "zrftest/TestRecord.h"
 #include "zrftest/TestTypedefs.h"
 
 using namespace zrftest;
@@ -220,6 +221,71 @@ TEST(ReaderBytes, BadInputGetsTheLibrarysMessages) {
   int32_t sink = 0;
   EXPECT_EQ(errorOf([&] { sink = empty->readInt(0); }), "Can't read zrf. No data.");
   EXPECT_EQ(sink, 0);
+}
+
+TEST(ReaderBytes, RecordGettersRaiseTheReadersErrorsAndReadOnAfterThem) {
+  // A TestRecord at 24 whose label, points and numbers slots each row sets;
+  // the points head at 57 (count, typecode), the numbers head at 65.
+  enum Getter { Label, Points, Numbers };
+  struct Case {
+    const char* what;
+    int32_t label, pointsCount, pointsType, numbersType;
+    bool lazy;
+    Getter failing;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"string index past the table, eager", 7, 1, 9, 2, false, Label,
+       "Can't read zrf. String index out of range: 7"},
+      {"negative string index, lazy", -1, 1, 9, 2, true, Label,
+       "Can't read zrf. String index out of range: -1"},
+      {"record list too long for the data", 1, 2000000000, 9, 2, false, Points,
+       "Can't read zrf. Bad count at 57: 2000000000"},
+      {"record list of a negative count", 1, -1, 9, 2, true, Points, "Can't read zrf. Bad count at 57: -1"},
+      {"record list of the typecode past the table", 1, 1, 13, 2, false, Points,
+       "Can't read zrf. Typecode out of range: 13"},
+      {"integer list of an unknown typecode", 1, 1, 9, 99, true, Numbers,
+       "Can't read zrf. Typecode out of range: 99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes body;
+    body.u8(1).i32(42).i32(c.label).i32(57).i32(0).i32(0).i32(0).i32(0).i32(65);
+    body.i32(c.pointsCount).i32(c.pointsType).i32(0).i32(c.numbersType);
+    auto r = open(TestTypedefs::get(), file(TestTypedefs::HASH, 0, 0, body, {"", "label"}), !c.lazy);
+    TestRecord record(*r);
+    record.setAddress(24);
+    // Twice each: a second bad read raises its own error again, and the reads
+    // after a raised error take their own bytes.
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(errorOf([&] { record.getLabel(); }), c.failing == Label ? c.message : "");
+      EXPECT_EQ(errorOf([&] { record.getPoints(); }), c.failing == Points ? c.message : "");
+      EXPECT_EQ(errorOf([&] { record.getNumbers(); }), c.failing == Numbers ? c.message : "");
+      EXPECT_EQ(record.getCount(), 42);
+      EXPECT_TRUE(record.getFlag());
+    }
+    if (c.failing != Label) {
+      EXPECT_EQ(record.getLabel(), "label");
+    }
+    if (c.failing != Points) {
+      EXPECT_EQ(record.getPoints().length(), 1);
+    }
+    if (c.failing != Numbers) {
+      EXPECT_EQ(record.getNumbers().length(), 0);
+    }
+  }
+
+  // A store without data raises from every getter, and the inline reads' own
+  // paths raise the same.
+  auto empty = core::make<ZrfReader>(TestTypedefs::get(), false, true);
+  TestRecord none(*empty);
+  const std::string noData = "Can't read zrf. No data.";
+  EXPECT_EQ(errorOf([&] { none.getFlag(); }), noData);
+  EXPECT_EQ(errorOf([&] { none.getCount(); }), noData);
+  EXPECT_EQ(errorOf([&] { none.getLabel(); }), noData);
+  EXPECT_EQ(errorOf([&] { none.getOrigin().getX(); }), noData);
+  EXPECT_EQ(errorOf([&] { none.getNumbers(); }), noData);
+  EXPECT_EQ(errorOf([&] { empty->readBool(0); }), noData);
 }
 
 TEST(ReaderBytes, StringTableCountsAndTextsOutsideTheDataAreRefused) {

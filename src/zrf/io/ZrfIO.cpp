@@ -1,16 +1,18 @@
 #include "zrf/io/ZrfIO.h"
 
+#include <exception>
+
 #include "core/ClassBuilder.h"
+#include "zrf/ZrfError.h"
 
 namespace zrf::io {
 
-bool ZrfIO::readBoolSlow() const {
-  checkData();
-  return false;
+namespace {
+thread_local std::exception_ptr caught;
 }
 
-int32_t ZrfIO::readIntSlow(int64_t address) const {
-  checkData();
+int64_t ZrfIO::readIntOutside(int64_t address) const noexcept {
+  if (!hasData_) return kNoData;
   uint32_t v = 0;
   for (int64_t i = 0; i < 4; ++i) {
     // Wraps like the 32-bit address sums of the format; a position outside
@@ -19,6 +21,30 @@ int32_t ZrfIO::readIntSlow(int64_t address) const {
     v = (v << 8) | (a < bytes_.size() ? bytes_[a] : 0u);
   }
   return static_cast<int32_t>(v);
+}
+
+void ZrfIO::raiseNoData() {
+  throw ZrfError("Can't read zrf. No data.");
+}
+
+const std::string* ZrfIO::tryReadString(int64_t address) const noexcept {
+  try {
+    return &readString(address);
+  } catch (...) {
+    keepCaught();
+    return nullptr;
+  }
+}
+
+void ZrfIO::keepCaught() noexcept {
+  caught = std::current_exception();
+}
+
+void ZrfIO::raiseCaught() {
+  std::exception_ptr e = std::move(caught);
+  caught = nullptr;
+  if (!e) throw ZrfError("Can't read zrf. The error was lost.");
+  std::rethrow_exception(e);
 }
 
 DD_DEFINE_CLASS(ZrfIO, "zrf.io.ZrfIO")

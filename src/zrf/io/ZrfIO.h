@@ -3,6 +3,9 @@
 // held whole in memory, read at absolute byte addresses, big-endian. The
 // scalar reads are inline with one range test; a read that reaches past
 // either end takes each byte on its own, bytes outside the data reading 0.
+// No call that an inline read makes on its way back to the caller can raise:
+// errors leave through calls that never return, so that a loop of reads can
+// keep its running values in registers across its rare out-of-line calls.
 // Strings, typecodes, writes and allocation belong to the implementation
 // (ZrfReader, or the tools' ZrfWriter). Owns the bytes.
 //
@@ -29,14 +32,18 @@ class ZrfIO : public ::core::Object {
     uint64_t a = static_cast<uint64_t>(address);
     if (a < size_) [[likely]]
       return data_[a] != 0;
-    return readBoolSlow();
+    checkData();
+    return false;
   }
   int32_t readInt(int64_t address) const {
     // One test: intEnd_ is size - 3, or 0 when no four bytes fit.
     uint64_t a = static_cast<uint64_t>(address);
     if (a < intEnd_) [[likely]]
       return readIntUnchecked(address);
-    return readIntSlow(address);
+    const int64_t v = readIntOutside(address);
+    if (v == kNoData) [[unlikely]]
+      raiseNoData();
+    return static_cast<int32_t>(v);
   }
   // The stored single-precision float, widened.
   double readFloat(int64_t address) const {
@@ -66,7 +73,13 @@ class ZrfIO : public ::core::Object {
     auto i = static_cast<uint32_t>(readIntUnchecked(address));
     if (i < readyStrings_) [[likely]]
       return decodedStrings_[i];
-    return readString(address);
+    return readStringSlow(address);
+  }
+  // readString for an index the inline test did not take.
+  const std::string& readStringSlow(int64_t address) const {
+    if (const std::string* s = tryReadString(address)) [[likely]]
+      return *s;
+    raiseCaught();
   }
 
   // The text whose string-table index is the integer at address.
@@ -77,7 +90,7 @@ class ZrfIO : public ::core::Object {
     auto i = static_cast<uint32_t>(readInt(address));
     if (i < readyStrings_) [[likely]]
       return decodedStrings_[i];
-    return readString(address);
+    return readStringSlow(address);
   }
   virtual void writeInt(int64_t address, int32_t value) = 0;
   virtual void writeBool(int64_t address, bool value) = 0;
@@ -92,7 +105,21 @@ class ZrfIO : public ::core::Object {
   // The type whose typecode is the integer at address.
   virtual const core::ZrfType& readTypecode(int64_t address) const = 0;
 
+  // The type of the typecode at an address that holds() has vouched for,
+  // when the store has published its type table and the code names a type
+  // of it; null otherwise (readTypecode then gives the type or raises).
+  const core::ZrfType* knownTypecodeUnchecked(int64_t address) const noexcept {
+    auto t = static_cast<uint32_t>(readIntUnchecked(address));
+    return t < readyTypes_ ? knownTypes_[t] : nullptr;
+  }
+
   const std::vector<uint8_t>& bytes() const noexcept { return bytes_; }
+
+  // The way out of a cold path that must not raise: inside its catch block it
+  // keeps the error (keepCaught), returns a failure, and the inline caller
+  // raises the kept error again (raiseCaught). One error per thread.
+  static void keepCaught() noexcept;
+  [[noreturn, gnu::cold, gnu::noinline]] static void raiseCaught();
   // Whether a list cursor reads its head from the store (a reader), rather
   // than being placed by allocateNew (a writer).
   bool readsLists() const noexcept { return readsLists_; }
@@ -100,9 +127,11 @@ class ZrfIO : public ::core::Object {
  protected:
   explicit ZrfIO(bool readsLists) : readsLists_(readsLists) {}
 
-  // Called when a read touches bytes outside the data; throws when there is
-  // no data at all.
-  virtual void checkData() const {}
+  // Raises "Can't read zrf. No data." on a store without data (hasData_).
+  void checkData() const {
+    if (!hasData_) [[unlikely]]
+      raiseNoData();
+  }
   // Call after every change of bytes_: the inline reads work on a view of it.
   void bytesChanged() noexcept {
     data_ = bytes_.data();
@@ -116,20 +145,27 @@ class ZrfIO : public ::core::Object {
     readyStrings_ = count;
   }
 
+  // Declares table[0 .. count-1] the types of typecodes 0 .. count-1, a
+  // null entry naming none (null, 0: no table).
+  void typesReady(const core::ZrfType* const* table, uint32_t count) noexcept {
+    knownTypes_ = table;
+    readyTypes_ = count;
+  }
+
   std::vector<uint8_t> bytes_;
+  // Whether the store holds a file; a read from a store without one raises.
+  bool hasData_ = true;
 
  private:
-  // Pure under gcc: they change nothing, so the values that the inline reads
-  // loaded stay valid across them (the next field's read need not reload
-  // them). They raise on a store without data, and clang takes a pure
-  // function for one that never raises, so there they are only cold.
-#if defined(__clang__)
-  [[gnu::cold]] bool readBoolSlow() const;
-  [[gnu::cold]] int32_t readIntSlow(int64_t address) const;
-#else
-  [[gnu::pure, gnu::cold]] bool readBoolSlow() const;
-  [[gnu::pure, gnu::cold]] int32_t readIntSlow(int64_t address) const;
-#endif
+  // The four bytes from address, some outside the data; kNoData on a store
+  // without data. Pure: it changes nothing, so the values that the inline
+  // reads loaded stay valid across it (the next field's read need not reload
+  // them).
+  static constexpr int64_t kNoData = INT64_MIN;
+  [[gnu::pure, gnu::cold, gnu::noinline]] int64_t readIntOutside(int64_t address) const noexcept;
+  [[noreturn, gnu::cold, gnu::noinline]] static void raiseNoData();
+  // readString that keeps its error instead of raising it: null then.
+  [[gnu::cold, gnu::noinline]] const std::string* tryReadString(int64_t address) const noexcept;
 
   bool readsLists_;
   const uint8_t* data_ = nullptr;
@@ -137,6 +173,8 @@ class ZrfIO : public ::core::Object {
   uint64_t intEnd_ = 0;
   const std::string* decodedStrings_ = nullptr;
   uint32_t readyStrings_ = 0;
+  const core::ZrfType* const* knownTypes_ = nullptr;
+  uint32_t readyTypes_ = 0;
 };
 
 }  // namespace zrf::io

@@ -29,6 +29,16 @@ void ZrfListBase::pointAt(int32_t address) {
   elementAddress = static_cast<int64_t>(address) + 8;
 }
 
+bool ZrfListBase::tryPointAt(int32_t address) noexcept {
+  try {
+    pointAt(address);
+    return true;
+  } catch (...) {
+    ZrfIO::keepCaught();
+    return false;
+  }
+}
+
 int32_t ZrfListBase::allocateNew(int32_t n) {
   if (!store_->isWriter()) throw ZrfError("Can't allocate new objects when reading");
   if (!type) throw ZrfError("Can't allocate a list without an element type");

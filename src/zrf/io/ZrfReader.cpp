@@ -27,15 +27,12 @@ ZrfReader::ZrfReader(const core::ZrfTypedefSet& typedefSet, bool readStoredTypeI
       readStoredTypeInformation_(readStoredTypeInformation),
       initStringList_(initStringList),
       header_(::core::make<ZrfHeader>(*this, core::ZrfObject::Borrowed{})) {
+  hasData_ = false;
   core::ZrfTypedefSet::basicTypes();
   header_->setAddress(0);
 }
 
 ZrfReader::~ZrfReader() = default;
-
-void ZrfReader::checkData() const {
-  if (!hasData_) throw ZrfError("Can't read zrf. No data.");
-}
 
 int32_t ZrfReader::checkedCount(int64_t address, int64_t elementSize) const {
   int32_t n = readInt(address);
@@ -46,6 +43,7 @@ int32_t ZrfReader::checkedCount(int64_t address, int64_t elementSize) const {
 
 void ZrfReader::readData(std::vector<uint8_t> bytes) {
   stringsReady(nullptr, 0);
+  typesReady(nullptr, 0);
   bytes_ = std::move(bytes);
   bytesChanged();
   hasData_ = true;
@@ -87,6 +85,7 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
   decoded_ = std::move(decoded);
   if (initStringList_) stringsReady(stringTable_.data(), static_cast<uint32_t>(stringTable_.size()));
   typeTable_ = std::move(table);
+  typesReady(typeTable_.data(), static_cast<uint32_t>(typeTable_.size()));
   if (readStoredTypeInformation_)
     subTypeMap_ = std::move(byName);
   else
@@ -186,6 +185,7 @@ const core::ZrfType& ZrfReader::readTypecode(int64_t address) const {
 std::optional<std::string> ZrfReader::canRead(const std::vector<uint8_t>* bytes) {
   if (!bytes) return "Missing header";
   stringsReady(nullptr, 0);
+  typesReady(nullptr, 0);
   std::optional<std::string> message;
   if (bytes->size() < static_cast<size_t>(kHeaderSize)) message = "Missing header";
   bytes_.assign(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kHeaderSize));

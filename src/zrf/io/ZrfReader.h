@@ -75,9 +75,6 @@ class ZrfReader final : public ZrfIO {
   bool isReader() const override { return true; }
   bool isWriter() const override { return false; }
 
- protected:
-  void checkData() const override;
-
  private:
   // The decoded string i of the current table, decoding it on first use.
   const std::string& stringAt(int32_t i) const;
@@ -89,7 +86,6 @@ class ZrfReader final : public ZrfIO {
   const core::ZrfTypedefSet& typedefSet_;
   bool readStoredTypeInformation_;
   bool initStringList_;
-  bool hasData_ = false;
   int32_t stringTableAddress_ = 0;
   mutable std::vector<std::string> stringTable_;
   mutable std::vector<uint8_t> decoded_;
