@@ -254,8 +254,7 @@ TEST_F(EngineTest, SoundFinishedCallsTheSoundThenTheChannel) {
   auto* channel = (*engine->channels)[3].as<com::tessary::models::SoundChannel>();
   ASSERT_NE(channel, nullptr);
   channel->currentClip = sound;
-  channel->currentSound = core::make<platform::media::SoundChannel>(
-      0, std::make_shared<platform::media::PlaybackState>(), platform::media::SoundTransform());
+  channel->currentSound = core::make<platform::media::SoundChannel>(0, platform::media::SoundTransform());
   std::vector<std::string> log;
   auto soundList = core::make<core::Array>();
   soundList->push(core::Dynamic(listener([&](core::Args) {

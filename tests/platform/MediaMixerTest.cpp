@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MediaOggWriter.h"
+#include "support/AllocationCounter.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -233,6 +234,44 @@ TEST_F(MixerTest, StopSilencesAtOnceAndNeverCompletes) {
   render(9000);
   Mixer::pump();
   EXPECT_EQ(doneB.count, 0);
+}
+
+TEST_F(MixerTest, ReplayingASoundOnceWarmAllocatesNothingAndEachPlaybackStillSoundsAndEnds) {
+  const int n = 3000;
+  auto s = tone(n);
+  struct Ends : SoundChannel::EndHandler {
+    void playbackEnded(SoundChannel& channel) override {
+      ++count;
+      EXPECT_FALSE(channel.stopped());
+    }
+    int count = 0;
+  } ends;
+  std::vector<float> out(2 * (n + Mixer::kBufferFrames));
+  int quiet = 0;
+  // Each round: one playback to its end, one stopped halfway (no end).
+  auto round = [&] {
+    core::Ref<SoundChannel> played = s->play(0, 0);
+    core::Ref<SoundChannel> cut = s->play(0, 0);
+    played->setEndHandler(&ends);
+    cut->setEndHandler(&ends);
+    Mixer::render(out.data(), n / 2);
+    cut->stop();
+    Mixer::render(out.data() + n, static_cast<int>(out.size() / 2) - n / 2);
+    float peak = 0;  // of the one left playing
+    for (size_t i = n; i < out.size(); ++i) peak = std::max(peak, std::abs(out[i]));
+    if (peak < 0.45f || peak > 0.55f) ++quiet;
+    Mixer::pump();
+  };
+  round();
+  round();
+  const int warmEnds = ends.count;
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 50; ++i) round();
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(warmEnds, 2);
+  EXPECT_EQ(ends.count, 52);
+  EXPECT_EQ(quiet, 0) << "every round's tone reached the mix at its level";
+  EXPECT_EQ(Mixer::playbackCount(), 0);
 }
 
 TEST_F(MixerTest, TransformChangesGlideWithinOneBuffer) {

@@ -3,14 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/events/Event.h"
-#include "platform/events/EventNames.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -49,6 +46,7 @@ struct State {
     retired.reserve(Mixer::kMaxPlaybacks);
     handedBack.reserve(Mixer::kMaxPlaybacks);
     live.reserve(Mixer::kMaxPlaybacks);
+    completions.reserve(Mixer::kMaxPlaybacks);
   }
   ~State() { close(); }
 
@@ -79,7 +77,9 @@ struct State {
   uint64_t nextId = 1;
   std::vector<Live> live;
   std::vector<Voice*> handedBack;
-  std::deque<core::Ref<SoundChannel>> completions;
+  // Ended playbacks whose completion is due, from index completionsDone on.
+  std::vector<core::Ref<SoundChannel>> completions;
+  size_t completionsDone = 0;
   // Null device clock: frames owed since `clockStart`.
   bool clockRunning = false;
   int clockStart = 0;
@@ -101,12 +101,16 @@ void joinCompletionPhase() {
   if (!app || app == joined) return;
   joined = app;
   struct Token {
-    app::Application* app;
+    explicit Token(app::Application* app) : app(app) {}
+    Token(const Token&) = delete;
+    Token& operator=(const Token&) = delete;
     ~Token() {
       if (joined == app) joined = nullptr;
     }
+    app::Application* app;
   };
-  auto token = std::make_shared<Token>(Token{app});
+  // Made in place: a copy's end would forget the registration at once.
+  auto token = std::make_shared<Token>(app);
   app->addCompletionHandler(0, [app, token] {
     Mixer::pump([app](const std::function<void()>& dispatch) { app->guarded(dispatch); });
   });
@@ -155,8 +159,14 @@ void State::mix(float* out, int frames) {
     }
   }
   if (!ended.empty()) {
-    // Hand them back in the order their last samples played.
-    std::stable_sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Hand them back in the order their last samples played: a stable sort
+    // in place (a library stable sort may take a buffer from the heap).
+    for (size_t i = 1; i < ended.size(); ++i) {
+      const std::pair<int, Voice*> e = ended[i];
+      size_t j = i;
+      for (; j > 0 && ended[j - 1].first > e.first; --j) ended[j] = ended[j - 1];
+      ended[j] = e;
+    }
     std::lock_guard<std::mutex> lock(retiredLock);
     for (const auto& e : ended) retired.push_back(e.second);
   }
@@ -212,6 +222,7 @@ void State::close() {
   for (Live& l : live) l.channel->markStoppedByMixer();
   live.clear();
   completions.clear();
+  completionsDone = 0;
   clockRunning = false;
 }
 
@@ -282,14 +293,14 @@ void Mixer::pump(const Guard& guard) {
   s.handedBack.clear();
 
   // One at a time, so a listener that throws leaves the rest for the next pump.
-  while (!s.completions.empty()) {
-    core::Ref<SoundChannel> channel = std::move(s.completions.front());
-    s.completions.pop_front();
+  while (s.completionsDone < s.completions.size()) {
+    core::Ref<SoundChannel> channel = std::move(s.completions[s.completionsDone++]);
+    if (s.completionsDone == s.completions.size()) {
+      s.completions.clear();
+      s.completionsDone = 0;
+    }
     if (channel->stopped()) continue;  // stopped by an earlier listener
-    auto dispatch = [&channel] {
-      events::Event e(events::names::SOUND_COMPLETE);
-      channel->dispatchEvent(e);
-    };
+    auto dispatch = [&channel] { channel->complete(); };
     if (guard) guard(dispatch);
     else dispatch();
   }
@@ -308,9 +319,9 @@ core::Ref<SoundChannel> Mixer::start(Sound* owner, std::unique_ptr<AudioSource> 
   s.ensureStarted();
   joinCompletionPhase();
   uint64_t id = s.nextId++;
-  auto* voice = new Voice(id, std::move(source), startMs, loops, static_cast<float>(transform.leftGain()),
-                          static_cast<float>(transform.rightGain()));
-  auto channel = core::make<SoundChannel>(id, voice->state(), transform);
+  auto channel = core::make<SoundChannel>(id, transform);
+  auto* voice = new Voice(id, std::move(source), &channel->playbackState(), startMs, loops,
+                          static_cast<float>(transform.leftGain()), static_cast<float>(transform.rightGain()));
   s.live.push_back(Live{id, core::Ref<Sound>(owner), channel});
   s.send(Command{Command::Start, id, voice, 0, 0});
   return channel;

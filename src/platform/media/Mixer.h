@@ -4,10 +4,13 @@
 // callback only mixes; commands from the main thread travel through a queue
 // swapped under a short lock, positions come back through atomics, and ended
 // playbacks come back through a queue that the frame loop's completion phase
-// drains (pump), where "soundComplete" is dispatched on the main thread.
-// Without a usable device it runs as a null device, advancing with
-// sys::getTimer() in pump. The mixer owns every live voice and keeps the
-// SoundChannel of each alive until the playback ends.
+// drains (pump), where each ended playback's end handler runs and its
+// "soundComplete" is dispatched, on the main thread. Without a usable device
+// it runs as a null device, advancing with sys::getTimer() in pump. The mixer
+// owns every live voice and keeps the SoundChannel of each alive until the
+// playback ends. Once as many playbacks as ever have run, starting and ending
+// them allocates nothing: voices, sources and channels reuse their memory and
+// every queue keeps its room.
 //
 // Tests: setManual(true), then render() exactly the frames they want and
 // pump() to receive completions.
@@ -41,8 +44,9 @@ class Mixer {
   // Mixes exactly `frames` stereo frames into out (overwritten), on the
   // calling thread; positions and completions follow. Manual mode only.
   static void render(float* out, int frames);
-  // The completion phase: advances the null device, then dispatches
-  // "soundComplete" for each playback that ended, in the order they ended.
+  // The completion phase: advances the null device, then completes each
+  // playback that ended (end handler, then "soundComplete"), in the order
+  // they ended.
   static void pump(const Guard& guard = nullptr);
 
   // Playbacks started and not yet handed back (the limit is kMaxPlaybacks).

@@ -1,15 +1,16 @@
 #pragma once
 // Reads frames of a decoded sound for one playback. Refers to the shared PCM,
-// which it keeps alive.
+// which it keeps alive. Its memory is recycled from playback to playback.
 
 #include <memory>
 
+#include "core/Recycled.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/PcmData.h"
 
 namespace platform::media {
 
-class PcmSource : public AudioSource {
+class PcmSource : public AudioSource, public core::Recycled<PcmSource> {
  public:
   explicit PcmSource(std::shared_ptr<const PcmData> pcm);
 

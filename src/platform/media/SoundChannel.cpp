@@ -1,8 +1,9 @@
 #include "platform/media/SoundChannel.h"
 
 #include "core/ClassBuilder.h"
+#include "platform/events/Event.h"
+#include "platform/events/EventNames.h"
 #include "platform/media/Mixer.h"
-#include "platform/media/Voice.h"
 
 namespace platform::media {
 
@@ -12,17 +13,16 @@ void SoundChannel::registerClass() {
   core::ClassBuilder<SoundChannel>{staticClass()}.parent<events::EventDispatcher>();
 }
 
-SoundChannel::SoundChannel(uint64_t voiceId, std::shared_ptr<const PlaybackState> state,
-                           const SoundTransform& transform)
-    : voiceId_(voiceId), state_(std::move(state)), transform_(transform) {}
+SoundChannel::SoundChannel(uint64_t voiceId, const SoundTransform& transform)
+    : voiceId_(voiceId), transform_(transform) {}
 
 double SoundChannel::position() const {
-  return stopped_ ? stoppedAt_ : state_->positionMs.load(std::memory_order_relaxed);
+  return stopped_ ? stoppedAt_ : state_.positionMs.load(std::memory_order_relaxed);
 }
 
 void SoundChannel::markStoppedByMixer() {
   if (stopped_) return;
-  stoppedAt_ = state_->positionMs.load(std::memory_order_relaxed);
+  stoppedAt_ = state_.positionMs.load(std::memory_order_relaxed);
   stopped_ = true;
 }
 
@@ -35,6 +35,12 @@ void SoundChannel::stop() {
 void SoundChannel::setSoundTransform(const SoundTransform& transform) {
   transform_ = transform;
   if (!stopped_) Mixer::setTransform(voiceId_, transform);
+}
+
+void SoundChannel::complete() {
+  if (endHandler_) endHandler_->playbackEnded(*this);
+  events::Event e(events::names::SOUND_COMPLETE);
+  dispatchEvent(e);
 }
 
 }  // namespace platform::media

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/media/SoundChannel.h"
+
 namespace platform::media {
 
-Voice::Voice(uint64_t id, std::unique_ptr<AudioSource> source, double startMs, int loops, float leftGain,
-             float rightGain)
+Voice::Voice(uint64_t id, std::unique_ptr<AudioSource> source, PlaybackState* state, double startMs, int loops,
+             float leftGain, float rightGain)
     : id_(id),
       source_(std::move(source)),
-      state_(std::make_shared<PlaybackState>()),
+      state_(state),
       loopsLeft_(std::max(loops, 0)),
       gainL_(leftGain),
       gainR_(rightGain),

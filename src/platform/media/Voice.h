@@ -2,24 +2,23 @@
 // One playback inside the mixer: its source, start point, loop count, gains
 // and output-frame counter. Created on the main thread, handed to the mixer,
 // mixed only by the mixing thread, and handed back to the main thread (which
-// deletes it) when it ends or is stopped. Owns its source; shares the
-// published state with the playback's SoundChannel.
+// deletes it) when it ends or is stopped. Owns its source; writes the
+// published state that the playback's SoundChannel holds (the mixer keeps
+// that channel alive for as long as the voice). Its memory is recycled: the
+// next playback's voice takes the block of one that ended.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "core/Recycled.h"
 #include "platform/media/AudioSource.h"
 
 namespace platform::media {
 
-// What the main thread may read while the voice plays.
-struct PlaybackState {
-  std::atomic<double> positionMs{0};
-};
+struct PlaybackState;
 
-class Voice {
+class Voice : public core::Recycled<Voice> {
  public:
   static constexpr int kOutputRate = 44100;
   // Gain changes glide over this many output frames (about 5 ms).
@@ -27,11 +26,10 @@ class Voice {
   // Decoded source frames kept at once: a fixed buffer, whatever the length.
   static constexpr int kWindowFrames = 2048;
 
-  Voice(uint64_t id, std::unique_ptr<AudioSource> source, double startMs, int loops, float leftGain,
-        float rightGain);
+  Voice(uint64_t id, std::unique_ptr<AudioSource> source, PlaybackState* state, double startMs, int loops,
+        float leftGain, float rightGain);
 
   uint64_t id() const noexcept { return id_; }
-  const std::shared_ptr<PlaybackState>& state() const noexcept { return state_; }
   bool finished() const noexcept { return finished_; }
   double lengthMs() const noexcept;
 
@@ -52,7 +50,7 @@ class Voice {
 
   uint64_t id_;
   std::unique_ptr<AudioSource> source_;
-  std::shared_ptr<PlaybackState> state_;
+  PlaybackState* state_;
   int64_t startFrame_ = 0;       // source frame where each iteration begins
   int64_t iterationFrames_ = 0;  // output frames in one iteration
   int loopsLeft_ = 0;
