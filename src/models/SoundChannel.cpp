@@ -3,8 +3,6 @@
 #include "core/ClassBuilder.h"
 #include "engine/Engine.h"
 #include "models/Sound.h"
-#include "platform/events/Event.h"
-#include "platform/events/EventNames.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenManager.h"
 
@@ -73,18 +71,22 @@ SoundChannel::~SoundChannel() {
 void SoundChannel::listen(bool loop) {
   unlisten();
   if (!currentSound) return;
-  listener_ = currentSound->addEventListener(platform::events::names::SOUND_COMPLETE, [this, loop](platform::events::Event&) {
-    if (loop)
-      looped();
-    else
-      stopped();
-  });
-  listening_ = true;
+  listenedTo_ = currentSound;
+  listenLoop_ = loop;
+  listenedTo_->setEndHandler(this);
 }
 
 void SoundChannel::unlisten() {
-  if (listening_ && currentSound) currentSound->removeEventListener(listener_);
-  listening_ = false;
+  if (!listenedTo_) return;
+  if (listenedTo_->endHandler() == this) listenedTo_->setEndHandler(nullptr);
+  listenedTo_ = nullptr;
+}
+
+void SoundChannel::playbackEnded(platform::media::SoundChannel&) {
+  if (listenLoop_)
+    looped();
+  else
+    stopped();
 }
 
 void SoundChannel::applyTransform() {

@@ -3,7 +3,8 @@
 // once or looped by restarting, paused and resumed in place, with its own
 // volume and pan under a process-wide master volume, and faded by a tween.
 // Refers to its engine (a plain pointer); holds its clip, source and playback
-// as shared handles and owns its fade tween.
+// as shared handles and owns its fade tween. It is the end handler of the
+// playback it started, so a sound that ends reaches it without a listener.
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ namespace com::tessary::models {
 
 class Sound;
 
-class SoundChannel : public core::Object {
+class SoundChannel : public core::Object, private platform::media::SoundChannel::EndHandler {
   DD_OBJECT(SoundChannel)
 
  public:
@@ -66,10 +67,12 @@ class SoundChannel : public core::Object {
   // Listens for the end of the current playback in the given mode.
   void listen(bool loop);
   void unlisten();
+  void playbackEnded(platform::media::SoundChannel& playback) override;
   void applyTransform();
 
-  platform::events::ListenerId listener_{};
-  bool listening_ = false;
+  // The playback whose end this channel handles, and how.
+  core::Ref<platform::media::SoundChannel> listenedTo_;
+  bool listenLoop_ = false;
 };
 
 }  // namespace com::tessary::models

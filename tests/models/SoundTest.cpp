@@ -9,6 +9,7 @@
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
 #include "platform/media/Mixer.h"
+#include "support/AllocationCounter.h"
 #include "utils/LazyIntMap.h"
 #include "utils/motion/TweenManager.h"
 #include "zrfwriter/ZrfWriter.h"
@@ -147,6 +148,37 @@ TEST_F(SoundTest, ASingleRunReportsItsEndAndFreesTheChannel) {
   advance(2100);
   EXPECT_FALSE(c.currentSound) << "the engine heard of the end";
   EXPECT_EQ(c.currentClip, sound(12));
+}
+
+TEST_F(SoundTest, EffectsPlayedAgainAndAgainAllocateNothingOnceWarmAndStillEndOrRestart) {
+  Data::get().loadAtlas(3);
+  auto boom = sound(12), hiss = sound(13);
+  SoundChannel& once = channel(6);
+  SoundChannel& looped = channel(9);
+  looped.setVolume(0);  // the mix is the single run's alone
+  looped.loopSound(hiss);
+  std::vector<float> out(static_cast<size_t>(2100 * 44.1) * 2);
+  int silent = 0, unfinished = 0, stalled = 0;
+  // Each round plays the clip once to its end while the loop restarts.
+  auto round = [&] {
+    once.playSound(boom);
+    Mixer::render(out.data(), static_cast<int>(out.size() / 2));
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    if (peak < 0.05f) ++silent;
+    Mixer::pump();
+    if (once.currentSound) ++unfinished;
+    if (!looped.currentSound || looped.currentSound->position() > 500) ++stalled;
+  };
+  round();
+  round();
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 20; ++i) round();
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(silent, 0);
+  EXPECT_EQ(unfinished, 0) << "every run reached the engine's end report";
+  EXPECT_EQ(stalled, 0) << "the loop restarted at every end";
+  EXPECT_EQ(once.currentClip, boom);
 }
 
 TEST_F(SoundTest, FadesFollowTheMasterVolume) {
