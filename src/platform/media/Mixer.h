@@ -8,9 +8,10 @@
 // "soundComplete" is dispatched, on the main thread. Without a usable device
 // it runs as a null device, advancing with sys::getTimer() in pump. The mixer
 // owns every live voice and keeps the SoundChannel of each alive until the
-// playback ends. Once as many playbacks as ever have run, starting and ending
-// them allocates nothing: voices, sources and channels reuse their memory and
-// every queue keeps its room.
+// playback ends. Once as many playbacks as ever have run at once, starting
+// and ending those of decoded effects allocates nothing: voices, sources and
+// channels reuse their memory and every queue keeps its room (a stream still
+// opens a decoder of its own for each playback).
 //
 // Tests: setManual(true), then render() exactly the frames they want and
 // pump() to receive completions.
