@@ -32,6 +32,13 @@ BitmapAnimation::BitmapAnimation(core::Ref<Animation> animation)
   numFrames = durations ? durations->get_length() : 0;
   setSmoothing(Config::antialias);
   finished = numFrames < 2;
+  // The lists of filtered copies, with room for every frame, come with the
+  // animation: an actor sets its filters on every switch of animation, its
+  // first switch to this one too, and set_filter refills lists it alone holds.
+  for (core::Ref<core::Array>* list : {&frames, &filteredFrames}) {
+    *list = core::make<core::Array>();
+    (*list)->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));
+  }
   updateBitmap();
 }
 

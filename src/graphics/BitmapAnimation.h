@@ -29,7 +29,7 @@ class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimati
   // changed here.
   core::Ref<core::Array> durations;
   bool individualDurations = false;
-  // Filtered copies by frame index, and which of them are current; null
+  // Filtered copies by frame index, and which of them are current; empty
   // until a filter list is set.
   core::Ref<core::Array> frames;
   core::Ref<core::Array> filteredFrames;

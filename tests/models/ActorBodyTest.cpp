@@ -16,6 +16,7 @@
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
 #include "models/collision/Mask.h"
+#include "support/AllocationCounter.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -107,6 +108,25 @@ TEST(ActorBody, EqualSingleShapesKeepTheFixturesOthersRebuild) {
   EXPECT_EQ(actor->cacheWidth, 32);
   actor->setAnimation("none such");
   EXPECT_EQ(actor->currAnimationName, "wide");
+}
+
+TEST(ActorBody, SwitchesOfAnimationAllocateNothingFromAnActorsFirstOn) {
+  // Animations of equal shapes, so no switch rebuilds the fixtures; every
+  // switch sets the actor's filters on the animation it shows, the first
+  // one to each animation as well.
+  scenebuilder::Scene scene;
+  Anim idle, walk, run;
+  idle.frames = walk.frames = 3;
+  run.frames = 5;
+  walk.name = "walk";
+  run.name = "run";
+  Ref<Actor> actor = scene.place(scene.type(5, 3, scene.sprite({idle, walk, run})), 100, 100);
+  Ref<B2Fixture> fixture(actor->body->getFixtureList());
+  const uint64_t before = testsupport::allocations();
+  for (const char* name : {"walk", "run", "idle", "run", "walk"}) actor->setAnimation(name);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(actor->currAnimationName, "walk");
+  EXPECT_EQ(actor->body->getFixtureList(), fixture.get());
 }
 
 TEST(ActorBody, AnActorStaysInItsRegionThroughARebuild) {
