@@ -95,6 +95,28 @@ TEST_F(TileRenderTest, AViewCoversOneScreenOfCellsAndTwoMore) {
   EXPECT_EQ(map.numTiles(), 25 * 20);  // clipped to the grid's 40 columns
 }
 
+TEST_F(TileRenderTest, AViewThatShowsMoreTilesThanAnyBeforeAllocatesNothing) {
+  // One row of tiles on the left half, every cell filled on the right: the
+  // first view shows a few tiles, those further right up to a whole window.
+  auto scene = currentScene(2560, 960, 32, 32);  // 80 × 30 cells
+  Engine::sceneWidth = 2560;
+  Engine::sceneHeight = 960;
+  auto tileset = plainTileset(5, 0xFF336699u);
+  ms::TileLayer layer(1, scene.get(), 80, 30);
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 80; ++c)
+      if (c >= 40 || r == 0) layer.setTileAt(r, c, tileset->tiles[0]);
+  layer.draw(0, 0);
+  ASSERT_EQ(layer.tilemaps().size(), 1u);
+  const auto& map = *layer.tilemaps()[0].second;
+  const int first = map.numTiles();
+  const uint64_t before = testsupport::allocations();
+  for (int x = 0; x <= 1280; x += 160) layer.draw(x, 0);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(map.numTiles(), 32 * 20);
+  EXPECT_LT(first * 10, map.numTiles());
+}
+
 TEST_F(TileRenderTest, OneTileMapAndOneDrawCallPerDisplayTileset) {
   auto scene = currentScene(320, 320, 32, 32);
   Engine::sceneWidth = Engine::sceneHeight = 320;

@@ -205,6 +205,15 @@ Tilemap& TileLayer::getTilemap(const core::Ref<platform::display::Tileset>& tile
     auto map =
         core::make<Tilemap>(truncToInt(Engine::sceneWidth * Engine::SCALE),
                             truncToInt(Engine::sceneHeight * Engine::SCALE), tileset, Config::antialias);
+    // Room for a tile in every cell of draw's window, so that no view of the
+    // layer, however many of its cells this tileset fills, grows the list.
+    if (scene && scene->tileWidth > 0 && scene->tileHeight > 0) {
+      const int32_t cols =
+          std::min(truncToInt(static_cast<double>(Engine::screenWidth) / scene->tileWidth) + 2, numCols);
+      const int32_t rows =
+          std::min(truncToInt(static_cast<double>(Engine::screenHeight) / scene->tileHeight) + 2, numRows);
+      if (cols > 0 && rows > 0) map->reserveTiles(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+    }
     addChild(map);
     tilemaps_.emplace_back(tileset, map);
     it = tilemaps_.end() - 1;
