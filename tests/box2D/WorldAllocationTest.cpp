@@ -4,6 +4,7 @@
 // also see a step that does create something: a contact made when two bodies meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,6 +85,40 @@ TEST(WorldAllocation, WarmStepsWhoseContactsComeAndGoAllocateNothing) {
   // Contacts were made and dropped and began touching throughout, on tiles new to them.
   EXPECT_GT(s.world->m_contactManager->m_contactsCreated - madeBefore, 60u);
   EXPECT_GT(B2ContactListener::KEY_LOCK - begunBefore, 60);
+}
+
+// A box slides without friction over a floor whose tiles narrow to the right, so it
+// overlaps more of them at once the further it goes: the world's contacts rise to a
+// peak late in the run. A world made after one that reached that peak steps up to it
+// without growing its island or its solver. The contacts themselves come from the
+// slot pool and are counted there, apart from the heap counted here.
+TEST(WorldAllocation, AWorldMadeAgainRisesToThePeakItsPredecessorReachedWithoutGrowing) {
+  auto build = [](Scene& s) {
+    double x = -40.0;
+    for (double width : {1.0, 0.5, 0.25})
+      for (int i = 0; i < static_cast<int>(12.0 / width); ++i, x += width)
+        s.box(s.body(x + width / 2, 0.5, B2Body::b2_staticBody), width / 2, 0.5, 0.0, nullptr, 0.0);
+    B2Body* box = s.body(-39.0, -0.5);
+    s.box(box, 0.5, 0.5, 1.0, nullptr, 0.0);
+    box->setLinearVelocity(B2Vec2(6.0, 0.0));
+    return box;
+  };
+  int32_t firstPeak = 0;
+  {
+    Scene first;
+    build(first);
+    for (int i = 0; i < 560; ++i, firstPeak = std::max(firstPeak, first.world->getContactCount())) first.steps(1);
+  }
+  Scene again;
+  build(again);
+  again.steps(20);
+  const int32_t early = again.world->getContactCount();
+  const uint64_t before = testsupport::allocations();
+  int32_t peak = 0;
+  for (int i = 0; i < 540; ++i, peak = std::max(peak, again.world->getContactCount())) again.steps(1);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(peak, firstPeak);
+  EXPECT_GE(peak, early + 2);
 }
 
 TEST(WorldAllocation, AStepThatMakesAContactIsCounted) {

@@ -62,6 +62,20 @@ B2Transform B2World::s_xf;
 namespace {
 const B2Color s_jointColor(0.5, 0.8, 0.8);
 
+// The room of the last world to go: its island, its solver's constraints and its
+// search stack. The next world starts with them, so that a scene made again (a level
+// entered anew) steps up to the number of contacts it had without growing them again.
+// Only room carries over: every step sets the counts it reads before reading.
+struct SpareRoom {
+  core::Ref<B2Island> island;
+  std::vector<contacts::B2ContactConstraint> constraints;
+  std::vector<B2Body*> stack;
+};
+SpareRoom& spareRoom() {
+  static auto* room = new SpareRoom();  // never destroyed: a world may go during exit
+  return *room;
+}
+
 // Releases a list link by link, so a long list never unwinds through nested releases.
 template <class T>
 void unchain(core::Ref<T>& head) {
@@ -74,7 +88,10 @@ void unchain(core::Ref<T>& head) {
 }  // namespace
 
 B2World::B2World(B2Vec2* gravity, bool doSleep)
-    : m_contactManager(core::make<B2ContactManager>()), m_island(core::make<B2Island>()) {
+    : m_contactManager(core::make<B2ContactManager>()),
+      m_island(spareRoom().island ? std::move(spareRoom().island) : core::make<B2Island>()) {
+  m_contactSolver.m_constraints.swap(spareRoom().constraints);
+  s_stack.swap(spareRoom().stack);
   m_warmStarting = true;
   m_continuousPhysics = false;
   m_allowSleep = doSleep;
@@ -98,6 +115,13 @@ B2World::~B2World() {
   unchain(m_jointList);
   unchain(m_controllerList);
   unchain(m_bodyList);
+  // The larger room stays for the next world; an island a script still holds is its own.
+  SpareRoom& spare = spareRoom();
+  if (m_island && m_island->refCount() == 1 &&
+      (!spare.island || spare.island->m_contacts.size() < m_island->m_contacts.size()))
+    spare.island = std::move(m_island);
+  if (spare.constraints.size() < m_contactSolver.m_constraints.size()) spare.constraints.swap(m_contactSolver.m_constraints);
+  if (spare.stack.size() < s_stack.size()) spare.stack.swap(s_stack);
 }
 
 B2Body* B2World::createBody(const B2BodyDef& def) {
