@@ -90,8 +90,8 @@ TEST(WorldAllocation, WarmStepsWhoseContactsComeAndGoAllocateNothing) {
 // A box slides without friction over a floor whose tiles narrow to the right, so it
 // overlaps more of them at once the further it goes: the world's contacts rise to a
 // peak late in the run. A world made after one that reached that peak steps up to it
-// without growing its island or its solver. The contacts themselves come from the
-// slot pool and are counted there, apart from the heap counted here.
+// without growing its island or its solver and makes its contacts from those the
+// first world left, taking no slot.
 TEST(WorldAllocation, AWorldMadeAgainRisesToThePeakItsPredecessorReachedWithoutGrowing) {
   auto build = [](Scene& s) {
     double x = -40.0;
@@ -113,10 +113,12 @@ TEST(WorldAllocation, AWorldMadeAgainRisesToThePeakItsPredecessorReachedWithoutG
   build(again);
   again.steps(20);
   const int32_t early = again.world->getContactCount();
-  const uint64_t before = testsupport::allocations();
+  const uint64_t madeBefore = again.world->m_contactManager->m_contactsCreated;
+  const uint64_t before = allocationsAndSlots();
   int32_t peak = 0;
   for (int i = 0; i < 540; ++i, peak = std::max(peak, again.world->getContactCount())) again.steps(1);
-  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(allocationsAndSlots() - before, 0u);
+  EXPECT_GT(again.world->m_contactManager->m_contactsCreated - madeBefore, 30u);
   EXPECT_EQ(peak, firstPeak);
   EXPECT_GE(peak, early + 2);
 }

@@ -109,7 +109,14 @@ B2World::~B2World() {
     b->m_touchingList = nullptr;
     b->m_world = nullptr;
   }
-  unchain(m_contactList);
+  // The contacts go back to the pools, which the next world's factory takes over.
+  while (m_contactList) {
+    core::Ref<B2Contact> c = std::move(m_contactList);
+    m_contactList = std::move(c->m_next);
+    if (m_contactList) m_contactList->m_prev = nullptr;
+    c->m_prev = nullptr;
+    if (m_contactManager) m_contactManager->m_contactFactory.retire(std::move(c));
+  }
   // Joints that outlive the world are no longer on any world's lists.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_linkedWorld = nullptr;
   unchain(m_jointList);

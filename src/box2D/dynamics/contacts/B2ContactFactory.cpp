@@ -11,16 +11,50 @@
 
 namespace box2D::dynamics::contacts {
 
-B2ContactFactory::B2ContactFactory() { initializeRegisters(); }
+namespace {
+// The pools of the last factory to go, by register, for the next one made. Bounded, so
+// that one crowded scene does not keep its contacts for the rest of the run.
+constexpr int32_t kKeptPerRegister = 4096;
+struct SparePool {
+  core::Ref<B2Contact> pool;
+  int32_t count = 0;
+};
+std::array<SparePool, 6>& sparePools() {
+  static auto* pools = new std::array<SparePool, 6>();  // never destroyed: a world may go during exit
+  return *pools;
+}
+}  // namespace
+
+B2ContactFactory::B2ContactFactory() {
+  initializeRegisters();
+  auto& spare = sparePools();
+  for (size_t i = 0; i < m_storage.size(); ++i) {
+    if (!m_storage[i]) continue;
+    m_storage[i]->pool = std::move(spare[i].pool);
+    m_storage[i]->poolCount = spare[i].count;
+    spare[i].count = 0;
+  }
+}
 
 B2ContactFactory::~B2ContactFactory() {
-  // Unchain the pools one by one rather than through nested releases.
-  for (auto& reg : m_storage) {
+  auto& spare = sparePools();
+  for (size_t i = 0; i < m_storage.size(); ++i) {
+    auto& reg = m_storage[i];
     if (!reg) continue;
+    // Moved one by one onto the spare pool while it has room, the rest unchained so,
+    // rather than through nested releases.
     while (reg->pool) {
-      core::Ref<B2Contact> next = reg->pool->m_next;
-      reg->pool->m_next = nullptr;
-      reg->pool = next;
+      core::Ref<B2Contact> c = std::move(reg->pool);
+      reg->pool = std::move(c->m_next);
+      if (spare[i].count < kKeptPerRegister) {
+        // What the engine reads of a contact that never began is as a new one has it.
+        c->key = 0;
+        c->m_registered = false;
+        c->m_toi = 0.0;
+        c->m_next = std::move(spare[i].pool);
+        spare[i].pool = std::move(c);
+        ++spare[i].count;
+      }
     }
   }
 }
@@ -71,6 +105,18 @@ core::Ref<B2Contact> B2ContactFactory::create(B2Fixture* fixtureA, B2Fixture* fi
   else
     c->reset(fixtureB, fixtureA);
   return c;
+}
+
+void B2ContactFactory::retire(core::Ref<B2Contact> contact) {
+  if (!contact || contact->refCount() != 1 || !contact->m_fixtureA || !contact->m_fixtureB) return;
+  const int32_t type1 = contact->m_fixtureA->getType();
+  const int32_t type2 = contact->m_fixtureB->getType();
+  if (type1 < 0 || type1 > 2 || type2 < 0 || type2 > 2) return;
+  B2ContactRegister& reg = *m_registers[type1][type2];
+  ++reg.poolCount;
+  contact->m_next = std::move(reg.pool);
+  reg.pool = contact;
+  if (reg.destroyFcn) reg.destroyFcn(contact.get());
 }
 
 void B2ContactFactory::destroy(const core::Ref<B2Contact>& contact) {

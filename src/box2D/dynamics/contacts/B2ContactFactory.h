@@ -1,6 +1,8 @@
 // Makes, pools and reuses contacts: a table of registers indexed by the two fixtures'
 // shape types (the two orders of a mixed pair share one register). Owns the registers
 // and through them every pooled contact; one factory belongs to each contact manager.
+// The pools outlive their factory: the next factory made takes them over, so a world made
+// after another (a scene entered again) makes its contacts from those of the last.
 #pragma once
 
 #include <array>
@@ -32,6 +34,9 @@ class B2ContactFactory {
   core::Ref<B2Contact> create(B2Fixture* fixtureA, B2Fixture* fixtureB);
   // Wakes the bodies when the contact had points and puts it back in its pool.
   void destroy(const core::Ref<B2Contact>& contact);
+  // Puts a contact of a world that goes back in its pool, as destroy does but for the
+  // bodies, which go with the world; a contact something else still holds is left to it.
+  void retire(core::Ref<B2Contact> contact);
 
   B2ContactRegister& getRegister(int32_t type1, int32_t type2) { return *m_registers[type1][type2]; }
 
