@@ -2,12 +2,15 @@
 // switchData fills and links, the response table by pair of groups.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
 #include "models/actor/ActorType.h"
 #include "models/actor/Collision.h"
 #include "models/actor/CollisionPoint.h"
 #include "models/actor/Group.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -65,6 +68,20 @@ TEST_F(CollisionRecordTest, PoolsHandOutTheLastReturnedFirstAndRecordsCleared) {
   EXPECT_EQ(again, p);
   EXPECT_EQ(std::vector<double>({again->x, again->y, again->normalX, again->normalY}),
             std::vector<double>({1, 2, 0, -1}));
+}
+
+TEST_F(CollisionRecordTest, RecordsNewFromThePoolTakeAManifoldsPointsWithoutAllocating) {
+  // Records the pool has made but never used, and points waiting in theirs.
+  std::vector<Ref<Collision>> records;
+  for (int i = 0; i < 8; ++i) records.push_back(Collision::get());
+  std::vector<Ref<CollisionPoint>> points;
+  for (int i = 0; i < 16; ++i) points.push_back(make<CollisionPoint>(0, 0, 0, 1));
+  for (auto& p : points) CollisionPoint::free(p.get());
+  const uint64_t before = testsupport::allocations();
+  for (auto& r : records)
+    for (int k = 0; k < 2; ++k) r->points->push(Dynamic(CollisionPoint::get(k, k, 0, 1)));
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(records.back()->points->size(), 2u);
 }
 
 TEST_F(CollisionRecordTest, SwitchDataMirrorsTheSidesAndSharesThePoints) {

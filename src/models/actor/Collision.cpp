@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "box2D/common/B2Settings.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
@@ -44,7 +45,12 @@ void keepSpare(core::Ref<core::Array> list) {
 }
 }  // namespace
 
-Collision::Collision() : points(core::make<core::Array>()) { clear(); }
+// Room for a manifold's points from the start: a pooled record takes the points
+// of whatever contact comes next without its list growing.
+Collision::Collision() : points(core::make<core::Array>()) {
+  points->items().reserve(box2D::common::B2Settings::b2_maxManifoldPoints);
+  clear();
+}
 
 Collision::~Collision() = default;
 
