@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../platform/PlatformTestEnvironment.h"
 #include "SceneFixture.h"
 #include "models/background/ColorBackground.h"
@@ -37,11 +39,25 @@ core::Ref<ms::Tileset> plainTileset(int32_t id, uint32_t colour) {
   return set;
 }
 
+// The cells of a layer that `filled` picks, by row and column, hold the tileset's tile.
+void fill(ms::TileLayer& layer, int cols, int rows, const ms::Tileset& tileset,
+          const std::function<bool(int, int)>& filled) {
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      if (filled(r, c)) layer.setTileAt(r, c, tileset.tiles[0]);
+}
+
 class TileRenderTest : public SceneTest {
  protected:
   void TearDown() override {
     platform::test::clearStage();
     SceneTest::TearDown();
+  }
+  // The current scene, cols × rows cells of 32 pixels, and the engine's scene size.
+  core::Ref<com::tessary::models::Scene> sceneOfCells(int32_t cols, int32_t rows) {
+    Engine::sceneWidth = cols * 32;
+    Engine::sceneHeight = rows * 32;
+    return currentScene(cols * 32, rows * 32, 32, 32);
   }
 };
 
@@ -71,13 +87,10 @@ TEST_F(TileRenderTest, AutotileLooksFollowTheNeighbours) {
 }
 
 TEST_F(TileRenderTest, AViewCoversOneScreenOfCellsAndTwoMore) {
-  auto scene = currentScene(1280, 960, 32, 32);  // 40 × 30 cells
-  Engine::sceneWidth = 1280;
-  Engine::sceneHeight = 960;
+  auto scene = sceneOfCells(40, 30);
   auto tileset = plainTileset(5, 0xFF336699u);
   ms::TileLayer layer(1, scene.get(), 40, 30);
-  for (int r = 0; r < 30; ++r)
-    for (int c = 0; c < 40; ++c) layer.setTileAt(r, c, tileset->tiles[0]);
+  fill(layer, 40, 30, *tileset, [](int, int) { return true; });
   layer.draw(0, 0);
   ASSERT_EQ(layer.tilemaps().size(), 1u);
   const auto& map = *layer.tilemaps()[0].second;
@@ -98,14 +111,10 @@ TEST_F(TileRenderTest, AViewCoversOneScreenOfCellsAndTwoMore) {
 TEST_F(TileRenderTest, AViewThatShowsMoreTilesThanAnyBeforeAllocatesNothing) {
   // One row of tiles on the left half, every cell filled on the right: the
   // first view shows a few tiles, those further right up to a whole window.
-  auto scene = currentScene(2560, 960, 32, 32);  // 80 × 30 cells
-  Engine::sceneWidth = 2560;
-  Engine::sceneHeight = 960;
+  auto scene = sceneOfCells(80, 30);
   auto tileset = plainTileset(5, 0xFF336699u);
   ms::TileLayer layer(1, scene.get(), 80, 30);
-  for (int r = 0; r < 30; ++r)
-    for (int c = 0; c < 80; ++c)
-      if (c >= 40 || r == 0) layer.setTileAt(r, c, tileset->tiles[0]);
+  fill(layer, 80, 30, *tileset, [](int r, int c) { return c >= 40 || r == 0; });
   layer.draw(0, 0);
   ASSERT_EQ(layer.tilemaps().size(), 1u);
   const auto& map = *layer.tilemaps()[0].second;
