@@ -125,6 +125,37 @@ TEST(RenderBatching, ASurfaceClearedAndRedrawnEveryFrameAllocatesNothingOnceWarm
   clearStage();
 }
 
+// What a surface drew holds its images only until the surface is cleared or
+// drawn again without them, drawn or not: an owner that finds its image held
+// by nothing else may reuse it.
+TEST(RenderBatching, ASurfaceLetsGoOfTheImagesItNoLongerDraws) {
+  auto a = BitmapData::create(8, 8, true, 0xFFFF0000);
+  auto b = BitmapData::create(8, 8, true, 0xFF00FF00);
+  auto shape = make<display::Shape>();
+  stage().addChild(shape);
+  display::Graphics& g = shape->graphics();
+  auto fill = [&](const Ref<BitmapData>& img, double x) {
+    g.beginBitmapFill(img, nullptr, false, false);
+    g.drawRect(x, 0, 8, 8);
+    g.endFill();
+  };
+  fill(a, 0);
+  fill(b, 10);
+  renderer().renderFrame(stage());
+  // Fewer pieces than before: the last one's image goes with it.
+  g.clear();
+  fill(a, 0);
+  renderer().renderFrame(stage());
+  EXPECT_EQ(b->refCount(), 1);
+  EXPECT_GT(a->refCount(), 1);
+  // Cleared and left empty, so never tessellated again.
+  g.clear();
+  renderer().renderFrame(stage());
+  EXPECT_EQ(a->refCount(), 1);
+  EXPECT_EQ(renderer().glErrors(), 0);
+  clearStage();
+}
+
 TEST(RenderBatching, SteadySceneStaysUnderBudgetWithoutUploadsOrAllocations) {
   // A background, three full-screen tile layers, 100 bitmaps (actors) from a
   // few images and an overlay sprite.

@@ -65,6 +65,10 @@ void Graphics::clear() {
   stroke_ = {};
   strokePoints_.clear();
   pen_ = {};
+  // The tessellation of what was drawn lets go of its images: a cleared
+  // surface is not drawn, so it would not be tessellated again to drop them.
+  for (size_t i = 0; i < pieceCount_; ++i) cache_[i].texture = nullptr;
+  pieceCount_ = 0;
   touch();
 }
 
@@ -366,6 +370,7 @@ std::span<const Graphics::Piece> Graphics::tessellate(double minThickness) const
   if (cacheVersion_ == version_ && cacheMin_ == key) return {cache_.data(), pieceCount_};
   cacheVersion_ = version_;
   cacheMin_ = key;
+  const size_t before = pieceCount_;
   pieceCount_ = 0;
   // The next piece, reusing the storage of an earlier tessellation.
   auto nextPiece = [this]() -> Piece& {
@@ -492,6 +497,8 @@ std::span<const Graphics::Piece> Graphics::tessellate(double minThickness) const
   Stroke open = stroke_;
   open.points = {0, static_cast<uint32_t>(strokePoints_.size())};
   emitStroke(open, strokePoints_);
+  // Pieces past the count keep only their storage, not an earlier drawing's images.
+  for (size_t i = pieceCount_; i < before; ++i) cache_[i].texture = nullptr;
   return {cache_.data(), pieceCount_};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A vector drawing command list (fills, strokes, shapes) in its owner's local
 // space, and its cached tessellation into triangles. Holds the images and
-// gradient ramps its fills sample by reference. Clearing keeps the storage of
-// the commands and of the tessellation, so a surface redrawn every frame with
-// the same shapes allocates nothing once warm.
+// gradient ramps its fills sample by reference until it is cleared. Clearing
+// keeps the storage of the commands and of the tessellation, so a surface
+// redrawn every frame with the same shapes allocates nothing once warm.
 
 #include <array>
 #include <cstdint>
