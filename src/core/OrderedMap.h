@@ -171,25 +171,14 @@ class OrderedMap {
     return v ? *v : V();
   }
 
-  V& set(const K& key, V value) {
-    const size_t h = hashOf(key);
-    ++version_;
-    if (const uint32_t i = lookup(key, h); i != kEmpty) {
-      V& v = entries_[i].kv.second;
-      v = std::move(value);
-      return v;
-    }
-    maybeCompact();
-    if ((live_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    const auto index = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{{key, std::move(value)}, h, true});
-    place(index, h);
-    ++live_;
-    return entries_.back().kv.second;
-  }
+  V& set(const K& key, V value) { return insert(key, std::move(value)); }
+  // A key not yet present is taken over (a string key's storage included).
+  V& set(K&& key, V value) { return insert(std::move(key), std::move(value)); }
 
+  // Removes the key; with taken, the map's own key is handed over there, so
+  // that its storage can serve a later key.
   template <class L>
-  bool remove(const L& key) {
+  bool remove(const L& key, K* taken = nullptr) {
     const size_t s = slotOf(key, hashOf(key));
     if (s == kNoSlot) return false;
     Entry& e = entries_[slots_[s]];
@@ -198,6 +187,7 @@ class OrderedMap {
     // Let go of the value now, not at compaction; an object key too (a
     // removed key must not keep its object alive).
     e.kv.second = V();
+    if (taken) *taken = std::move(e.kv.first);
     if constexpr (std::is_same_v<K, Ref<typename KeyElement<K>::type>>) e.kv.first = K();
     --live_;
     ++version_;
@@ -249,6 +239,24 @@ class OrderedMap {
   iterator end() { return iterator(this, SIZE_MAX); }
 
  private:
+  template <class KK>
+  V& insert(KK&& key, V value) {
+    const size_t h = hashOf(key);
+    ++version_;
+    if (const uint32_t i = lookup(key, h); i != kEmpty) {
+      V& v = entries_[i].kv.second;
+      v = std::move(value);
+      return v;
+    }
+    maybeCompact();
+    if ((live_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    const auto index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{{std::forward<KK>(key), std::move(value)}, h, true});
+    place(index, h);
+    ++live_;
+    return entries_.back().kv.second;
+  }
+
   // The index is open addressing over live entries only (linear probing,
   // deletion by shifting back), so adding and removing keys reuses its
   // slots: a map that has reached its working size allocates nothing more.

@@ -42,6 +42,7 @@ constexpr int32_t kLifetime = 5;
 struct SpareEntry {
   core::Ref<_G::TemporaryImage> entry;
   core::Dynamic key;
+  std::string keyText;  // the cache's own copy of the key, its storage for the next key
 };
 constexpr size_t kSpareEntries = 4;
 std::vector<SpareEntry>& spareEntries() {
@@ -350,7 +351,8 @@ void G::drawString(std::string_view text, double tx, double ty) {
     }
     b->renderToImg(*img, text, 0, alpha, 0, 0, font->letterSpacing, font->fontScale, 0, false);
     spare.entry->lifetime = kLifetime;
-    drawnStringCache->set(key, core::Dynamic(spare.entry));
+    spare.keyText.assign(key);
+    drawnStringCache->table().set(std::move(spare.keyText), core::Dynamic(spare.entry));
     drawnStringCacheKeys->push(spare.key.isString() && spare.key.asString() == key ? std::move(spare.key)
                                                                                    : core::Dynamic(key));
     image = img.get();
@@ -423,11 +425,13 @@ void G::visitStringCache() {
     if (--entry->lifetime == 0) {
       auto& spares = spareEntries();
       if (entry->refCount() == 1 && entry->img && entry->img->refCount() == 1 && !entry->img->disposed() &&
-          spares.size() < kSpareEntries)
-        spares.push_back({core::Ref<_G::TemporaryImage>(entry), key});
-      else if (entry->img)
-        entry->img->dispose();
-      drawnStringCache->remove(std::string_view(key.asString()));
+          spares.size() < kSpareEntries) {
+        spares.push_back({core::Ref<_G::TemporaryImage>(entry), key, {}});
+        drawnStringCache->table().remove(std::string_view(key.asString()), &spares.back().keyText);
+      } else {
+        if (entry->img) entry->img->dispose();
+        drawnStringCache->remove(std::string_view(key.asString()));
+      }
       keys[i] = keys[keys.size() - 1];
       keys.pop();
     }

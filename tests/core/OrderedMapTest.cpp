@@ -158,6 +158,24 @@ TEST(OrderedMap, AReservedSmallMapWhoseKeysComeAndGoNeverGrows) {
   }
 }
 
+TEST(OrderedMap, ARemovedStringKeyHandedOverServesTheNextKeyWithoutAllocating) {
+  core::OrderedMap<std::string, int> m;
+  m.reserve(8);
+  std::string spare;
+  auto cycle = [&](int round) {
+    spare.assign(round % 2 ? "a key too long to be short: 1" : "a key too long to be short: 2");
+    m.set(std::move(spare), round);
+    ASSERT_TRUE(m.remove(std::string_view(round % 2 ? "a key too long to be short: 1" : "a key too long to be short: 2"),
+                         &spare));
+  };
+  for (int round = 0; round < 4; ++round) cycle(round);
+  const uint64_t before = testsupport::allocations();
+  for (int round = 4; round < 100; ++round) cycle(round);
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  EXPECT_EQ(spare, "a key too long to be short: 1");
+  EXPECT_TRUE(m.empty());
+}
+
 TEST(OrderedMap, ItsVersionChangesWithEveryChangeAndIsNoOtherMapsVersion) {
   core::OrderedMap<int32_t, int> m;
   std::vector<uint64_t> seen{m.version()};

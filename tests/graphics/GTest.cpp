@@ -10,6 +10,9 @@
 #include "models/Font.h"
 #include "models/PhysicsMode.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
+#include "support/AllocationCounter.h"
 #include "support/GameDataSet.h"
 
 namespace {
@@ -266,6 +269,41 @@ TEST_F(GTest, AnAgedOutTextImageIsClearedAndDrawnAgainForTheNextTextOfItsSize) {
   for (int y = 0; y < fresh->height(); ++y)
     for (int x = 0; x < fresh->width(); ++x)
       ASSERT_EQ(again->getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
+}
+
+// A blinking line: a text shown on the stage for some frames, then gone for
+// long enough to age out, then back. Once warm its coming back takes its
+// aged-out image again and allocates nothing; the stage that drew it holds
+// nothing of it once it is gone.
+TEST_F(GTest, ATextThatComesBackAfterAgingOutAllocatesNothingOnceWarm) {
+  using com::tessary::graphics::_G::TemporaryImage;
+  g->font = fixtureFont();
+  graphics_test::stage().addChild(shape);
+  const std::string text = "ABBAABBA", key = "ABBAABBA:7:1:0:1";  // a key longer than a short string
+  auto frame = [&](bool shown) {
+    surface().clear();
+    if (shown) g->drawString(text, 0, 0);
+    graphics_test::renderer().renderFrame(graphics_test::stage());
+    G::visitStringCache();
+  };
+  const pd::BitmapData* image = nullptr;
+  auto blink = [&] {
+    for (int i = 0; i < 3; ++i) frame(true);
+    auto* entry = G::drawnStringCache->get(key).as<TemporaryImage>();
+    ASSERT_NE(entry, nullptr);
+    if (image) {
+      EXPECT_EQ(entry->img.get(), image) << "the aged-out image is drawn again";
+    }
+    image = entry->img.get();
+    for (int i = 0; i < 6; ++i) frame(false);
+    EXPECT_EQ(G::drawnStringCache->size(), 0u);
+  };
+  // Warm: the image, and the cache's tables at their working size.
+  for (int i = 0; i < 4; ++i) blink();
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < 10; ++i) blink();
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  graphics_test::clearStage();
 }
 
 TEST_F(GTest, TextPixelsCarryTheGlyphsAtTheirAdvance) {

@@ -330,18 +330,25 @@ void BitmapFont::render(pd::Tilemap& tiles, std::string_view text, double alpha,
 void BitmapFont::renderToImg(pd::BitmapData& image, std::string_view text, int32_t color, double alpha, int32_t x,
                              int32_t y, int32_t letterSpacing, double scale, int32_t extra, bool useColor) {
   if (!_glyphs || !_tileset || image.disposed()) return;
-  pd::Tilemap tiles(image.width(), image.height(), _tileset, true);
+  if (!_imageTiles) _imageTiles = core::make<pd::Tilemap>(0, 0, nullptr, true);
+  pd::Tilemap& tiles = *_imageTiles;
+  tiles.setWidth(image.width());
+  tiles.setHeight(image.height());
+  tiles.setTileset(_tileset);
   tiles.reserveTiles(text.size());  // a tile per character at most
   render(tiles, text, alpha, x, y, letterSpacing, scale, extra);
-  if (tiles.numTiles() == 0) return;
-  if (useColor) {
-    const pg::ColorTransform tint(((color >> 16) & 255) / 255.0, ((color >> 8) & 255) / 255.0, (color & 255) / 255.0,
-                                  1);
-    image.draw(tiles, nullptr, &tint);
-  } else {
-    image.draw(tiles);
+  if (tiles.numTiles() > 0) {
+    if (useColor) {
+      const pg::ColorTransform tint(((color >> 16) & 255) / 255.0, ((color >> 8) & 255) / 255.0,
+                                    (color & 255) / 255.0, 1);
+      image.draw(tiles, nullptr, &tint);
+    } else {
+      image.draw(tiles);
+    }
   }
+  // Nothing of this text stays behind: the tiles go, the tileset is let go.
   tiles.removeTiles();
+  tiles.setTileset(nullptr);
 }
 
 int32_t BitmapFont::getTextWidth(std::string_view text, double letterSpacing, double scale) const {

@@ -93,6 +93,11 @@ class BitmapFont : public core::Object {
   template <class F>
   static void forEachCode(std::string_view text, F&& f);
   static int32_t escapeCode(std::string_view text, size_t at);
+
+ private:
+  // The tile map renderToImg lays texts out on, kept so that its tile list
+  // keeps its storage from one text to the next.
+  core::Ref<platform::display::Tilemap> _imageTiles;
 };
 
 template <class F>
