@@ -36,8 +36,10 @@ constexpr int32_t kLifetime = 5;
 
 // Entries of the text cache that expired with nothing else holding them or
 // their image, kept for the next text of the same image size: the image is
-// cleared and drawn again (and uploaded again) instead of made anew, and a
-// text drawn again under its old key keeps that key's value. Bounded; an
+// cleared and drawn again (and uploaded again) instead of made anew. A text
+// drawn again under its old key takes that key's entry first and keeps its
+// image as it is: nothing could draw into it while it waited, so it still
+// holds that text's pixels, and its texture needs no upload. Bounded; an
 // entry past the bound has its image disposed.
 struct SpareEntry {
   core::Ref<_G::TemporaryImage> entry;
@@ -54,18 +56,29 @@ std::vector<SpareEntry>& spareEntries() {
   return spares;
 }
 
-// The spare entry whose image is w x h, taken off the list; null when none.
-SpareEntry takeSpare(int32_t w, int32_t h) {
+bool isSpareOf(const SpareEntry& spare, std::string_view key) {
+  return spare.key.isString() && spare.key.asString() == key;
+}
+
+// The spare entry whose image is w x h, taken off the list: the one left by
+// this key if there is one, else any; null when none.
+SpareEntry takeSpare(int32_t w, int32_t h, std::string_view key) {
   auto& spares = spareEntries();
+  size_t at = spares.size();
   for (size_t i = 0; i < spares.size(); ++i) {
     const pd::BitmapData& img = *spares[i].entry->img;
     if (img.width() != w || img.height() != h) continue;
-    SpareEntry out = std::move(spares[i]);
-    spares[i] = std::move(spares.back());
-    spares.pop_back();
-    return out;
+    if (at == spares.size()) at = i;
+    if (isSpareOf(spares[i], key)) {
+      at = i;
+      break;
+    }
   }
-  return {};
+  if (at == spares.size()) return {};
+  SpareEntry out = std::move(spares[at]);
+  spares[at] = std::move(spares.back());
+  spares.pop_back();
+  return out;
 }
 
 void appendNumber(std::string& out, double v) {
@@ -339,22 +352,22 @@ void G::drawString(std::string_view text, double tx, double ty) {
     const int32_t w = b->getTextWidth(text, font->letterSpacing, font->fontScale);
     const int32_t h = core::truncToInt(b->getFontHeight() * font->fontScale);
     if (w < 1 || h < 1) return;
-    SpareEntry spare = takeSpare(w, h);
+    SpareEntry spare = takeSpare(w, h, key);
+    const bool sameText = spare.entry && isSpareOf(spare, key);
     core::Ref<pd::BitmapData> img;
     if (spare.entry) {
       img = spare.entry->img;
-      img->fillRect(img->rect(), 0);
+      if (!sameText) img->fillRect(img->rect(), 0);
     } else {
       img = pd::BitmapData::create(w, h, true, 0);
       spare.entry = core::make<_G::TemporaryImage>();
       spare.entry->img = img;
     }
-    b->renderToImg(*img, text, 0, alpha, 0, 0, font->letterSpacing, font->fontScale, 0, false);
+    if (!sameText) b->renderToImg(*img, text, 0, alpha, 0, 0, font->letterSpacing, font->fontScale, 0, false);
     spare.entry->lifetime = kLifetime;
     spare.keyText.assign(key);
     drawnStringCache->table().set(std::move(spare.keyText), core::Dynamic(spare.entry));
-    drawnStringCacheKeys->push(spare.key.isString() && spare.key.asString() == key ? std::move(spare.key)
-                                                                                   : core::Dynamic(key));
+    drawnStringCacheKeys->push(sameText ? std::move(spare.key) : core::Dynamic(key));
     image = img.get();
   }
   pd::Graphics* s = surface();

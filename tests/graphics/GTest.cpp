@@ -273,8 +273,8 @@ TEST_F(GTest, AnAgedOutTextImageIsClearedAndDrawnAgainForTheNextTextOfItsSize) {
 
 // A blinking line: a text shown on the stage for some frames, then gone for
 // long enough to age out, then back. Once warm its coming back takes its
-// aged-out image again and allocates nothing; the stage that drew it holds
-// nothing of it once it is gone.
+// aged-out image again, allocates nothing and uploads nothing; the stage that
+// drew it holds nothing of it once it is gone.
 TEST_F(GTest, ATextThatComesBackAfterAgingOutAllocatesNothingOnceWarm) {
   using com::tessary::graphics::_G::TemporaryImage;
   g->font = fixtureFont();
@@ -301,8 +301,17 @@ TEST_F(GTest, ATextThatComesBackAfterAgingOutAllocatesNothingOnceWarm) {
   // Warm: the image, and the cache's tables at their working size.
   for (int i = 0; i < 4; ++i) blink();
   const uint64_t before = testsupport::allocations();
+  const uint64_t uploadsBefore = graphics_test::renderer().textureUploadsTotal();
   for (int i = 0; i < 10; ++i) blink();
   EXPECT_EQ(testsupport::allocations() - before, 0u);
+  // Nothing drew into the waiting image: it comes back with the text's pixels
+  // and its texture as they were.
+  EXPECT_EQ(graphics_test::renderer().textureUploadsTotal() - uploadsBefore, 0u);
+  auto fresh = pd::BitmapData::create(image->width(), image->height(), true, 0);
+  g->font->font->renderToImg(*fresh, text, 0, 1, 0, 0, g->font->letterSpacing, g->font->fontScale, 0, false);
+  for (int y = 0; y < fresh->height(); ++y)
+    for (int x = 0; x < fresh->width(); ++x)
+      ASSERT_EQ(image->getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
   graphics_test::clearStage();
 }
 
