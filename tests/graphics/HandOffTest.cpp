@@ -23,6 +23,7 @@
 #include "graphics/transitions/SlideTransition.h"
 #include "models/Scene.h"
 #include "models/scene/Layer.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/CustomDisplayObject.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -347,6 +348,44 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
     scene(kOld);
     next = next == 2 ? 1 : 2;
   }
+}
+
+// A running pixelize shows its mosaic over the whole screen: the layers under
+// it are left out of its frames (the mosaic's samples are drawn into an image,
+// which leaves render hooks out) with the mosaic's pixels on the screen, unless
+// the mosaic is faded; after its clean-up they are drawn again.
+TEST_F(Covered, TheLayersUnderAPixelizeAreLeftOutWhileItsMosaicCoversTheScreen) {
+  auto out = make<tr::PixelizeTransition>(0.5, 1, 15);
+  engine->switchScene(2, out, nullptr);
+  tick(25);
+  EXPECT_TRUE(out->coversScreen());
+  const Rendered half = rendered();
+  EXPECT_EQ(half.scene, 0);
+  EXPECT_EQ(half.hud, 0);
+  ASSERT_TRUE(out->displayImg);
+  for (int y = 0; y < kH; y += 37)
+    for (int x = 0; x < kW; x += 41)
+      ASSERT_EQ(hex(half.image->getPixel32(x, y)), hex(out->displayImg->getPixel32(x, y))) << x << ", " << y;
+  EXPECT_EQ(hex(half.image->getPixel32(kW - 1, kH - 1)), hex(out->displayImg->getPixel32(kW - 1, kH - 1)));
+
+  out->displayBitmap->setAlpha(0.5);
+  EXPECT_FALSE(out->coversScreen());
+  const Rendered faded = drawnAndRendered();
+  EXPECT_EQ(faded.scene, 1);
+  EXPECT_EQ(faded.hud, 1);
+  out->displayBitmap->setAlpha(1);
+
+  tick(25);
+  EXPECT_TRUE(out->isComplete());
+  tick();
+  EXPECT_EQ(sceneID(), 2);
+  EXPECT_FALSE(out->coversScreen());
+  EXPECT_FALSE(anyLayerCovered());
+  scene(kOld);
+  const Rendered after = drawnAndRendered();
+  EXPECT_EQ(after.scene, 1);
+  EXPECT_EQ(after.hud, 1);
+  EXPECT_EQ(hex(after.image->getPixel32(480, 20)), hex(kStrip));
 }
 
 }  // namespace

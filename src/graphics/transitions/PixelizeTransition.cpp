@@ -90,6 +90,13 @@ void PixelizeTransition::pixelize(int32_t a) {
   displayImg->draw(*srcImg, &blocks);
 }
 
+bool PixelizeTransition::coversScreen() const {
+  if (!active || !displayBitmap || !displayImg || displayBitmap->bitmapData() != displayImg) return false;
+  if (!shownUnaltered(*displayBitmap) || displayBitmap->x() != 0 || displayBitmap->y() != 0) return false;
+  // A screen of a fractional size leaves a part column or row past the image.
+  return displayImg->width() >= screenW() && displayImg->height() >= screenH();
+}
+
 void PixelizeTransition::cleanup() {
   if (displayBitmap) hide(displayBitmap);
 }

@@ -42,6 +42,9 @@ class PixelizeTransition : public Transition {
   void start() override;
   void cleanup() override;
   void draw(core::Object* graphics) override;
+  // While its picture is shown as it is: every draw fills the whole of the
+  // opaque, screen-sized displayImg.
+  bool coversScreen() const override;
 
  private:
   PixelizeTransition() = default;  // by-name empty instances
