@@ -304,6 +304,8 @@ TEST_F(GTest, ATextThatComesBackAfterAgingOutAllocatesNothingOnceWarm) {
   const uint64_t uploadsBefore = graphics_test::renderer().textureUploadsTotal();
   for (int i = 0; i < 10; ++i) blink();
   EXPECT_EQ(testsupport::allocations() - before, 0u);
+  // Only what this test put there: the stage also holds the application's root.
+  graphics_test::stage().removeChild(shape.get());
   // Nothing drew into the waiting image: it comes back with the text's pixels
   // and its texture as they were.
   EXPECT_EQ(graphics_test::renderer().textureUploadsTotal() - uploadsBefore, 0u);
@@ -312,7 +314,6 @@ TEST_F(GTest, ATextThatComesBackAfterAgingOutAllocatesNothingOnceWarm) {
   for (int y = 0; y < fresh->height(); ++y)
     for (int x = 0; x < fresh->width(); ++x)
       ASSERT_EQ(image->getPixel32(x, y), fresh->getPixel32(x, y)) << x << "," << y;
-  graphics_test::clearStage();
 }
 
 TEST_F(GTest, TextPixelsCarryTheGlyphsAtTheirAdvance) {

@@ -42,7 +42,6 @@ core::Ref<platform::display::BitmapData> renderStage() {
   return renderer().readPixels({0, 0, double(stage().stageWidth()), double(stage().stageHeight())});
 }
 
-void clearStage() { stage().removeChildren(); }
 
 std::string hex(uint32_t p) {
   char b[16];

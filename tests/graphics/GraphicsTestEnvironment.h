@@ -17,7 +17,6 @@ platform::render::Renderer& renderer();
 
 // Renders the stage once (no swap) and reads the whole back buffer.
 core::Ref<platform::display::BitmapData> renderStage();
-void clearStage();
 
 inline int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
 // True when every channel of a and b differs by at most tol.
