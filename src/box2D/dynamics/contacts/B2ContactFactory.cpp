@@ -47,10 +47,7 @@ B2ContactFactory::~B2ContactFactory() {
       core::Ref<B2Contact> c = std::move(reg->pool);
       reg->pool = std::move(c->m_next);
       if (spare[i].count < kKeptPerRegister) {
-        // What the engine reads of a contact that never began is as a new one has it.
-        c->key = 0;
-        c->m_registered = false;
-        c->m_toi = 0.0;
+        // Pooled as it is: create resets what a contact's next life reads.
         c->m_next = std::move(spare[i].pool);
         spare[i].pool = std::move(c);
         ++spare[i].count;
@@ -112,11 +109,7 @@ void B2ContactFactory::retire(core::Ref<B2Contact> contact) {
   const int32_t type1 = contact->m_fixtureA->getType();
   const int32_t type2 = contact->m_fixtureB->getType();
   if (type1 < 0 || type1 > 2 || type2 < 0 || type2 > 2) return;
-  B2ContactRegister& reg = *m_registers[type1][type2];
-  ++reg.poolCount;
-  contact->m_next = std::move(reg.pool);
-  reg.pool = contact;
-  if (reg.destroyFcn) reg.destroyFcn(contact.get());
+  pool(*m_registers[type1][type2], contact);
 }
 
 void B2ContactFactory::destroy(const core::Ref<B2Contact>& contact) {
@@ -126,9 +119,12 @@ void B2ContactFactory::destroy(const core::Ref<B2Contact>& contact) {
   }
   const int32_t type1 = contact->m_fixtureA->getType();
   const int32_t type2 = contact->m_fixtureB->getType();
-  B2ContactRegister& reg = *m_registers[type1][type2];
+  pool(*m_registers[type1][type2], contact);
+}
+
+void B2ContactFactory::pool(B2ContactRegister& reg, const core::Ref<B2Contact>& contact) {
   ++reg.poolCount;
-  contact->m_next = reg.pool;
+  contact->m_next = std::move(reg.pool);
   reg.pool = contact;
   if (reg.destroyFcn) reg.destroyFcn(contact.get());
 }

@@ -41,6 +41,9 @@ class B2ContactFactory {
   B2ContactRegister& getRegister(int32_t type1, int32_t type2) { return *m_registers[type1][type2]; }
 
  private:
+  // Puts the contact at the head of its register's pool.
+  static void pool(B2ContactRegister& reg, const core::Ref<B2Contact>& contact);
+
   std::array<std::array<B2ContactRegister*, 3>, 3> m_registers{};
   std::array<std::unique_ptr<B2ContactRegister>, 6> m_storage;
 };
