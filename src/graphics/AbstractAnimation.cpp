@@ -3,11 +3,11 @@
 namespace com::tessary::graphics {
 
 namespace {
-core::Class interfaceClass{AbstractAnimation::CLASS_PATH};
+core::Class abstractAnimationInterface{AbstractAnimation::CLASS_PATH};
 }
 
-core::Class& AbstractAnimation::staticClass() noexcept { return interfaceClass; }
+core::Class& AbstractAnimation::staticClass() noexcept { return abstractAnimationInterface; }
 
-void AbstractAnimation::registerClass() { interfaceClass.addToRegistry(); }
+void AbstractAnimation::registerClass() { abstractAnimationInterface.addToRegistry(); }
 
 }  // namespace com::tessary::graphics

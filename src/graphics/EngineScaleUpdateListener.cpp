@@ -3,11 +3,11 @@
 namespace com::tessary::graphics {
 
 namespace {
-core::Class interfaceClass{EngineScaleUpdateListener::CLASS_PATH};
+core::Class engineScaleUpdateListenerInterface{EngineScaleUpdateListener::CLASS_PATH};
 }
 
-core::Class& EngineScaleUpdateListener::staticClass() noexcept { return interfaceClass; }
+core::Class& EngineScaleUpdateListener::staticClass() noexcept { return engineScaleUpdateListenerInterface; }
 
-void EngineScaleUpdateListener::registerClass() { interfaceClass.addToRegistry(); }
+void EngineScaleUpdateListener::registerClass() { engineScaleUpdateListenerInterface.addToRegistry(); }
 
 }  // namespace com::tessary::graphics

@@ -15,7 +15,7 @@ namespace platform::display {
 class BitmapData;
 }
 namespace platform::render {
-class GL;
+struct GL;
 class Renderer;
 }  // namespace platform::render
 

@@ -64,7 +64,7 @@ const Dynamic& hatText(int device, int axis, int direction) {
 }
 
 // The handlers Input registered on one pad.
-struct Registration {
+struct PadRegistration {
   core::Ref<Pad> pad;
   platform::events::SignalId axis = 0, down = 0, up = 0, hat = 0, ball = 0, gone = 0;
   void remove() {
@@ -79,8 +79,8 @@ struct Registration {
   }
 };
 
-std::map<int, Registration>& registrations() {
-  static std::map<int, Registration> r;
+std::map<int, PadRegistration>& padRegistrations() {
+  static std::map<int, PadRegistration> r;
   return r;
 }
 
@@ -139,7 +139,7 @@ void onJoystickDisconnected(Pad& pad) {
       if (state != 0) joyReleaseText(hatText(id, axis, state));
     }
   }
-  if (auto it = registrations().find(id); it != registrations().end() && it->second.pad.get() == &pad)
+  if (auto it = padRegistrations().find(id); it != padRegistrations().end() && it->second.pad.get() == &pad)
     it->second.remove();
 }
 
@@ -147,8 +147,8 @@ void onJoystickDisconnected(Pad& pad) {
 
 namespace input_detail {
 void forgetGamepads() {
-  for (auto& [id, r] : registrations()) r.remove();
-  registrations().clear();
+  for (auto& [id, r] : padRegistrations()) r.remove();
+  padRegistrations().clear();
 }
 }  // namespace input_detail
 
@@ -164,7 +164,7 @@ void Input::onJoystickConnected(platform::app::Joystick* gamepad) {
 
   // The handlers refer to the pad by a plain pointer: the registration holds
   // it, and a pad must not hold itself.
-  Registration& r = registrations()[id];
+  PadRegistration& r = padRegistrations()[id];
   r.remove();
   r.pad = core::Ref<Pad>(gamepad);
   Pad* pad = gamepad;

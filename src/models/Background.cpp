@@ -6,11 +6,11 @@
 namespace com::tessary::models {
 
 namespace {
-core::Class interfaceClass{Background::CLASS_PATH};
+core::Class backgroundInterface{Background::CLASS_PATH};
 }
 
 core::Class& Background::staticClass() noexcept {
-  return interfaceClass;
+  return backgroundInterface;
 }
 
 core::Dynamic Background::drawByName(Background& background, core::Args a) {
@@ -24,7 +24,7 @@ core::Dynamic Background::drawByName(Background& background, core::Args a) {
 }
 
 void Background::registerClass() {
-  interfaceClass.addToRegistry();
+  backgroundInterface.addToRegistry();
 }
 
 }  // namespace com::tessary::models

@@ -44,15 +44,7 @@ void widen(B2AABB& bounds, const B2Shape& shape) {
   bounds.upperBound.set(std::max(bounds.upperBound.x, box.upperBound.x), std::max(bounds.upperBound.y, box.upperBound.y));
 }
 
-B2AABB boxOf(const B2Shape& shape) {
-  B2AABB box;
-  box2D::common::math::B2Transform identity;
-  identity.setIdentity();
-  shape.computeAABB(box, identity);
-  return box;
-}
-
-double roundPixel(double v) { return std::floor(v + 0.5); }
+double roundedPixels(double v) { return std::floor(v + 0.5); }
 
 }  // namespace
 
@@ -85,8 +77,8 @@ Ref<Region> Region::create(Engine* engine, double x, double y, const Shapes& sha
   r->justRemoved = make<core::Array>();
 
   if (!physics) {
-    r->regionWidth = r->originalWidth = r->cacheWidth = roundPixel(std::abs(r->simpleBounds.width));
-    r->regionHeight = r->originalHeight = r->cacheHeight = roundPixel(std::abs(r->simpleBounds.height));
+    r->regionWidth = r->originalWidth = r->cacheWidth = roundedPixels(std::abs(r->simpleBounds.width));
+    r->regionHeight = r->originalHeight = r->cacheHeight = roundedPixels(std::abs(r->simpleBounds.height));
     r->currOffset->setTo(-r->cacheWidth / 2, -r->cacheHeight / 2);
     r->resetReal(x, y);
   } else if (r->body) {
@@ -96,7 +88,7 @@ Ref<Region> Region::create(Engine* engine, double x, double y, const Shapes& sha
     const B2Shape* first = shapes.empty() ? nullptr : shapes.front().get();
     if (dynamic_cast<const B2PolygonShape*>(first)) {
       r->isCircle = false;
-      B2AABB bounds2 = boxOf(*first);
+      B2AABB bounds2 = regiongeometry::boxOf(*first);
       for (const auto& s : shapes) {
         if (!s) continue;
         B2FixtureDef fd;
@@ -111,9 +103,9 @@ Ref<Region> Region::create(Engine* engine, double x, double y, const Shapes& sha
         widen(bounds2, *s);
       }
       r->regionWidth = r->originalWidth = r->cacheWidth =
-          roundPixel(Engine::toPixelUnits(std::abs(bounds2.lowerBound.x - bounds2.upperBound.x)));
+          roundedPixels(Engine::toPixelUnits(std::abs(bounds2.lowerBound.x - bounds2.upperBound.x)));
       r->regionHeight = r->originalHeight = r->cacheHeight =
-          roundPixel(Engine::toPixelUnits(std::abs(bounds2.lowerBound.y - bounds2.upperBound.y)));
+          roundedPixels(Engine::toPixelUnits(std::abs(bounds2.lowerBound.y - bounds2.upperBound.y)));
     } else if (auto* circle = dynamic_cast<const B2CircleShape*>(first)) {
       r->isCircle = true;
       r->regionWidth = r->originalWidth = r->cacheWidth = Engine::toPixelUnits(2 * circle->m_radius);

@@ -4,8 +4,10 @@
 // stand at their centre. Function templates over the two classes, so each
 // keeps its own fields and its place under Actor.
 
+#include "box2D/collision/B2AABB.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/math/B2Transform.h"
 #include "core/Ref.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
@@ -33,6 +35,15 @@ inline core::Ref<box2D::collision::shapes::B2Shape> shapeOfSize(bool circle, dou
   const double w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
   if (circle) return core::make<box2D::collision::shapes::B2CircleShape>(w / 2);
   return box2D::collision::shapes::B2PolygonShape::asBox(w / 2, h / 2);
+}
+
+// The shape's bounding box in its body's own frame.
+inline box2D::collision::B2AABB boxOf(const box2D::collision::shapes::B2Shape& shape) {
+  box2D::collision::B2AABB box;
+  box2D::common::math::B2Transform identity;
+  identity.setIdentity();
+  shape.computeAABB(box, identity);
+  return box;
 }
 
 }  // namespace com::tessary::models::regiongeometry

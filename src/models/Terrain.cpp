@@ -30,14 +30,6 @@ DD_DEFINE_CLASS(Terrain, "com.tessary.models.Terrain")
 
 namespace {
 
-B2AABB boxOf(const B2Shape& shape) {
-  B2AABB box;
-  box2D::common::math::B2Transform identity;
-  identity.setIdentity();
-  shape.computeAABB(box, identity);
-  return box;
-}
-
 B2FixtureDef solidDef(Terrain& t, const Ref<B2Shape>& shape, int32_t group) {
   B2FixtureDef fd;
   fd.isSensor = false;
@@ -79,13 +71,13 @@ Ref<Terrain> Terrain::create(Engine* engine, double x, double y, const Shapes& s
   const B2Shape* first = shapes.empty() ? nullptr : shapes.front().get();
   if (dynamic_cast<const B2PolygonShape*>(first)) {
     t->isCircle = false;
-    B2AABB bounds = boxOf(*first);
+    B2AABB bounds = regiongeometry::boxOf(*first);
     // The base's fixture already covers the first shape; a second fixture of
     // it would report every touch twice.
     for (size_t i = 1; i < shapes.size(); ++i) {
       if (!shapes[i]) continue;
       if (t->body) t->body->createFixture(solidDef(*t, shapes[i], groupID));
-      const B2AABB box = boxOf(*shapes[i]);
+      const B2AABB box = regiongeometry::boxOf(*shapes[i]);
       bounds.lowerBound.set(std::min(bounds.lowerBound.x, box.lowerBound.x), std::min(bounds.lowerBound.y, box.lowerBound.y));
       bounds.upperBound.set(std::max(bounds.upperBound.x, box.upperBound.x), std::max(bounds.upperBound.y, box.upperBound.y));
     }

@@ -9,7 +9,7 @@ namespace com::tessary::utils {
 DD_DEFINE_CLASS(LazyIntMap, "com.tessary.utils.LazyIntMap")
 
 namespace {
-auto keyOf(core::Args a) {
+auto intKeyOf(core::Args a) {
   return a.size() > 0 ? core::arg(a, 0).toInt() : 0;
 }
 }  // namespace
@@ -19,14 +19,14 @@ void LazyIntMap::registerClass() {
       .ctor<core::Ref<core::IntMap>, core::Ref<core::Function>>()
       .field("map", &LazyIntMap::map)
       .field("initializer", &LazyIntMap::initializer)
-      .dynamicMethod("get", [](LazyIntMap& m, core::Args a) { return m.get(keyOf(a)); })
+      .dynamicMethod("get", [](LazyIntMap& m, core::Args a) { return m.get(intKeyOf(a)); })
       .dynamicMethod("set",
                      [](LazyIntMap& m, core::Args a) {
-                       m.set(keyOf(a), core::arg(a, 1));
+                       m.set(intKeyOf(a), core::arg(a, 1));
                        return core::Dynamic();
                      })
-      .dynamicMethod("exists", [](LazyIntMap& m, core::Args a) { return core::Dynamic(m.exists(keyOf(a))); })
-      .dynamicMethod("remove", [](LazyIntMap& m, core::Args a) { return core::Dynamic(m.remove(keyOf(a))); })
+      .dynamicMethod("exists", [](LazyIntMap& m, core::Args a) { return core::Dynamic(m.exists(intKeyOf(a))); })
+      .dynamicMethod("remove", [](LazyIntMap& m, core::Args a) { return core::Dynamic(m.remove(intKeyOf(a))); })
       .method("keys", &LazyIntMap::keys)
       .method("iterator", &LazyIntMap::iterator);
 }

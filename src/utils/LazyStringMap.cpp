@@ -9,7 +9,7 @@ namespace com::tessary::utils {
 DD_DEFINE_CLASS(LazyStringMap, "com.tessary.utils.LazyStringMap")
 
 namespace {
-auto keyOf(core::Args a) {
+auto stringKeyOf(core::Args a) {
   return core::arg(a, 0).isNull() ? std::string() : core::arg(a, 0).toString();
 }
 }  // namespace
@@ -19,16 +19,16 @@ void LazyStringMap::registerClass() {
       .ctor<core::Ref<core::StringMap>, core::Ref<core::Function>>()
       .field("map", &LazyStringMap::map)
       .field("initializer", &LazyStringMap::initializer)
-      .dynamicMethod("get", [](LazyStringMap& m, core::Args a) { return m.get(keyOf(a)); })
+      .dynamicMethod("get", [](LazyStringMap& m, core::Args a) { return m.get(stringKeyOf(a)); })
       .dynamicMethod("set",
                      [](LazyStringMap& m, core::Args a) {
-                       m.set(keyOf(a), core::arg(a, 1));
+                       m.set(stringKeyOf(a), core::arg(a, 1));
                        return core::Dynamic();
                      })
       .dynamicMethod("exists",
-                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.exists(keyOf(a))); })
+                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.exists(stringKeyOf(a))); })
       .dynamicMethod("remove",
-                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.remove(keyOf(a))); })
+                     [](LazyStringMap& m, core::Args a) { return core::Dynamic(m.remove(stringKeyOf(a))); })
       .method("keys", &LazyStringMap::keys)
       .method("iterator", &LazyStringMap::iterator);
 }

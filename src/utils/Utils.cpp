@@ -463,13 +463,13 @@ int32_t Utils::indexOf(const core::Array& list, const core::Dynamic& value) {
     // eight entries per test so the scan stays close to a raw pointer search.
     const core::Object* target = value.asObject();
     const core::Dynamic* d = items.data();
+    // Bitwise, not logical: no branch per entry.
+    auto holds = [d, target](size_t k) { return static_cast<unsigned>(d[k].holds(target)); };
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-      const bool hit = (d[i].holds(target)) | (d[i + 1].holds(target)) |
-                       (d[i + 2].holds(target)) | (d[i + 3].holds(target)) |
-                       (d[i + 4].holds(target)) | (d[i + 5].holds(target)) |
-                       (d[i + 6].holds(target)) | (d[i + 7].holds(target));
-      if (hit) break;
+      const unsigned hit = holds(i) | holds(i + 1) | holds(i + 2) | holds(i + 3) | holds(i + 4) |
+                           holds(i + 5) | holds(i + 6) | holds(i + 7);
+      if (hit != 0) break;
     }
     for (; i < n; ++i)
       if (d[i].holds(target)) return static_cast<int32_t>(i);

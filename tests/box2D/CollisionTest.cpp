@@ -13,13 +13,14 @@
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/common/math/B2Math.h"
+#include "GeometrySupport.h"
 
 using namespace box2D::collision;
 using namespace box2D::collision::shapes;
 using namespace box2D::common::math;
 
 namespace {
-B2Transform at(double x, double y, double angle = 0) { return B2Transform(B2Vec2(x, y), B2Mat22::fromAngle(angle)); }
+using box2d_test::at;
 
 core::Ref<B2PolygonShape> unitBox() {
   auto b = core::make<B2PolygonShape>();

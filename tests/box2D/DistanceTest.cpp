@@ -15,22 +15,15 @@
 #include "box2D/collision/shapes/B2EdgeShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "core/ThrownString.h"
+#include "GeometrySupport.h"
 
 using namespace box2D::collision;
 using namespace box2D::collision::shapes;
 using namespace box2D::common::math;
 
 namespace {
-B2Transform at(double x, double y, double angle = 0) { return B2Transform(B2Vec2(x, y), B2Mat22::fromAngle(angle)); }
-
-std::string thrownBy(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const core::ThrownString& e) {
-    return e.text();
-  }
-  return "";
-}
+using box2d_test::at;
+using box2d_test::thrownBy;
 
 struct Query {
   B2DistanceProxy a, b;

@@ -19,20 +19,13 @@
 #include "box2D/dynamics/joints/B2WeldJointDef.h"
 #include "core/ThrownString.h"
 #include "JointSupport.h"
+#include "GeometrySupport.h"
 
 namespace box2d_test {
 namespace {
+using box2d_test::thrownBy;
 
 using namespace box2D::dynamics::joints;
-
-std::string thrownBy(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const core::ThrownString& e) {
-    return e.text();
-  }
-  return "";
-}
 
 TEST(JointFramework, EachTypeWithItsClassGivesItsJointAndNothingElseDoes) {
   JointScene s(0.0);

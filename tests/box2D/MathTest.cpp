@@ -14,16 +14,16 @@
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "core/ThrownString.h"
+#include "GeometrySupport.h"
 
 using namespace box2D::common;
 using namespace box2D::common::math;
 
 namespace {
-// Text of a vector with negative zeros shown as 0.
-std::string str(const B2Vec2& v) { return B2Vec2(v.x + 0.0, v.y + 0.0).toString(); }
+using box2d_test::str;
+using box2d_test::kPi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kPi = 3.141592653589793;
 
 void expectAssertionFails(const std::function<void()>& f) {
   try {

@@ -14,25 +14,17 @@
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/common/math/B2Math.h"
 #include "core/ThrownString.h"
+#include "GeometrySupport.h"
 
 using namespace box2D::collision;
 using namespace box2D::collision::shapes;
 using namespace box2D::common::math;
 
 namespace {
-// Text of a vector with negative zeros shown as 0.
-std::string str(const B2Vec2& v) { return B2Vec2(v.x + 0.0, v.y + 0.0).toString(); }
-constexpr double kPi = 3.141592653589793;
+using box2d_test::str;
+using box2d_test::kPi;
+using box2d_test::thrownBy;
 const B2Transform kIdentity;
-
-std::string thrownBy(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const core::ThrownString& e) {
-    return e.text();
-  }
-  return "";
-}
 }  // namespace
 
 TEST(B2Shape, BaseShapeGivesNeutralAnswers) {

@@ -10,11 +10,13 @@
 #include "box2D/collision/B2RayCastInput.h"
 #include "box2D/collision/IContactManager.h"
 #include "core/ThrownString.h"
+#include "GeometrySupport.h"
 
 using namespace box2D::collision;
 using box2D::common::math::B2Vec2;
 
 namespace {
+using box2d_test::thrownBy;
 B2AABB box(double x0, double y0, double x1, double y1) { return B2AABB(B2Vec2(x0, y0), B2Vec2(x1, y1)); }
 
 // Stands for a fixture: the proxy's user data.
@@ -40,14 +42,6 @@ class RecordingManager : public IContactManager {
   void addPair(core::Object* a, core::Object* b) override { pairs.emplace_back(a, b); }
 };
 
-std::string thrownBy(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const core::ThrownString& e) {
-    return e.text();
-  }
-  return "";
-}
 }  // namespace
 
 TEST(B2DynamicTree, EmptyTreeDoesNothing) {

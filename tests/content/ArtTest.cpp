@@ -13,14 +13,14 @@ using namespace tools::content;
 
 namespace {
 
-const Palette& palette() {
+const Palette& artPalette() {
     static Palette p = Palette::parse(TextSource::fromText("palette.txt", "a sand #F2C57C\nk ink #1A0F24\nw light #FFF4DE\n"));
     return p;
 }
 
 std::string spriteError(const std::string& text) {
     try {
-        SpriteArt::parse(TextSource::fromText("art/Jackal.txt", text), palette());
+        SpriteArt::parse(TextSource::fromText("art/Jackal.txt", text), artPalette());
     } catch (const ContentError& e) {
         return e.what();
     }
@@ -57,7 +57,7 @@ TEST(SpriteArt, ReadsFramesDurationsAndMirrors) {
     SpriteArt art = SpriteArt::parse(TextSource::fromText("art/T.txt", "sprite 100\nframe 2 2\n"
                                                                        "animation \"Animation 0\" 100 200 across 1\nak\n..\n\nww\nkk\n"
                                                                        "animation left mirror \"Animation 0\"\n"),
-                                     palette());
+                                     artPalette());
     ASSERT_EQ(art.animations().size(), 2u);
     const auto& a = art.animations()[0];
     EXPECT_EQ(a.name, "Animation 0");
@@ -101,9 +101,9 @@ TEST(BackgroundArt, DrawsRidgesInPaletteColoursAndRepeatsSeamlessly) {
         "bg.json",
         R"({"id": 300, "width": 64, "height": 32, "stars": {"colour": "light", "count": 5, "seed": 3, "bottom": 10},
             "ridges": [{"colour": "sand", "crest": "light", "base": 20, "waves": [{"amplitude": 4, "period": 32}]}]})",
-        palette());
+        artPalette());
     const Image& img = art.image();
-    for (std::uint32_t p : img.pixels()) EXPECT_TRUE(palette().holdsPixel(p));
+    for (std::uint32_t p : img.pixels()) EXPECT_TRUE(artPalette().holdsPixel(p));
     // The crest meets itself across the seam: column 0 continues column 63.
     auto crest = [&](int x) {
         for (int y = 10; y < 32; ++y)
@@ -117,7 +117,7 @@ TEST(BackgroundArt, DrawsRidgesInPaletteColoursAndRepeatsSeamlessly) {
 TEST(BackgroundArt, RefusesUnknownKeysColoursAndPeriods) {
     auto error = [](const char* text) {
         try {
-            BackgroundArt::parse("bg.json", text, palette());
+            BackgroundArt::parse("bg.json", text, artPalette());
         } catch (const ContentError& e) {
             return std::string(e.what());
         }

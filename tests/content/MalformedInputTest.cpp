@@ -50,7 +50,7 @@ int damage(const std::string& text, const std::function<void(const std::string&)
     return refused;
 }
 
-const Palette& palette() {
+const Palette& packagedPalette() {
     static Palette p = Palette::load(std::string(DD_CONTENT_DIR) + "/palette.txt");
     return p;
 }
@@ -58,17 +58,17 @@ const Palette& palette() {
 }  // namespace
 
 TEST(MalformedInput, TextSourcesNeverCrashTheGenerators) {
-    const TilesetSource tiles = TilesetSource::parse(TextSource::load(std::string(DD_CONTENT_DIR) + "/tilesets/desert.txt"), palette());
+    const TilesetSource tiles = TilesetSource::parse(TextSource::load(std::string(DD_CONTENT_DIR) + "/tilesets/desert.txt"), packagedPalette());
     struct Source {
         const char* file;
         std::function<void(const std::string&)> parse;
     } sources[] = {
-        {"art/Tourist.txt", [](const std::string& t) { SpriteArt::parse(TextSource::fromText("t", t), palette()); }},
-        {"tilesets/desert.txt", [](const std::string& t) { TilesetSource::parse(TextSource::fromText("t", t), palette()); }},
+        {"art/Tourist.txt", [](const std::string& t) { SpriteArt::parse(TextSource::fromText("t", t), packagedPalette()); }},
+        {"tilesets/desert.txt", [](const std::string& t) { TilesetSource::parse(TextSource::fromText("t", t), packagedPalette()); }},
         {"scenes/4-4.tiles", [&](const std::string& t) { ScnFile::encode(ScnFile::fromGrid(TileGrid::parse(TextSource::fromText("t", t), tiles), 200)); }},
         {"fonts/pixel-small.txt", [](const std::string& t) { PixelFont::parse(TextSource::fromText("t", t), 0xFFFFFFFF).pack(256, 1); }},
         {"palette.txt", [](const std::string& t) { Palette::parse(TextSource::fromText("t", t)); }},
-        {"backgrounds/far-dunes.json", [](const std::string& t) { BackgroundArt::parse("b", t, palette()); }},
+        {"backgrounds/far-dunes.json", [](const std::string& t) { BackgroundArt::parse("b", t, packagedPalette()); }},
         {"sounds/63-hooves.json", [](const std::string& t) { SoundDescription::parse("s", t).render(); }},
     };
     unsigned seed = 1;

@@ -10,20 +10,20 @@ using namespace tools::content;
 
 namespace {
 
-const Palette& palette() {
+const Palette& gridPalette() {
     static Palette p = Palette::parse(TextSource::fromText("palette.txt", "a sand #F2C57C\nk ink #1A0F24\n"));
     return p;
 }
 
-const TilesetSource& tileset() {
+const TilesetSource& gridTileset() {
     static TilesetSource t = TilesetSource::parse(
-        TextSource::fromText("tiles.txt", "tileset 200\nsize 2 2\nacross 2\ntile # solid\naa\naa\ntile v open\nkk\nkk\n"), palette());
+        TextSource::fromText("tiles.txt", "tileset 200\nsize 2 2\nacross 2\ntile # solid\naa\naa\ntile v open\nkk\nkk\n"), gridPalette());
     return t;
 }
 
 std::string errorOf(const std::string& text) {
     try {
-        TileGrid::parse(TextSource::fromText("scenes/1-2.tiles", text), tileset());
+        TileGrid::parse(TextSource::fromText("scenes/1-2.tiles", text), gridTileset());
     } catch (const ContentError& e) {
         return e.what();
     }
@@ -33,10 +33,10 @@ std::string errorOf(const std::string& text) {
 }  // namespace
 
 TEST(TileGrid, ReadsCellsAndSolidity) {
-    TileGrid g = TileGrid::parse(TextSource::fromText("t", "grid 3 2\ncollision 5\nlayer 5\n#v.\n##.\n"), tileset());
+    TileGrid g = TileGrid::parse(TextSource::fromText("t", "grid 3 2\ncollision 5\nlayer 5\n#v.\n##.\n"), gridTileset());
     EXPECT_EQ(g.columns(), 3);
     EXPECT_EQ(g.layer(5)->cells, (std::vector<int>{0, 1, -1, 0, 0, -1}));
-    EXPECT_EQ(g.solidCells(tileset()), (std::vector<bool>{true, false, false, true, true, false}));
+    EXPECT_EQ(g.solidCells(gridTileset()), (std::vector<bool>{true, false, false, true, true, false}));
 }
 
 TEST(TileGrid, RefusesMalformedGridsNamingFileAndLine) {

@@ -38,14 +38,14 @@ using core::Ref;
 using engine_test::TraceCapture;
 using graphics_test::hex;
 
-const std::vector<uint32_t> kOld = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
-const std::vector<uint32_t> kNew = {0x400000, 0x004000, 0x000040, 0x404000};
+const std::vector<uint32_t> kHandOffOld = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+const std::vector<uint32_t> kHandOffNew = {0x400000, 0x004000, 0x000040, 0x404000};
 
 class HandOff : public EffectsTest {
  protected:
   void SetUp() override {
     EffectsTest::SetUp();
-    verticalBands(kOld);
+    verticalBands(kHandOffOld);
     // A millisecond in hand, so that every 10 ms frame runs exactly one step.
     engine->lastTime = 0;
     engine->acc = 1;
@@ -119,7 +119,7 @@ TEST_F(HandOff, FadeOutThenFadeInChangesTheSceneAtTheNextFrame) {
   EXPECT_FALSE(out->rect);  // cleaned up
   EXPECT_TRUE(leavingCoverShownAtStart);
   EXPECT_TRUE(in->isActive());
-  verticalBands(kNew);
+  verticalBands(kHandOffNew);
   // The new cover, one step into its fade.
   EXPECT_TRUE(graphics_test::near(render()->getPixel32(480, 300), 0xFF0000FFu, 6));
   tick(24);
@@ -127,7 +127,7 @@ TEST_F(HandOff, FadeOutThenFadeInChangesTheSceneAtTheNextFrame) {
   tick(30);
   EXPECT_FALSE(engine->enter);  // complete, cleaned up and dropped
   EXPECT_FALSE(engine->isTransitioning());
-  EXPECT_EQ(hex(render()->getPixel32(480, 300)), hex(bandAt(kNew, 480, kW)));
+  EXPECT_EQ(hex(render()->getPixel32(480, 300)), hex(bandAt(kHandOffNew, 480, kW)));
 
   // The same leaving transition used again is reset and runs again.
   engine->switchScene(1, out, nullptr);
@@ -146,14 +146,14 @@ TEST_F(HandOff, ACrossfadeAfterAFadeOutStartsFromTheFadeColour) {
   engine->switchScene(2, out, cross);
   tick(21);
   EXPECT_EQ(sceneID(), 2);
-  verticalBands(kNew);
+  verticalBands(kHandOffNew);
   // The picture the crossfade took still held the opaque black cover.
   auto first = render();
   for (int x : {5, 480, 955})
     EXPECT_TRUE(graphics_test::near(first->getPixel32(x, 300), 0xFF000000u, 3)) << x;
   tick(35);
   EXPECT_FALSE(engine->enter);
-  EXPECT_EQ(hex(render()->getPixel32(480, 300)), hex(bandAt(kNew, 480, kW)));
+  EXPECT_EQ(hex(render()->getPixel32(480, 300)), hex(bandAt(kHandOffNew, 480, kW)));
 }
 
 TEST_F(HandOff, EveryKindShorterThanAMillisecondLetsTheSceneChangeAtTheNextFrame) {
@@ -218,7 +218,7 @@ class Covered : public HandOff {
   };
   // One render of the stage as the last draw left it.
   Rendered rendered() {
-    return counted([this] { return render(); });
+    return counted([] { return render(); });
   }
   // The engine's draw and one render.
   Rendered drawnAndRendered() {
@@ -257,14 +257,14 @@ TEST_F(Covered, TheLayersUnderASlideAreLeftOutOfItsFramesAndDrawnAgainAfterIt) {
   auto out = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic("left"));
   auto in = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic("right"));
   engine->switchScene(2, out, in);
-  scene(kNew);  // the running scene changes under the leaving slide's picture
+  scene(kHandOffNew);  // the running scene changes under the leaving slide's picture
   tick(25);
   const Rendered half = rendered();
   EXPECT_EQ(half.scene, 1);
   EXPECT_EQ(half.hud, 0);
   for (int y : {20, 300})
     for (int x = 5; x < kW; x += 30) {
-      const uint32_t want = x < 480 ? bandAt(kNew, x + 480, kW) : bandAt(kOld, x - 480, kW);
+      const uint32_t want = x < 480 ? bandAt(kHandOffNew, x + 480, kW) : bandAt(kHandOffOld, x - 480, kW);
       EXPECT_EQ(hex(half.image->getPixel32(x, y)), hex(want)) << "at (" << x << ", " << y << ")";
     }
   EXPECT_TRUE(engine->colorLayer->visible() && engine->master->visible() && engine->hudLayer->visible());
@@ -273,7 +273,7 @@ TEST_F(Covered, TheLayersUnderASlideAreLeftOutOfItsFramesAndDrawnAgainAfterIt) {
   EXPECT_TRUE(out->isComplete());
   tick();  // the hand-off: the entering slide covers the screen from its first frame
   EXPECT_EQ(sceneID(), 2);
-  scene(kOld);
+  scene(kHandOffOld);
   const Rendered entering = rendered();
   EXPECT_EQ(entering.scene, 1);
   EXPECT_EQ(entering.hud, 0);
@@ -288,7 +288,7 @@ TEST_F(Covered, TheLayersUnderASlideAreLeftOutOfItsFramesAndDrawnAgainAfterIt) {
   EXPECT_EQ(after.scene, 1);
   EXPECT_EQ(after.hud, 1);
   EXPECT_EQ(hex(after.image->getPixel32(480, 20)), hex(kStrip));
-  EXPECT_EQ(hex(after.image->getPixel32(485, 300)), hex(bandAt(kOld, 485, kW)));
+  EXPECT_EQ(hex(after.image->getPixel32(485, 300)), hex(bandAt(kHandOffOld, 485, kW)));
 }
 
 // A leaving slide half-way (or, with an unknown direction, holding the old
@@ -302,11 +302,11 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
     int sceneRenders, hudRenders;
     std::optional<uint32_t> at5x20;  // the pixel (5, 20)
   };
-  const uint32_t viewPixel = bandAt(kNew, 485, kW);
+  const uint32_t viewPixel = bandAt(kHandOffNew, 485, kW);
   const Case cases[] = {
       {"left, half-way", "left", nullptr, nullptr, 1, 0, viewPixel},
       {"unknown direction: the old picture held still", "sideways", nullptr, nullptr, 1, 0,
-       bandAt(kOld, 5, kW)},
+       bandAt(kHandOffOld, 5, kW)},
       // Not covered: drawn as without the mark (the HUD's pixels stay hidden).
       {"the old picture half transparent", "left", [](tr::SlideTransition& s) { s.rect->setAlpha(0.5); },
        nullptr, 2, 1, viewPixel},
@@ -330,7 +330,7 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
       slide = make<tr::SlideTransition>(engine->master, engine->colorLayer, 0.5, Dynamic(c.direction));
     }
     engine->switchScene(next, slide, nullptr);
-    scene(kNew);
+    scene(kHandOffNew);
     tick(25);
     if (c.change) c.change(*slide);
     const Rendered r = drawnAndRendered();
@@ -345,7 +345,7 @@ TEST_F(Covered, OnlyWhatTheSlideReallyCoversIsLeftOut) {
     tick();  // to the next scene, which nothing covers
     EXPECT_EQ(sceneID(), next);
     EXPECT_FALSE(anyLayerCovered());
-    scene(kOld);
+    scene(kHandOffOld);
     next = next == 2 ? 1 : 2;
   }
 }
@@ -381,7 +381,7 @@ TEST_F(Covered, TheLayersUnderAPixelizeAreLeftOutWhileItsMosaicCoversTheScreen) 
   EXPECT_EQ(sceneID(), 2);
   EXPECT_FALSE(out->coversScreen());
   EXPECT_FALSE(anyLayerCovered());
-  scene(kOld);
+  scene(kHandOffOld);
   const Rendered after = drawnAndRendered();
   EXPECT_EQ(after.scene, 1);
   EXPECT_EQ(after.hud, 1);

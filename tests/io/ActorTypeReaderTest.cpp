@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Files.h"
+#include "RoundTrip.h"
 #include "behavior/BehaviorInstance.h"
 #include "io/ActorTypeReader.h"
 #include "io/AttributeValues.h"
@@ -28,16 +29,7 @@ using zrf::io::ZrfWriter;
 
 namespace {
 
-// A record written by fill and read back through a reader of the bytes.
-template <class R, class F>
-core::Ref<R> roundTrip(F fill) {
-  auto w = core::make<ZrfWriter>(Typedefs::get());
-  auto record = core::make<R>(*w);
-  record->allocateNew();
-  fill(*record, *w);
-  auto reader = iotest::read(w->finish(core::Dynamic(record)), false);
-  return reader->getRoot().template asRef<R>();
-}
+using iotest::roundTrip;
 
 void snippet(::zrf::io::ZrfList& list, int32_t id, bool enabled) {
   auto& s = list.getNext<snippet::ZrfSnippet>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Files.h"
+#include "RoundTrip.h"
 #include "core/Trace.h"
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
@@ -31,15 +32,7 @@ using zrf::io::ZrfWriter;
 
 namespace {
 
-template <class R, class F>
-core::Ref<R> roundTrip(F fill) {
-  auto w = core::make<ZrfWriter>(Typedefs::get());
-  auto record = core::make<R>(*w);
-  record->allocateNew();
-  fill(*record, *w);
-  auto reader = iotest::read(w->finish(core::Dynamic(record)), false);
-  return reader->getRoot().template asRef<R>();
-}
+using iotest::roundTrip;
 
 TEST(ResourceReaders, EachAcceptsOnlyItsOwnTypeName) {
   const char* names[] = {"ZrfBackground", "ZrfMusic", "ZrfTileset", "ZrfActorType", "ZrfSprite", "ZrfFont", "ZrfCustomBlock"};

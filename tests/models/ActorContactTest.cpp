@@ -20,6 +20,7 @@
 #include "models/actor/CollisionPoint.h"
 #include "models/actor/Group.h"
 #include "support/SceneBuilder.h"
+#include "ActorListeners.h"
 
 namespace {
 
@@ -31,19 +32,9 @@ using core::Dynamic;
 using core::make;
 using core::Ref;
 
-Ref<core::Function> fn(std::function<void(core::Args)> f) {
-  return core::Function::make([f = std::move(f)](core::Args a) {
-    f(a);
-    return Dynamic();
-  });
-}
+using actortest::fn;
 
-void onCollision(Actor& a, std::function<void(Collision&)> f) {
-  a.collisionListeners->push(Dynamic(fn([f](core::Args args) {
-    if (auto* c = args[0].as<Collision>()) f(*c);
-  })));
-  ++a.collisionListenerCount;
-}
+using actortest::onCollision;
 
 // A 20 x 20 box resting on a static 200 x 20 floor under gravity.
 struct Resting {

@@ -16,6 +16,7 @@
 #include "models/scene/Layer.h"
 #include "platform/display/BlendMode.h"
 #include "support/SceneBuilder.h"
+#include "ActorListeners.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ using core::Dynamic;
 using core::make;
 using core::Ref;
 
-Ref<core::Function> fn(std::function<void(core::Args)> f) {
-  return core::Function::make([f = std::move(f)](core::Args a) {
-    f(a);
-    return Dynamic();
-  });
-}
+using actortest::fn;
 
 TEST(ActorLife, RecordedListenersLeaveEveryListTheyWereAddedTo) {
   scenebuilder::Scene scene;

@@ -22,6 +22,7 @@
 #include "models/actor/CollisionPoint.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneBuilder.h"
+#include "ActorListeners.h"
 
 namespace {
 
@@ -37,20 +38,9 @@ using core::Dynamic;
 using core::make;
 using core::Ref;
 
-Ref<core::Function> fn(std::function<void(core::Args)> f) {
-  return core::Function::make([f = std::move(f)](core::Args a) {
-    f(a);
-    return Dynamic();
-  });
-}
+using actortest::fn;
 
-// A listener on the actor's own collision list (the counter opens the gate).
-void onCollision(Actor& a, std::function<void(Collision&)> f) {
-  a.collisionListeners->push(Dynamic(fn([f](core::Args args) {
-    if (auto* c = args[0].as<Collision>()) f(*c);
-  })));
-  ++a.collisionListenerCount;
-}
+using actortest::onCollision;
 
 // An engine listener for the pair of keys (types, or groups + 1000000).
 void onPair(Engine& e, int32_t k1, int32_t k2, std::function<void(Collision&)> f) {

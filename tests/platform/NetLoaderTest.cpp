@@ -23,7 +23,7 @@ std::string pngBody() {
   return {png.begin(), png.end()};
 }
 
-net_test::Response route(const net_test::Request& r) {
+net_test::Response imageRoute(const net_test::Request& r) {
   if (r.path == "/image.png") return {200, pngBody(), {}, false};
   if (r.path == "/text") return {200, "not an image", {}, false};
   if (r.path == "/slow.png") return {200, pngBody(), {}, true};
@@ -38,7 +38,7 @@ struct Outcome {
   std::vector<std::string> events;
 };
 
-void pumpFor(int ms, const std::function<bool()>& done) {
+void pumpImagesFor(int ms, const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done() && std::chrono::steady_clock::now() < until) {
     HttpClient::poll();
@@ -47,7 +47,7 @@ void pumpFor(int ms, const std::function<bool()>& done) {
 }
 
 TEST(ImageLoader, DecodesTheImageOrReportsAnError) {
-  net_test::TestServer server(route);
+  net_test::TestServer server(imageRoute);
   struct Case {
     std::string path, event;
   } cases[] = {{"/image.png", "complete"}, {"/text", "ioError"}, {"/missing.png", "ioError"}};
@@ -63,7 +63,7 @@ TEST(ImageLoader, DecodesTheImageOrReportsAnError) {
           "complete", [&content, raw](platform::events::Event&) { content = raw->content(); });
       loader->load(URLRequest(server.url(c.path)));
     }
-    pumpFor(5000, [&] { return !outcome->events.empty(); });
+    pumpImagesFor(5000, [&] { return !outcome->events.empty(); });
     EXPECT_EQ(outcome->events, std::vector<std::string>{c.event});
     if (c.event == "complete") {
       ASSERT_TRUE(content);
@@ -77,14 +77,14 @@ TEST(ImageLoader, DecodesTheImageOrReportsAnError) {
 }
 
 TEST(ImageLoader, CloseCancelsWithoutEvents) {
-  net_test::TestServer server(route);
+  net_test::TestServer server(imageRoute);
   auto loader = core::make<Loader>();
   Outcome outcome(*loader);
   loader->load(URLRequest(server.url("/slow.png")));
-  pumpFor(200, [&] { return server.requests().size() == 1; });
+  pumpImagesFor(200, [&] { return server.requests().size() == 1; });
   loader->close();
   server.release();
-  pumpFor(300, [] { return false; });
+  pumpImagesFor(300, [] { return false; });
   EXPECT_TRUE(outcome.events.empty());
   EXPECT_FALSE(loader->content());
   HttpClient::shutdown();

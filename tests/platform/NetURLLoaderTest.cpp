@@ -27,8 +27,8 @@ using net_test::TestServer;
 namespace {
 
 // Records every event of a loader as "type" or "type:detail".
-struct Recorder {
-  explicit Recorder(URLLoader& loader) {
+struct LoaderRecorder {
+  explicit LoaderRecorder(URLLoader& loader) {
     for (const char* type : {"open", "progress", "httpStatus", "complete", "ioError"}) {
       loader.addEventListener(type, [this](platform::events::Event& e) {
         std::string entry = e.type;
@@ -92,7 +92,7 @@ class URLLoaderTest : public ::testing::Test {
 
 TEST_F(URLLoaderTest, GetDeliversOpenStatusAndCompleteWithTheBody) {
   auto loader = core::make<URLLoader>();
-  Recorder rec(*loader);
+  LoaderRecorder rec(*loader);
   loader->load(URLRequest(server.url("/hello")));
   EXPECT_TRUE(rec.events.empty()) << "events come only from the completion phase";
   ASSERT_TRUE(pumpUntil([&] { return rec.finished(); }));
@@ -105,7 +105,7 @@ TEST_F(URLLoaderTest, GetDeliversOpenStatusAndCompleteWithTheBody) {
 
 TEST_F(URLLoaderTest, LargeBodyReportsProgressUpToItsLength) {
   auto loader = core::make<URLLoader>();
-  Recorder rec(*loader);
+  LoaderRecorder rec(*loader);
   double lastLoaded = 0, total = 0;
   loader->addEventListener("progress", [&](platform::events::Event& e) {
     auto& p = dynamic_cast<platform::events::ProgressEvent&>(e);
@@ -128,18 +128,18 @@ TEST_F(URLLoaderTest, VariablesBecomeTheQueryOfAGetAndTheBodyOfAPost) {
   URLRequest get(server.url("/query?x=1"));
   get.data = vars;
   auto g = core::make<URLLoader>(&get);
-  Recorder grec(*g);
+  LoaderRecorder grec(*g);
 
   URLRequest post(server.url("/echo"));
   post.method = "POST";
   post.data = vars;
   auto p = core::make<URLLoader>(&post);
-  Recorder prec(*p);
+  LoaderRecorder prec(*p);
 
   URLRequest empty(server.url("/echo"));
   empty.method = "POST";
   auto e = core::make<URLLoader>(&empty);
-  Recorder erec(*e);
+  LoaderRecorder erec(*e);
 
   ASSERT_TRUE(pumpUntil([&] { return grec.finished() && prec.finished() && erec.finished(); }));
   EXPECT_EQ(g->data(), "x=1&name=J%C3%B6rg&score=10&note=a+b%26c%3Dd");
@@ -151,7 +151,7 @@ TEST_F(URLLoaderTest, ErrorStatusGivesHttpStatusThenIoError) {
   for (const char* path : {"/missing", "/broken"}) {
     SCOPED_TRACE(path);
     auto loader = core::make<URLLoader>();
-    Recorder rec(*loader);
+    LoaderRecorder rec(*loader);
     loader->load(URLRequest(server.url(path)));
     ASSERT_TRUE(pumpUntil([&] { return rec.finished(); }));
     std::string status = std::string("httpStatus:") + (path == std::string("/missing") ? "404" : "500");
@@ -162,7 +162,7 @@ TEST_F(URLLoaderTest, ErrorStatusGivesHttpStatusThenIoError) {
 
 TEST_F(URLLoaderTest, RefusedConnectionGivesIoErrorWithoutStatus) {
   auto loader = core::make<URLLoader>();
-  Recorder rec(*loader);
+  LoaderRecorder rec(*loader);
   std::string text;
   loader->addEventListener("ioError", [&](platform::events::Event& e) {
     text = dynamic_cast<platform::events::IOErrorEvent&>(e).text;
@@ -176,10 +176,10 @@ TEST_F(URLLoaderTest, RefusedConnectionGivesIoErrorWithoutStatus) {
 
 TEST_F(URLLoaderTest, RedirectsAreFollowedAtMostFiveTimes) {
   auto ok = core::make<URLLoader>();
-  Recorder okRec(*ok);
+  LoaderRecorder okRec(*ok);
   ok->load(URLRequest(server.url("/redirect")));
   auto loop = core::make<URLLoader>();
-  Recorder loopRec(*loop);
+  LoaderRecorder loopRec(*loop);
   loop->load(URLRequest(server.url("/loop")));
   ASSERT_TRUE(pumpUntil([&] { return okRec.finished() && loopRec.finished(); }));
   EXPECT_EQ(okRec.events.back(), "complete");
@@ -192,7 +192,7 @@ TEST_F(URLLoaderTest, RedirectsAreFollowedAtMostFiveTimes) {
 
 TEST_F(URLLoaderTest, SlowResponseNeverBlocksTheFrameAndCloseCancelsIt) {
   auto loader = core::make<URLLoader>();
-  Recorder rec(*loader);
+  LoaderRecorder rec(*loader);
   loader->load(URLRequest(server.url("/slow")));
   // The server holds its answer; frames go on regardless.
   int frames = 0;
@@ -230,13 +230,13 @@ TEST_F(URLLoaderTest, LoaderKeepsItselfAliveUntilItsTransferEnds) {
 TEST_F(URLLoaderTest, ListenersMayCloseOrLoadAgain) {
   // Closing from "httpStatus" drops the "complete" of that transfer.
   auto a = core::make<URLLoader>();
-  Recorder aRec(*a);
+  LoaderRecorder aRec(*a);
   a->addEventListener("httpStatus", [&](platform::events::Event&) { a->close(); });
   a->load(URLRequest(server.url("/hello")));
 
   // Loading again from "complete" starts a fresh transfer on the same loader.
   auto b = core::make<URLLoader>();
-  Recorder bRec(*b);
+  LoaderRecorder bRec(*b);
   int loads = 0;
   b->addEventListener("complete", [&](platform::events::Event&) {
     if (++loads == 1) b->load(URLRequest(server.url("/query?second")));
@@ -274,7 +274,7 @@ TEST_F(URLLoaderTest, RequestHeadersAreSentButCannotForgeOthers) {
   URLRequest req(server.url("/headers"));
   req.requestHeaders = {{"X-Token", "abc"}, {"X-Other", "1\r\nX-Evil: yes"}, {"X-Evil: yes\r\nX-B", "2"}};
   auto loader = core::make<URLLoader>(&req);
-  Recorder rec(*loader);
+  LoaderRecorder rec(*loader);
   ASSERT_TRUE(pumpUntil([&] { return rec.finished(); }));
   EXPECT_EQ(loader->data(), "abc|");
 }

@@ -15,10 +15,6 @@ using namespace com::tessary::utils;
 
 namespace {
 
-void registerAll() {
-  utils_test::registerClasses();
-}
-
 TEST(RGB, ChannelsRoundToBytesWithoutClamping) {
   struct Case {
     double channel;
@@ -117,7 +113,7 @@ TEST(Mathematics, ClampTestsTheLowerBoundFirst) {
 }
 
 TEST(ColorValues, AreReachableByNameWithDefaults) {
-  registerAll();
+  utils_test::registerClasses();
   core::Ref<core::Object> rgb = core::createInstance("com.tessary.utils.RGB");
   ASSERT_TRUE(rgb);
   EXPECT_EQ(core::getField(*rgb, "r").toFloat(), 0);

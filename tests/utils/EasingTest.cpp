@@ -15,10 +15,6 @@ using namespace com::tessary::utils::motion;
 
 namespace {
 
-void registerAll() {
-  utils_test::registerClasses();
-}
-
 const std::vector<std::string> kFieldOrder = {
     "linear",    "sineIn",     "sineOut",    "sineInOut",   "sineOutIn",    "quadIn",       "quadOut",
     "quadInOut", "quadOutIn",  "cubicIn",    "cubicOut",    "cubicInOut",   "cubicOutIn",   "quartIn",
@@ -29,7 +25,7 @@ const std::vector<std::string> kFieldOrder = {
     "warpIn",    "warpInOut",  "warpOutIn"};
 
 TEST(Easing, FieldsAreDeclaredInOrderEachHoldingItsOwnClass) {
-  registerAll();
+  utils_test::registerClasses();
   const core::Class& easing = Easing::staticClass();
   ASSERT_EQ(easing.staticNames(), kFieldOrder);
   for (const std::string& field : kFieldOrder) {
@@ -44,7 +40,7 @@ TEST(Easing, FieldsAreDeclaredInOrderEachHoldingItsOwnClass) {
 }
 
 TEST(Easing, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOne) {
-  registerAll();
+  utils_test::registerClasses();
   for (const std::string& field : kFieldOrder) {
     auto* curve = core::getStatic(Easing::staticClass(), core::Name(field)).as<EasingFunction>();
     EXPECT_EQ(curve->apply(0), 0.0) << field;
@@ -72,7 +68,7 @@ TEST(Easing, SampleValuesHoldBitForBit) {
 }
 
 TEST(Easing, InOutAndOutInCurvesPassNearOneHalfAtTheMiddle) {
-  registerAll();
+  utils_test::registerClasses();
   for (const std::string& field : kFieldOrder) {
     if (field.starts_with("warp") || field == "linear") continue;
     if (!field.ends_with("InOut") && !field.ends_with("OutIn")) continue;
@@ -117,7 +113,7 @@ TEST(Easing, CircCurvesGiveTheirGuardValuesOutsideTheRootsDomain) {
 }
 
 TEST(Easing, CurvesAreCallableByNameAndTheBaseGivesZero) {
-  registerAll();
+  utils_test::registerClasses();
   core::Dynamic arg[] = {0.25};
   EXPECT_EQ(core::callMethod(*Easing::quadOut, "apply", arg).toFloat(), 0.4375);
   core::Ref<core::Object> base = core::createInstance("com.tessary.utils.motion.EasingFunction");

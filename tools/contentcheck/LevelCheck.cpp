@@ -22,7 +22,7 @@ constexpr int kTile = 16;
 constexpr int kPlayerW = 14, kPlayerH = 20;
 constexpr int kSight = 200;
 
-std::string fixed(double v) {
+std::string oneDecimal(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", v);
   return b;
@@ -109,10 +109,10 @@ void LevelCheck::check() {
     }
     double g = it->second.source()["gravityY"];
     Envelope env = envelope(force, hold, g);
-    report_.push_back("scene " + std::to_string(id) + " \"" + it->second.name() + "\": gravity " + fixed(g) +
-                      ", jump rise " + fixed(env.risePixels) + " px, air " + fixed(env.airSeconds * 1000) +
-                      " ms, reach " + fixed(env.reachPixels) + " px; steps up to " +
-                      fixed(0.6 * env.risePixels) + ", gaps up to " + fixed(0.6 * env.reachPixels));
+    report_.push_back("scene " + std::to_string(id) + " \"" + it->second.name() + "\": gravity " + oneDecimal(g) +
+                      ", jump rise " + oneDecimal(env.risePixels) + " px, air " + oneDecimal(env.airSeconds * 1000) +
+                      " ms, reach " + oneDecimal(env.reachPixels) + " px; steps up to " +
+                      oneDecimal(0.6 * env.risePixels) + ", gaps up to " + oneDecimal(0.6 * env.reachPixels));
     checkScene(it->second, env, id != 5);
     for (const auto& p : it->second.placements()) {
       typesSeen.insert(p.typeID);

@@ -47,7 +47,6 @@ bool B2AABB::rayCast(B2RayCastOutput& output, const B2RayCastInput& input) const
 }
 
 namespace {
-using H = common::ValueRef<B2AABB>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -59,6 +58,7 @@ core::Class& B2AABB::staticClass() {
 }
 
 void B2AABB::registerClass() {
+  using H = common::ValueRef<B2AABB>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "lowerBound", &B2AABB::lowerBound);

@@ -23,13 +23,8 @@ B2Simplex B2Distance::s_simplex;
 std::array<int32_t, 3> B2Distance::s_saveA{};
 std::array<int32_t, 3> B2Distance::s_saveB{};
 
-namespace {
-// Statistics grow without bound over a run: wrap instead of overflowing.
-inline void bump(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
-}  // namespace
-
 void B2Distance::distance(B2DistanceOutput& output, B2SimplexCache& cache, const B2DistanceInput& input) {
-  bump(b2_gjkCalls);
+  common::bumpCounter(b2_gjkCalls);
   B2Settings::b2Assert(input.proxyA != nullptr && input.proxyB != nullptr && input.transformA != nullptr &&
                        input.transformB != nullptr);
   const B2DistanceProxy& proxyA = *input.proxyA;
@@ -73,7 +68,7 @@ void B2Distance::distance(B2DistanceOutput& output, B2SimplexCache& cache, const
     vertex.w = B2Math::subtractVV(vertex.wB, vertex.wA);
 
     ++iter;
-    bump(b2_gjkIters);
+    common::bumpCounter(b2_gjkIters);
 
     bool duplicate = false;
     for (int32_t i = 0; i < saveCount; ++i) {

@@ -5,7 +5,6 @@
 namespace box2D::collision {
 
 namespace {
-using H = common::ValueRef<B2DistanceOutput>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2DistanceOutput::staticClass() {
 }
 
 void B2DistanceOutput::registerClass() {
+  using H = common::ValueRef<B2DistanceOutput>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "pointA", &B2DistanceOutput::pointA);

@@ -23,7 +23,6 @@ uint32_t nextTreeSerial() {
   serial = serial + 1 < (1u << 30) ? serial + 1 : 1;
   return serial;
 }
-inline void bump(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
 }  // namespace
 
 B2DynamicTree::B2DynamicTree() : m_serial(nextTreeSerial()) {}
@@ -101,7 +100,7 @@ void B2DynamicTree::rebalance(int32_t iterations) {
       node = ((static_cast<uint32_t>(m_path) >> bit) & 1u) != 0 ? node->child2 : node->child1;
       bit = (bit + 1) & 31u;
     }
-    bump(m_path);
+    common::bumpCounter(m_path);
     removeLeaf(node);
     insertLeaf(node);
   }
@@ -195,7 +194,7 @@ void B2DynamicTree::rayCast(const RayCastCallback& callback, const B2RayCastInpu
 }
 
 void B2DynamicTree::insertLeaf(Node* leaf) {
-  bump(m_insertionCount);
+  common::bumpCounter(m_insertionCount);
   if (m_root == nullptr) {
     m_root = leaf;
     m_root->parent = nullptr;

@@ -5,7 +5,6 @@
 namespace box2D::collision {
 
 namespace {
-using H = common::ValueRef<B2OBB>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2OBB::staticClass() {
 }
 
 void B2OBB::registerClass() {
+  using H = common::ValueRef<B2OBB>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "R", &B2OBB::R);

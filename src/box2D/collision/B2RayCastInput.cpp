@@ -5,7 +5,6 @@
 namespace box2D::collision {
 
 namespace {
-using H = common::ValueRef<B2RayCastInput>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2RayCastInput::staticClass() {
 }
 
 void B2RayCastInput::registerClass() {
+  using H = common::ValueRef<B2RayCastInput>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A a) -> core::Ref<core::Object> {
     const auto* p1 = ByName::optionalValue<common::math::B2Vec2>(a, 0);

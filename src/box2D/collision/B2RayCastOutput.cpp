@@ -5,7 +5,6 @@
 namespace box2D::collision {
 
 namespace {
-using H = common::ValueRef<B2RayCastOutput>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2RayCastOutput::staticClass() {
 }
 
 void B2RayCastOutput::registerClass() {
+  using H = common::ValueRef<B2RayCastOutput>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "normal", &B2RayCastOutput::normal);

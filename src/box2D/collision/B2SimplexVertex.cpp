@@ -5,7 +5,6 @@
 namespace box2D::collision {
 
 namespace {
-using H = common::ValueRef<B2SimplexVertex>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2SimplexVertex::staticClass() {
 }
 
 void B2SimplexVertex::registerClass() {
+  using H = common::ValueRef<B2SimplexVertex>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "wA", &B2SimplexVertex::wA);

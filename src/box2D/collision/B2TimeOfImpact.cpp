@@ -26,7 +26,6 @@ int32_t B2TimeOfImpact::b2_toiRootIters = 0;
 int32_t B2TimeOfImpact::b2_toiMaxRootIters = 0;
 
 namespace {
-inline void bump(int32_t& counter) { counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u); }
 
 // Working objects of a solve, made once.
 struct Scratch {
@@ -45,7 +44,7 @@ Scratch& scratch() {
 }  // namespace
 
 double B2TimeOfImpact::timeOfImpact(const B2TOIInput& input) {
-  bump(b2_toiCalls);
+  common::bumpCounter(b2_toiCalls);
   const B2DistanceProxy& proxyA = input.proxyA;
   const B2DistanceProxy& proxyB = input.proxyB;
   const auto& sweepA = input.sweepA;
@@ -136,7 +135,7 @@ double B2TimeOfImpact::timeOfImpact(const B2TOIInput& input) {
           x2 = x;
           f2 = f;
         }
-        bump(b2_toiRootIters);
+        common::bumpCounter(b2_toiRootIters);
         ++rootIterCount;
         if (rootIterCount == 50) break;
       }
@@ -144,7 +143,7 @@ double B2TimeOfImpact::timeOfImpact(const B2TOIInput& input) {
     }
     if (newAlpha < alpha) break;
     alpha = newAlpha;
-    bump(b2_toiIters);
+    common::bumpCounter(b2_toiIters);
     ++iter;
     if (iter == k_maxIterations) break;
   }

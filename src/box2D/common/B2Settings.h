@@ -50,4 +50,10 @@ class B2Settings {
   static void b2Assert(bool a);
 };
 
+// The physics' statistics counters grow without bound over a run: they wrap
+// instead of overflowing.
+inline void bumpCounter(int32_t& counter) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+}
+
 }  // namespace box2D::common

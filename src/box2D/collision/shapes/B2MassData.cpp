@@ -5,7 +5,6 @@
 namespace box2D::collision::shapes {
 
 namespace {
-using H = common::ValueRef<B2MassData>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2MassData::staticClass() {
 }
 
 void B2MassData::registerClass() {
+  using H = common::ValueRef<B2MassData>;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); });
   ByName::member(b, "mass", &B2MassData::mass);

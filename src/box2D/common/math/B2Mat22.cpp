@@ -25,7 +25,6 @@ B2Vec2& B2Mat22::solve(B2Vec2& out, double bX, double bY) const {
 }
 
 namespace {
-using H = ValueRef<B2Mat22>;
 using V = ValueRef<B2Vec2>;
 using common::ByName;
 using D = core::Dynamic;
@@ -38,6 +37,7 @@ core::Class& B2Mat22::staticClass() {
 }
 
 void B2Mat22::registerClass() {
+  using H = ValueRef<B2Mat22>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); })
       .computed(

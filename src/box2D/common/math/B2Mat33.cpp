@@ -31,7 +31,6 @@ B2Vec3& B2Mat33::solve33(B2Vec3& out, double bX, double bY, double bZ) const {
 namespace box2D::common::math {
 
 namespace {
-using H = ValueRef<B2Mat33>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -43,6 +42,7 @@ core::Class& B2Mat33::staticClass() {
 }
 
 void B2Mat33::registerClass() {
+  using H = ValueRef<B2Mat33>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A a) -> core::Ref<core::Object> {
         // All three columns, or none (the zero matrix).

@@ -30,7 +30,6 @@ void B2Sweep::advance(double t) {
 namespace box2D::common::math {
 
 namespace {
-using H = ValueRef<B2Sweep>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -42,6 +41,7 @@ core::Class& B2Sweep::staticClass() {
 }
 
 void B2Sweep::registerClass() {
+  using H = ValueRef<B2Sweep>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A) -> core::Ref<core::Object> { return core::make<H>(); })
       .computed(

@@ -5,7 +5,6 @@
 namespace box2D::common::math {
 
 namespace {
-using H = ValueRef<B2Transform>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2Transform::staticClass() {
 }
 
 void B2Transform::registerClass() {
+  using H = ValueRef<B2Transform>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A a) -> core::Ref<core::Object> {
         // Without a position the rotation is ignored and the transform is the identity.

@@ -54,7 +54,6 @@ std::string B2Vec2::toString() const {
 
 
 namespace {
-using H = ValueRef<B2Vec2>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -66,6 +65,7 @@ core::Class& B2Vec2::staticClass() {
 }
 
 void B2Vec2::registerClass() {
+  using H = ValueRef<B2Vec2>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A a) -> core::Ref<core::Object> {
         return core::make<H>(B2Vec2(ByName::num(a, 0), ByName::num(a, 1)));

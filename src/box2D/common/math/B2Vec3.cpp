@@ -5,7 +5,6 @@
 namespace box2D::common::math {
 
 namespace {
-using H = ValueRef<B2Vec3>;
 using common::ByName;
 using D = core::Dynamic;
 using A = core::Args;
@@ -17,6 +16,7 @@ core::Class& B2Vec3::staticClass() {
 }
 
 void B2Vec3::registerClass() {
+  using H = ValueRef<B2Vec3>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](A a) -> core::Ref<core::Object> {
         return core::make<H>(B2Vec3(ByName::num(a, 0), ByName::num(a, 1), ByName::num(a, 2)));

@@ -18,7 +18,10 @@ using collision::shapes::B2Shape;
 
 collision::B2TOIInput B2Contact::s_input;
 
-B2Contact::B2Contact() = default;
+B2Contact::B2Contact() {
+  m_manifold = &m_manifolds[0];
+  m_oldManifold = &m_manifolds[1];
+}
 B2Contact::~B2Contact() = default;
 
 namespace {

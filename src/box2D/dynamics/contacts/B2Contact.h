@@ -56,8 +56,9 @@ class alignas(64) B2Contact : public core::Object {
   B2Fixture* m_fixtureA = nullptr;
   B2Fixture* m_fixtureB = nullptr;
   core::Ref<B2Contact> m_next;  // world list, or the register's pool while pooled
-  collision::B2Manifold* m_manifold = &m_manifolds[0];
-  collision::B2Manifold* m_oldManifold = &m_manifolds[1];
+  // The two entries of m_manifolds, set by the constructor (they are declared after these).
+  collision::B2Manifold* m_manifold = nullptr;
+  collision::B2Manifold* m_oldManifold = nullptr;
   // Known to hold no points (false: not known). They travel with the manifolds when these
   // swap, so an update that finds the boxes apart need not touch an empty manifold.
   bool m_manifoldEmpty = false;

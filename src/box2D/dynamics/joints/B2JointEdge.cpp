@@ -19,10 +19,10 @@ core::Dynamic jointEdgeHandle(B2JointEdge* e) {
 }
 
 namespace {
-using H = common::ValueRef<B2JointEdge>;
 }  // namespace
 
 void B2JointEdge::registerClass() {
+  using H = common::ValueRef<B2JointEdge>;
   core::ClassBuilder<H>(staticClass())
       .constructor([](core::Args) -> core::Ref<core::Object> { return core::make<H>(); })
       .computed(
