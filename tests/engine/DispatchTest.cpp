@@ -82,6 +82,7 @@ TEST_F(EngineTest, ListenerListRules) {
     if (std::string(tc.name) == "B throws a string") {
       ASSERT_EQ(traces.lines, std::vector<std::string>{"boom"});
       EXPECT_EQ(traces.positions[0].file, "Engine");
+      EXPECT_EQ(traces.positions[0].line, 4233);
       EXPECT_EQ(traces.positions[0].className, "com.tessary.Engine");
       EXPECT_EQ(traces.positions[0].method, "invokeListeners2");
       EXPECT_EQ(list->size(), 3u);

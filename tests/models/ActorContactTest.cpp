@@ -217,7 +217,7 @@ TEST(ActorContact, ListenersThatThrowOrAreNullAreTracedAndOthersStillRun) {
   Resting r;
   std::vector<std::vector<std::string>> traces;
   core::setTraceSink([&](const std::string& t, const core::TracePos& p) {
-    traces.push_back({t, p.file, p.className, p.method});
+    traces.push_back({t, p.file, std::to_string(p.line), p.className, p.method});
   });
   int after = 0;
   r.box->collisionListeners->push(Dynamic(fn([](core::Args) { throw core::ThrownString("ouch"); })));
@@ -227,11 +227,11 @@ TEST(ActorContact, ListenersThatThrowOrAreNullAreTracedAndOthersStillRun) {
   r.scene.step(60);
   core::setTraceSink({});
   ASSERT_GT(after, 0);
-  // Text, file, class and method of each trace.
+  // Text, file, line, class and method of each trace.
   ASSERT_GE(traces.size(), 2u);
   EXPECT_EQ(traces[0],
-            (std::vector<std::string>{"ouch", "Engine", "com.tessary.Engine", "invokeListeners2"}));
-  EXPECT_EQ(traces[1], (std::vector<std::string>{"Null Function Pointer", "Engine", "com.tessary.Engine",
+            (std::vector<std::string>{"ouch", "Engine", "4233", "com.tessary.Engine", "invokeListeners2"}));
+  EXPECT_EQ(traces[1], (std::vector<std::string>{"Null Function Pointer", "Engine", "4233", "com.tessary.Engine",
                                                  "invokeListeners2"}));
 }
 
