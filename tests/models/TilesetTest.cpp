@@ -94,6 +94,39 @@ TEST_F(TilesetTest, RectanglesLieOnTheirCellsAtEveryScale) {
   EXPECT_EQ(tiles->getImageSourceForTile(40, 15, 15), Rectangle(0, 0, 22, 22));
 }
 
+// A tile's cell is frameIndex taken row by row on framesAcross columns,
+// whatever the width of the image: every rectangle lies on the sheet and shows
+// that cell of the image, or nothing where the cell lies past the image's edge.
+TEST_F(TilesetTest, RectanglesFollowFramesAcrossWhenTheImageWidthDisagrees) {
+  struct Case {
+    int32_t across;
+    int imageColumns;
+  };
+  for (const Case c : {Case{3, 2}, Case{1, 2}, Case{4, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "across " << c.across << ", image " << c.imageColumns << " tiles wide");
+    auto tiles = grid(16, c.across, 2);
+    tiles->pixels = coded(16 * c.imageColumns, 32);
+    tiles->setupFLTileset();
+    ASSERT_TRUE(tiles->flTileset);
+    const BitmapData& sheet = *tiles->flTileset->bitmapData();
+    EXPECT_EQ(sheet.height(), 36);
+    for (int32_t id = 0; id < c.across * 2; ++id) {
+      const Rectangle rect = tiles->flTileset->getRect(tiles->sheetID(id));
+      ASSERT_EQ(rect.width, 16);
+      ASSERT_GE(rect.x, 0);
+      ASSERT_LE(rect.x + rect.width, sheet.width()) << "tile " << id;
+      ASSERT_LE(rect.y + rect.height, sheet.height()) << "tile " << id;
+      const int column = id % c.across, row = id / c.across;
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i) {
+          const uint32_t want = column < c.imageColumns ? code(column * 16 + i, row * 16 + j) : 0u;
+          ASSERT_EQ(sheet.getPixel32(static_cast<int>(rect.x) + i, static_cast<int>(rect.y) + j), want)
+              << "tile " << id << " at " << i << "," << j;
+        }
+    }
+  }
+}
+
 TEST_F(TilesetTest, TileFramesAdvanceOnTheStepAfterTheirDuration) {
   auto tile = core::make<Tile>(0, -1, "", 0, std::vector<int32_t>{100, 100}, nullptr, nullptr, nullptr);
   for (int step = 1; step <= 10; ++step) tile->update(10);

@@ -1,9 +1,13 @@
 #include "models/scene/Tileset.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/ClassBuilder.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "platform/assets/Assets.h"
+#include "platform/sys/PlatformError.h"
 
 namespace com::tessary::models::scene {
 
@@ -54,16 +58,47 @@ Tileset::Tileset(int32_t ID, int32_t atlasID, std::string name, int32_t framesAc
       tiles(std::move(tiles)),
       readableImages(readableImages) {}
 
+namespace {
+// Whether an image of that size can be made.
+bool tilesetSheetFits(int64_t w, int64_t h) {
+  if (w > INT32_MAX || h > INT32_MAX) return false;
+  try {
+    BitmapData::checkSize(static_cast<int>(w), static_cast<int>(h));
+    return true;
+  } catch (const platform::sys::PlatformError&) {
+    return false;
+  }
+}
+}  // namespace
+
 core::Ref<BitmapData> Tileset::convertPixels(const BitmapData& image) const {
   const int32_t tw = truncToInt(tileWidth * Engine::SCALE), th = truncToInt(tileHeight * Engine::SCALE);
-  const int32_t cols = tw > 0 ? image.width() / tw : 0, rows = th > 0 ? image.height() / th : 0;
-  auto sheet = BitmapData::create(image.width() + 2 * cols, image.height() + 2 * rows, true, 0);
+  const int32_t imageCols = tw > 0 ? image.width() / tw : 0, rows = th > 0 ? image.height() / th : 0;
+  // The sheet has the rows of the image and framesAcross cells to a row, the
+  // grid the tiles' rectangles are taken on, so that a tileset whose image is
+  // narrower than framesAcross tiles still finds every rectangle on the sheet
+  // (on a transparent cell past the image's edge) instead of off it, where
+  // drawing would smear the sheet's last column. An image's columns beyond
+  // framesAcross are named by no rectangle and are left out. A grid too large
+  // for an image keeps the image's own columns.
+  int32_t cols = imageCols;
+  int64_t width = image.width() + 2 * static_cast<int64_t>(imageCols);
+  const int64_t height = image.height() + 2 * static_cast<int64_t>(rows);
+  if (tw > 0 && framesAcross > 0 && framesAcross != imageCols) {
+    const int64_t across = static_cast<int64_t>(framesAcross) * (tw + 2);
+    if (tilesetSheetFits(across, height)) {
+      cols = framesAcross;
+      width = across;
+    }
+  }
+  auto sheet = BitmapData::create(static_cast<int>(width), static_cast<int>(height), true, 0);
+  const int32_t copied = std::min(cols, imageCols);
   for (int32_t r = 0; r < rows; ++r)
-    for (int32_t c = 0; c < cols; ++c)
+    for (int32_t c = 0; c < copied; ++c)
       sheet->copyPixels(image, Rectangle(c * tw, r * th, tw, th), Point(c * (tw + 2) + 1, r * (th + 2) + 1));
   // Each tile's gutter repeats its edge pixels; the gutter corners stay clear.
   for (int32_t r = 0; r < rows; ++r) {
-    for (int32_t c = 0; c < cols; ++c) {
+    for (int32_t c = 0; c < copied; ++c) {
       const int32_t x0 = c * (tw + 2) + 1, y0 = r * (th + 2) + 1;
       for (int32_t x = x0; x < x0 + tw; ++x) {
         sheet->setPixel32(x, y0 - 1, sheet->getPixel32(x, y0));
