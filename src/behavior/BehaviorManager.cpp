@@ -285,9 +285,9 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
       // The result changes only when a member is called.
       if (answer(*s, s->memberClass(), messageName(*b, msg, hash), args, result) == Answer::Unanswered)
         s->forwardMessage(msg);
-    } catch (const core::ThrownString& e) {
-      // A failing handler is reported; the message still reaches the script.
-      DD_TRACE(e.text());
+    } catch (const core::ThrownString&) {
+      // A failing handler hands the message to the script's forwardMessage,
+      // untraced, and the shout goes on to the next behaviour.
       s->forwardMessage(msg);
     }
   }
@@ -310,8 +310,7 @@ core::Dynamic BehaviorManager::call2(std::string_view behaviorName, const std::s
     if (answer(*s, s->memberClass(), messageName(*b, msg, core::hashName(msg)), args, r) == Answer::Called)
       return r;
     s->forwardMessage(msg);
-  } catch (const core::ThrownString& e) {
-    DD_TRACE(e.text());
+  } catch (const core::ThrownString&) {
     s->forwardMessage(msg);
   }
   return {};

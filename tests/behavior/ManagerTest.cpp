@@ -45,6 +45,10 @@ TEST_F(ManagerTest, ShoutAndSay) {
        [&] { return scene.call("fail", nullptr); },
        {"fail A", "forward A fail", "fail B", "forward B fail", "fail C", "forward C fail"},
        "null"},
+      {"a say whose handler throws forwards and gives null",
+       [&] { return scene.call2("B", "fail", nullptr); },
+       {"fail B", "forward B fail"},
+       "null"},
       {"a field holding a value is called and fails",
        [&] { return scene.call2("A", "label", nullptr); },
        {"forward A label"},
@@ -54,8 +58,8 @@ TEST_F(ManagerTest, ShoutAndSay) {
     EXPECT_EQ(c.call().toString(), c.result) << c.what;
     EXPECT_EQ(Journal::take(), c.journal) << c.what;
   }
-  EXPECT_EQ(traces.count("fell over"), 3) << "the thrown text is traced";
-  EXPECT_EQ(traces.count("Invalid call:label"), 1);
+  // A handler's thrown text goes to forwardMessage, not to the trace.
+  EXPECT_EQ(traces.lines, std::vector<std::string>{});
 }
 
 TEST_F(ManagerTest, DisabledBehavioursHearNothing) {
