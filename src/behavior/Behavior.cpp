@@ -164,7 +164,9 @@ void Behavior::initAttributes() {
         core::setField(s, fieldName, a->getRealValue());
       } else if (t == "actor" || t == "region" || t == "actorgroup") {
         // The scene's actor, region or group of the identifier. A value
-        // without one names region or group 0, but no actor.
+        // without one names region or group 0, but no actor: an actor
+        // attribute left empty must not hand the behaviour whichever actor
+        // has identifier 0, for it to move, hide or kill.
         core::Dynamic value;
         core::Dynamic id = identifierOf(a->getRealValue());
         if (id.isNull() && t != "actor") id = core::Dynamic(0);

@@ -207,7 +207,9 @@ void Engine::loadActors() {
     if (auto* instance = value.as<ActorInstance>())
       if (Actor* actor = createActor(instance)) actorsToCreate->push(Dynamic(actor));
   // Restores the placed stacking order: a stable sort by the instance's
-  // place, an actor without a valid one keeping its current index.
+  // place, an actor without a valid one keeping its current index. One swap
+  // per position (the child at i with the child at its place) would leave
+  // some orders wrong: places 1, 2, 3, 0 would stack as 2, 1, 0, 3.
   for (const Dynamic& d : interactiveLayers->items()) {
     auto* layer = d.as<Layer>();
     if (!layer) continue;

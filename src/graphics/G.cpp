@@ -417,7 +417,10 @@ void G::drawImage(const core::Ref<pd::BitmapData>& source, double ix, double iy,
     x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
     y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
   }
-  if (!(x1 > x0) || !(y1 > y0)) return;  // a turn by NaN places nothing
+  // A turn by NaN (or an infinite angle, whose sine is NaN) puts the image
+  // nowhere: a fill under a NaN matrix would paint undefined texels over
+  // whatever box were chosen, so nothing is drawn.
+  if (!(x1 > x0) || !(y1 > y0)) return;
   s->beginBitmapFill(padded, &mtx, false, Config::antialias);
   s->drawRect(x0, y0, x1 - x0, y1 - y0);
   s->endFill();

@@ -16,7 +16,8 @@ void Design_7_7_CameraFollowPlayer::init() {
   addWhenUpdatedListener(nullptr, bindListener(this, &Self::follow));
   // The view starts on the player: the world switches off a body outside the
   // view before the first update, and a switched-off player is never updated,
-  // so the listener alone would never move the camera to it.
+  // so the listener alone would never move the camera to it and a level whose
+  // player starts below the first view (the tutorial's) would stand still.
   follow({});
 }
 

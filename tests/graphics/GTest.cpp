@@ -209,6 +209,20 @@ TEST_F(GTest, TurnedImageFillsExactlyTheTurnedRectangle) {
     }
 }
 
+// An angle that places the image nowhere draws nothing at all, where a finite
+// turn of the same image draws it.
+TEST_F(GTest, ATurnByNaNOrInfinityDrawsNothing) {
+  auto red = pd::BitmapData::create(4, 2, true, 0xFFFF0000);
+  for (double angle : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    surface().clear();
+    g->drawImage(red, 10, 10, core::Dynamic(angle));
+    EXPECT_TRUE(surface().empty()) << angle;
+  }
+  g->drawImage(red, 10, 10, core::Dynamic(1e-9));
+  EXPECT_FALSE(surface().empty());
+  EXPECT_TRUE(graphics_test::near(pixels(30, 30)->getPixel32(12, 11), 0xFFFF0000, 2));
+}
+
 TEST_F(GTest, TextIsRenderedOnceAndAgedOut) {
   g->font = fixtureFont();
   g->drawString("AB", 0, 0);

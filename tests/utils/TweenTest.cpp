@@ -111,6 +111,25 @@ TEST_F(TweenTest, RestartKeepsOneEntryResetsTimeAndKeepsCallbacks) {
   EXPECT_EQ(updates, 2);
 }
 
+// Listing a running tween again, as a script may by name, keeps its one
+// entry: it advances once a step and a cancel stops it.
+TEST_F(TweenTest, MarkingAListedTweenActiveAgainKeepsOneEntry) {
+  auto t = core::make<TweenFloat>();
+  t->tween(0, 100, Easing::linear, 100);
+  const core::Class& manager = *core::Class::forName("com.tessary.utils.motion.TweenManager");
+  const core::Dynamic again[] = {core::Dynamic(t)};
+  core::callStatic(manager, "markActive", again);
+  TweenManager::markActive(t);
+  EXPECT_EQ(countIn(TweenManager::activeObjects, t.get()), 1);
+  TweenManager::update(10);
+  EXPECT_EQ(t->time, 10);
+  EXPECT_EQ(t->value, 10);
+  TweenManager::cancel(t);
+  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  TweenManager::update(10);
+  EXPECT_EQ(t->time, 10);
+}
+
 TEST_F(TweenTest, CancelStopsWithoutCallbacksAndCancelOfAnIdleTweenDoesNothing) {
   auto t = core::make<TweenFloat>();
   int calls = 0;

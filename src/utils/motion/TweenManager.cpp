@@ -89,6 +89,8 @@ void TweenManager::update(int32_t elapsed) {
 }
 
 void TweenManager::markActive(core::Ref<TweenObject> tween) {
+  // A tween listed already keeps its one entry: a second one would advance it
+  // twice a step and outlive a cancel or finish, which take out one entry.
   if (!tween || isListed(*tween)) return;
   tween->listIndex_ = static_cast<int32_t>(activeObjects.size());
   tween->listGeneration_ = generation_;
