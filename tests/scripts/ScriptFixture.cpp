@@ -69,4 +69,11 @@ void Fixture::release(const std::string& control) {
   com::tessary::Input::simulateKeyRelease(control);
 }
 
+void Fixture::step(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    scene.step(1);
+    com::tessary::Input::update();
+  }
+}
+
 }  // namespace scripts_test

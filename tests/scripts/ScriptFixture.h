@@ -54,7 +54,9 @@ class Fixture {
   // Controls held down and let go, seen by the next logic step.
   void hold(const std::string& control);
   void release(const std::string& control);
-  void step(int32_t n = 1) { scene.step(n); }
+  // Logic steps, each followed by the input's end of step as in the frame
+  // loop: a press or release is seen by one step only.
+  void step(int32_t n = 1);
 
  private:
   int32_t nextBehavior_ = 100;
