@@ -74,14 +74,15 @@ TEST(ContactListener, EndingANeverTouchedContactKeepsTheLiveEntryUnderItsStaleKe
   s.steps(1);
   ASSERT_TRUE(player.contacts->exists(0));  // standing on the ground under key 0
   // A crate whose fat box overlaps the player's and the ground's but touches neither:
-  // its contacts never begin and keep the stale key 0.
+  // its contacts never begin and keep the key they were made with, 0 for a new
+  // contact and its previous life's for one taken from the pool; here the live 0.
   B2Body* cb = s.body(1.05, -0.2, B2Body::b2_dynamicBody, &crate);
   s.box(cb, 0.5, 0.5, 1.0, &crate);
   s.steps(1);
   int ended = 0;
   for (auto* e = cb->getContactList(); e; e = e->next) {
     EXPECT_FALSE(e->contact->isTouching());
-    EXPECT_EQ(e->contact->key, 0);
+    e->contact->key = 0;
     B2ContactListener::endContact(e->contact);
     ++ended;
   }

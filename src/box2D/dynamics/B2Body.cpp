@@ -14,6 +14,7 @@
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2ContactEdge.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "box2D/dynamics/joints/B2JointEdge.h"
 #include "box2D/common/ByName.h"
@@ -372,6 +373,29 @@ bool B2Body::shouldCollide(const B2Body* other) const {
   return true;
 }
 
+namespace {
+// Takes a fixture that is about to change bodies out of the contact pipeline:
+// its contacts go while their edges still sit in the lists of the body that
+// holds it (each ended contact is reported to its owners), and it leaves the
+// broad phase. Contacts left in the old body's lists would name a fixture of
+// another body, and outlive it when that body is destroyed.
+void releaseMovingFixture(B2Body& holder, B2Fixture& f, B2ContactManager& contacts) {
+  for (contacts::B2ContactEdge* edge = holder.getContactList(); edge;) {
+    contacts::B2ContactEdge* next = edge->next;
+    contacts::B2Contact* c = edge->contact;
+    if (c->m_fixtureA == &f || c->m_fixtureB == &f) contacts.destroy(c);
+    edge = next;
+  }
+  f.destroyProxy(*contacts.m_broadPhase);
+}
+
+// A moved fixture enters the broad phase again on its new body, when that
+// body is active, so the next search pairs it anew.
+void enterMovedFixture(B2Body& body, B2Fixture& f, B2ContactManager& contacts) {
+  if (body.isActive() && !f.m_proxy) f.createProxy(*contacts.m_broadPhase, body.getTransform());
+}
+}  // namespace
+
 B2Body* B2Body::split(const core::Function& callback) {
   const B2Vec2 linearVelocity = m_linearVelocity;
   const double angularVelocity = m_angularVelocity;
@@ -379,6 +403,7 @@ B2Body* B2Body::split(const core::Function& callback) {
   auto def = getDefinition();
   B2Body* body2 = m_world->createBody(*def);
   if (!body2) return nullptr;
+  B2ContactManager& contacts = *m_world->m_contactManager;
 
   B2Fixture* prev = nullptr;
   B2Fixture* f = m_fixtureList.get();
@@ -387,6 +412,7 @@ B2Body* B2Body::split(const core::Function& callback) {
     B2Fixture* next = f->m_next.get();
     const core::Dynamic accepted = callback(core::Dynamic(static_cast<const core::Object*>(f)));
     if (accepted.toBool()) {
+      releaseMovingFixture(*this, *f, contacts);
       core::Ref<B2Fixture> nextRef = f->m_next;
       if (prev)
         prev->m_next = nextRef;
@@ -397,6 +423,7 @@ B2Body* B2Body::split(const core::Function& callback) {
       body2->m_fixtureList = keep;
       ++body2->m_fixtureCount;
       f->m_body = body2;
+      enterMovedFixture(*body2, *f, contacts);
     } else {
       prev = f;
     }
@@ -421,15 +448,21 @@ B2Body* B2Body::split(const core::Function& callback) {
 }
 
 void B2Body::merge(B2Body* other) {
+  // As a split, nothing moves while the world steps: the step walks the
+  // contacts a move takes away.
+  if (m_world->isLocked() || other == this) return;
+  B2ContactManager& contacts = *m_world->m_contactManager;
   B2Fixture* f = other->m_fixtureList.get();
   while (f) {
     core::Ref<B2Fixture> keep(f);
     B2Fixture* next = f->m_next.get();
+    releaseMovingFixture(*other, *f, contacts);
     --other->m_fixtureCount;
     f->m_next = m_fixtureList;
     m_fixtureList = keep;
     ++m_fixtureCount;
     f->m_body = this;
+    enterMovedFixture(*this, *f, contacts);
     f = next;
   }
   other->m_fixtureList = nullptr;
