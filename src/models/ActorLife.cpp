@@ -146,6 +146,10 @@ void Actor::makeAlwaysSimulate(bool alsoBody) {
   if (physicsMode == PhysicsMode::NORMAL_PHYSICS && alsoBody && body) {
     body->setAlwaysActive(true);
     body->setActive(true);
+    // A body the world switched off off screen was also put to sleep, and an
+    // always-active body is never woken by the screen again: without this it
+    // would hang where it was.
+    body->setAwake(true);
   }
   alwaysSimulate = true;
 }
