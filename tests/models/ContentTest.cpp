@@ -65,10 +65,14 @@ TEST_F(ContentTest, EveryResourceBuildsAndEveryAtlasLoadsCleanly) {
   EXPECT_GT(model.scenes->size(), 0u);
   ASSERT_GT(data.resourceLookup.size(), 0u);
   for (const auto& [id, address] : data.resourceLookup) data.resources->get(id);
+  ASSERT_FALSE(data.behaviorLookup.empty());
   for (const auto& [id, address] : data.behaviorLookup)
     EXPECT_TRUE(data.behaviors->get(id).as<com::tessary::behavior::Behavior>()) << id;
   std::vector<int32_t> atlases;
   for (auto& entry : *model.atlases) atlases.push_back(entry.first);
+  ASSERT_FALSE(atlases.empty());
+  // What the walk saw of each kind: every kind the game has is checked.
+  int animations = 0, sounds = 0, fonts = 0;
   for (int32_t id : atlases) {
     data.unloadAtlas(id);
     data.loadAtlas(id);
@@ -78,14 +82,20 @@ TEST_F(ContentTest, EveryResourceBuildsAndEveryAtlasLoadsCleanly) {
         for (auto& a : *sprite->animations) {
           auto* anim = a.second.as<com::tessary::models::actor::Animation>();
           EXPECT_TRUE(anim->frameCount == 0 || anim->graphicsLoaded) << sprite->sID << " animation " << anim->animID;
+          ++animations;
         }
       } else if (auto* sound = dynamic_cast<com::tessary::models::Sound*>(r)) {
         EXPECT_TRUE(sound->streaming || sound->src) << sound->sID;
+        ++sounds;
       } else if (auto* font = dynamic_cast<com::tessary::models::Font*>(r)) {
         EXPECT_TRUE(font->graphicsLoaded) << font->sID;
+        ++fonts;
       }
     }
   }
+  EXPECT_GT(animations, 0);
+  EXPECT_GT(sounds, 0);
+  EXPECT_GT(fonts, 0);
   for (int32_t id : atlases) data.unloadAtlas(id);
   EXPECT_TRUE(onlyAtlasLines(traces));
 }
@@ -160,11 +170,14 @@ TEST_F(ContentTest, EveryTypeBuildsItsBodyKeepsItAcrossAnimationsAndMirrors) {
     EXPECT_EQ(actor->body->getType(), type->bodyDef->type) << type->name;
     box2D::dynamics::B2Fixture* first = actor->body->getFixtureList();
     ASSERT_TRUE(first) << type->name;
+    int switched = 0;
     for (auto& anim : *actor->animationMap) {
       if (anim.first == "recyclingDefault") continue;
       actor->setAnimation(anim.first);
       EXPECT_EQ(actor->body->getFixtureList(), first) << type->name << " " << anim.first;
+      ++switched;
     }
+    EXPECT_GT(switched, 0) << type->name;
     // Mirrored creatures flip their box about the centre of mass.
     auto* poly = dynamic_cast<B2PolygonShape*>(first->getShape());
     if (poly && type->bodyDef->type != box2D::dynamics::B2Body::b2_staticBody) {

@@ -166,6 +166,10 @@ TEST_F(SimpleCollision, ARemovedActorIsNoLongerReportedByItsPartner) {
   mover->xSpeed = 100;  // runs into the resting one
   scene.step(2);
   ASSERT_GT(rest->collisionsCount, 0);
+  // While the two touch, the partner hears of it in every step.
+  reported = 0;
+  scene.step(3);
+  ASSERT_EQ(reported, 3);
   scene.engine().removeActor(mover.get());
   scene.step(1);
   reported = 0;

@@ -121,6 +121,7 @@ TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) 
   }
   EXPECT_EQ(behaviours, 18u);
   EXPECT_EQ(sceneEvents, 7u);
+  size_t attributes = 0, values = 0;
   for (const auto& b : defs) {
     SCOPED_TRACE(b->classname);
     const core::Class* cls = core::Class::forName(b->classname);
@@ -139,8 +140,10 @@ TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) 
       } catch (const core::ThrownString& e) {
         ADD_FAILURE() << a->fieldName << ": " << e.text();
       }
+      ++attributes;
     }
   }
+  EXPECT_GT(attributes, 0u);
   // The values the actor types give their behaviours reach fields too.
   std::map<int32_t, core::Ref<Behavior>> byId;
   for (const auto& b : defs) byId[b->ID] = b;
@@ -161,9 +164,11 @@ TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) 
         } catch (const core::ThrownString& e) {
           ADD_FAILURE() << t->name << " " << a->fieldName << ": " << e.text();
         }
+        ++values;
       }
     }
   }
+  EXPECT_GT(values, 0u);
 }
 
 TEST_F(ContentTest, EveryAnimationAScriptSetsExistsOnTheTypesThatCarryIt) {
