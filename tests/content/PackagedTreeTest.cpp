@@ -48,7 +48,7 @@ TEST(PackagedTree, HoldsExactlyTheGeneratedInventory) {
         for (int k = 0; k < count; ++k)
             expected.insert("assets/graphics/1x/sprite-" + std::to_string(100 + type) + "-" + std::to_string(k) + ".png");
     // The data files, when the data compiler is part of the build.
-    if (files.count("assets/data/game.zrf")) {
+    if (DD_PACKAGES_DATA) {
         for (const char* name : {"game", "scenes", "resources", "behaviors"}) expected.insert(std::string("assets/data/") + name + ".zrf");
         for (int scene = 0; scene <= 6; ++scene) expected.insert("assets/data/scene-" + std::to_string(scene) + ".zrf");
     }
