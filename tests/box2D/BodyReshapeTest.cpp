@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "box2D/common/B2Settings.h"
@@ -38,6 +39,11 @@ struct SplitPair {
     fd->density = 1;
     fd->friction = 0.6;
     return body->createFixture(*fd);
+  }
+  // Two steps on, the contacts of the left and the right box with the ground.
+  std::pair<B2Contact*, B2Contact*> standing() {
+    scene.steps(2);
+    return {contactOf(left), contactOf(right)};
   }
   // The contact between a fixture and the ground, or null.
   B2Contact* contactOf(const B2Fixture* f) const {
@@ -277,9 +283,7 @@ TEST(BodySetPositionFast, ALockedWorldKeepsTheBodyAndSplitsNothing) {
 // only those; the same value again leaves the contacts as they are.
 TEST(FixtureSetSensor, ChangesExactlyTheContactsOfThisFixture) {
   SplitPair p;
-  p.scene.steps(2);
-  B2Contact* mine = p.contactOf(p.left);
-  B2Contact* theirs = p.contactOf(p.right);
+  auto [mine, theirs] = p.standing();
   ASSERT_TRUE(mine && theirs);
   p.left->setSensor(true);
   EXPECT_TRUE(p.left->isSensor());
@@ -331,9 +335,7 @@ TEST(FixtureSetSensor, AFixtureWithoutABodyOnlyStoresTheValues) {
 // in and out.
 TEST(FixtureSetFilterData, FlagsExactlyTheContactsOfThisFixture) {
   SplitPair p;
-  p.scene.steps(2);
-  B2Contact* mine = p.contactOf(p.left);
-  B2Contact* theirs = p.contactOf(p.right);
+  auto [mine, theirs] = p.standing();
   ASSERT_TRUE(mine && theirs);
   ASSERT_FALSE(mine->m_flags & B2Contact::e_filterFlag);
   auto filter = core::make<B2FilterData>();
