@@ -218,6 +218,9 @@ TEST(BodyConnectEdges, TheCornerOfTwoEdgesIsSharedByBoth) {
     EXPECT_NEAR(s2->getCorner1Vector().y, c.cornerY, 1e-12);
     EXPECT_EQ(s1->corner2IsConvex(), c.convex);
     EXPECT_EQ(s2->corner1IsConvex(), c.convex);
+    // Linked edges hold each other; unlinked, both go with the test.
+    s1->setNextEdge(nullptr, B2Vec2(), B2Vec2(), false);
+    s2->setPrevEdge(nullptr, B2Vec2(), B2Vec2(), false);
   }
 }
 
