@@ -23,7 +23,7 @@ using tools::content::LevelCheck;
 
 namespace {
 
-nlohmann::json readJson(const fs::path& path) {
+nlohmann::json readContentJson(const fs::path& path) {
   std::ifstream in(path);
   return nlohmann::json::parse(in);
 }
@@ -89,13 +89,13 @@ TEST(ContentCheckReport, EveryPrintedCountIsTheCountOfWhatIsPackaged) {
                                        {39, 3}, {42, 4}, {46, 4},  {48, 6},  {67, 14}};
   std::map<std::string, nlohmann::json> types;
   for (const auto& item : fs::directory_iterator(fs::path(DD_CONTENT_DIR) / "actors")) {
-    nlohmann::json t = readJson(item.path());
+    nlohmann::json t = readContentJson(item.path());
     types[t["name"].get<std::string>()] = t;
   }
   int likes = 0;
   for (const char* file : {"5-tut", "1-2", "0-3", "4-4"}) {
     SCOPED_TRACE(file);
-    const nlohmann::json scene = readJson(fs::path(DD_CONTENT_DIR) / "scenes" / (std::string(file) + ".json"));
+    const nlohmann::json scene = readContentJson(fs::path(DD_CONTENT_DIR) / "scenes" / (std::string(file) + ".json"));
     std::string arrows;
     int harmful = 0;
     for (const auto& p : scene["placements"]) {

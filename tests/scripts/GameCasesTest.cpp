@@ -81,7 +81,7 @@ struct Switch {
   std::string leave, enter;
 };
 
-std::string describe(const Transition* t) {
+std::string describeTransition(const Transition* t) {
   if (!t) return "none";
   if (auto* f = dynamic_cast<const FadeOutTransition*>(t))
     return "fade out " + core::numberToString(f->duration) + " colour " + std::to_string(f->color);
@@ -92,7 +92,7 @@ std::string describe(const Transition* t) {
   return "plain " + core::numberToString(t->duration);
 }
 
-Switch asked(const Engine& e) { return {e.sceneToEnter, describe(e.leave.get()), describe(e.enter.get())}; }
+Switch asked(const Engine& e) { return {e.sceneToEnter, describeTransition(e.leave.get()), describeTransition(e.enter.get())}; }
 
 void expectSwitch(const Engine& e, const Switch& want) {
   const Switch got = asked(e);
