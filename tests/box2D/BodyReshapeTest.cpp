@@ -224,6 +224,36 @@ TEST(BodyConnectEdges, TheCornerOfTwoEdgesIsSharedByBoth) {
   }
 }
 
+// Edges connected on a body hold each other; their fixtures let go of the
+// links as they go, by DestroyFixture or with the world, so the chain goes too.
+TEST(BodyConnectEdges, ConnectedEdgeFixturesLetGoOfEachOtherWhenTheyGo) {
+  for (bool destroyFixtures : {true, false}) {
+    SCOPED_TRACE(destroyFixtures);
+    core::Ref<B2EdgeShape> first, second;
+    {
+      Scene scene(0);
+      B2Body* body = scene.body(0, 0, B2Body::b2_staticBody);
+      auto fd = core::make<B2FixtureDef>();
+      fd->shape = core::make<B2EdgeShape>(B2Vec2(0, 0), B2Vec2(1, 0));
+      B2Fixture* f1 = body->createFixture(*fd);
+      fd->shape = core::make<B2EdgeShape>(B2Vec2(1, 0), B2Vec2(2, 1));
+      B2Fixture* f2 = body->createFixture(*fd);
+      first = core::Ref<B2EdgeShape>(static_cast<B2EdgeShape*>(f1->getShape()));
+      second = core::Ref<B2EdgeShape>(static_cast<B2EdgeShape*>(f2->getShape()));
+      body->connectEdges(*first, *second, 0);
+      ASSERT_EQ(first->getNextEdge().get(), second.get());
+      if (destroyFixtures) {
+        body->DestroyFixture(f1);
+        body->DestroyFixture(f2);
+      }
+    }
+    EXPECT_EQ(first->getNextEdge(), nullptr);
+    EXPECT_EQ(second->getPrevEdge(), nullptr);
+    EXPECT_EQ(first->refCount(), 1);
+    EXPECT_EQ(second->refCount(), 1);
+  }
+}
+
 // The fast move puts the body and its centre at the new place, turned as it
 // was, and leaves its proxies and contacts behind; a full move after it finds
 // the contacts of the new place at once.

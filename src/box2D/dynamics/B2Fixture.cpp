@@ -1,6 +1,7 @@
 #include "box2D/dynamics/B2Fixture.h"
 
 #include "box2D/collision/IBroadPhase.h"
+#include "box2D/collision/shapes/B2EdgeShape.h"
 #include "box2D/collision/shapes/B2MassData.h"
 #include "box2D/collision/shapes/B2Shape.h"
 #include "box2D/common/math/B2Math.h"
@@ -23,8 +24,19 @@ using common::math::B2Vec2;
 B2AABB B2Fixture::tempAABB1;
 B2AABB B2Fixture::tempAABB2;
 
+namespace {
+// Connected edges hold each other; the fixture that owns an edge lets go of
+// its links when it goes, so a chain of edges goes with its fixtures.
+void unlinkEdge(collision::shapes::B2Shape* shape) {
+  if (!shape || shape->getType() != collision::shapes::B2Shape::e_edgeShape) return;
+  auto& edge = static_cast<collision::shapes::B2EdgeShape&>(*shape);
+  edge.m_nextEdge = nullptr;
+  edge.m_prevEdge = nullptr;
+}
+}  // namespace
+
 B2Fixture::B2Fixture() = default;
-B2Fixture::~B2Fixture() = default;
+B2Fixture::~B2Fixture() { unlinkEdge(m_shape.get()); }
 
 void B2Fixture::create(B2Body* body, const B2Transform& xf, const B2FixtureDef& def) {
   (void)xf;
@@ -40,7 +52,10 @@ void B2Fixture::create(B2Body* body, const B2Transform& xf, const B2FixtureDef& 
   groupID = def.groupID;
 }
 
-void B2Fixture::destroy() { m_shape = nullptr; }
+void B2Fixture::destroy() {
+  unlinkEdge(m_shape.get());
+  m_shape = nullptr;
+}
 
 void B2Fixture::createProxy(BroadPhase& broadPhase, const B2Transform& xf) {
   m_shape->computeAABB(m_aabb, xf);
