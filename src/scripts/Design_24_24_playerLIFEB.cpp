@@ -85,6 +85,9 @@ void Design_24_24_playerLIFEB::blink(core::Args) {
 }
 
 void Design_24_24_playerLIFEB::gameOver(core::Args) {
+  // The engine ignores a switch asked for while a transition runs; a last life
+  // lost as an exit arrow's switch plays would leave the game with no life and
+  // no game over. The switch waits a step at a time until the transition ends.
   if (Engine::engine && Engine::engine->isTransitioning()) {
     runLater(getStepSize(), bindListener(this, &Self::gameOver), &*actor);
     return;
