@@ -3,6 +3,7 @@
 #include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "io/AbstractReader.h"
 #include "io/ActorTypeReader.h"
@@ -128,7 +129,8 @@ Data& Data::get() {
 void Data::resetStatics() { instance = nullptr; }
 
 Data::Data() {
-  if (!fetch(GAME_FILE, gameBytes_)) throw core::ThrownString(kCouldNotLoad);
+  if (!fetch(GAME_FILE, gameBytes_))
+    throw DataLoadError(kCouldNotLoad, GAME_FILE, std::string("Data - Missing data file: ") + GAME_FILE);
 }
 
 Data::~Data() {
@@ -144,11 +146,16 @@ core::Ref<::zrf::io::ZrfReader> Data::openReader(const char* path, bool decodeSt
     bytes = std::move(gameBytes_);
     gameBytes_.clear();
   } else if (!fetch(path, bytes)) {
-    DD_TRACE(std::string("Data - Missing data file: ") + path);
-    throw core::ThrownString(kCouldNotLoad);
+    const std::string missing = std::string("Data - Missing data file: ") + path;
+    DD_TRACE(missing);
+    throw DataLoadError(kCouldNotLoad, path, missing);
   }
   auto reader = core::make<::zrf::io::ZrfReader>(io::zrf::Typedefs::get(), false, decodeStrings);
-  reader->readData(std::move(bytes));
+  try {
+    reader->readData(std::move(bytes));
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(path);
+  }
   return reader;
 }
 
@@ -157,8 +164,16 @@ void Data::loadAll() {
   sceneListZrf = openReader(SCENES_FILE, true);
   resourceListZrf = openReader(RESOURCES_FILE, false);
   behaviorListZrf = openReader(BEHAVIORS_FILE, false);
-  if (!gameZrf->getRoot().as<io::zrf::game::ZrfGame>()) unexpectedRoot(GAME_FILE);
-  listRoot<::zrf::io::ZrfList>(*sceneListZrf, SCENES_FILE);
+  try {
+    if (!gameZrf->getRoot().as<io::zrf::game::ZrfGame>()) unexpectedRoot(GAME_FILE);
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(GAME_FILE);
+  }
+  try {
+    listRoot<::zrf::io::ZrfList>(*sceneListZrf, SCENES_FILE);
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(SCENES_FILE);
+  }
 
   // The loaders refer to this loader, which owns the tables: no cycle.
   behaviors = core::make<utils::LazyIntMap>(core::make<core::IntMap>(), core::Function::make([this](core::Args a) {
@@ -172,14 +187,26 @@ void Data::loadAll() {
         return core::Dynamic(loadResourceFromZrfByName(core::arg(a, 0).toString()));
       }));
   loadReaders();
-  scanBehaviorZrf();
-  scanResourceZrf();
+  try {
+    scanBehaviorZrf();
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(BEHAVIORS_FILE);
+  }
+  try {
+    scanResourceZrf();
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(RESOURCES_FILE);
+  }
 }
 
 void Data::readGame(models::GameModel& model) {
-  auto game = gameZrf ? gameZrf->getRoot().asRef<io::zrf::game::ZrfGame>() : nullptr;
-  if (!game) unexpectedRoot(GAME_FILE);
-  io::GameReader::read(*game, model);
+  try {
+    auto game = gameZrf ? gameZrf->getRoot().asRef<io::zrf::game::ZrfGame>() : nullptr;
+    if (!game) unexpectedRoot(GAME_FILE);
+    io::GameReader::read(*game, model);
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(GAME_FILE);
+  }
   gameZrf = nullptr;
 }
 
@@ -238,13 +265,24 @@ core::Ref<models::Resource> Data::loadResourceFromZrf(int32_t id) {
     DD_TRACE("Error: resource with id " + std::to_string(id) + " doesn't exist.");
     return nullptr;
   }
-  core::Dynamic value = ::zrf::io::ZrfDynamicHelper::readDynamicUsingPool(*resourceListZrf, found->second, resourceReaderPool);
+  core::Dynamic value;
+  try {
+    value = ::zrf::io::ZrfDynamicHelper::readDynamicUsingPool(*resourceListZrf, found->second, resourceReaderPool);
+  } catch (const ::zrf::ZrfError&) {
+    DataLoadError::rethrowReading(RESOURCES_FILE);
+  }
   auto* record = value.as<::zrf::core::ZrfObject>();
   if (!record) return nullptr;
   const std::string typeName = record->getZrfType().getName();
   for (const auto& reader : readers) {
     if (!reader->accepts(typeName)) continue;
-    core::Ref<models::Resource> built = reader->read(*record);
+    core::Ref<models::Resource> built;
+    try {
+      built = reader->read(*record);
+    } catch (const ::zrf::ZrfError&) {
+      // The resource's record; what the readers refuse of their own passes as it is.
+      DataLoadError::rethrowReading(RESOURCES_FILE);
+    }
     if (built) {
       resources->map->set(built->ID, core::Dynamic(built));
       const bool isSprite = typeName == io::zrf::actortype::ZrfSprite::ZRF_SPRITE->getName();
@@ -273,7 +311,7 @@ core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
   } catch (const ::zrf::ZrfError& e) {
     // A definition the record library refuses (a default value holding itself).
     DD_TRACE(e.text());
-    throw core::ThrownString(kCouldNotLoad);
+    throw DataLoadError(kCouldNotLoad, BEHAVIORS_FILE, e.text());
   }
 }
 
@@ -288,12 +326,16 @@ void Data::loadAllResourcesOfType(const ::zrf::core::ZrfType& type) {
   if (!list) return;
   io::zrf::ZrfResource cursor(*resourceListZrf);
   std::vector<int32_t> ids;
-  for (int32_t i = 0, n = list->length(); i < n; ++i) {
-    const int64_t pos = list->elementAddress;
-    list->elementAddress += list->getElementSize();
-    if (&resourceListZrf->readTypecode(pos) != &type) continue;
-    cursor.setAddress(resourceListZrf->readInt(pos + 4));
-    ids.push_back(cursor.getId());
+  try {
+    for (int32_t i = 0, n = list->length(); i < n; ++i) {
+      const int64_t pos = list->elementAddress;
+      list->elementAddress += list->getElementSize();
+      if (&resourceListZrf->readTypecode(pos) != &type) continue;
+      cursor.setAddress(resourceListZrf->readInt(pos + 4));
+      ids.push_back(cursor.getId());
+    }
+  } catch (const ::zrf::ZrfError&) {
+    DataLoadError::rethrowReading(RESOURCES_FILE);
   }
   // Only what is not held yet: live actors and listener tables keep the
   // objects handed out before.

@@ -48,7 +48,7 @@ class Data : public core::Object {
   static constexpr const char* RESOURCES_FILE = "assets/data/resources.zrf";
   static constexpr const char* BEHAVIORS_FILE = "assets/data/behaviors.zrf";
   // What start-up reports when the game data cannot be loaded; the cause
-  // goes to the trace.
+  // goes to the trace, and with the file into the DataLoadError raised.
   static constexpr const char* COULD_NOT_LOAD =
       "Data - Could not load game. Check your logs for a possible cause.";
 
@@ -60,7 +60,9 @@ class Data : public core::Object {
   static void resetStatics();
 
   // Fetches the game file; throws "Data - Could not load game. Check your
-  // logs for a possible cause." when it is missing.
+  // logs for a possible cause." when it is missing. What the loader or the
+  // record library refuses of a data file leaves as a DataLoadError naming
+  // the file, with the text it has always had.
   Data();
   ~Data() override;
 

@@ -4,6 +4,7 @@
 #include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
+#include "engine/DataLoadError.h"
 #include "io/AttributeValues.h"
 #include "io/ShapeReader.h"
 #include "io/zrf/game/ZrfAtlas.h"
@@ -133,7 +134,7 @@ core::Ref<core::StringMap> GameReader::readGameAttributes(zg::ZrfGame& game) {
   } catch (const ::zrf::ZrfError& e) {
     // Values the record library refuses (a map holding itself).
     DD_TRACE(e.text());
-    throw core::ThrownString(Data::COULD_NOT_LOAD);
+    throw DataLoadError(Data::COULD_NOT_LOAD, Data::GAME_FILE, e.text());
   }
   return attributes ? attributes : core::make<core::StringMap>();
 }

@@ -7,6 +7,7 @@
 #include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "io/zrf/scene/ZrfSceneHeader.h"
 #include "models/Atlas.h"
@@ -120,14 +121,18 @@ void GameModel::build() {
 void GameModel::loadScenes() {
   scenes = core::make<core::IntMap>();
   Data& data = Data::get();
-  auto list = data.sceneListZrf ? data.sceneListZrf->getRoot().asRef<::zrf::io::ZrfList>() : nullptr;
-  if (!list) throw core::ThrownString("Data - Unexpected root in assets/data/scenes.zrf");
-  if (list->length() > 0 && list->getType() != io::zrf::scene::ZrfSceneHeader::ZRF_SCENE_HEADER)
-    throw core::ThrownString("Data - Unexpected root in assets/data/scenes.zrf");
-  for (int32_t i = 0, n = list->length(); i < n; ++i) {
-    auto& header = list->getNext<io::zrf::scene::ZrfSceneHeader>();
-    const int32_t id = header.getId();
-    scenes->set(id, core::Dynamic(core::make<Scene>(id, header.getName())));
+  try {
+    auto list = data.sceneListZrf ? data.sceneListZrf->getRoot().asRef<::zrf::io::ZrfList>() : nullptr;
+    if (!list) throw core::ThrownString("Data - Unexpected root in assets/data/scenes.zrf");
+    if (list->length() > 0 && list->getType() != io::zrf::scene::ZrfSceneHeader::ZRF_SCENE_HEADER)
+      throw core::ThrownString("Data - Unexpected root in assets/data/scenes.zrf");
+    for (int32_t i = 0, n = list->length(); i < n; ++i) {
+      auto& header = list->getNext<io::zrf::scene::ZrfSceneHeader>();
+      const int32_t id = header.getId();
+      scenes->set(id, core::Dynamic(core::make<Scene>(id, header.getName())));
+    }
+  } catch (const core::ThrownString&) {
+    DataLoadError::rethrowReading(Data::SCENES_FILE);
   }
   data.sceneListZrf = nullptr;
 }

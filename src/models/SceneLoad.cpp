@@ -11,6 +11,7 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "core/Trace.h"
 #include "engine/Data.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "graphics/BlendModes.h"
 #include "io/AttributeValues.h"
@@ -52,6 +53,7 @@
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
+#include "zrf/ZrfError.h"
 #include "zrf/io/ZrfReader.h"
 
 namespace com::tessary::models {
@@ -61,7 +63,9 @@ using core::make;
 namespace rz = io::zrf;
 namespace js = box2D::dynamics::joints;
 
-void Scene::load() {
+// What the record library refuses of the scene's record file leaves naming
+// the file.
+void Scene::load() try {
   const std::string base = "assets/data/scene-" + std::to_string(ID);
   core::Ref<platform::io::ByteArray> recordBytes = platform::assets::getBytes(base + ".zrf");
   if (!recordBytes) throw std::runtime_error("Missing scene file: " + base + ".zrf");
@@ -110,6 +114,8 @@ void Scene::load() {
   layers = readAllLayers(record->getLayers(), *tileLayers);
   retainsAtlases = record->getRetainAtlases();
   atlases = retainsAtlases ? std::vector<int32_t>() : readAtlases(record->getAtlasMembers());
+} catch (const ::zrf::ZrfError&) {
+  DataLoadError::rethrowReading("assets/data/scene-" + std::to_string(ID) + ".zrf");
 }
 
 int32_t Scene::gridColumns() const {

@@ -14,6 +14,7 @@
 #include "core/Maps.h"
 #include "core/Object.h"
 #include "core/Trace.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/fonts/BitmapFont.h"
@@ -542,7 +543,18 @@ Outcome Run::loop() {
   watch_->successes.clear();
   watch_->thumbnails = 0;
   auto run = [&](const std::function<Outcome()>& stage) {
-    o = stage();
+    // An error that escapes the game (a data file the record library refuses
+    // while a level loads) ends the stage with the text the program's entry
+    // would print.
+    try {
+      o = stage();
+    } catch (const com::tessary::DataLoadError& e) {
+      o = fail(stage_, "Error : " + e.text() + " (" + e.describe() + ")");
+    } catch (const std::exception& e) {
+      o = fail(stage_, std::string("Error : ") + e.what());
+    } catch (...) {
+      o = fail(stage_, "Error : unknown error");
+    }
     // A failure the watch saw comes first: the stage only ran on after it.
     if (!watch_->failure.empty()) o = watch_->failure;
     return o.empty();
@@ -661,7 +673,9 @@ Outcome Run::tutorial() {
   if (!until([&] { return sceneName() == "tut" && !Engine::engine->isTransitioning(); }, 2000))
     return fail(stage, "the tutorial never came");
   Actor* p = player();
-  STAGE_CHECK(p && p->getID() == 1001, "the tutorial's player is not its placed one");
+  // Unchecked runs follow the player too.
+  if (!p) return fail(stage, "the tutorial has no player");
+  STAGE_CHECK(p->getID() == 1001, "the tutorial's player is not its placed one");
   int32_t players = 0;
   for (auto& [id, value] : *Engine::engine->allActors)
     if (Actor* a = value.as<Actor>(); a && a->isAlive() && a->getGroupID() == 0) ++players;

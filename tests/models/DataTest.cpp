@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "ModelFixture.h"
 #include "behavior/Behavior.h"
 #include "core/ThrownString.h"
+#include "engine/DataLoadError.h"
 #include "io/zrf/ZrfCustomBlock.h"
 #include "io/zrf/actortype/ZrfActorType.h"
 #include "io/zrf/actortype/ZrfSprite.h"
@@ -22,6 +24,7 @@
 #include "zrfwriter/ZrfWriter.h"
 
 using com::tessary::Data;
+using com::tessary::DataLoadError;
 using com::tessary::models::GameModel;
 using com::tessary::models::Resource;
 using com::tessary::models::actor::ActorType;
@@ -178,13 +181,54 @@ TEST_F(DataTest, ABehaviourWhoseMapDefaultHoldsItselfStopsTheLoad) {
     attribute.setDefaultValue(core::Dynamic(elements));
   }};
   set.write();
+  const std::string cause = "Can't read zrf. The list at " + std::to_string(map) + " contains itself";
   try {
     Data::get().behaviors->get(7);
     FAIL() << "loaded";
-  } catch (const core::ThrownString& e) {
+  } catch (const DataLoadError& e) {
     EXPECT_EQ(e.text(), Data::COULD_NOT_LOAD);
+    // Also where tracing is off.
+    EXPECT_EQ(e.describe(), std::string(Data::BEHAVIORS_FILE) + ": " + cause);
   }
-  EXPECT_EQ(count("Can't read zrf. The list at " + std::to_string(map) + " contains itself"), 1);
+  EXPECT_EQ(count(cause), 1);
+}
+
+// Each data file refused, empty or missing: the error keeps its text and
+// names the file with the cause.
+TEST_F(DataTest, ARefusedDataFileIsNamedWithItsCause) {
+  struct Case {
+    const char* file;
+    bool missing;  // else empty
+    std::string text, cause;
+  };
+  const std::string wrongVersion = "Can't read zrf. Wrong version.";
+  const Case cases[] = {
+      {Data::GAME_FILE, false, wrongVersion, wrongVersion},
+      {Data::SCENES_FILE, false, wrongVersion, wrongVersion},
+      {Data::RESOURCES_FILE, false, wrongVersion, wrongVersion},
+      {Data::BEHAVIORS_FILE, false, wrongVersion, wrongVersion},
+      {Data::BEHAVIORS_FILE, true, Data::COULD_NOT_LOAD,
+       std::string("Data - Missing data file: ") + Data::BEHAVIORS_FILE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.missing ? " missing" : " empty"));
+    reset();
+    set.write();
+    if (c.missing)
+      std::filesystem::remove(set.root() + "/" + c.file);
+    else
+      set.writeFile(c.file, {});
+    try {
+      Data::get();
+      GameModel::get().loadScenes();
+      ADD_FAILURE() << "loaded";
+    } catch (const DataLoadError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_EQ(e.text(), c.text);
+      EXPECT_EQ(e.cause(), c.cause);
+      EXPECT_NE(e.describe().find(c.file), std::string::npos) << e.describe();
+    }
+  }
 }
 
 TEST_F(DataTest, MissingFilesStopStartUpAndTheNextCallRetries) {

@@ -11,6 +11,7 @@
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/dynamics/B2ContactFilter.h"
 #include "core/ThrownString.h"
+#include "engine/DataLoadError.h"
 #include "io/zrf/game/ZrfGame.h"
 #include "io/zrf/game/autotile/ZrfAutotileFormat.h"
 #include "io/zrf/game/autotile/ZrfCorners.h"
@@ -308,13 +309,16 @@ TEST_F(GameModelTest, AttributeMapsHoldingThemselvesOrNestingTooDeepStopTheLoad)
       EXPECT_TRUE(map) << c.what;
       continue;
     }
+    const std::regex pattern(c.trace());
     try {
       GameModel::get();
       ADD_FAILURE() << c.what << ": loaded";
-    } catch (const core::ThrownString& e) {
+    } catch (const com::tessary::DataLoadError& e) {
       EXPECT_EQ(e.text(), Data::COULD_NOT_LOAD) << c.what;
+      // The cause and the file, for where tracing is off.
+      EXPECT_EQ(e.file(), Data::GAME_FILE) << c.what;
+      EXPECT_TRUE(std::regex_match(e.cause(), pattern)) << c.what << ": " << e.cause();
     }
-    const std::regex pattern(c.trace());
     EXPECT_EQ(std::count_if(traces.begin(), traces.end(),
                             [&](const std::string& t) { return std::regex_match(t, pattern); }),
               1)

@@ -60,6 +60,12 @@ const Broken kBroken[] = {
     {"no background", "scene-1", "/root/layers/0", "-",
      "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "
      "found 0"},
+    {"scene without layers", "scene-1", "/root/layers", "-",
+     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "
+     "found 0"},
+    {"scene with no layers", "scene-1", "/root/layers", "[]",
+     "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "
+     "found 0"},
     {"two backgrounds", "scene-1", "/root/layers/-",
      R"({"$type": "ZrfGradientBackground", "color1": 0, "color2": 1})",
      "root.layers (ZrfScene.layers): must hold exactly one ZrfColorBackground or ZrfGradientBackground, "

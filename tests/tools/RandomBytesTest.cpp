@@ -1,6 +1,6 @@
 // Random bytes behind valid headers and mutated compiled files, opened in
-// both string modes and walked completely: only the library's zrf::ZrfError
-// may escape. DD_FUZZ_SEED and DD_FUZZ_ITERATIONS replay or lengthen a run.
+// both string modes, walked completely and printed in both forms: only the
+// library's zrf::ZrfError may escape. DD_FUZZ_SEED and DD_FUZZ_ITERATIONS replay or lengthen a run.
 
 #include <climits>
 #include <cstdlib>
@@ -88,8 +88,12 @@ TEST(RandomBytes, OnlyTheLibrarysErrorEscapes) {
         auto r = core::make<zrf::io::ZrfReader>(com::tessary::io::zrf::Typedefs::get(), false, eager);
         r->readData(bytes);
         zrfdump::ZrfWalker walker(*r, i % 2 == 0, 48, 200000);
-        walker.walk(r->getRoot());
+        const zrfdump::ZrfNode root = walker.walk(r->getRoot());
+        // Both forms print what the walk found, values it could not read included.
+        std::ostringstream out;
+        zrfdump::DumpPrinter::text(out, *r, root);
         ++read;
+        zrfdump::DumpPrinter::json(out, "x.zrf", root, false);
       } catch (const zrf::ZrfError&) {
         ++refused;
       } catch (const std::exception& e) {

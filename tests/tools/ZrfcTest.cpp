@@ -263,7 +263,13 @@ TEST(Zrfdump, ARecordMetTwiceIsABackReference) {
   EXPECT_EQ(expanded.items[1].kind, zrfdump::ZrfNode::Kind::Record);
   EXPECT_EQ(expanded.items[2].kind, zrfdump::ZrfNode::Kind::BackReference);
   std::ostringstream out;
-  EXPECT_THROW(zrfdump::DumpPrinter::json(out, "x.zrf", expanded, false), ::zrf::ZrfError);
+  try {
+    zrfdump::DumpPrinter::json(out, "x.zrf", expanded, false);
+    ADD_FAILURE() << "a list inside itself dumped as a source";
+  } catch (const ::zrf::ZrfError& e) {
+    // Named as what it is.
+    EXPECT_EQ(e.text(), "The list @" + std::to_string(root.address) + " holds itself; no source can say that");
+  }
 }
 
 }  // namespace

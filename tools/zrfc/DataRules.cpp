@@ -62,12 +62,22 @@ void eventSnippet(const std::string& source, const std::string& type, const json
   }
 }
 
+// A list the source leaves out is written as the empty list and reads back as
+// one: the rules on a list's items see it as empty, not as nothing to check.
+const json& listOrEmpty(const json& record, const char* name) {
+  static const json kNoItems = json::array();
+  const json* items = member(record, name);
+  return items && items->is_array() ? *items : kNoItems;
+}
+
 void scene(const std::string& source, const json& record, const std::string& path, Diagnostics& d) {
-  if (const json* layers = member(record, "layers"); layers && layers->is_array()) {
+  // A "layers" that is no array is refused by the writer already.
+  if (const json* given = member(record, "layers"); !given || given->is_array()) {
+    const json& layers = listOrEmpty(record, "layers");
     int backgrounds = 0;
     std::vector<int64_t> orders;
     bool ordersKnown = true;
-    for (const json& e : *layers) {
+    for (const json& e : layers) {
       std::string t = typeOf(e);
       if (t == "ZrfColorBackground" || t == "ZrfGradientBackground") {
         ++backgrounds;

@@ -68,6 +68,9 @@ void textNode(std::ostream& out, const ZrfNode& n, int indent) {
     case ZrfNode::Kind::TooDeep:
       out << typeName(n.type) << " @" << n.address << " (nested too deep)\n";
       break;
+    case ZrfNode::Kind::Unreadable:
+      out << "<error: " << n.text << ">\n";
+      break;
     case ZrfNode::Kind::Record:
       out << n.type->getName() << " @" << n.address << "\n";
       for (const auto& f : n.fields) {
@@ -106,10 +109,14 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
       out << quoted(n.text);
       return;
     case ZrfNode::Kind::BackReference:
-      throw zrf::ZrfError("The record " + typeName(n.type) + " @" + std::to_string(n.address) +
-                          " holds itself; no source can say that");
+      throw zrf::ZrfError((n.type ? "The record " + typeName(n.type) : std::string("The list")) + " @" +
+                          std::to_string(n.address) + " holds itself; no source can say that");
     case ZrfNode::Kind::TooDeep:
       throw zrf::ZrfError("The file nests deeper than a source can hold at @" + std::to_string(n.address));
+    case ZrfNode::Kind::Unreadable:
+      // Marked where the value would be; zrfc refuses the mark.
+      out << "{\"$error\": " << quoted(n.text) << "}";
+      return;
     case ZrfNode::Kind::Record: {
       out << "{";
       bool first = true;

@@ -2,7 +2,8 @@
 // One value of a data file as the walker found it: a plain value, a record
 // with its fields in layout order (parents first), a list with its items, or
 // a marker where the walk stopped (a record or list met before, a nesting
-// deeper than the walker's cap). Owns its children; refers to the types.
+// deeper than the walker's cap, a value the record library refused to read).
+// Owns its children; refers to the types.
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ class ZrfType;
 namespace zrfdump {
 
 struct ZrfNode {
-  enum class Kind { Null, Bool, Int, Float, String, Record, List, BackReference, TooDeep };
+  enum class Kind { Null, Bool, Int, Float, String, Record, List, BackReference, TooDeep, Unreadable };
   struct Field;
 
   Kind kind = Kind::Null;
@@ -23,7 +24,7 @@ struct ZrfNode {
   int32_t intValue = 0;
   double floatValue = 0;
   uint32_t floatBits = 0;  // the stored single-precision bits, NaN payloads included
-  std::string text;
+  std::string text;  // String: the text; Unreadable: the library's message
   // Record and BackReference: the record's type. List: the stored element
   // type (null for an absent list).
   const zrf::core::ZrfType* type = nullptr;

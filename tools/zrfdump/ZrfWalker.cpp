@@ -23,8 +23,17 @@ void ZrfWalker::count() {
     throw zrf::ZrfError("The file holds more than " + std::to_string(maxValues_) + " values");
 }
 
+ZrfNode ZrfWalker::refused(const std::string& message) {
+  ++unreadable_;
+  ZrfNode n;
+  n.kind = ZrfNode::Kind::Unreadable;
+  n.text = message;
+  return n;
+}
+
 ZrfNode ZrfWalker::walk(const ::core::Dynamic& value) {
   values_ = 0;
+  unreadable_ = 0;
   seen_.clear();
   ancestors_.clear();
   return walkValue(value, 0);
@@ -82,13 +91,27 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
   } else if (type == ZrfTypes::STRING) {
     count();
     n.kind = ZrfNode::Kind::String;
-    n.text = store_.readString(at);
+    try {
+      n.text = store_.readString(at);
+    } catch (const zrf::ZrfError& e) {
+      return refused(e.text());
+    }
   } else if (type == ZrfTypes::LIST) {
     return walkList(store_.readInt(at), depth);
   } else if (type == ZrfTypes::DYNAMIC) {
+    // Only the library's reads are guarded: the walk's own limit must end it.
+    ::core::Dynamic value;
+    bool isFloat = false;
+    try {
+      isFloat = &store_.readTypecode(at) == ZrfTypes::FLOAT;
+      if (!isFloat) value = zrf::io::ZrfDynamicHelper::readDynamic(store_, at);
+    } catch (const zrf::ZrfError& e) {
+      count();
+      return refused(e.text());
+    }
     // A float keeps its stored bits: widening may change a NaN's.
-    if (&store_.readTypecode(at) == ZrfTypes::FLOAT) return walkSlot(ZrfTypes::FLOAT, at + 4, depth);
-    return walkValue(zrf::io::ZrfDynamicHelper::readDynamic(store_, at), depth);
+    if (isFloat) return walkSlot(ZrfTypes::FLOAT, at + 4, depth);
+    return walkValue(value, depth);
   } else if (auto* record = dynamic_cast<const zrf::core::ComposedType*>(type)) {
     return walkRecord(*record, at, depth, false);
   }
@@ -138,6 +161,12 @@ ZrfNode ZrfWalker::walkList(int32_t address, int depth) {
     n.kind = ZrfNode::Kind::TooDeep;
     return n;
   }
+  auto cursor = ::core::make<zrf::io::ZrfListBase>(store_, nullptr);
+  try {
+    cursor->setAddress(address);
+  } catch (const zrf::ZrfError& e) {
+    return refused(e.text());
+  }
   std::pair<int64_t, const void*> key{address, nullptr};
   bool met = expandShared_ ? std::find(ancestors_.begin(), ancestors_.end(), key) != ancestors_.end()
                            : !seen_.insert(key).second;
@@ -145,8 +174,6 @@ ZrfNode ZrfWalker::walkList(int32_t address, int depth) {
     n.kind = ZrfNode::Kind::BackReference;
     return n;
   }
-  auto cursor = ::core::make<zrf::io::ZrfListBase>(store_, nullptr);
-  cursor->setAddress(address);
   n.type = cursor->getType();
   ancestors_.push_back(key);
   for (int32_t k = 0; k < cursor->length(); ++k) {

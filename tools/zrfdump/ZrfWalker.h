@@ -3,9 +3,12 @@
 // descriptors and builds the ZrfNode tree: every field of every record, every
 // list element, every dynamic value. No file makes it loop: a record or list
 // met again becomes a back-reference (in shared mode only when it is its own
-// ancestor), nesting is capped and so is the number of values. Malformed
-// bytes raise the library's zrf::ZrfError and nothing else. Refers to the
-// store, which must outlive it.
+// ancestor), nesting is capped and so is the number of values. A value the
+// record library refuses (a string index or string bytes past the data, a
+// typecode outside the table, a list count larger than the file) becomes an
+// Unreadable node with the library's message and the walk goes on; too many
+// values raise the library's zrf::ZrfError, and nothing else escapes.
+// Refers to the store, which must outlive it.
 
 #include <cstdint>
 #include <set>
@@ -33,6 +36,8 @@ class ZrfWalker {
                      size_t maxValues = 4'000'000);
 
   ZrfNode walk(const ::core::Dynamic& value);
+  // The Unreadable nodes of the last walk.
+  size_t unreadable() const noexcept { return unreadable_; }
 
  private:
   ZrfNode walkValue(const ::core::Dynamic& value, int depth);
@@ -40,12 +45,14 @@ class ZrfWalker {
   ZrfNode walkList(int32_t address, int depth);
   ZrfNode walkSlot(const zrf::core::ZrfType* type, int64_t at, int depth);
   void count();
+  ZrfNode refused(const std::string& message);
 
   zrf::io::ZrfIO& store_;
   bool expandShared_;
   int maxDepth_;
   size_t maxValues_;
   size_t values_ = 0;
+  size_t unreadable_ = 0;
   std::set<std::pair<int64_t, const void*>> seen_;
   std::vector<std::pair<int64_t, const void*>> ancestors_;
 };

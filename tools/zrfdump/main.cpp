@@ -5,7 +5,11 @@
 // Text (the default): the header, then the root indented with type names and
 // addresses. --json: the zrfc source form, which compiles back to the same
 // bytes. --lazy decodes each string on first use. A file the library refuses
-// gives its message on standard error and exit status 1.
+// gives its message on standard error and exit status 1. A value it cannot
+// read is marked where it stands and the rest is printed; the exit status is
+// 1 then, with a count of those values on standard error. A string table the
+// library refuses as a whole is read one string at a time instead, so that
+// only the values using its bad strings are marked.
 
 #include <filesystem>
 #include <fstream>
@@ -59,9 +63,25 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   zrf::registerClasses();
   com::tessary::io::zrf::registerClasses();
+  int status = 0;
   try {
     auto reader = core::make<zrf::io::ZrfReader>(com::tessary::io::zrf::Typedefs::get(), false, !lazy);
-    reader->readData(std::move(bytes));
+    try {
+      reader->readData(bytes);
+    } catch (const zrf::ZrfError& e) {
+      if (lazy) throw;
+      // Only the strings differ between the two modes: when the file reads
+      // with each string decoded on use, the faulty ones are marked below.
+      auto oneByOne = core::make<zrf::io::ZrfReader>(com::tessary::io::zrf::Typedefs::get(), false, false);
+      try {
+        oneByOne->readData(std::move(bytes));
+      } catch (const zrf::ZrfError&) {
+        throw e;
+      }
+      std::cerr << e.text() << " (reading each string on use instead)\n";
+      reader = oneByOne;
+      status = 1;
+    }
     zrfdump::ZrfWalker walker(*reader, json);
     zrfdump::ZrfNode root = walker.walk(reader->getRoot());
     std::ostringstream out;
@@ -77,9 +97,13 @@ int main(int argc, char** argv) {
       zrfdump::DumpPrinter::text(out, *reader, root);
     }
     std::cout << out.str();
+    if (size_t n = walker.unreadable()) {
+      std::cerr << path << ": " << n << (n == 1 ? " value" : " values") << " could not be read\n";
+      status = 1;
+    }
   } catch (const zrf::ZrfError& e) {
     std::cerr << e.text() << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
