@@ -54,6 +54,12 @@ void registerDynamicsClasses() {
   contacts::B2PolyAndCircleContact::registerClass();
   contacts::B2EdgeAndCircleContact::registerClass();
   contacts::B2PolyAndEdgeContact::registerClass();
+  contacts::EPAxis::registerClass();
+  contacts::ReferenceFace::registerClass();
+  contacts::TempPolygon::registerClass();
+  contacts::ClipVertex::registerClass();
+  // Enumerations register themselves on first use; make that happen now.
+  contacts::typeEnum();
   controllers::B2Controller::registerClass();
   controllers::B2ControllerEdge::registerClass();
   joints::B2JointEdge::registerClass();
