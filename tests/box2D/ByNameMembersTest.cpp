@@ -9,7 +9,10 @@
 #include "box2D/common/B2Color.h"
 #include "box2D/common/ByName.h"
 #include "box2D/common/math/B2Mat22.h"
+#include "box2D/common/math/B2Sweep.h"
 #include "box2D/common/math/B2Transform.h"
+#include "box2D/collision/B2DynamicTreeBroadPhase.h"
+#include "box2D/dynamics/B2ContactManager.h"
 #include "box2D/dynamics/B2DebugDraw.h"
 #include "box2D/dynamics/contacts/B2EdgeAndCircleContact.h"
 #include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
@@ -145,10 +148,33 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
   for (const char* st : {"s_backupA", "s_backupB", "s_xf", "s_jointColor"})
     rows.push_back({world, st, Kind::StaticReadWrite});
   rows.push_back({"box2D.dynamics.B2Body", "s_xf1", Kind::StaticReadWrite});
+  rows.push_back({world, "m_gravity", Kind::Read});
+  rows.push_back({world, "m_aabb", Kind::Read});
+  // A fixture of its own, filled, entered into the broad phase, moved and taken out.
+  const char* const fixture = "box2D.dynamics.B2Fixture";
+  auto def = core::make<B2FixtureDef>();
+  def->shape = core::make<B2EdgeShape>(B2Vec2(0, 0), B2Vec2(1, 0));
+  const Dynamic broadPhase(s.scene.world->m_contactManager->m_broadPhase);
+  rows.push_back({fixture, "create", Kind::Call, {EdgeScene::object(s.edge->getBody()), xf, Dynamic(def)}});
+  rows.push_back({fixture, "createProxy", Kind::Call, {broadPhase, xf}});
+  rows.push_back({fixture, "synchronize", Kind::Call, {broadPhase, xf, xf}});
+  rows.push_back({fixture, "destroyProxy", Kind::Call, {broadPhase}});
+  rows.push_back({fixture, "tempAABB1", Kind::StaticReadWrite});
+  rows.push_back({fixture, "tempAABB2", Kind::StaticReadWrite});
+  const char* const contactCls = "box2D.dynamics.contacts.B2Contact";
+  rows.push_back({contactCls, "m_nodeA", Kind::Read});
+  rows.push_back({contactCls, "m_nodeB", Kind::Read});
+  const Dynamic sweep = EdgeRowsByName::wrap(box2D::common::math::B2Sweep());
+  rows.push_back({contactCls, "computeTOI", Kind::Call, {sweep, sweep}});
+  rows.push_back({contactCls, "s_input", Kind::StaticReadWrite});
 
+  auto freshFixture = core::make<B2Fixture>();
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &B2EdgeAndCircleContact::staticClass()) return circleContact;
     if (&cls == &B2PolyAndEdgeContact::staticClass()) return polyContact;
+    if (&cls == &box2D::dynamics::contacts::B2Contact::staticClass()) return circleContact;
+    if (&cls == &B2Fixture::staticClass()) return freshFixture;
+    if (&cls == &B2World::staticClass()) return s.scene.world;
     return cls.createInstance({});
   };
   const auto failures = bynamerows::walk(rows, instanceOf);

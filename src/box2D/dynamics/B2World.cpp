@@ -885,6 +885,18 @@ void B2World::registerClass() {
       .field("m_destructionListener", &B2World::m_destructionListener)
       .field("m_debugDraw", &B2World::m_debugDraw)
       .field("m_inv_dt0", &B2World::m_inv_dt0)
+      // The gravity and the screen box as getGravity and getScreenBounds answer them;
+      // setGravity and setScreenBounds write them.
+      .computed("m_gravity",
+                [](const B2World& w) {
+                  if (w.m_gravityOwner) return D(w.m_gravityOwner);
+                  return w.m_gravity ? ByName::view(w, *w.m_gravity) : D();
+                })
+      .computed("m_aabb",
+                [](const B2World& w) {
+                  if (w.m_aabbOwner) return D(w.m_aabbOwner);
+                  return w.m_aabb ? ByName::view(w, *w.m_aabb) : D();
+                })
       .dynamicMethod("createBody",
                      [](B2World& w, A a) {
                        return D(static_cast<const core::Object*>(w.createBody(ByName::object<B2BodyDef>(a, 0))));
