@@ -24,8 +24,6 @@
 
 namespace {
 
-using bynamerows::Kind;
-using bynamerows::Row;
 using box2D::collision::B2Manifold;
 using box2D::common::B2Color;
 using EdgeRowsByName = box2D::common::ByName;
@@ -94,79 +92,79 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
 
   const char* const ec = "box2D.dynamics.contacts.B2EdgeAndCircleContact";
   const char* const pe = "box2D.dynamics.contacts.B2PolyAndEdgeContact";
-  std::vector<Row> rows;
+  std::vector<bynamerows::Row> rows;
   for (const char* contact : {ec, pe}) {
-    for (const char* v : {"m_v0", "m_v1", "m_v2", "m_v3"}) rows.push_back({contact, v, Kind::Read});
-    rows.push_back({contact, "evaluate", Kind::Call});
-    rows.push_back({contact, "multiplyTransformsInverse", Kind::Call, {xf, xf, xf}});
-    rows.push_back({contact, "multiplyRotationsInverse", Kind::Call, {mat, mat, mat}});
-    rows.push_back({contact, "multiplyRotationVector", Kind::Call, {mat, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
-    rows.push_back({contact, "multiplyRotationVectorInverse", Kind::Call, {mat, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
-    rows.push_back({contact, "multiplyTransformVector", Kind::Call, {xf, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
-    rows.push_back({contact, "create", Kind::StaticCall});
-    rows.push_back({contact, "destroy", Kind::StaticCall});
+    for (const char* v : {"m_v0", "m_v1", "m_v2", "m_v3"}) rows.push_back({contact, v, bynamerows::Kind::Read});
+    rows.push_back({contact, "evaluate", bynamerows::Kind::Call});
+    rows.push_back({contact, "multiplyTransformsInverse", bynamerows::Kind::Call, {xf, xf, xf}});
+    rows.push_back({contact, "multiplyRotationsInverse", bynamerows::Kind::Call, {mat, mat, mat}});
+    rows.push_back({contact, "multiplyRotationVector", bynamerows::Kind::Call, {mat, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
+    rows.push_back({contact, "multiplyRotationVectorInverse", bynamerows::Kind::Call, {mat, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
+    rows.push_back({contact, "multiplyTransformVector", bynamerows::Kind::Call, {xf, edgeTestVec(1, 0), edgeTestVec(0, 0)}});
+    rows.push_back({contact, "create", bynamerows::Kind::StaticCall});
+    rows.push_back({contact, "destroy", bynamerows::Kind::StaticCall});
     for (const char* st : {"m_xf", "m_centroidB", "mat", "temp1", "temp2"})
-      rows.push_back({contact, st, Kind::StaticReadWrite});
+      rows.push_back({contact, st, bynamerows::Kind::StaticReadWrite});
   }
-  rows.push_back({ec, "reset", Kind::Call, {edge, circle}});
-  rows.push_back({ec, "b2CollideEdgeAndCircle", Kind::Call,
+  rows.push_back({ec, "reset", bynamerows::Kind::Call, {edge, circle}});
+  rows.push_back({ec, "b2CollideEdgeAndCircle", bynamerows::Kind::Call,
                   {manifold, edgeShape, xf, EdgeScene::object(s.circle->getShape()), xf}});
-  for (const char* st : {"q", "p", "e"}) rows.push_back({ec, st, Kind::StaticReadWrite});
-  rows.push_back({pe, "reset", Kind::Call, {box, edge}});
-  rows.push_back({pe, "m_front", Kind::ReadWrite});
-  rows.push_back({pe, "m_radius", Kind::ReadWrite});
-  rows.push_back({pe, "b2CollidePolyAndEdge", Kind::Call,
+  for (const char* st : {"q", "p", "e"}) rows.push_back({ec, st, bynamerows::Kind::StaticReadWrite});
+  rows.push_back({pe, "reset", bynamerows::Kind::Call, {box, edge}});
+  rows.push_back({pe, "m_front", bynamerows::Kind::ReadWrite});
+  rows.push_back({pe, "m_radius", bynamerows::Kind::ReadWrite});
+  rows.push_back({pe, "b2CollidePolyAndEdge", bynamerows::Kind::Call,
                   {manifold, edgeShape, xf, EdgeScene::object(s.box->getShape()), xf}});
-  rows.push_back({pe, "computeEdgeSeparation", Kind::Call, {axis}});
-  rows.push_back({pe, "computePolygonSeparation", Kind::Call, {axis}});
+  rows.push_back({pe, "computeEdgeSeparation", bynamerows::Kind::Call, {axis}});
+  rows.push_back({pe, "computePolygonSeparation", bynamerows::Kind::Call, {axis}});
   for (const char* st : {"temp", "m_lowerLimit", "m_upperLimit", "m_polygonB", "edgeAxis", "polygonAxis", "perp", "n",
                          "rf", "edge0", "edge1", "edge2", "m_normal", "m_normal0", "m_normal1", "m_normal2"})
-    rows.push_back({pe, st, Kind::StaticReadWrite});
-  for (const char* st : {"ie", "clipPoints1", "clipPoints2"}) rows.push_back({pe, st, Kind::StaticRead});
-  rows.push_back({pe, "clipSegmentToLine", Kind::StaticCall, {pair(), pair(), edgeTestVec(1, 0), Dynamic(0.5), Dynamic(0)}});
+    rows.push_back({pe, st, bynamerows::Kind::StaticReadWrite});
+  for (const char* st : {"ie", "clipPoints1", "clipPoints2"}) rows.push_back({pe, st, bynamerows::Kind::StaticRead});
+  rows.push_back({pe, "clipSegmentToLine", bynamerows::Kind::StaticCall, {pair(), pair(), edgeTestVec(1, 0), Dynamic(0.5), Dynamic(0)}});
 
   const char* const axisCls = "box2D.dynamics.contacts.EPAxis";
   const char* const face = "box2D.dynamics.contacts.ReferenceFace";
   const char* const poly = "box2D.dynamics.contacts.TempPolygon";
   const char* const clip = "box2D.dynamics.contacts.ClipVertex";
-  for (const char* f : {"type", "index", "separation"}) rows.push_back({axisCls, f, Kind::ReadWrite});
+  for (const char* f : {"type", "index", "separation"}) rows.push_back({axisCls, f, bynamerows::Kind::ReadWrite});
   for (const char* f : {"i1", "i2", "v1", "v2", "normal", "sideNormal1", "sideNormal2", "sideOffset1", "sideOffset2"})
-    rows.push_back({face, f, Kind::ReadWrite});
-  rows.push_back({poly, "vertices", Kind::Read});
-  rows.push_back({poly, "normals", Kind::Read});
-  rows.push_back({poly, "count", Kind::ReadWrite});
-  rows.push_back({clip, "v", Kind::ReadWrite});
-  rows.push_back({clip, "id", Kind::ReadWrite});
-  rows.push_back({clip, "set", Kind::Call, {EdgeRowsByName::wrap(ClipVertex())}});
+    rows.push_back({face, f, bynamerows::Kind::ReadWrite});
+  rows.push_back({poly, "vertices", bynamerows::Kind::Read});
+  rows.push_back({poly, "normals", bynamerows::Kind::Read});
+  rows.push_back({poly, "count", bynamerows::Kind::ReadWrite});
+  rows.push_back({clip, "v", bynamerows::Kind::ReadWrite});
+  rows.push_back({clip, "id", bynamerows::Kind::ReadWrite});
+  rows.push_back({clip, "set", bynamerows::Kind::Call, {EdgeRowsByName::wrap(ClipVertex())}});
 
   const char* const draw = "box2D.dynamics.B2DebugDraw";
-  rows.push_back({draw, "drawPolygon", Kind::Call, {Dynamic(square), Dynamic(4), color}});
-  rows.push_back({draw, "drawSolidPolygon", Kind::Call, {Dynamic(square), Dynamic(4), color}});
+  rows.push_back({draw, "drawPolygon", bynamerows::Kind::Call, {Dynamic(square), Dynamic(4), color}});
+  rows.push_back({draw, "drawSolidPolygon", bynamerows::Kind::Call, {Dynamic(square), Dynamic(4), color}});
   const char* const world = "box2D.dynamics.B2World";
-  rows.push_back({world, "s_timestep2", Kind::StaticRead});
-  rows.push_back({world, "s_timestep", Kind::StaticRead});
+  rows.push_back({world, "s_timestep2", bynamerows::Kind::StaticRead});
+  rows.push_back({world, "s_timestep", bynamerows::Kind::StaticRead});
   for (const char* st : {"s_backupA", "s_backupB", "s_xf", "s_jointColor"})
-    rows.push_back({world, st, Kind::StaticReadWrite});
-  rows.push_back({"box2D.dynamics.B2Body", "s_xf1", Kind::StaticReadWrite});
-  rows.push_back({world, "m_gravity", Kind::Read});
-  rows.push_back({world, "m_aabb", Kind::Read});
+    rows.push_back({world, st, bynamerows::Kind::StaticReadWrite});
+  rows.push_back({"box2D.dynamics.B2Body", "s_xf1", bynamerows::Kind::StaticReadWrite});
+  rows.push_back({world, "m_gravity", bynamerows::Kind::Read});
+  rows.push_back({world, "m_aabb", bynamerows::Kind::Read});
   // A fixture of its own, filled, entered into the broad phase, moved and taken out.
   const char* const fixture = "box2D.dynamics.B2Fixture";
   auto def = core::make<B2FixtureDef>();
   def->shape = core::make<B2EdgeShape>(B2Vec2(0, 0), B2Vec2(1, 0));
   const Dynamic broadPhase(s.scene.world->m_contactManager->m_broadPhase);
-  rows.push_back({fixture, "create", Kind::Call, {EdgeScene::object(s.edge->getBody()), xf, Dynamic(def)}});
-  rows.push_back({fixture, "createProxy", Kind::Call, {broadPhase, xf}});
-  rows.push_back({fixture, "synchronize", Kind::Call, {broadPhase, xf, xf}});
-  rows.push_back({fixture, "destroyProxy", Kind::Call, {broadPhase}});
-  rows.push_back({fixture, "tempAABB1", Kind::StaticReadWrite});
-  rows.push_back({fixture, "tempAABB2", Kind::StaticReadWrite});
+  rows.push_back({fixture, "create", bynamerows::Kind::Call, {EdgeScene::object(s.edge->getBody()), xf, Dynamic(def)}});
+  rows.push_back({fixture, "createProxy", bynamerows::Kind::Call, {broadPhase, xf}});
+  rows.push_back({fixture, "synchronize", bynamerows::Kind::Call, {broadPhase, xf, xf}});
+  rows.push_back({fixture, "destroyProxy", bynamerows::Kind::Call, {broadPhase}});
+  rows.push_back({fixture, "tempAABB1", bynamerows::Kind::StaticReadWrite});
+  rows.push_back({fixture, "tempAABB2", bynamerows::Kind::StaticReadWrite});
   const char* const contactCls = "box2D.dynamics.contacts.B2Contact";
-  rows.push_back({contactCls, "m_nodeA", Kind::Read});
-  rows.push_back({contactCls, "m_nodeB", Kind::Read});
+  rows.push_back({contactCls, "m_nodeA", bynamerows::Kind::Read});
+  rows.push_back({contactCls, "m_nodeB", bynamerows::Kind::Read});
   const Dynamic sweep = EdgeRowsByName::wrap(box2D::common::math::B2Sweep());
-  rows.push_back({contactCls, "computeTOI", Kind::Call, {sweep, sweep}});
-  rows.push_back({contactCls, "s_input", Kind::StaticReadWrite});
+  rows.push_back({contactCls, "computeTOI", bynamerows::Kind::Call, {sweep, sweep}});
+  rows.push_back({contactCls, "s_input", bynamerows::Kind::StaticReadWrite});
 
   auto freshFixture = core::make<B2Fixture>();
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {

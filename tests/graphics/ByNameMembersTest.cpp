@@ -26,8 +26,6 @@
 
 namespace {
 
-using bynamerows::Kind;
-using bynamerows::Row;
 using com::tessary::graphics::G;
 using com::tessary::graphics::GLUtil;
 using com::tessary::models::Actor;
@@ -52,7 +50,7 @@ core::Ref<Actor> byNameMembersActor() {
 }
 
 template <class T>
-T* held(const Dynamic& v) {
+T* heldValue(const Dynamic& v) {
   return core::valueIn<T>(v);
 }
 
@@ -68,35 +66,35 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   const char* const pass = "com.tessary.graphics.shaders.PostProcess";
   const char* const glUtil = "com.tessary.graphics.GLUtil";
   const char* const fontCls = "com.tessary.graphics.fonts.BitmapFont";
-  const std::vector<Row> rows = {
-      {"com.tessary.models.Actor", "transformMatrix", Kind::ReadWrite},
-      {"com.tessary.models.Actor", "drawMatrix", Kind::ReadWrite},
-      {gCls, "mtx", Kind::ReadWrite},
-      {gCls, "rect", Kind::ReadWrite},
-      {gCls, "rect2", Kind::ReadWrite},
-      {gCls, "point", Kind::ReadWrite},
-      {gCls, "point2", Kind::ReadWrite},
-      {"com.tessary.graphics.transitions.SlideTransition", "graphics", Kind::Read},
-      {"com.tessary.graphics.transitions.SlideTransition", "oldSceneMatrix", Kind::ReadWrite},
-      {"com.tessary.graphics.transitions.SlideTransition", "newSceneMatrix", Kind::ReadWrite},
-      {"com.tessary.graphics.transitions.RectangleTransition", "graphics", Kind::Read},
-      {"com.tessary.graphics.transitions.BubblesTransition", "graphics", Kind::Read},
-      {"com.tessary.graphics.transitions.BlindsTransition", "blindRect", Kind::ReadWrite},
-      {"com.tessary.graphics.transitions.BlindsTransition", "graphics", Kind::Read},
-      {"com.tessary.graphics.transitions.PixelizeTransition", "pixelRect", Kind::ReadWrite},
-      {pass, "gl", Kind::Read},
-      {pass, "uniforms", Kind::Read},
-      {pass, "changedUniforms", Kind::Read},
-      {pass, "uniformTweens", Kind::Read},
-      {"com.tessary.graphics.shaders.PostProcess.Uniform", "id", Kind::ReadWrite},
-      {"com.tessary.graphics.shaders.PostProcess.Uniform", "value", Kind::ReadWrite},
-      {glUtil, "gl", Kind::StaticRead},
-      {glUtil, "renderer", Kind::StaticRead},
-      {glUtil, "context", Kind::StaticRead},
-      {glUtil, "context3D", Kind::StaticRead},
-      {fontCls, "_point", Kind::ReadWrite},
-      {fontCls, "prepareBitmapData", Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
-      {fontCls, "ZERO_POINT", Kind::StaticRead},
+  const std::vector<bynamerows::Row> rows = {
+      {"com.tessary.models.Actor", "transformMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.models.Actor", "drawMatrix", bynamerows::Kind::ReadWrite},
+      {gCls, "mtx", bynamerows::Kind::ReadWrite},
+      {gCls, "rect", bynamerows::Kind::ReadWrite},
+      {gCls, "rect2", bynamerows::Kind::ReadWrite},
+      {gCls, "point", bynamerows::Kind::ReadWrite},
+      {gCls, "point2", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.SlideTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.SlideTransition", "oldSceneMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.SlideTransition", "newSceneMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.RectangleTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.BubblesTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.BlindsTransition", "blindRect", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.BlindsTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.PixelizeTransition", "pixelRect", bynamerows::Kind::ReadWrite},
+      {pass, "gl", bynamerows::Kind::Read},
+      {pass, "uniforms", bynamerows::Kind::Read},
+      {pass, "changedUniforms", bynamerows::Kind::Read},
+      {pass, "uniformTweens", bynamerows::Kind::Read},
+      {"com.tessary.graphics.shaders.PostProcess.Uniform", "id", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.shaders.PostProcess.Uniform", "value", bynamerows::Kind::ReadWrite},
+      {glUtil, "gl", bynamerows::Kind::StaticRead},
+      {glUtil, "renderer", bynamerows::Kind::StaticRead},
+      {glUtil, "context", bynamerows::Kind::StaticRead},
+      {glUtil, "context3D", bynamerows::Kind::StaticRead},
+      {fontCls, "_point", bynamerows::Kind::ReadWrite},
+      {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
+      {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &G::staticClass()) return g;
@@ -118,8 +116,8 @@ TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {
   Dynamic rect = core::getField(*g, "rect");
   Dynamic point = core::getField(*g, "point");
   g->drawImage(pd::BitmapData::create(6, 4, true, 0xFFFFFFFFu), 3, 5);
-  EXPECT_EQ(*held<pg::Rectangle>(rect), pg::Rectangle(0, 0, 6, 4));
-  EXPECT_EQ(*held<pg::Point>(point), pg::Point(3, 5));
+  EXPECT_EQ(*heldValue<pg::Rectangle>(rect), pg::Rectangle(0, 0, 6, 4));
+  EXPECT_EQ(*heldValue<pg::Point>(point), pg::Point(3, 5));
   EXPECT_EQ(core::getField(core::getField(*g, "mtx"), "tx").toFloat(), 3);
   // Writes through a handle reach the holder; writing a field copies a value in,
   // and a value of another type leaves it as it was.
@@ -143,13 +141,13 @@ TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {
   EXPECT_EQ(actor->transformMatrix, actor->drawMatrix);
   Actor* raw = actor.get();
   actor = nullptr;
-  EXPECT_EQ(held<pg::Matrix>(draw), &raw->drawMatrix);
+  EXPECT_EQ(heldValue<pg::Matrix>(draw), &raw->drawMatrix);
 
   // A transition's surface is its shape's, and its working rectangle its own.
   auto blinds = core::make<tr::BlindsTransition>(Dynamic(tr::Transition::IN), 0.5, 4, 0);
   blinds->start();
   EXPECT_EQ(core::getField(*blinds, "graphics").asObject(), blinds->rect.get());
-  EXPECT_EQ(held<pg::Rectangle>(core::getField(*blinds, "blindRect")), &blinds->blindRect);
+  EXPECT_EQ(heldValue<pg::Rectangle>(core::getField(*blinds, "blindRect")), &blinds->blindRect);
   EXPECT_EQ(blinds->blindRect.height, effects_test::kH);
   blinds->cleanup();
 }

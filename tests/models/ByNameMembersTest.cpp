@@ -5,6 +5,7 @@
 
 #include "core/Reflect.h"
 #include "core/ValueRef.h"
+#include "engine/registerClasses.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
@@ -22,11 +23,14 @@
 
 namespace {
 
-using bynamerows::Kind;
-using bynamerows::Row;
 using core::Dynamic;
 namespace mc = com::tessary::models::collision;
 namespace pg = platform::geom;
+
+class MasksByName : public ::testing::Test {
+ protected:
+  void SetUp() override { com::tessary::registerEngineAndBelow(); }
+};
 
 core::Ref<com::tessary::models::Actor> maskRowsActor(double x, double y) {
   com::tessary::models::Actor::Args a;
@@ -38,7 +42,7 @@ core::Ref<com::tessary::models::Actor> maskRowsActor(double x, double y) {
   return actor;
 }
 
-TEST(MasksByName, EveryMemberOfTheTableResolves) {
+TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   scenebuilder::Scene scene;
   auto owner = maskRowsActor(0, 0);
   auto hitbox = core::make<mc::Hitbox>(10, 10);
@@ -47,25 +51,25 @@ TEST(MasksByName, EveryMemberOfTheTableResolves) {
   const char* const mask = "com.tessary.models.collision.Mask";
   const char* const grid = "com.tessary.models.collision.Grid";
   const char* const pixels = "com.tessary.models.collision.Pixelmask";
-  const std::vector<Row> rows = {
-      {mask, "lastBounds", Kind::ReadWrite},
-      {mask, "collideTypes", Kind::ReadWrite},
-      {mask, "_class", Kind::Read},
-      {mask, "_check", Kind::Read},
-      {grid, "data", Kind::Read},
-      {grid, "_tile", Kind::ReadWrite},
-      {grid, "_rect", Kind::Read},
-      {grid, "_point", Kind::Read},
-      {grid, "_point2", Kind::Read},
-      {"com.tessary.models.collision.Masklist", "_masks", Kind::Read},
-      {"com.tessary.models.collision.Masklist", "_temp", Kind::Read},
-      {pixels, "_data", Kind::ReadWrite},
-      {pixels, "_rect", Kind::Read},
-      {pixels, "_point", Kind::Read},
-      {pixels, "_point2", Kind::Read},
-      {"com.tessary.models.collision.CollisionInfo", "infoArray", Kind::StaticRead},
-      {"com.tessary.models.actor.Collision", "bounds", Kind::ReadWrite},
-      {"com.tessary.models.Region", "simpleBounds", Kind::ReadWrite},
+  const std::vector<bynamerows::Row> rows = {
+      {mask, "lastBounds", bynamerows::Kind::ReadWrite},
+      {mask, "collideTypes", bynamerows::Kind::ReadWrite},
+      {mask, "_class", bynamerows::Kind::Read},
+      {mask, "_check", bynamerows::Kind::Read},
+      {grid, "data", bynamerows::Kind::Read},
+      {grid, "_tile", bynamerows::Kind::ReadWrite},
+      {grid, "_rect", bynamerows::Kind::Read},
+      {grid, "_point", bynamerows::Kind::Read},
+      {grid, "_point2", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.Masklist", "_masks", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.Masklist", "_temp", bynamerows::Kind::Read},
+      {pixels, "_data", bynamerows::Kind::ReadWrite},
+      {pixels, "_rect", bynamerows::Kind::Read},
+      {pixels, "_point", bynamerows::Kind::Read},
+      {pixels, "_point2", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.CollisionInfo", "infoArray", bynamerows::Kind::StaticRead},
+      {"com.tessary.models.actor.Collision", "bounds", bynamerows::Kind::ReadWrite},
+      {"com.tessary.models.Region", "simpleBounds", bynamerows::Kind::ReadWrite},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &mc::Mask::staticClass()) return hitbox;
@@ -80,7 +84,7 @@ TEST(MasksByName, EveryMemberOfTheTableResolves) {
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 
-TEST(MasksByName, TheDispatchTableTestsMasksOfItsKeysClassOnly) {
+TEST_F(MasksByName, TheDispatchTableTestsMasksOfItsKeysClassOnly) {
   auto a = maskRowsActor(0, 0);
   auto b = maskRowsActor(5, 5);
   auto mine = core::make<mc::Hitbox>(10, 10);
@@ -114,7 +118,7 @@ TEST(MasksByName, TheDispatchTableTestsMasksOfItsKeysClassOnly) {
   EXPECT_EQ(core::getField(*mine, "collideTypes").as<core::Array>()->get(1).toInt(), 1);
 }
 
-TEST(MasksByName, SharedScratchAndBoundsAreTheObjectsTheMasksUse) {
+TEST_F(MasksByName, SharedScratchAndBoundsAreTheObjectsTheMasksUse) {
   auto grid = core::make<mc::Grid>(40, 20, 10, 10);
   grid->setTile(1, 1);
   EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*grid, "_rect")), &com::tessary::utils::Utils::rect);

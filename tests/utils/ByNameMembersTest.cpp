@@ -11,7 +11,6 @@
 
 namespace {
 
-using bynamerows::Kind;
 using com::tessary::utils::Utils;
 using core::Dynamic;
 namespace pg = platform::geom;
@@ -29,10 +28,10 @@ class UtilsByNameTest : public ::testing::Test {
 TEST_F(UtilsByNameTest, EveryValueStaticOfTheTableResolves) {
   const char* const u = "com.tessary.utils.Utils";
   const std::vector<bynamerows::Row> rows = {
-      {u, "bounds", Kind::StaticReadWrite},
-      {u, "_soundTransform", Kind::StaticReadWrite},
-      {u, "rect", Kind::StaticReadWrite},
-      {u, "matrix", Kind::StaticReadWrite},
+      {u, "bounds", bynamerows::Kind::StaticReadWrite},
+      {u, "_soundTransform", bynamerows::Kind::StaticReadWrite},
+      {u, "rect", bynamerows::Kind::StaticReadWrite},
+      {u, "matrix", bynamerows::Kind::StaticReadWrite},
   };
   const auto failures = bynamerows::walk(rows, [](const core::Class&) { return core::Ref<core::Object>(); });
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
