@@ -165,6 +165,28 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
   const Dynamic sweep = EdgeRowsByName::wrap(box2D::common::math::B2Sweep());
   rows.push_back({contactCls, "computeTOI", bynamerows::Kind::Call, {sweep, sweep}});
   rows.push_back({contactCls, "s_input", bynamerows::Kind::StaticReadWrite});
+  // The world's query callbacks, as the last queries left them.
+  auto everyFixture = core::Function::make([](core::Args) { return Dynamic(true); });
+  box2D::collision::B2AABB all;
+  all.lowerBound.set(-10, -10);
+  all.upperBound.set(10, 10);
+  s.scene.world->queryAABB(everyFixture, all);
+  s.scene.world->queryShape(everyFixture, core::Ref<box2D::collision::shapes::B2Shape>(s.circle->getShape()), nullptr);
+  s.scene.world->queryPoint(everyFixture, B2Vec2(0, 0));
+  const Dynamic proxy(s.edge->m_proxy);
+  std::vector<std::pair<const char*, const char*>> callbacks = {
+      {"aabbQueryCallback", "box2D.dynamics.AABBQueryCallback"},
+      {"shapeQueryCallback", "box2D.dynamics.ShapeQueryCallback"},
+      {"pointQueryCallback", "box2D.dynamics.PointQueryCallback"}};
+  for (auto [field, cls] : callbacks) {
+    rows.push_back({world, field, bynamerows::Kind::Read});
+    rows.push_back({cls, "broadPhase", bynamerows::Kind::Read});
+    rows.push_back({cls, "callbackMethod", bynamerows::Kind::ReadWrite});
+    rows.push_back({cls, "queryCallback", bynamerows::Kind::Call, {proxy}});
+  }
+  rows.push_back({"box2D.dynamics.ShapeQueryCallback", "shape", bynamerows::Kind::ReadWrite});
+  rows.push_back({"box2D.dynamics.ShapeQueryCallback", "transform", bynamerows::Kind::ReadWrite});
+  rows.push_back({"box2D.dynamics.PointQueryCallback", "p", bynamerows::Kind::ReadWrite});
 
   auto freshFixture = core::make<B2Fixture>();
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
@@ -173,6 +195,8 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
     if (&cls == &box2D::dynamics::contacts::B2Contact::staticClass()) return circleContact;
     if (&cls == &B2Fixture::staticClass()) return freshFixture;
     if (&cls == &B2World::staticClass()) return s.scene.world;
+    for (auto [field, name] : callbacks)
+      if (cls.name() == name) return core::Ref<core::Object>(core::getField(*s.scene.world, field).asObject());
     return cls.createInstance({});
   };
   const auto failures = bynamerows::walk(rows, instanceOf);

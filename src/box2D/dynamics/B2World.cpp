@@ -885,6 +885,13 @@ void B2World::registerClass() {
       .field("m_destructionListener", &B2World::m_destructionListener)
       .field("m_debugDraw", &B2World::m_debugDraw)
       .field("m_inv_dt0", &B2World::m_inv_dt0)
+      // The world's own query callbacks, as handles inside it.
+      .computed("aabbQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<AABBQueryCallback&>(w.aabbQueryCallback)); })
+      .computed("shapeQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<ShapeQueryCallback&>(w.shapeQueryCallback)); })
+      .computed("pointQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<PointQueryCallback&>(w.pointQueryCallback)); })
       // The gravity and the screen box as getGravity and getScreenBounds answer them;
       // setGravity and setScreenBounds write them.
       .computed("m_gravity",

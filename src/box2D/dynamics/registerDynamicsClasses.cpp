@@ -47,6 +47,9 @@ void registerDynamicsClasses() {
   B2DebugDraw::registerClass();
   B2Island::registerClass();
   B2World::registerClass();
+  AABBQueryCallback::registerClass();
+  ShapeQueryCallback::registerClass();
+  PointQueryCallback::registerClass();
   contacts::B2ContactEdge::registerClass();
   contacts::B2Contact::registerClass();
   contacts::B2CircleContact::registerClass();
