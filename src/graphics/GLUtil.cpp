@@ -1,10 +1,12 @@
 #include "graphics/GLUtil.h"
 
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
 #include "core/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/render/GL.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RendererRef.h"
 
 namespace com::tessary::graphics {
 
@@ -20,6 +22,8 @@ pr::Renderer* GLUtil::context3D = nullptr;
 core::Dynamic GLUtil::textureMaxSize;
 int32_t GLUtil::MAX_TEXTURE_CAP = 4096;
 bool GLUtil::initialized_ = false;
+core::Ref<core::Object> GLUtil::glObject_;
+core::Ref<core::Object> GLUtil::rendererObject_;
 std::function<core::Dynamic()> GLUtil::queryMaxTextureSize = [] {
   pr::Renderer* r = pr::Renderer::current();
   return r ? core::Dynamic(r->maxTextureSize()) : core::Dynamic();
@@ -30,6 +34,8 @@ void GLUtil::initialize() {
   initialized_ = true;
   renderer = context = context3D = pr::Renderer::current();
   gl = renderer ? &pr::gl() : nullptr;
+  rendererObject_ = pr::RendererRef::ofCurrent();
+  glObject_ = gl ? core::make<core::ValueRef<pr::GL>>(gl, nullptr) : core::Ref<core::ValueRef<pr::GL>>();
   const core::Dynamic value = queryMaxTextureSize ? queryMaxTextureSize() : core::Dynamic();
   if (core::traceEnabled())
     core::trace("GL value of MAX_TEXTURE_SIZE: " + value.toString(),
@@ -43,6 +49,8 @@ void GLUtil::forget() {
   initialized_ = false;
   gl = nullptr;
   renderer = context = context3D = nullptr;
+  glObject_ = nullptr;
+  rendererObject_ = nullptr;
   textureMaxSize = core::Dynamic();
 }
 
@@ -62,7 +70,13 @@ void GLUtil::registerClass() {
       return core::Dynamic();
     };
   };
+  // The context and the table read by name, null before initialize; the
+  // renderer here is also the render and 3-D context.
   core::ClassBuilder<GLUtil>(staticClass())
+      .staticValue("gl", [] { return core::Dynamic(glObject_); })
+      .staticValue("renderer", [] { return core::Dynamic(rendererObject_); })
+      .staticValue("context", [] { return core::Dynamic(rendererObject_); })
+      .staticValue("context3D", [] { return core::Dynamic(rendererObject_); })
       .staticValue("textureMaxSize", [] { return textureMaxSize; })
       .staticField("MAX_TEXTURE_CAP", &MAX_TEXTURE_CAP)
       .staticMethod("initialize", &GLUtil::initialize)

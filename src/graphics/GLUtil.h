@@ -52,6 +52,11 @@ class GLUtil : public core::Object {
 
  private:
   static bool initialized_;
+  // What scripts read as gl and as the three contexts: the table's and the
+  // renderer's object forms, made by initialize. A renderer that went away
+  // leaves its object answering no renderer.
+  static core::Ref<core::Object> glObject_;
+  static core::Ref<core::Object> rendererObject_;
 };
 
 }  // namespace com::tessary::graphics

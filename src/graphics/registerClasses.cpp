@@ -67,6 +67,7 @@ void registerClasses() {
   transitions::PixelizeTransition::registerClass();
   shaders::Shader::registerClass();
   shaders::PostProcess::registerClass();
+  shaders::PostProcess::Uniform::registerClass();
   shaders::BasicShader::registerClass();
   shaders::TintShader::registerClass();
   shaders::SharpenShader::registerClass();

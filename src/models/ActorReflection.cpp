@@ -150,10 +150,9 @@ void Actor::registerClass() {
       .field("cacheAnchor", &A::cacheAnchor)
       .field("transformObj", &A::transformObj)
       .field("transformPoint", &A::transformPoint)
-      // The matrices are values of the display kit, which scripts do not reach.
-      .computed("transformMatrix", [](const A&) { return Dynamic(); })
+      .valueField("transformMatrix", &A::transformMatrix)
       .field("updateMatrix", &A::updateMatrix)
-      .computed("drawMatrix", [](const A&) { return Dynamic(); })
+      .valueField("drawMatrix", &A::drawMatrix)
       .field("label", &A::label)
       .field("attachedImages", &A::attachedImages)
       .field("smoothMove", &A::smoothMove)

@@ -213,6 +213,7 @@ void Region::registerClass() {
       .field("isCircle", &Region::isCircle)
       .field("containedActors", &Region::containedActors)
       .field("copy", &Region::copy)
+      .valueField("simpleBounds", &Region::simpleBounds)
       .field("regionWidth", &Region::regionWidth)
       .field("regionHeight", &Region::regionHeight)
       .field("originalWidth", &Region::originalWidth)

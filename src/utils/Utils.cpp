@@ -43,7 +43,7 @@ int32_t Utils::width = 0;
 int32_t Utils::height = 0;
 double Utils::elapsed = 0;
 double Utils::rate = 1;
-std::optional<platform::geom::Rectangle> Utils::bounds;
+core::Ref<core::ValueRef<platform::geom::Rectangle>> Utils::bounds;
 core::Ref<PointObject> Utils::camera = core::make<PointObject>();
 core::Ref<Copier> Utils::copier = core::make<Copier>();
 double Utils::time = 0;
@@ -270,6 +270,7 @@ void Utils::registerClass() {
       .staticField("height", &height)
       .staticField("elapsed", &elapsed)
       .staticField("rate", &rate)
+      .staticField("bounds", &bounds)
       .staticField("camera", &camera)
       .staticField("copier", &copier);
   {
@@ -291,10 +292,13 @@ void Utils::registerClass() {
       .staticField("_getSeed", &_getSeed)
       .staticField("_volume", &_volume)
       .staticField("_pan", &_pan)
+      .staticValueField("_soundTransform", &_soundTransform)
       .staticField("stage", &stage)
       .staticField("point", &point)
       .staticField("point2", &point2)
       .staticField("zero", &zero)
+      .staticValueField("rect", &rect)
+      .staticValueField("matrix", &matrix)
       .staticField("sprite", &sprite);
   {
     // The record class registers after this library; the first read after
@@ -402,7 +406,7 @@ void Utils::resetStatics() {
   height = 0;
   elapsed = 0;
   rate = 1;
-  bounds.reset();
+  bounds = nullptr;
   camera = core::make<PointObject>();
   _time = 0;
   _updateTime = 0;

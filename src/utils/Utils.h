@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/Maps.h"
+#include "core/ValueRef.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/media/SoundTransform.h"
@@ -54,7 +55,8 @@ class Utils : public core::Object {
   static int32_t height;
   static double elapsed;
   static double rate;
-  static std::optional<platform::geom::Rectangle> bounds;
+  // A rectangle or null, as scripts hold one.
+  static core::Ref<core::ValueRef<platform::geom::Rectangle>> bounds;
   static core::Ref<PointObject> camera;
   static core::Ref<Copier> copier;
   // Stored value of the write-through property `time`; see set_time.

@@ -56,17 +56,17 @@ TEST_F(EffectsTest, NamedUniformsAreQueuedAndUploadedAtTheNextRender) {
   EXPECT_EQ(effect->getProperty("level"), -1);
   effect->setProperty("missing", Dynamic(1.0));
   EXPECT_EQ(effect->getProperty("missing"), -1);
-  EXPECT_TRUE(pass.changedUniforms.empty());
+  EXPECT_TRUE(pass.changedUniforms->empty());
   effect->enable();
 
   effect->setProperty("level", Dynamic(0.2));
   effect->setProperty("level", Dynamic(0.6));
-  ASSERT_EQ(pass.changedUniforms.size(), 2u);
-  EXPECT_EQ(pass.changedUniforms[0].get(), pass.changedUniforms[1].get());  // one record, queued twice
+  ASSERT_EQ(pass.changedUniforms->size(), 2u);
+  EXPECT_EQ((*pass.changedUniforms)[0].asObject(), (*pass.changedUniforms)[1].asObject());  // one record, queued twice
   EXPECT_DOUBLE_EQ(effect->getProperty("level"), 0.6);
   EXPECT_NEAR(red(frame()), 153, 1);
-  EXPECT_TRUE(pass.changedUniforms.empty());
-  EXPECT_GE(pass.changedUniforms.capacity(), 2u);
+  EXPECT_TRUE(pass.changedUniforms->empty());
+  EXPECT_GE(pass.changedUniforms->items().capacity(), 2u);
 
   auto three = make<core::Array>(std::vector<Dynamic>{Dynamic(0.1), Dynamic(0.2), Dynamic(0.3)});
   effect->setProperty("levels", Dynamic(three));
@@ -81,7 +81,7 @@ TEST_F(EffectsTest, TweenedUniformsStartFromTheSetValue) {
   auto effect = make<sh::InlineShader>(kLevels);
   sh::PostProcess& pass = *effect->model;
   effect->tweenProperty("level", 1.0, 1.0);
-  EXPECT_TRUE(pass.uniformTweens.empty());
+  EXPECT_EQ(pass.uniformTweens->size(), 0u);
   EXPECT_TRUE(TweenManager::activeObjects.empty());
   EXPECT_EQ(effect->getProperty("level"), -1);
 
@@ -94,7 +94,7 @@ TEST_F(EffectsTest, TweenedUniformsStartFromTheSetValue) {
   // Restarted from where it is; a duration of 0 sets the end at once.
   effect->tweenProperty("level", 0.0, 0.0, com::tessary::utils::motion::Easing::quadIn);
   EXPECT_EQ(effect->getProperty("level"), 0);
-  EXPECT_FALSE(pass.changedUniforms.empty());
+  EXPECT_FALSE(pass.changedUniforms->empty());
   EXPECT_EQ(red(frame()), 0);
   // By name, a null duration counts as one second.
   const std::vector<Dynamic> args = {Dynamic("level"), Dynamic(1.0), Dynamic(), Dynamic()};

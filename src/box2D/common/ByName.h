@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -86,6 +87,25 @@ class ByName {
     b.computed(
         std::move(name), [ptr](const O& o) { return view(o, const_cast<M&>(o.*ptr)); },
         [ptr](O& o, core::Dynamic v) { o.*ptr = valueOf<M>(v); });
+  }
+
+  // A handle to a class's static value, which lives as long as the process.
+  template <class T>
+  static core::Dynamic staticView(T& storage) {
+    return core::Dynamic(core::make<ValueRef<T>>(&storage, core::Ref<core::Object>()));
+  }
+  // Registers a static of a value type T: it reads as a handle on the static itself,
+  // and a write copies the value of a handle in.
+  template <class O, class T>
+  static void staticMember(core::ClassBuilder<O>& b, std::string name, T* variable) {
+    (void)b;
+    auto s = std::make_unique<core::StaticMember>();
+    s->name = std::move(name);
+    s->kind = core::FieldKind::Object;
+    s->objectClass = &T::staticClass();
+    s->get = [variable] { return staticView(*variable); };
+    s->set = [variable](const core::Dynamic& v) { *variable = valueOf<T>(v); };
+    O::staticClass().addStatic(std::move(s));
   }
 
   // A handle to a slot lent by the vector pool (valid as long as the slot is).

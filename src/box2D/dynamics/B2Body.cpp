@@ -685,6 +685,7 @@ void B2Body::registerClass() {
       .staticValue("e_ignoreGravityFlag", [] { return D(e_ignoreGravityFlag); })
       .staticValue("e_alwaysActiveFlag", [] { return D(e_alwaysActiveFlag); })
       .staticValue("e_pausedFlag", [] { return D(e_pausedFlag); });
+  ByName::staticMember(b, "s_xf1", &s_xf1);
 }
 
 }  // namespace box2D::dynamics

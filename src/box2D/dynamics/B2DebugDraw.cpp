@@ -1,9 +1,12 @@
 #include "box2D/dynamics/B2DebugDraw.h"
 
+#include <vector>
+
 #include "box2D/common/B2Color.h"
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/common/ByName.h"
+#include "core/Array.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics {
@@ -82,6 +85,17 @@ void B2DebugDraw::drawTransform(const B2Transform& xf) {
 
 DD_DEFINE_CLASS(B2DebugDraw, "box2D.dynamics.B2DebugDraw")
 
+namespace {
+// The vertices of a polygon by name: a list of vector handles (missing or not a list:
+// none), copied so the primitive reads them in one span.
+std::vector<B2Vec2> debugDrawVertices(const core::Dynamic& list) {
+  std::vector<B2Vec2> out;
+  if (auto* items = list.as<core::Array>())
+    for (const core::Dynamic& v : items->items()) out.push_back(common::ByName::valueOf<B2Vec2>(v));
+  return out;
+}
+}  // namespace
+
 void B2DebugDraw::registerClass() {
   using common::ByName;
   using A = core::Args;
@@ -111,6 +125,18 @@ void B2DebugDraw::registerClass() {
       .method("getFillAlpha", &B2DebugDraw::getFillAlpha)
       .method("setXFormScale", &B2DebugDraw::setXFormScale)
       .method("getXFormScale", &B2DebugDraw::getXFormScale)
+      .dynamicMethod("drawPolygon",
+                     [](B2DebugDraw& d, A a) {
+                       const std::vector<B2Vec2> vertices = debugDrawVertices(core::arg(a, 0));
+                       d.drawPolygon(vertices, ByName::integer(a, 1), ByName::value<B2Color>(a, 2));
+                       return D();
+                     })
+      .dynamicMethod("drawSolidPolygon",
+                     [](B2DebugDraw& d, A a) {
+                       const std::vector<B2Vec2> vertices = debugDrawVertices(core::arg(a, 0));
+                       d.drawSolidPolygon(vertices, ByName::integer(a, 1), ByName::value<B2Color>(a, 2));
+                       return D();
+                     })
       .dynamicMethod("drawSegment",
                      [](B2DebugDraw& d, A a) {
                        d.drawSegment(ByName::value<B2Vec2>(a, 0), ByName::value<B2Vec2>(a, 1),

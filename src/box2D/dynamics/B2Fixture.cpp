@@ -8,6 +8,7 @@
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/collision/B2DynamicTreeBroadPhase.h"
 #include "box2D/collision/B2DynamicTreeNode.h"
 #include "box2D/collision/B2RayCastInput.h"
 #include "box2D/collision/B2RayCastOutput.h"
@@ -173,10 +174,36 @@ void B2Fixture::registerClass() {
       .method("getRestitution", &B2Fixture::getRestitution)
       .method("setRestitution", &B2Fixture::setRestitution)
       .dynamicMethod("getAABB", [](B2Fixture& f, A) { return ByName::view(f, f.m_aabb); })
-      .dynamicMethod("destroy", [](B2Fixture& f, A) {
-        f.destroy();
+      .dynamicMethod("destroy",
+                     [](B2Fixture& f, A) {
+                       f.destroy();
+                       return D();
+                     })
+      .dynamicMethod("create",
+                     [](B2Fixture& f, A a) {
+                       const B2FixtureDef& def = ByName::object<B2FixtureDef>(a, 2);
+                       common::B2Settings::b2Assert(def.shape != nullptr);
+                       f.create(&ByName::object<B2Body>(a, 0), ByName::value<common::math::B2Transform>(a, 1), def);
+                       return D();
+                     })
+      .dynamicMethod("createProxy",
+                     [](B2Fixture& f, A a) {
+                       f.createProxy(ByName::object<collision::B2DynamicTreeBroadPhase>(a, 0),
+                                     ByName::value<common::math::B2Transform>(a, 1));
+                       return D();
+                     })
+      .dynamicMethod("destroyProxy",
+                     [](B2Fixture& f, A a) {
+                       f.destroyProxy(ByName::object<collision::B2DynamicTreeBroadPhase>(a, 0));
+                       return D();
+                     })
+      .dynamicMethod("synchronize", [](B2Fixture& f, A a) {
+        f.synchronize(ByName::object<collision::B2DynamicTreeBroadPhase>(a, 0),
+                      ByName::value<common::math::B2Transform>(a, 1), ByName::value<common::math::B2Transform>(a, 2));
         return D();
       });
+  ByName::staticMember(b, "tempAABB1", &tempAABB1);
+  ByName::staticMember(b, "tempAABB2", &tempAABB2);
 }
 
 }  // namespace box2D::dynamics

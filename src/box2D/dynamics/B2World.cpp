@@ -58,9 +58,9 @@ std::vector<B2Body*> B2World::s_queue;
 B2Sweep B2World::s_backupA;
 B2Sweep B2World::s_backupB;
 B2Transform B2World::s_xf;
+B2Color B2World::s_jointColor(0.5, 0.8, 0.8);
 
 namespace {
-const B2Color s_jointColor(0.5, 0.8, 0.8);
 
 // The room of the last world to go: its island, its solver's constraints and its
 // search stack. The next world starts with them, so that a scene made again (a level
@@ -885,6 +885,25 @@ void B2World::registerClass() {
       .field("m_destructionListener", &B2World::m_destructionListener)
       .field("m_debugDraw", &B2World::m_debugDraw)
       .field("m_inv_dt0", &B2World::m_inv_dt0)
+      // The world's own query callbacks, as handles inside it.
+      .computed("aabbQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<AABBQueryCallback&>(w.aabbQueryCallback)); })
+      .computed("shapeQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<ShapeQueryCallback&>(w.shapeQueryCallback)); })
+      .computed("pointQueryCallback",
+                [](const B2World& w) { return ByName::view(w, const_cast<PointQueryCallback&>(w.pointQueryCallback)); })
+      // The gravity and the screen box as getGravity and getScreenBounds answer them;
+      // setGravity and setScreenBounds write them.
+      .computed("m_gravity",
+                [](const B2World& w) {
+                  if (w.m_gravityOwner) return D(w.m_gravityOwner);
+                  return w.m_gravity ? ByName::view(w, *w.m_gravity) : D();
+                })
+      .computed("m_aabb",
+                [](const B2World& w) {
+                  if (w.m_aabbOwner) return D(w.m_aabbOwner);
+                  return w.m_aabb ? ByName::view(w, *w.m_aabb) : D();
+                })
       .dynamicMethod("createBody",
                      [](B2World& w, A a) {
                        return D(static_cast<const core::Object*>(w.createBody(ByName::object<B2BodyDef>(a, 0))));
@@ -1007,11 +1026,22 @@ void B2World::registerClass() {
                        return D();
                      })
       .staticField("m_warmStarting", &m_warmStarting)
+      .staticValue("s_timestep2", [] { return D(&s_timestep2); })
+      .staticValue("s_timestep", [] { return D(&s_timestep); })
       .staticField("m_continuousPhysics", &m_continuousPhysics)
       .staticMethod("setWarmStarting", &B2World::setWarmStarting)
       .staticMethod("setContinuousPhysics", &B2World::setContinuousPhysics)
       .staticValue("e_newFixture", [] { return D(e_newFixture); })
       .staticValue("e_locked", [] { return D(e_locked); });
+  // The two step records are statics, not made by reference: each keeps a reference
+  // of its own, so no holder by name lets the count reach 0 and free them.
+  s_timestep2.addRef();
+  s_timestep.addRef();
+  core::ClassBuilder<B2World> b(staticClass());
+  ByName::staticMember(b, "s_backupA", &s_backupA);
+  ByName::staticMember(b, "s_backupB", &s_backupB);
+  ByName::staticMember(b, "s_xf", &s_xf);
+  ByName::staticMember(b, "s_jointColor", &s_jointColor);
 }
 
 }  // namespace box2D::dynamics

@@ -164,6 +164,7 @@ class B2World : public core::Object {
   static common::math::B2Sweep s_backupA;
   static common::math::B2Sweep s_backupB;
   static common::math::B2Transform s_xf;
+  static common::B2Color s_jointColor;  // the joints' colour in debug drawing
 
  private:
   void flagContactsBetween(B2Body* bodyA, B2Body* bodyB);

@@ -15,6 +15,11 @@ namespace box2D::dynamics {
 
 class PointQueryCallback : public collision::QueryCallback {
  public:
+  // Reflection: the class registered under the dotted name (the world's instance reaches
+  // scripts through a ValueRef handle).
+  static core::Class& staticClass();
+  static void registerClass();
+
   collision::B2DynamicTreeBroadPhase* broadPhase = nullptr;
   core::Ref<core::Function> callbackMethod;
   common::math::B2Vec2 p;

@@ -18,6 +18,11 @@ namespace box2D::dynamics {
 
 class ShapeQueryCallback : public collision::QueryCallback {
  public:
+  // Reflection: the class registered under the dotted name (the world's instance reaches
+  // scripts through a ValueRef handle).
+  static core::Class& staticClass();
+  static void registerClass();
+
   collision::B2DynamicTreeBroadPhase* broadPhase = nullptr;
   core::Ref<collision::shapes::B2Shape> shape;
   common::math::B2Transform transform;

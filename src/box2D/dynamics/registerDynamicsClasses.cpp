@@ -47,6 +47,9 @@ void registerDynamicsClasses() {
   B2DebugDraw::registerClass();
   B2Island::registerClass();
   B2World::registerClass();
+  AABBQueryCallback::registerClass();
+  ShapeQueryCallback::registerClass();
+  PointQueryCallback::registerClass();
   contacts::B2ContactEdge::registerClass();
   contacts::B2Contact::registerClass();
   contacts::B2CircleContact::registerClass();
@@ -54,6 +57,12 @@ void registerDynamicsClasses() {
   contacts::B2PolyAndCircleContact::registerClass();
   contacts::B2EdgeAndCircleContact::registerClass();
   contacts::B2PolyAndEdgeContact::registerClass();
+  contacts::EPAxis::registerClass();
+  contacts::ReferenceFace::registerClass();
+  contacts::TempPolygon::registerClass();
+  contacts::ClipVertex::registerClass();
+  // Enumerations register themselves on first use; make that happen now.
+  contacts::typeEnum();
   controllers::B2Controller::registerClass();
   controllers::B2ControllerEdge::registerClass();
   joints::B2JointEdge::registerClass();

@@ -42,6 +42,7 @@ void BitmapFont::registerClass() {
             f._glyphString = v.isNull() ? std::string() : v.toString();
           })
       .field("_maxHeight", &BitmapFont::_maxHeight)
+      .valueField("_point", &BitmapFont::_point)
       .field("isDefault", &BitmapFont::isDefault)
       .field("lineSpacing", &BitmapFont::lineSpacing)
       .computed("numLetters", &BitmapFont::get_numLetters)
@@ -61,14 +62,28 @@ void BitmapFont::registerClass() {
                      })
       .method("reset", &BitmapFont::reset)
       .method("dispose", &BitmapFont::dispose)
+      .dynamicMethod("prepareBitmapData",
+                     [](BitmapFont& f, core::Args a) {
+                       // By name the rectangles are appended to the list given, if any.
+                       auto* image = core::arg(a, 0).as<pd::BitmapData>();
+                       if (!image) return core::Dynamic();
+                       std::vector<pg::Rectangle> rects;
+                       core::Dynamic copy(f.prepareBitmapData(*image, rects));
+                       if (auto* list = core::arg(a, 1).as<core::Array>())
+                         for (const pg::Rectangle& r : rects) list->push(core::Dynamic(core::make<core::ValueRef<pg::Rectangle>>(r)));
+                       return copy;
+                     })
       .dynamicMethod("setGlyph",
                      [](BitmapFont& f, core::Args a) {
-                       // A rectangle by name is any object with x, y, width and height.
+                       // A rectangle by name is a rectangle, whose empty sides the
+                       // registration widens in place, or any object with x, y,
+                       // width and height.
                        const core::Dynamic& r = core::arg(a, 1);
-                       pg::Rectangle rect(core::getField(r, "x").toFloat(), core::getField(r, "y").toFloat(),
+                       pg::Rectangle copy(core::getField(r, "x").toFloat(), core::getField(r, "y").toFloat(),
                                           core::getField(r, "width").toFloat(), core::getField(r, "height").toFloat());
-                       f.setGlyph(core::arg(a, 0).toInt(), rect, core::arg(a, 2).toInt(), core::arg(a, 3).toFloat(),
-                                  core::arg(a, 4).toFloat(), core::arg(a, 5).toFloat());
+                       pg::Rectangle* own = core::valueIn<pg::Rectangle>(r);
+                       f.setGlyph(core::arg(a, 0).toInt(), own ? *own : copy, core::arg(a, 2).toInt(),
+                                  core::arg(a, 3).toFloat(), core::arg(a, 4).toFloat(), core::arg(a, 5).toFloat());
                        return core::Dynamic();
                      })
       .dynamicMethod("render",
@@ -100,6 +115,8 @@ void BitmapFont::registerClass() {
       .method("getTileset", &BitmapFont::getTileset)
       .staticMethod("toARGB", &BitmapFont::toARGB)
       .staticField("_storedFonts", &_storedFonts, true)
+      // A constant: each read is a point of its own at (0, 0).
+      .staticValue("ZERO_POINT", [] { return core::Dynamic(core::make<core::ValueRef<pg::Point>>(ZERO_POINT)); })
       .staticMethod("store", &BitmapFont::store)
       .staticMethod("fetch", &BitmapFont::fetch);
 }

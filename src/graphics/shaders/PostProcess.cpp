@@ -12,6 +12,7 @@
 #include "graphics/shaders/Shader.h"
 #include "platform/assets/Assets.h"
 #include "platform/events/EventNames.h"
+#include "platform/render/GL.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -26,6 +27,14 @@ using core::Dynamic;
 using utils::motion::TweenFloat;
 
 DD_DEFINE_CLASS(PostProcess, "com.tessary.graphics.shaders.PostProcess")
+DD_DEFINE_CLASS(PostProcess::Uniform, "com.tessary.graphics.shaders.PostProcess.Uniform")
+
+void PostProcess::Uniform::registerClass() {
+  core::ClassBuilder<Uniform>(staticClass())
+      .ctor<>()
+      .field("id", &Uniform::id)
+      .field("value", &Uniform::value);
+}
 
 const std::string PostProcess::vertexShader = glsl::passVert;
 
@@ -123,7 +132,7 @@ PostProcess::PostProcess(BasicShader* owner, const std::string& source, bool lit
 }
 
 PostProcess::~PostProcess() {
-  for (auto& [name, tween] : uniformTweens) utils::motion::TweenManager::cancel(tween);
+  for (auto& tween : madeTweens_) utils::motion::TweenManager::cancel(tween);
   if (buffer && pr::Renderer::current() && generation_ == pr::Renderer::generation())
     pr::gl().deleteBuffers(1, &buffer);
 }
@@ -150,10 +159,15 @@ void PostProcess::capture() {
   r->clearTarget(0, 0, 0, 1);
 }
 
+PostProcess::Uniform* PostProcess::record(const std::string& name) const {
+  const Dynamic* entry = uniforms->table().find(name);
+  return entry ? entry->as<Uniform>() : nullptr;
+}
+
 void PostProcess::setUniform(const std::string& name, const Dynamic& value) {
-  if (auto it = uniforms.find(name); it != uniforms.end()) {
-    it->second->value = value;
-    changedUniforms.push_back(it->second);
+  if (Uniform* known = record(name)) {
+    known->value = value;
+    changedUniforms->push(Dynamic(known));
     return;
   }
   // A name the program lacks is not remembered: a later call asks again.
@@ -162,34 +176,35 @@ void PostProcess::setUniform(const std::string& name, const Dynamic& value) {
   auto record = core::make<Uniform>();
   record->id = location;
   record->value = value;
-  uniforms.emplace(name, record);
-  changedUniforms.push_back(std::move(record));
+  uniforms->set(name, Dynamic(record));
+  changedUniforms->push(Dynamic(std::move(record)));
 }
 
 double PostProcess::getUniform(const std::string& name) const {
-  auto it = uniforms.find(name);
-  if (it == uniforms.end()) return -1;
-  return it->second->value.isNumber() ? it->second->value.toFloat() : 0;
+  const Uniform* known = record(name);
+  if (!known) return -1;
+  return known->value.isNumber() ? known->value.toFloat() : 0;
 }
 
 void PostProcess::tweenUniform(const std::string& name, double value, double duration,
                                core::Ref<utils::motion::EasingFunction> easing) {
-  auto it = uniforms.find(name);
-  if (it == uniforms.end()) return;
-  core::Ref<Uniform> record = it->second;
-  core::Ref<TweenFloat>& tween = uniformTweens[name];
+  core::Ref<Uniform> known(record(name));
+  if (!known) return;
+  core::Ref<TweenFloat> tween = uniformTweens->get(name).asRef<TweenFloat>();
   if (!tween) {
     tween = core::make<TweenFloat>();
     // The tween refers to this pass by plain pointer; the pass cancels its
     // tweens when it goes.
     TweenFloat* t = tween.get();
-    tween->doOnUpdate(core::Function::make([this, record, t](core::Args) {
-      record->value = Dynamic(t->value);
-      changedUniforms.push_back(record);
+    tween->doOnUpdate(core::Function::make([this, known, t](core::Args) {
+      known->value = Dynamic(t->value);
+      changedUniforms->push(Dynamic(known));
       return Dynamic();
     }));
+    uniformTweens->set(name, Dynamic(tween));
+    madeTweens_.push_back(tween);
   }
-  tween->tween(record->value.toFloat(), value, std::move(easing), core::truncToInt(duration * 1000));
+  tween->tween(known->value.toFloat(), value, std::move(easing), core::truncToInt(duration * 1000));
 }
 
 pr::RenderTexture* PostProcess::outputTexture() const {
@@ -268,9 +283,12 @@ void PostProcess::render(pr::RenderContext& ctx) {
 // Last queued first; the queue keeps its capacity.
 void PostProcess::uploadQueued() {
   pr::GL& gl = pr::gl();
-  for (size_t n = changedUniforms.size(); n > 0; --n) {
-    core::Ref<Uniform> record = std::move(changedUniforms.back());
-    changedUniforms.pop_back();
+  std::vector<Dynamic>& queue = changedUniforms->items();
+  for (size_t n = queue.size(); n > 0; --n) {
+    const Dynamic entry = std::move(queue.back());
+    queue.pop_back();
+    const Uniform* record = entry.as<Uniform>();
+    if (!record) continue;
     if (const auto* list = record->value.as<core::Array>()) {
       if (list->empty()) continue;
       floats_.clear();
@@ -285,6 +303,12 @@ void PostProcess::uploadQueued() {
 void PostProcess::registerClass() {
   core::ClassBuilder<PostProcess>(staticClass())
       .parent<platform::display::CustomDisplayObject>()
+      // The GL context the pass draws with: the table of the current one.
+      .computed("gl",
+                [](const PostProcess&) {
+                  return pr::Renderer::current() ? core::make<core::ValueRef<pr::GL>>(&pr::gl(), nullptr)
+                                                 : core::Ref<core::ValueRef<pr::GL>>();
+                })
       .field("texture", &PostProcess::texture)
       .field("fullScreenShader", &PostProcess::fullScreenShader)
       .field("buffer", &PostProcess::buffer, true)
@@ -297,6 +321,9 @@ void PostProcess::registerClass() {
       .field("resolutionUniform", &PostProcess::resolutionUniform)
       .field("resolutionUsUniform", &PostProcess::resolutionUsUniform)
       .field("timeUniform", &PostProcess::timeUniform)
+      .field("uniforms", &PostProcess::uniforms, true)
+      .field("changedUniforms", &PostProcess::changedUniforms, true)
+      .field("uniformTweens", &PostProcess::uniformTweens, true)
       .method("rebuild", &PostProcess::rebuild)
       .method("createTexture", &PostProcess::createTexture)
       .method("capture", &PostProcess::capture)

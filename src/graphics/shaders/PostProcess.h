@@ -5,17 +5,20 @@
 // when set or tweened and uploaded at the next render; the four built-in ones
 // (uImage0, uTime, uResolution, uResolutionUs) at every render.
 //
-// Owns its texture, program, vertex buffer, uniform records and tweens. Its
+// Owns its texture, program, vertex buffer, uniform records and tweens; the
+// name map, the upload queue and the tween map are the lists scripts reach by
+// name, and entries a script puts there that are not records or tweens are
+// passed over. Its
 // effect (BasicShader) owns it; it points back with a plain pointer, and while
 // it sits in a container (installed on the engine's shader layer) it also
 // holds the effect, so an installed effect lives until it is removed.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Array.h"
 #include "core/Dynamic.h"
+#include "core/Maps.h"
 #include "platform/display/CustomDisplayObject.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -39,6 +42,8 @@ class PostProcess : public platform::display::CustomDisplayObject {
   // upload, a number or an array of numbers. Shared by the name map and the
   // upload queue.
   struct Uniform : core::Object {
+    DD_OBJECT(Uniform)
+   public:
     int32_t id = -1;
     core::Dynamic value;
   };
@@ -71,9 +76,14 @@ class PostProcess : public platform::display::CustomDisplayObject {
   int32_t resolutionUniform = -1;
   int32_t resolutionUsUniform = -1;
   int32_t timeUniform = -1;
-  std::unordered_map<std::string, core::Ref<Uniform>> uniforms;
-  std::vector<core::Ref<Uniform>> changedUniforms;
-  std::unordered_map<std::string, core::Ref<utils::motion::TweenFloat>> uniformTweens;
+  // Uniform name to its Uniform record. The three lists are made with the
+  // pass and never replaced (read-only by name).
+  core::Ref<core::StringMap> uniforms = core::make<core::StringMap>();
+  // Uniform records waiting for the next render; a record may be queued more
+  // than once.
+  core::Ref<core::Array> changedUniforms = core::make<core::Array>();
+  // Uniform name to the TweenFloat that tweens it.
+  core::Ref<core::StringMap> uniformTweens = core::make<core::StringMap>();
 
   // Replaces the capture texture by one of the window's size.
   void rebuild();
@@ -95,12 +105,17 @@ class PostProcess : public platform::display::CustomDisplayObject {
   // target's pass is installed after this one, else null (the screen).
   platform::render::RenderTexture* outputTexture() const;
   void uploadQueued();
+  // The record of the name, or null.
+  Uniform* record(const std::string& name) const;
 
   // The program drawn with when fullScreenShader did not link: a plain copy.
   core::Ref<Shader> copy_;
   int32_t copyVertexSlot_ = -1, copyTexCoordSlot_ = -1, copyImageUniform_ = -1;
   uint32_t generation_ = 0;    // the renderer context generation that made buffer
   std::vector<float> floats_;  // array uploads, kept between renders
+  // Every tween this pass made, whatever became of uniformTweens' entries:
+  // they call back into the pass, which cancels them when it goes.
+  std::vector<core::Ref<utils::motion::TweenFloat>> madeTweens_;
   core::Ref<BasicShader> installedOwner_;
   platform::events::ListenerId added_ = 0, removed_ = 0;
 };

@@ -79,7 +79,10 @@ void BlindsTransition::registerClass() {
       .field("blindWidth", &BlindsTransition::blindWidth)
       .field("beginBlindWidth", &BlindsTransition::beginBlindWidth)
       .field("endBlindWidth", &BlindsTransition::endBlindWidth)
-      .field("rect", &BlindsTransition::rect);
+      .valueField("blindRect", &BlindsTransition::blindRect)
+      .field("rect", &BlindsTransition::rect)
+      // The Graphics of rect, reached through its shape.
+      .computed("graphics", [](const BlindsTransition& t) { return t.rect; });
 }
 
 }  // namespace com::tessary::graphics::transitions

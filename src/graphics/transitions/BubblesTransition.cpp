@@ -121,6 +121,8 @@ void BubblesTransition::registerClass() {
       .field("beginRadius", &BubblesTransition::beginRadius)
       .field("endRadius", &BubblesTransition::endRadius)
       .field("rect", &BubblesTransition::rect)
+      // The Graphics of rect, reached through its shape.
+      .computed("graphics", [](const BubblesTransition& t) { return t.rect; })
       .field("drawBitmap", &BubblesTransition::drawBitmap)
       .computed("bubblePositions",
                 [](const BubblesTransition& t) {

@@ -116,6 +116,7 @@ void PixelizeTransition::registerClass() {
       .field("r", &PixelizeTransition::r)
       .field("xOverflow", &PixelizeTransition::xOverflow)
       .field("yOverflow", &PixelizeTransition::yOverflow)
+      .valueField("pixelRect", &PixelizeTransition::pixelRect)
       .field("halfSize", &PixelizeTransition::halfSize);
 }
 

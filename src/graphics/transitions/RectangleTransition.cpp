@@ -73,6 +73,8 @@ void RectangleTransition::registerClass() {
       .ctor<core::Dynamic, double, int32_t>()
       .emptyConstructor([] { return core::Ref<core::Object>(new RectangleTransition()); })
       .field("rectangleImg", &RectangleTransition::rectangleImg)
+      // The Graphics of rect, reached through its shape.
+      .computed("graphics", [](const RectangleTransition& t) { return t.rect; })
       .field("color", &RectangleTransition::color)
       .field("size", &RectangleTransition::size)
       .field("beginWidth", &RectangleTransition::beginWidth)

@@ -157,6 +157,11 @@ void SlideTransition::registerClass() {
       .field("oldBitmap", &SlideTransition::oldBitmap)
       .field("newBitmap", &SlideTransition::newBitmap)
       .field("drawBitmap", &SlideTransition::drawBitmap)
+      // The surface the slide draws on: the Graphics of rect, reached through
+      // its shape as the drawing context's is.
+      .computed("graphics", [](const SlideTransition& t) { return t.rect; })
+      .valueField("oldSceneMatrix", &SlideTransition::oldSceneMatrix)
+      .valueField("newSceneMatrix", &SlideTransition::newSceneMatrix)
       .field("osm_xy", &SlideTransition::osm_xy)
       .field("nsm_xy", &SlideTransition::nsm_xy)
       .field("tx", &SlideTransition::tx)

@@ -223,6 +223,7 @@ void Collision::registerClass() {
       .field("maskB", &Collision::maskB)
       .field("groupA", &Collision::groupA)
       .field("groupB", &Collision::groupB)
+      .valueField("bounds", &Collision::bounds)
       .field("useBounds", &Collision::useBounds)
       .field("remove", &Collision::remove)
       .field("solidCollision", &Collision::solidCollision)

@@ -1,5 +1,6 @@
 #include "models/collision/CollisionInfo.h"
 
+#include "core/Array.h"
 #include "core/ClassBuilder.h"
 
 namespace com::tessary::models::collision {
@@ -40,7 +41,13 @@ void CollisionInfo::registerClass() {
       .method("reset", &CollisionInfo::reset)
       .staticMethod("getCollisionInfo", &CollisionInfo::getCollisionInfo)
       .staticMethod("recycle", &CollisionInfo::recycle)
-      .staticMethod("resetStatics", &CollisionInfo::resetStatics);
+      .staticMethod("resetStatics", &CollisionInfo::resetStatics)
+      // The pool as a list of its own (a copy): getCollisionInfo and recycle change it.
+      .staticValue("infoArray", [] {
+        auto out = core::make<core::Array>();
+        for (const core::Ref<CollisionInfo>& info : infoArray) out->push(core::Dynamic(info));
+        return core::Dynamic(out);
+      });
 }
 
 }  // namespace com::tessary::models::collision

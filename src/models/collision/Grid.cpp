@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Array.h"
 #include "core/ClassBuilder.h"
 #include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "models/Actor.h"
 #include "models/GameModel.h"
 #include "models/collision/Pixelmask.h"
+#include "models/collision/SharedScratchByName.h"
 #include "utils/PointObject.h"
 
 namespace com::tessary::models::collision {
@@ -103,13 +105,26 @@ void Grid::squareProjection(const utils::PointObject* axis, utils::PointObject* 
 }
 
 void Grid::registerClass() {
-  core::ClassBuilder<Grid>(staticClass())
-      .parent<Hitbox>()
+  core::ClassBuilder<Grid> b(staticClass());
+  b.parent<Hitbox>()
       .ctor<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>({0, 0})
       .field("usePositions", &Grid::usePositions)
       .field("columns", &Grid::columns)
       .field("rows", &Grid::rows)
-      .property("tileWidth", &Grid::get_tileWidth)
+      // The cells as rows of flags, a copy: the cell operations change them.
+      .computed("data",
+                [](const Grid& g) {
+                  auto rows = core::make<core::Array>();
+                  for (const auto& row : g.data) {
+                    auto cells = core::make<core::Array>();
+                    for (char cell : row) cells->push(core::Dynamic(cell != 0));
+                    rows->push(core::Dynamic(cells));
+                  }
+                  return rows;
+                })
+      .valueField("_tile", &Grid::_tile);
+  registerSharedScratch(b);
+  b.property("tileWidth", &Grid::get_tileWidth)
       .property("tileHeight", &Grid::get_tileHeight)
       .method("get_tileWidth", &Grid::get_tileWidth)
       .method("get_tileHeight", &Grid::get_tileHeight)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ClassBuilder.h"
+#include "core/Maps.h"
 #include "core/ThrownString.h"
 #include "models/Actor.h"
 #include "models/collision/CollisionInfo.h"
@@ -116,9 +117,42 @@ void Mask::registerClass() {
       .field("parent", &Mask::parent)
       .field("groupID", &Mask::groupID)
       .field("list", &Mask::list)
+      .valueField("lastBounds", &Mask::lastBounds)
       .field("lastCheckedMask", &Mask::lastCheckedMask)
       .field("lastColID", &Mask::lastColID)
       .field("solid", &Mask::solid)
+      // The groups as a list of their own: the masks test against the vector, and a
+      // write replaces its contents.
+      .computed(
+          "collideTypes",
+          [](const Mask& m) {
+            auto out = core::make<core::Array>();
+            for (int32_t g : m.collideTypes) out->push(core::Dynamic(g));
+            return out;
+          },
+          [](Mask& m, const core::Ref<core::Array>& groups) {
+            m.collideTypes.clear();
+            if (groups)
+              for (const core::Dynamic& g : groups->items()) m.collideTypes.push_back(g.toInt());
+          })
+      .computed("_class", [](const Mask& m) { return m.className().str(); })
+      // The dispatch table: the class name of the other mask to its test, which takes
+      // that mask (another kind, or a mask without a parent, answers false).
+      .computed("_check",
+                [](const Mask& m) {
+                  auto table = core::make<core::StringMap>();
+                  core::Ref<Mask> self(const_cast<Mask*>(&m));
+                  for (uint8_t i = 0; i < m.checkCount_; ++i) {
+                    const Entry entry = m._check[i];
+                    table->set(entry.key->str(), core::Dynamic(core::Function::make([self, entry](core::Args a) {
+                                 Mask* other = core::arg(a, 0).as<Mask>();
+                                 if (!other || !self->parent || !other->parent || *other->_class != *entry.key)
+                                   return core::Dynamic(false);
+                                 return core::Dynamic(self->run(entry.test, *other));
+                               })));
+                  }
+                  return table;
+                })
       .dynamicMethod("collide", [](Mask& m, core::Args a) { return byName(m, a, &Mask::collide); })
       .dynamicMethod("collideMask", [](Mask& m, core::Args a) { return byName(m, a, &Mask::collideMask); })
       .dynamicMethod("collideMasklist",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Array.h"
 #include "core/ClassBuilder.h"
 #include "models/Actor.h"
 #include "models/ActorCasts.h"
@@ -154,6 +155,14 @@ bool Masklist::collideMasklist(Masklist& other) {
   return false;
 }
 
+namespace {
+core::Ref<core::Array> masksAsList(const std::vector<core::Ref<Mask>>& masks) {
+  auto out = core::make<core::Array>();
+  for (const core::Ref<Mask>& m : masks) out->push(core::Dynamic(m));
+  return out;
+}
+}  // namespace
+
 void Masklist::registerClass() {
   core::ClassBuilder<Masklist>(staticClass())
       .parent<Hitbox>()
@@ -165,6 +174,10 @@ void Masklist::registerClass() {
         return core::Ref<core::Object>(core::make<Masklist>(masks, core::arg(a, 1).as<Actor>()));
       })
       .property("count", &Masklist::get_count)
+      // The members and the removal scratch as lists of their own (copies): the
+      // list's operations change them.
+      .computed("_masks", [](const Masklist& l) { return masksAsList(l._masks); })
+      .computed("_temp", [](const Masklist& l) { return masksAsList(l._temp); })
       .field("_count", &Masklist::_count, true)
       .method("get_count", &Masklist::get_count)
       .method("add", &Masklist::add)

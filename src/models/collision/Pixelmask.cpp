@@ -1,6 +1,7 @@
 #include "models/collision/Pixelmask.h"
 
 #include "core/ClassBuilder.h"
+#include "models/collision/SharedScratchByName.h"
 #include "core/ThrownString.h"
 #include "models/Actor.h"
 #include "platform/display/BitmapData.h"
@@ -59,11 +60,13 @@ bool Pixelmask::collidePixelmask(Pixelmask& other) {
 }
 
 void Pixelmask::registerClass() {
-  core::ClassBuilder<Pixelmask>(staticClass())
-      .parent<Hitbox>()
+  core::ClassBuilder<Pixelmask> b(staticClass());
+  b.parent<Hitbox>()
       .ctor<core::Dynamic, int32_t, int32_t>({0, 0})
       .field("threshold", &Pixelmask::threshold)
-      .property("data", &Pixelmask::get_data, &Pixelmask::set_data)
+      .field("_data", &Pixelmask::_data);
+  registerSharedScratch(b);
+  b.property("data", &Pixelmask::get_data, &Pixelmask::set_data)
       .method("get_data", &Pixelmask::get_data)
       .method("set_data", &Pixelmask::set_data)
       .dynamicMethod("collidePixelmask", [](Pixelmask& p, core::Args a) {

@@ -186,6 +186,10 @@ void B2Contact::registerClass() {
       .field("m_fixtureB", &B2Contact::m_fixtureB, true)
       .computed("m_manifold", [](const B2Contact& c) { return ByName::view(c, *c.m_manifold); })
       .computed("m_oldManifold", [](const B2Contact& c) { return ByName::view(c, *c.m_oldManifold); })
+      // The contact's two list edges, read as handles inside the contact: the lists
+      // they link are the world's, changed only by the contact manager.
+      .computed("m_nodeA", [](const B2Contact& c) { return ByName::view(c, const_cast<B2ContactEdge&>(c.m_nodeA)); })
+      .computed("m_nodeB", [](const B2Contact& c) { return ByName::view(c, const_cast<B2ContactEdge&>(c.m_nodeB)); })
       .field("m_toi", &B2Contact::m_toi)
       .field("key", &B2Contact::key)
       .dynamicMethod("getManifold", [](B2Contact& c, A) { return ByName::view(c, *c.m_manifold); })
@@ -214,6 +218,12 @@ void B2Contact::registerClass() {
                        c.evaluate();
                        return D();
                      })
+      .dynamicMethod("computeTOI",
+                     [](B2Contact& c, A a) {
+                       common::B2Settings::b2Assert(c.m_fixtureA != nullptr && c.m_fixtureB != nullptr);
+                       return D(c.computeTOI(ByName::value<common::math::B2Sweep>(a, 0),
+                                             ByName::value<common::math::B2Sweep>(a, 1)));
+                     })
       .staticValue("e_sensorFlag", [] { return D(e_sensorFlag); })
       .staticValue("e_continuousFlag", [] { return D(e_continuousFlag); })
       .staticValue("e_islandFlag", [] { return D(e_islandFlag); })
@@ -221,6 +231,8 @@ void B2Contact::registerClass() {
       .staticValue("e_touchingFlag", [] { return D(e_touchingFlag); })
       .staticValue("e_enabledFlag", [] { return D(e_enabledFlag); })
       .staticValue("e_filterFlag", [] { return D(e_filterFlag); });
+  core::ClassBuilder<B2Contact> b(staticClass());
+  ByName::staticMember(b, "s_input", &s_input);
 }
 
 }  // namespace box2D::dynamics::contacts

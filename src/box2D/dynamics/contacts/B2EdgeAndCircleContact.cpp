@@ -7,6 +7,7 @@
 #include "box2D/common/math/B2Math.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/EdgeContactByName.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics::contacts {
@@ -154,10 +155,26 @@ void B2EdgeAndCircleContact::multiplyTransformVector(const B2Transform& T, const
 DD_DEFINE_CLASS(B2EdgeAndCircleContact, "box2D.dynamics.contacts.B2EdgeAndCircleContact")
 
 void B2EdgeAndCircleContact::registerClass() {
-  core::ClassBuilder<B2EdgeAndCircleContact>(staticClass())
-      .parent<B2Contact>()
-      .method("evaluate", &B2EdgeAndCircleContact::evaluate)
-      .staticFunction("create", [](core::Args) { return core::Dynamic(create()); })
+  using common::ByName;
+  using C = B2EdgeAndCircleContact;
+  core::ClassBuilder<C> b(staticClass());
+  b.parent<B2Contact>();
+  edgebyname::registerShared(b);
+  b.dynamicMethod("b2CollideEdgeAndCircle", [](C& c, core::Args a) {
+    c.b2CollideEdgeAndCircle(ByName::value<B2Manifold>(a, 0), ByName::object<B2EdgeShape>(a, 1),
+                             ByName::value<B2Transform>(a, 2), ByName::object<B2CircleShape>(a, 3),
+                             ByName::value<B2Transform>(a, 4));
+    return core::Dynamic();
+  });
+  ByName::staticMember(b, "m_xf", &m_xf);
+  ByName::staticMember(b, "q", &q);
+  ByName::staticMember(b, "p", &p);
+  ByName::staticMember(b, "e", &e);
+  ByName::staticMember(b, "temp1", &temp1);
+  ByName::staticMember(b, "temp2", &temp2);
+  ByName::staticMember(b, "m_centroidB", &m_centroidB);
+  ByName::staticMember(b, "mat", &mat);
+  b.staticFunction("create", [](core::Args) { return core::Dynamic(create()); })
       .staticFunction("destroy", [](core::Args) { return core::Dynamic(); });
 }
 

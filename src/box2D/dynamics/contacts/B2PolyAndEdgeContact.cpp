@@ -7,6 +7,8 @@
 #include "box2D/common/math/B2Math.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/EdgeContactByName.h"
+#include "core/Array.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics::contacts {
@@ -356,14 +358,92 @@ void B2PolyAndEdgeContact::multiplyTransformVector(const B2Transform& T, const B
 
 DD_DEFINE_CLASS(B2PolyAndEdgeContact, "box2D.dynamics.contacts.B2PolyAndEdgeContact")
 
+namespace {
+// Two clip vertices by name: a list of two ClipVertex handles.
+B2PolyAndEdgeContact::ClipVertices clipPairOf(const core::Dynamic& list) {
+  auto* items = list.as<core::Array>();
+  B2Settings::b2Assert(items && items->size() >= 2);
+  return {common::ByName::valueOf<ClipVertex>((*items)[0]), common::ByName::valueOf<ClipVertex>((*items)[1])};
+}
+void requireEvaluated(const B2PolyAndEdgeContact& c) {
+  B2Settings::b2Assert(!edgebyname::vertex(c, c.m_v1).isNull() && !edgebyname::vertex(c, c.m_v2).isNull());
+}
+// A static pair as a list of two handles on the statics themselves.
+core::Dynamic clipPairView(B2PolyAndEdgeContact::ClipVertices& pair) {
+  auto out = core::make<core::Array>();
+  for (ClipVertex& v : pair) out->push(common::ByName::staticView(v));
+  return core::Dynamic(out);
+}
+}  // namespace
+
 void B2PolyAndEdgeContact::registerClass() {
-  core::ClassBuilder<B2PolyAndEdgeContact>(staticClass())
-      .parent<B2Contact>()
-      .field("m_front", &B2PolyAndEdgeContact::m_front)
-      .field("m_radius", &B2PolyAndEdgeContact::m_radius)
-      .method("evaluate", &B2PolyAndEdgeContact::evaluate)
-      .staticFunction("create", [](core::Args) { return core::Dynamic(create()); })
-      .staticFunction("destroy", [](core::Args) { return core::Dynamic(); });
+  using common::ByName;
+  using C = B2PolyAndEdgeContact;
+  using A = core::Args;
+  using D = core::Dynamic;
+  core::ClassBuilder<C> b(staticClass());
+  b.parent<B2Contact>();
+  edgebyname::registerShared(b);
+  b.field("m_front", &C::m_front)
+      .field("m_radius", &C::m_radius)
+      .dynamicMethod("b2CollidePolyAndEdge",
+                     [](C& c, A a) {
+                       c.b2CollidePolyAndEdge(ByName::value<B2Manifold>(a, 0), ByName::object<B2EdgeShape>(a, 1),
+                                              ByName::value<B2Transform>(a, 2), ByName::object<B2PolygonShape>(a, 3),
+                                              ByName::value<B2Transform>(a, 4));
+                       return D();
+                     })
+      // The two steps of the collider read the edge's vertices: by name they need an
+      // evaluation of the edge the contact holds.
+      .dynamicMethod("computeEdgeSeparation",
+                     [](C& c, A a) {
+                       requireEvaluated(c);
+                       c.computeEdgeSeparation(ByName::value<EPAxis>(a, 0));
+                       return D();
+                     })
+      .dynamicMethod("computePolygonSeparation", [](C& c, A a) {
+        requireEvaluated(c);
+        c.computePolygonSeparation(ByName::value<EPAxis>(a, 0));
+        return D();
+      });
+  ByName::staticMember(b, "m_xf", &m_xf);
+  ByName::staticMember(b, "temp", &temp);
+  ByName::staticMember(b, "m_centroidB", &m_centroidB);
+  ByName::staticMember(b, "m_lowerLimit", &m_lowerLimit);
+  ByName::staticMember(b, "m_upperLimit", &m_upperLimit);
+  ByName::staticMember(b, "m_polygonB", &m_polygonB);
+  ByName::staticMember(b, "edgeAxis", &edgeAxis);
+  ByName::staticMember(b, "polygonAxis", &polygonAxis);
+  ByName::staticMember(b, "perp", &perp);
+  ByName::staticMember(b, "n", &n);
+  ByName::staticMember(b, "rf", &rf);
+  ByName::staticMember(b, "mat", &mat);
+  ByName::staticMember(b, "temp1", &temp1);
+  ByName::staticMember(b, "temp2", &temp2);
+  // The pairs of clip vertices: each a list of two handles on the statics.
+  b.staticValue("ie", [] { return clipPairView(ie); })
+      .staticValue("clipPoints1", [] { return clipPairView(clipPoints1); })
+      .staticValue("clipPoints2", [] { return clipPairView(clipPoints2); });
+  ByName::staticMember(b, "edge0", &edge0);
+  ByName::staticMember(b, "edge1", &edge1);
+  ByName::staticMember(b, "edge2", &edge2);
+  ByName::staticMember(b, "m_normal", &m_normal);
+  ByName::staticMember(b, "m_normal0", &m_normal0);
+  ByName::staticMember(b, "m_normal1", &m_normal1);
+  ByName::staticMember(b, "m_normal2", &m_normal2);
+  b.staticFunction("create", [](A) { return D(create()); })
+      .staticFunction("destroy", [](A) { return D(); })
+      // vOut and vIn are lists of two clip vertices; the clipped points are copied
+      // into vOut's.
+      .staticFunction("clipSegmentToLine", [](A a) {
+        ClipVertices in = clipPairOf(core::arg(a, 1));
+        ClipVertices out = clipPairOf(core::arg(a, 0));
+        const int32_t count = clipSegmentToLine(out, in, ByName::value<B2Vec2>(a, 2), ByName::num(a, 3),
+                                                ByName::integer(a, 4));
+        auto& target = *core::arg(a, 0).as<core::Array>();
+        for (size_t i = 0; i < 2; ++i) target[i].as<common::ValueRef<ClipVertex>>()->value().set(out[i]);
+        return D(count);
+      });
 }
 
 }  // namespace box2D::dynamics::contacts

@@ -4,10 +4,18 @@
 #include "box2D/collision/B2ContactID.h"
 #include "box2D/common/math/B2Vec2.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class ClipVertex {
  public:
+  // Reflection: the class registered under the dotted name (values reach scripts through ValueRef).
+  static core::Class& staticClass();
+  static void registerClass();
+
   common::math::B2Vec2 v;
   collision::B2ContactID id;
 

@@ -6,10 +6,18 @@
 
 #include "box2D/common/math/B2Vec2.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class ReferenceFace {
  public:
+  // Reflection: the class registered under the dotted name (values reach scripts through ValueRef).
+  static core::Class& staticClass();
+  static void registerClass();
+
   int32_t i1 = 0;
   int32_t i2 = 0;
   common::math::B2Vec2 v1;

@@ -7,10 +7,18 @@
 
 #include "box2D/common/math/B2Vec2.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class TempPolygon {
  public:
+  // Reflection: the class registered under the dotted name (values reach scripts through ValueRef).
+  static core::Class& staticClass();
+  static void registerClass();
+
   std::vector<common::math::B2Vec2> vertices = std::vector<common::math::B2Vec2>(32);
   std::vector<common::math::B2Vec2> normals = std::vector<common::math::B2Vec2>(32);
   int32_t count = 0;

@@ -1,0 +1,212 @@
+// The engine's members of plain value types and of the render context reached
+// by name (the actor's matrices, the drawing context's scratch values, the
+// transitions' surfaces, matrices and rectangles, the post-processing pass's
+// context and lists, the GL helpers' contexts, the bitmap font's pen): a table
+// of them, and what the handles they read as refer to.
+
+#include <gtest/gtest.h>
+
+#include "EffectsFixture.h"
+#include "core/Reflect.h"
+#include "core/ValueRef.h"
+#include "graphics/G.h"
+#include "graphics/GLUtil.h"
+#include "graphics/fonts/BitmapFont.h"
+#include "graphics/shaders/InlineShader.h"
+#include "graphics/shaders/PostProcess.h"
+#include "graphics/transitions/BlindsTransition.h"
+#include "graphics/transitions/SlideTransition.h"
+#include "models/Actor.h"
+#include "models/PhysicsMode.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/render/Renderer.h"
+#include "support/ByNameRows.h"
+#include "utils/motion/TweenManager.h"
+
+namespace {
+
+using com::tessary::graphics::G;
+using com::tessary::graphics::GLUtil;
+using com::tessary::models::Actor;
+using core::Dynamic;
+using effects_test::EffectsTest;
+namespace pd = platform::display;
+namespace pg = platform::geom;
+namespace sh = com::tessary::graphics::shaders;
+namespace tr = com::tessary::graphics::transitions;
+
+constexpr const char* kLevelProgram = R"(
+uniform sampler2D uImage0;
+uniform float level;
+varying vec2 vTexCoord;
+void main() { gl_FragColor = vec4(level, 0.0, 0.0, 1.0) + 0.0 * texture2D(uImage0, vTexCoord); }
+)";
+
+core::Ref<Actor> byNameMembersActor() {
+  Actor::Args args;
+  args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+  return Actor::create(args);
+}
+
+template <class T>
+T* heldValue(const Dynamic& v) {
+  return core::valueIn<T>(v);
+}
+
+TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
+  auto g = core::make<G>();
+  auto actor = byNameMembersActor();
+  auto effect = core::make<sh::InlineShader>(kLevelProgram);
+  effect->model->setUniform("level", Dynamic(0.5));
+  auto font = core::make<com::tessary::graphics::fonts::BitmapFont>();
+  auto strip = pd::BitmapData::create(8, 4, true, 0xFF000000u);
+
+  const char* const gCls = "com.tessary.graphics.G";
+  const char* const pass = "com.tessary.graphics.shaders.PostProcess";
+  const char* const glUtil = "com.tessary.graphics.GLUtil";
+  const char* const fontCls = "com.tessary.graphics.fonts.BitmapFont";
+  const std::vector<bynamerows::Row> rows = {
+      {"com.tessary.models.Actor", "transformMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.models.Actor", "drawMatrix", bynamerows::Kind::ReadWrite},
+      {gCls, "mtx", bynamerows::Kind::ReadWrite},
+      {gCls, "rect", bynamerows::Kind::ReadWrite},
+      {gCls, "rect2", bynamerows::Kind::ReadWrite},
+      {gCls, "point", bynamerows::Kind::ReadWrite},
+      {gCls, "point2", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.SlideTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.SlideTransition", "oldSceneMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.SlideTransition", "newSceneMatrix", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.RectangleTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.BubblesTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.BlindsTransition", "blindRect", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.transitions.BlindsTransition", "graphics", bynamerows::Kind::Read},
+      {"com.tessary.graphics.transitions.PixelizeTransition", "pixelRect", bynamerows::Kind::ReadWrite},
+      {pass, "gl", bynamerows::Kind::Read},
+      {pass, "uniforms", bynamerows::Kind::Read},
+      {pass, "changedUniforms", bynamerows::Kind::Read},
+      {pass, "uniformTweens", bynamerows::Kind::Read},
+      {"com.tessary.graphics.shaders.PostProcess.Uniform", "id", bynamerows::Kind::ReadWrite},
+      {"com.tessary.graphics.shaders.PostProcess.Uniform", "value", bynamerows::Kind::ReadWrite},
+      {glUtil, "gl", bynamerows::Kind::StaticRead},
+      {glUtil, "renderer", bynamerows::Kind::StaticRead},
+      {glUtil, "context", bynamerows::Kind::StaticRead},
+      {glUtil, "context3D", bynamerows::Kind::StaticRead},
+      {fontCls, "_point", bynamerows::Kind::ReadWrite},
+      {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
+      {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
+  };
+  auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
+    if (&cls == &G::staticClass()) return g;
+    if (&cls == &Actor::staticClass()) return actor;
+    if (&cls == &sh::PostProcess::staticClass()) return core::Ref<core::Object>(effect->model.get());
+    if (&cls == &com::tessary::graphics::fonts::BitmapFont::staticClass()) return font;
+    if (&cls == &sh::PostProcess::Uniform::staticClass())
+      return core::Ref<core::Object>(effect->model->uniforms->get("level").asObject());
+    return cls.createEmptyInstance();
+  };
+  const auto failures = bynamerows::walk(rows, instanceOf);
+  EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
+}
+
+TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {
+  auto g = core::make<G>();
+  g->graphics = core::make<pd::Shape>();
+  // Read before a drawing, the handles show what the drawing leaves there.
+  Dynamic rect = core::getField(*g, "rect");
+  Dynamic point = core::getField(*g, "point");
+  g->drawImage(pd::BitmapData::create(6, 4, true, 0xFFFFFFFFu), 3, 5);
+  EXPECT_EQ(*heldValue<pg::Rectangle>(rect), pg::Rectangle(0, 0, 6, 4));
+  EXPECT_EQ(*heldValue<pg::Point>(point), pg::Point(3, 5));
+  EXPECT_EQ(core::getField(core::getField(*g, "mtx"), "tx").toFloat(), 3);
+  // Writes through a handle reach the holder; writing a field copies a value in,
+  // and a value of another type leaves it as it was.
+  core::setField(*point.asObject(), "x", Dynamic(8));
+  EXPECT_EQ(g->point.x, 8);
+  auto box = core::make<core::ValueRef<pg::Rectangle>>(pg::Rectangle(1, 2, 3, 4));
+  core::setField(*g, "rect2", Dynamic(box));
+  box->value().x = 50;
+  EXPECT_EQ(g->rect2, pg::Rectangle(1, 2, 3, 4));
+  core::setField(*g, "rect2", point);
+  core::setField(*g, "rect2", Dynamic(7));
+  EXPECT_EQ(g->rect2, pg::Rectangle(1, 2, 3, 4));
+
+  // The actor's matrices: the handle outlives the read and keeps the actor.
+  auto actor = byNameMembersActor();
+  Dynamic draw = core::getField(*actor, "drawMatrix");
+  core::callMethod(*draw.asObject(), "translate", core::Args(std::vector<Dynamic>{Dynamic(4), Dynamic(-2)}));
+  EXPECT_EQ(actor->drawMatrix.tx, 4);
+  EXPECT_EQ(actor->drawMatrix.ty, -2);
+  core::setField(*actor, "transformMatrix", draw);
+  EXPECT_EQ(actor->transformMatrix, actor->drawMatrix);
+  Actor* raw = actor.get();
+  actor = nullptr;
+  EXPECT_EQ(heldValue<pg::Matrix>(draw), &raw->drawMatrix);
+
+  // A transition's surface is its shape's, and its working rectangle its own.
+  auto blinds = core::make<tr::BlindsTransition>(Dynamic(tr::Transition::IN), 0.5, 4, 0);
+  blinds->start();
+  EXPECT_EQ(core::getField(*blinds, "graphics").asObject(), blinds->rect.get());
+  EXPECT_EQ(heldValue<pg::Rectangle>(core::getField(*blinds, "blindRect")), &blinds->blindRect);
+  EXPECT_EQ(blinds->blindRect.height, effects_test::kH);
+  blinds->cleanup();
+}
+
+TEST_F(EffectsTest, ThePassListsAreTheListsItUses) {
+  auto effect = core::make<sh::InlineShader>(kLevelProgram);
+  sh::PostProcess& pass = *effect->model;
+  EXPECT_EQ(core::getField(pass, "gl").asObject()->getClass().name(), "platform.render.GL");
+  effect->setProperty("level", Dynamic(0.4));
+  Dynamic uniforms = core::getField(pass, "uniforms");
+  ASSERT_EQ(uniforms.asObject(), pass.uniforms.get());
+  Dynamic record = pass.uniforms->get("level");
+  EXPECT_EQ(core::getField(record, "value").toFloat(), 0.4);
+  EXPECT_GE(core::getField(record, "id").toInt(), 0);
+  Dynamic queue = core::getField(pass, "changedUniforms");
+  ASSERT_EQ(queue.as<core::Array>()->size(), 1u);
+  // What a script queues that is no record is passed over at the upload.
+  queue.as<core::Array>()->push(Dynamic("not a record"));
+  effect->enable();
+  EXPECT_NEAR((frame()->getPixel32(480, 300) >> 16) & 255, 102, 1);
+  EXPECT_TRUE(queue.as<core::Array>()->empty());
+  // A value written into the record by name and queued reaches the program.
+  core::setField(*record.asObject(), "value", Dynamic(0.8));
+  queue.as<core::Array>()->push(record);
+  EXPECT_NEAR((frame()->getPixel32(480, 300) >> 16) & 255, 204, 1);
+  effect->disable();
+}
+
+TEST_F(EffectsTest, APassCancelsItsTweensWhateverBecameOfItsTweenMap) {
+  auto effect = core::make<sh::InlineShader>(kLevelProgram);
+  effect->setProperty("level", Dynamic(0.0));
+  effect->tweenProperty("level", 1.0, 1.0);
+  sh::PostProcess* pass = effect->model.get();
+  Dynamic tween = pass->uniformTweens->get("level");
+  ASSERT_NE(tween.asObject(), nullptr);
+  // A script takes the tween out of the map; the pass still owns what it made.
+  pass->uniformTweens->remove(std::string("level"));
+  com::tessary::utils::motion::TweenManager::update(10);
+  EXPECT_GT(pass->getUniform("level"), 0);
+  effect = nullptr;  // the pass goes with its effect
+  // The tween no longer calls into the pass that went.
+  for (int i = 0; i < 20; ++i) com::tessary::utils::motion::TweenManager::update(10);
+  EXPECT_EQ(core::getField(tween, "active").toBool(), false);
+}
+
+TEST_F(EffectsTest, TheGlHelpersContextsAreObjectsOnceInitialised) {
+  const core::Class& cls = GLUtil::staticClass();
+  GLUtil::forget();
+  EXPECT_TRUE(core::getStatic(cls, "gl").isNull());
+  EXPECT_TRUE(core::getStatic(cls, "context3D").isNull());
+  GLUtil::initialize();
+  Dynamic renderer = core::getStatic(cls, "renderer");
+  ASSERT_NE(renderer.asObject(), nullptr);
+  EXPECT_EQ(renderer.asObject()->getClass().name(), "platform.render.Renderer");
+  EXPECT_EQ(core::getField(renderer, "maxTextureSize").toInt(), platform::render::Renderer::current()->maxTextureSize());
+  // The renderer is also the render and 3-D context: one object, read each time.
+  EXPECT_EQ(core::getStatic(cls, "context").asObject(), renderer.asObject());
+  EXPECT_EQ(core::getStatic(cls, "context3D").asObject(), renderer.asObject());
+  EXPECT_EQ(core::getStatic(cls, "gl").asObject()->getClass().name(), "platform.render.GL");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The masks', collision records' and regions' members that by name read as value
+// handles, lists or shared scratch objects: a table of them, and what they refer to.
+
+#include <gtest/gtest.h>
+
+#include "core/Reflect.h"
+#include "core/ValueRef.h"
+#include "engine/registerClasses.h"
+#include "models/Actor.h"
+#include "models/PhysicsMode.h"
+#include "models/Region.h"
+#include "models/actor/Collision.h"
+#include "models/collision/CollisionInfo.h"
+#include "models/collision/Grid.h"
+#include "models/collision/Hitbox.h"
+#include "models/collision/Mask.h"
+#include "models/collision/Masklist.h"
+#include "models/collision/Pixelmask.h"
+#include "platform/display/BitmapData.h"
+#include "support/ByNameRows.h"
+#include "support/SceneBuilder.h"
+#include "utils/Utils.h"
+
+namespace {
+
+using core::Dynamic;
+namespace mc = com::tessary::models::collision;
+namespace pg = platform::geom;
+
+class MasksByName : public ::testing::Test {
+ protected:
+  void SetUp() override { com::tessary::registerEngineAndBelow(); }
+};
+
+core::Ref<com::tessary::models::Actor> maskRowsActor(double x, double y) {
+  com::tessary::models::Actor::Args a;
+  a.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+  auto actor = com::tessary::models::Actor::create(a);
+  actor->cacheWidth = actor->cacheHeight = 10;
+  actor->colX = x;
+  actor->colY = y;
+  return actor;
+}
+
+TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
+  scenebuilder::Scene scene;
+  auto owner = maskRowsActor(0, 0);
+  auto hitbox = core::make<mc::Hitbox>(10, 10);
+  auto list = core::make<mc::Masklist>(std::vector<core::Ref<mc::Mask>>{hitbox}, owner.get());
+  auto region = com::tessary::models::Region::create(&scene.engine(), 0, 0, {}, pg::Rectangle(0, 0, 8, 6));
+  const char* const mask = "com.tessary.models.collision.Mask";
+  const char* const grid = "com.tessary.models.collision.Grid";
+  const char* const pixels = "com.tessary.models.collision.Pixelmask";
+  const std::vector<bynamerows::Row> rows = {
+      {mask, "lastBounds", bynamerows::Kind::ReadWrite},
+      {mask, "collideTypes", bynamerows::Kind::ReadWrite},
+      {mask, "_class", bynamerows::Kind::Read},
+      {mask, "_check", bynamerows::Kind::Read},
+      {grid, "data", bynamerows::Kind::Read},
+      {grid, "_tile", bynamerows::Kind::ReadWrite},
+      {grid, "_rect", bynamerows::Kind::Read},
+      {grid, "_point", bynamerows::Kind::Read},
+      {grid, "_point2", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.Masklist", "_masks", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.Masklist", "_temp", bynamerows::Kind::Read},
+      {pixels, "_data", bynamerows::Kind::ReadWrite},
+      {pixels, "_rect", bynamerows::Kind::Read},
+      {pixels, "_point", bynamerows::Kind::Read},
+      {pixels, "_point2", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.CollisionInfo", "infoArray", bynamerows::Kind::StaticRead},
+      {"com.tessary.models.actor.Collision", "bounds", bynamerows::Kind::ReadWrite},
+      {"com.tessary.models.Region", "simpleBounds", bynamerows::Kind::ReadWrite},
+  };
+  auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
+    if (&cls == &mc::Mask::staticClass()) return hitbox;
+    if (&cls == &mc::Grid::staticClass()) return core::make<mc::Grid>(40, 20, 10, 10);
+    if (&cls == &mc::Masklist::staticClass()) return list;
+    if (&cls == &mc::Pixelmask::staticClass())
+      return core::make<mc::Pixelmask>(Dynamic(platform::display::BitmapData::create(4, 4, true, 0xFF000000u)));
+    if (&cls == &com::tessary::models::Region::staticClass()) return region;
+    return cls.createInstance({});
+  };
+  const auto failures = bynamerows::walk(rows, instanceOf);
+  EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
+}
+
+TEST_F(MasksByName, TheDispatchTableTestsMasksOfItsKeysClassOnly) {
+  auto a = maskRowsActor(0, 0);
+  auto b = maskRowsActor(5, 5);
+  auto mine = core::make<mc::Hitbox>(10, 10);
+  auto theirs = core::make<mc::Hitbox>(10, 10);
+  mine->assignTo(a.get());
+  theirs->assignTo(b.get());
+  EXPECT_EQ(core::getField(*mine, "_class").toString(), "com.tessary.models.collision.Hitbox");
+  Dynamic table = core::getField(*mine, "_check");
+  auto* map = table.as<core::StringMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->size(), 3u);  // Mask, Masklist and Hitbox
+  auto* test = map->get("com.tessary.models.collision.Hitbox").as<core::Function>();
+  ASSERT_NE(test, nullptr);
+  const std::vector<Dynamic> other = {Dynamic(theirs)};
+  EXPECT_TRUE(test->call(core::Args(other)).toBool());
+  EXPECT_EQ(mine->lastBounds, pg::Rectangle(0, 0, 10, 10));
+  // A mask of another class than the key, or one without a parent, answers false.
+  auto grid = core::make<mc::Grid>(40, 20, 10, 10);
+  grid->assignTo(b.get());
+  const std::vector<Dynamic> wrongKind = {Dynamic(grid)};
+  EXPECT_FALSE(test->call(core::Args(wrongKind)).toBool());
+  theirs->assignTo(nullptr);
+  EXPECT_FALSE(test->call(core::Args(other)).toBool());
+
+  // The last bounds read as a handle on the mask's own rectangle.
+  EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*mine, "lastBounds")), &mine->lastBounds);
+  // The groups read as a list and are written from one.
+  auto groups = core::make<core::Array>(std::vector<Dynamic>{Dynamic(3), Dynamic(1.9)});
+  core::setField(*mine, "collideTypes", Dynamic(groups));
+  EXPECT_EQ(mine->collideTypes, (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(core::getField(*mine, "collideTypes").as<core::Array>()->get(1).toInt(), 1);
+}
+
+TEST_F(MasksByName, SharedScratchAndBoundsAreTheObjectsTheMasksUse) {
+  auto grid = core::make<mc::Grid>(40, 20, 10, 10);
+  grid->setTile(1, 1);
+  EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*grid, "_rect")), &com::tessary::utils::Utils::rect);
+  EXPECT_EQ(core::getField(*grid, "_point").asObject(), com::tessary::utils::Utils::point.get());
+  EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*grid, "_tile"))->width, 10);
+  Dynamic rows = core::getField(*grid, "data");
+  ASSERT_EQ(rows.as<core::Array>()->size(), 2u);
+  EXPECT_TRUE(rows.as<core::Array>()->get(1).as<core::Array>()->get(1).toBool());
+
+  scenebuilder::Scene scene;
+  auto region = com::tessary::models::Region::create(&scene.engine(), 0, 0, {}, pg::Rectangle(0, 0, 8, 6));
+  EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*region, "simpleBounds")), &region->simpleBounds);
+  EXPECT_EQ(region->simpleBounds.height, 6);
+}
+
+}  // namespace
