@@ -32,10 +32,12 @@
 namespace core {
 template <class T>
 class ClassBuilder;
+template <class T>
+class ValueRef;
 }
 namespace box2D::common {
 template <class T>
-class ValueRef;
+using ValueRef = core::ValueRef<T>;
 }
 namespace box2D::common::math {
 class B2Vec2;
