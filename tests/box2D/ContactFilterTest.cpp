@@ -8,6 +8,7 @@
 
 #include "box2D/dynamics/B2ContactManager.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
+#include "box2D/dynamics/contacts/B2ContactFactory.h"
 #include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
 #include "core/ThrownString.h"
 #include "WorldSupport.h"
@@ -16,6 +17,7 @@ namespace box2d_test {
 namespace {
 
 using box2D::dynamics::contacts::B2Contact;
+using box2D::dynamics::contacts::B2ContactFactory;
 using box2D::collision::shapes::B2Shape;
 using box2D::dynamics::contacts::B2PolyAndCircleContact;
 
@@ -88,6 +90,39 @@ TEST(ContactFactory, PolygonCircleIsOnePooledKindWithThePolygonFirst) {
   B2Fixture* edgeA = a->createFixture(*fd);
   B2Fixture* edgeB = b->createFixture(*fd);
   EXPECT_FALSE(factory.create(edgeA, edgeB));
+}
+
+// Every world starts with a reserve of each kind of contact, whatever the worlds before it
+// made: a box lying across a floor of separate edges takes its contacts from the reserve,
+// and an empty world made after it holds as many objects as one made before it.
+TEST(ContactFactory, EveryWorldStartsWithTheSameReserveOfEachKind) {
+  const auto emptyWorldObjects = [] {
+    Scene s(0.0);
+    auto& factory = s.world->m_contactManager->m_contactFactory;
+    for (int32_t a = 0; a < 3; ++a) {
+      for (int32_t b = 0; b < 3; ++b) {
+        if (factory.getRegister(a, b).createFcn) {
+          EXPECT_GE(factory.getRegister(a, b).poolCount, B2ContactFactory::kReservePerRegister) << a << b;
+        }
+      }
+    }
+    return core::Object::liveCount();
+  };
+  const int64_t before = emptyWorldObjects();
+  {
+    Scene s(0.0);
+    constexpr int32_t kEdges = B2ContactFactory::kReservePerRegister - 4;
+    B2Body* floor = s.body(0, 0, B2Body::b2_staticBody);
+    auto fd = core::make<B2FixtureDef>();
+    for (int32_t i = 0; i < kEdges; ++i) {
+      fd->shape = core::make<B2EdgeShape>(B2Vec2(i - 0.25, 0), B2Vec2(i + 0.25, 0));
+      floor->createFixture(*fd);
+    }
+    s.box(s.body((kEdges - 1) / 2.0, -0.5), kEdges / 2.0, 0.5);
+    s.steps(3);
+    ASSERT_EQ(s.world->getContactCount(), kEdges);
+  }
+  EXPECT_EQ(emptyWorldObjects(), before);
 }
 
 // Bodies dropped onto a ground four at a time, with fixtures and bodies destroyed and bodies

@@ -1,114 +1,198 @@
 // The soak: loops the play-through and prints its samples. At each title
 // visit, 1 s after the title loads: the live-object count and the registry
-// sizes; every 60 s of run time: the resident memory. Exits non-zero when a
-// bound breaks:
+// sizes; every 60 s of run time (or --sample-seconds), on a thread of its own
+// so that a long stage delays no sample: the resident memory. Exits non-zero
+// when a bound breaks:
 // - the registry sizes are equal at every title visit;
 // - no object count after the second visit is over 1 % above the second's,
 //   and the last is at most the highest of the second to fourth;
-// - on the real clock, the mean of the last five memory samples is at most
-//   5 % above the mean of the first five after the first loop, and no sample
-//   is 10 % above that mean.
+// - the mean of the last five memory samples is at most 5 % above the mean of
+//   the first five after the first loop, and no sample is 10 % above that
+//   mean.
+// A bound the run was too short for is named as not run.
 //
-//   dd_soak [--minutes N] [--loops N] [--manual]
+//   dd_soak [--minutes N] [--loops N] [--manual] [--check] [--sample-seconds S]
+//
+// --manual runs on the manual clock, --check with every stage's checks.
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Playthrough.h"
+#include "core/Ref.h"
+#include "models/actor/CollisionPoint.h"
 #include "platform/text/StatsOverlay.h"
 
 namespace {
 
-struct Sample {
-  int32_t loop;
+using SoakClock = std::chrono::steady_clock;
+using com::tessary::models::actor::CollisionPoint;
+
+// The collision points' free list only grows, to the most points in use at
+// once, and the run's timing decides when a new most comes: a point made for
+// it in a late loop would read as a leak. Filled beyond any scene's need
+// before the first loop, the list stays at its size.
+constexpr int32_t kWarmCollisionPoints = 64;
+
+struct TitleSample {
+  int32_t visit;
   playthrough::Run::Registries r;
 };
 
-double mean(const std::vector<double>& v, size_t from, size_t n) {
-  return std::accumulate(v.begin() + from, v.begin() + from + n, 0.0) / n;
+double meanOf(const std::vector<double>& v, size_t from, size_t n) {
+  return std::accumulate(v.begin() + static_cast<std::ptrdiff_t>(from),
+                         v.begin() + static_cast<std::ptrdiff_t>(from + n), 0.0) /
+         static_cast<double>(n);
 }
+
+double minutesSince(SoakClock::time_point start) {
+  return std::chrono::duration<double>(SoakClock::now() - start).count() / 60;
+}
+
+// Samples the resident memory every interval from the start until stopped.
+class MemorySampler {
+ public:
+  MemorySampler(SoakClock::time_point start, std::chrono::milliseconds interval)
+      : start_(start), interval_(interval), thread_([this] { run(); }) {}
+  ~MemorySampler() { stop(); }
+  MemorySampler(const MemorySampler&) = delete;
+  MemorySampler& operator=(const MemorySampler&) = delete;
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return samples_.size();
+  }
+  std::vector<double> samples() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return samples_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (auto next = start_ + interval_;; next += interval_) {
+      if (wake_.wait_until(lock, next, [this] { return stopped_; })) return;
+      samples_.push_back(platform::text::StatsOverlay::residentBytes());
+      std::printf("memory at %.1f min: %.1f MiB\n", minutesSince(start_), samples_.back() / 1048576.0);
+      std::fflush(stdout);
+    }
+  }
+
+  const SoakClock::time_point start_;
+  const std::chrono::milliseconds interval_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopped_ = false;
+  std::vector<double> samples_;
+  std::thread thread_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   double minutes = 30;
   int loopsWanted = 0;
-  bool manual = false;
+  double sampleSeconds = 60;
+  playthrough::Options options;
+  options.manualClock = false;
+  options.check = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--minutes") && i + 1 < argc) minutes = std::atof(argv[++i]);
     else if (!std::strcmp(argv[i], "--loops") && i + 1 < argc) loopsWanted = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--manual")) manual = true;
+    else if (!std::strcmp(argv[i], "--sample-seconds") && i + 1 < argc) sampleSeconds = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--manual")) options.manualClock = true;
+    else if (!std::strcmp(argv[i], "--check")) options.check = true;
+    else {
+      std::fprintf(stderr, "dd_soak: unknown argument %s\n", argv[i]);
+      return 2;
+    }
   }
-  playthrough::Options options;
-  options.manualClock = manual;
-  options.check = false;
+  if (!(sampleSeconds >= 0.1)) {
+    std::fprintf(stderr, "dd_soak: --sample-seconds must be at least 0.1\n");
+    return 2;
+  }
   playthrough::Run run(options);
+  for (int32_t i = 0; i < kWarmCollisionPoints; ++i) CollisionPoint::free(core::make<CollisionPoint>().get());
 
-  std::vector<Sample> titles;
-  run.onTitle = [&](int32_t loop) {
-    titles.push_back({loop, run.registries()});
+  std::vector<TitleSample> titles;
+  // Visits are counted here: the run's loop count rises only once a loop's
+  // title visit is over.
+  run.onTitle = [&](int32_t) {
+    titles.push_back({static_cast<int32_t>(titles.size()) + 1, run.registries()});
     const auto& r = titles.back().r;
-    std::printf("title %d: objects %lld actors %zu behaviours %zu tasks %zu listeners %zu\n", loop,
-                static_cast<long long>(r.objects), r.actors, r.behaviors, r.tasks, r.listeners);
+    std::printf("title visit %d: objects %lld actors %zu behaviours %zu tasks %zu listeners %zu\n",
+                titles.back().visit, static_cast<long long>(r.objects), r.actors, r.behaviors, r.tasks,
+                r.listeners);
     std::fflush(stdout);
   };
 
-  std::vector<double> memory;
+  const auto start = SoakClock::now();
+  MemorySampler sampler(start, std::chrono::milliseconds(static_cast<int64_t>(sampleSeconds * 1000)));
   size_t firstLoopSamples = 0;
-  const auto start = std::chrono::steady_clock::now();
-  auto last = start;
-  auto elapsedMinutes = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
-  };
-  while (loopsWanted ? run.loops() < loopsWanted : elapsedMinutes() < minutes) {
+  while (loopsWanted ? run.loops() < loopsWanted : minutesSince(start) < minutes) {
     const playthrough::Outcome o = run.loop();
     if (!o.empty()) {
       std::printf("soak: the run broke off: %s\n", o.c_str());
       return 1;
     }
-    if (run.loops() == 1) firstLoopSamples = memory.size();
-    if (!manual && std::chrono::steady_clock::now() - last >= std::chrono::seconds(60)) {
-      last = std::chrono::steady_clock::now();
-      memory.push_back(platform::text::StatsOverlay::residentBytes());
-      std::printf("memory at %.1f min: %.1f MiB\n", elapsedMinutes(), memory.back() / 1048576.0);
-      std::fflush(stdout);
-    }
+    if (run.loops() == 1) firstLoopSamples = sampler.count();
   }
+  sampler.stop();
+  const std::vector<double> memory = sampler.samples();
 
   bool ok = true;
   auto broken = [&](const std::string& what) {
     std::printf("soak: bound broken: %s\n", what.c_str());
     ok = false;
   };
-  for (const Sample& s : titles) {
+  auto notRun = [](const std::string& what) { std::printf("soak: the %s did not run\n", what.c_str()); };
+  for (const TitleSample& s : titles) {
     const auto& a = s.r;
     const auto& b = titles.front().r;
     if (a.actors != b.actors || a.behaviors != b.behaviors || a.tasks != b.tasks || a.listeners != b.listeners)
-      broken("the registry sizes at title visit " + std::to_string(s.loop) + " differ from the first");
+      broken("the registry sizes at title visit " + std::to_string(s.visit) + " differ from the first");
   }
   if (titles.size() >= 2) {
     const double second = static_cast<double>(titles[1].r.objects);
     for (size_t i = 2; i < titles.size(); ++i)
-      if (titles[i].r.objects > second * 1.01)
-        broken("the object count at visit " + std::to_string(i) + " is over 1 % above the second visit's");
-    if (titles.size() >= 4) {
-      int64_t highest = 0;
-      for (size_t i = 1; i < 4; ++i) highest = std::max(highest, titles[i].r.objects);
-      if (titles.back().r.objects > highest) broken("the last object count is above the second to fourth");
-    }
+      if (static_cast<double>(titles[i].r.objects) > second * 1.01)
+        broken("the object count at visit " + std::to_string(i + 1) + " is over 1 % above the second visit's");
   }
-  if (!manual && memory.size() >= firstLoopSamples + 10) {
-    const double base = mean(memory, firstLoopSamples, 5);
-    if (mean(memory, memory.size() - 5, 5) > base * 1.05) broken("resident memory rose over 5 %");
-    for (double m : memory)
-      if (m > base * 1.10) broken("a memory sample is 10 % above the start");
+  if (titles.size() >= 4) {
+    int64_t highest = 0;
+    for (size_t i = 1; i < 4; ++i) highest = std::max(highest, titles[i].r.objects);
+    if (titles.back().r.objects > highest) broken("the last object count is above the second to fourth");
+  } else {
+    notRun("object bound (four title visits needed, " + std::to_string(titles.size()) + " made)");
   }
-  std::printf("soak: %d loops in %.1f minutes, %s\n", run.loops(), elapsedMinutes(), ok ? "bounds kept" : "FAILED");
+  if (memory.size() >= firstLoopSamples + 10) {
+    const double base = meanOf(memory, firstLoopSamples, 5);
+    if (meanOf(memory, memory.size() - 5, 5) > base * 1.05) broken("resident memory rose over 5 %");
+    for (size_t i = 0; i < memory.size(); ++i)
+      if (memory[i] > base * 1.10)
+        broken("memory sample " + std::to_string(i + 1) + " is 10 % above the start");
+  } else {
+    notRun("memory bound (" + std::to_string(memory.size() - firstLoopSamples) +
+           " samples after the first loop, 10 needed)");
+  }
+  std::printf("soak: %d loops in %.1f minutes, %zu memory samples, %s\n", run.loops(), minutesSince(start),
+              memory.size(), ok ? "bounds kept" : "FAILED");
   return ok ? 0 : 1;
 }

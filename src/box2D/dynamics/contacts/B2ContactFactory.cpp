@@ -15,6 +15,7 @@ namespace {
 // The pools of the last factory to go, by register, for the next one made. Bounded, so
 // that one crowded scene does not keep its contacts for the rest of the run.
 constexpr int32_t kKeptPerRegister = 4096;
+static_assert(B2ContactFactory::kReservePerRegister <= kKeptPerRegister);
 struct SparePool {
   core::Ref<B2Contact> pool;
   int32_t count = 0;
@@ -30,9 +31,16 @@ B2ContactFactory::B2ContactFactory() {
   auto& spare = sparePools();
   for (size_t i = 0; i < m_storage.size(); ++i) {
     if (!m_storage[i]) continue;
-    m_storage[i]->pool = std::move(spare[i].pool);
-    m_storage[i]->poolCount = spare[i].count;
+    B2ContactRegister& reg = *m_storage[i];
+    reg.pool = std::move(spare[i].pool);
+    reg.poolCount = spare[i].count;
     spare[i].count = 0;
+    // The reserve made up now rather than one contact at a time through the run.
+    for (; reg.createFcn && reg.poolCount < kReservePerRegister; ++reg.poolCount) {
+      core::Ref<B2Contact> c = reg.createFcn();
+      c->m_next = std::move(reg.pool);
+      reg.pool = std::move(c);
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // shape types (the two orders of a mixed pair share one register). Owns the registers
 // and through them every pooled contact; one factory belongs to each contact manager.
 // The pools outlive their factory: the next factory made takes them over, so a world made
-// after another (a scene entered again) makes its contacts from those of the last.
+// after another (a scene entered again) makes its contacts from those of the last. Every
+// factory starts with at least a reserve of each kind, so that the contacts the run holds
+// stay as many from scene to scene as long as no scene needs more of a kind at once.
 #pragma once
 
 #include <array>
@@ -21,6 +23,9 @@ class B2Contact;
 
 class B2ContactFactory {
  public:
+  // Contacts of each kind a factory starts with, made when the last factory left fewer.
+  static constexpr int32_t kReservePerRegister = 64;
+
   B2ContactFactory();
   ~B2ContactFactory();
   B2ContactFactory(const B2ContactFactory&) = delete;
