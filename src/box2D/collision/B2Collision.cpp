@@ -1,5 +1,7 @@
 #include "box2D/collision/B2Collision.h"
 
+#include <limits>
+
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
@@ -107,8 +109,22 @@ struct PlacedPolygon {
 };
 
 // The index of the first smallest v[i] . n (0 when no value compares below the largest
-// double), without a branch on the values: which vertex wins changes from pair to pair.
+// double, where the scan starts), without a branch on the values: which vertex wins changes
+// from pair to pair. Four vertices (a box) are compared as two pairs and then the pairs'
+// winners, the earlier one winning ties, which picks the index the scan picks.
 inline int32_t firstLowest(const B2Vec2* v, int32_t count, const B2Vec2& n) {
+  if (count == 4) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    auto key = [&n, never](const B2Vec2& p) {
+      const double d = p.x * n.x + p.y * n.y;
+      return d < B2Math::MAX_VALUE ? d : never;  // NaN and values from the largest double up never win
+    };
+    const double k0 = key(v[0]), k1 = key(v[1]), k2 = key(v[2]), k3 = key(v[3]);
+    const bool second = k1 < k0, fourth = k3 < k2;
+    const double low01 = second ? k1 : k0, low23 = fourth ? k3 : k2;
+    const int32_t index01 = second ? 1 : 0, index23 = fourth ? 3 : 2;
+    return low23 < low01 ? index23 : index01;
+  }
   int32_t index = 0;
   double lowest = B2Math::MAX_VALUE;
   for (int32_t i = 0; i < count; ++i) {
@@ -120,7 +136,33 @@ inline int32_t firstLowest(const B2Vec2* v, int32_t count, const B2Vec2& n) {
   return index;
 }
 
-inline double separationOfEdge(const PlacedPolygon& poly1, int32_t edge1, const PlacedPolygon& poly2) {
+// The index of the first largest normal[i] . d (0 when no value compares above the most
+// negative double), by the same pairs as firstLowest for four normals.
+inline int32_t firstHighest(const B2Vec2* normals, int32_t count, const B2Vec2& d) {
+  if (count == 4) {
+    constexpr double never = -std::numeric_limits<double>::infinity();
+    auto key = [&d, never](const B2Vec2& m) {
+      const double v = dot(m, d);
+      return v > -B2Math::MAX_VALUE ? v : never;
+    };
+    const double k0 = key(normals[0]), k1 = key(normals[1]), k2 = key(normals[2]), k3 = key(normals[3]);
+    const bool second = k1 > k0, fourth = k3 > k2;
+    const double high01 = second ? k1 : k0, high23 = fourth ? k3 : k2;
+    const int32_t index01 = second ? 1 : 0, index23 = fourth ? 3 : 2;
+    return high23 > high01 ? index23 : index01;
+  }
+  int32_t edge = 0;
+  double maxDot = -B2Math::MAX_VALUE;
+  for (int32_t i = 0; i < count; ++i) {
+    const double v = dot(normals[i], d);
+    const bool higher = v > maxDot;
+    edge = higher ? i : edge;
+    maxDot = higher ? v : maxDot;
+  }
+  return edge;
+}
+
+[[gnu::always_inline]] inline double separationOfEdge(const PlacedPolygon& poly1, int32_t edge1, const PlacedPolygon& poly2) {
   const B2Vec2 normal1World = rotate(poly1.xf, poly1.normals[edge1]);
   const B2Vec2 normal1 = unrotate(poly2.xf, normal1World);
   const int32_t index = firstLowest(poly2.vertices, poly2.count, normal1);
@@ -134,15 +176,7 @@ inline double maxSeparation(int32_t& edgeIndex, const PlacedPolygon& poly1, cons
                             const PlacedPolygon& poly2, const B2Vec2& c2) {
   const B2Vec2 dLocal1 = unrotate(poly1.xf, B2Vec2(c2.x - c1.x, c2.y - c1.y));
 
-  // The first largest normal . dLocal1, without a branch on the values.
-  int32_t edge = 0;
-  double maxDot = -B2Math::MAX_VALUE;
-  for (int32_t i = 0; i < poly1.count; ++i) {
-    const double d = dot(poly1.normals[i], dLocal1);
-    const bool higher = d > maxDot;
-    edge = higher ? i : edge;
-    maxDot = higher ? d : maxDot;
-  }
+  const int32_t edge = firstHighest(poly1.normals, poly1.count, dLocal1);
 
   const double s = separationOfEdge(poly1, edge, poly2);
   const int32_t prevEdge = poly1.previous(edge);
