@@ -115,7 +115,7 @@ struct PlacedPolygon {
 inline int32_t firstLowest(const B2Vec2* v, int32_t count, const B2Vec2& n) {
   if (count == 4) {
     constexpr double never = std::numeric_limits<double>::infinity();
-    auto key = [&n, never](const B2Vec2& p) {
+    auto key = [&n](const B2Vec2& p) {
       const double d = p.x * n.x + p.y * n.y;
       return d < B2Math::MAX_VALUE ? d : never;  // NaN and values from the largest double up never win
     };
@@ -141,7 +141,7 @@ inline int32_t firstLowest(const B2Vec2* v, int32_t count, const B2Vec2& n) {
 inline int32_t firstHighest(const B2Vec2* normals, int32_t count, const B2Vec2& d) {
   if (count == 4) {
     constexpr double never = -std::numeric_limits<double>::infinity();
-    auto key = [&d, never](const B2Vec2& m) {
+    auto key = [&d](const B2Vec2& m) {
       const double v = dot(m, d);
       return v > -B2Math::MAX_VALUE ? v : never;
     };
