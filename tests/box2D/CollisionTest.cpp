@@ -137,6 +137,19 @@ TEST(B2Collision, ATiltedBoxTouchingWithOneCornerGivesOnePoint) {
   EXPECT_EQ(m.m_points[0].m_id.features.get_referenceEdge(), 2);
 }
 
+TEST(B2Collision, TiesInTheSeparatingSearchesKeepTheLowerIndex) {
+  // B sits exactly on A's diagonal: A's normals +x (edge 1) and +y (edge 2) tie for the start
+  // edge, both faces separate by 1, and B's two left vertices tie for the support of +x.
+  auto a = unitBox(), b = unitBox();
+  int32_t edge = -1;
+  EXPECT_EQ(B2Collision::findMaxSeparation(edge, *a, at(0, 0), *b, at(2, 2)), 1.0);
+  EXPECT_EQ(edge, 1);
+  EXPECT_EQ(B2Collision::edgeSeparation(*a, at(0, 0), 2, *b, at(2, 2)), 1.0);
+  // The same with the pair the other way round: B's -x (edge 3) and -y (edge 0) tie.
+  EXPECT_EQ(B2Collision::findMaxSeparation(edge, *b, at(2, 2), *a, at(0, 0)), 1.0);
+  EXPECT_EQ(edge, 0);
+}
+
 TEST(B2Collision, CirclesTouchingExactlyCollide) {
   B2CircleShape c1(1.0), c2(1.0);
   B2Manifold m;

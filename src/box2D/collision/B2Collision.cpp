@@ -1,5 +1,7 @@
 #include "box2D/collision/B2Collision.h"
 
+#include <limits>
+
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
@@ -36,72 +38,151 @@ inline B2Vec2 unrotate(const B2Transform& T, const B2Vec2& n) {
 inline double dot(const B2Vec2& a, const B2Vec2& b) { return a.x * b.x + a.y * b.y; }
 }  // namespace
 
-int32_t B2Collision::clipSegmentToLine(ClipVertices& vOut, const ClipVertices& vIn, const B2Vec2& normal,
-                                       double offset) {
+namespace {
+// One end of a segment being clipped: its point and its contact identifier's key. The
+// narrow phase clips these plain values; ClipVertex serves the operations by name.
+struct ClipEnd {
+  double x, y;
+  uint32_t key;
+};
+
+inline int32_t clipEndsToLine(ClipEnd (&out)[2], const ClipEnd (&in)[2], const B2Vec2& normal, double offset) {
   int32_t numOut = 0;
-  const ClipVertex& in0 = vIn[0];
-  const ClipVertex& in1 = vIn[1];
-  const double distance0 = dot(normal, in0.v) - offset;
-  const double distance1 = dot(normal, in1.v) - offset;
   // The interpolated point may be written into a slot that aliases an input, so take
   // what it needs first.
-  const B2Vec2 v0 = in0.v, v1 = in1.v;
-  const uint32_t key0 = in0.id.get_key(), key1 = in1.id.get_key();
-  if (distance0 <= 0.0) vOut[static_cast<size_t>(numOut++)].set(in0);
-  if (distance1 <= 0.0) vOut[static_cast<size_t>(numOut++)].set(in1);
+  const ClipEnd e0 = in[0], e1 = in[1];
+  const double distance0 = (normal.x * e0.x + normal.y * e0.y) - offset;
+  const double distance1 = (normal.x * e1.x + normal.y * e1.y) - offset;
+  if (distance0 <= 0.0) out[numOut++] = e0;
+  if (distance1 <= 0.0) out[numOut++] = e1;
   if (distance0 * distance1 < 0.0) {
     const double interp = distance0 / (distance0 - distance1);
-    ClipVertex& cv = vOut[static_cast<size_t>(numOut)];
-    cv.v.set(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
-    cv.id.set_key(distance0 > 0.0 ? key0 : key1);
-    ++numOut;
+    out[numOut++] = ClipEnd{e0.x + interp * (e1.x - e0.x), e0.y + interp * (e1.y - e0.y),
+                            distance0 > 0.0 ? e0.key : e1.key};
+  }
+  return numOut;
+}
+}  // namespace
+
+int32_t B2Collision::clipSegmentToLine(ClipVertices& vOut, const ClipVertices& vIn, const B2Vec2& normal,
+                                       double offset) {
+  const ClipEnd in[2] = {{vIn[0].v.x, vIn[0].v.y, vIn[0].id.get_key()}, {vIn[1].v.x, vIn[1].v.y, vIn[1].id.get_key()}};
+  ClipEnd out[2] = {};
+  const int32_t numOut = clipEndsToLine(out, in, normal, offset);
+  for (int32_t i = 0; i < numOut; ++i) {
+    ClipVertex& cv = vOut[static_cast<size_t>(i)];
+    cv.v.set(out[i].x, out[i].y);
+    cv.id.set_key(out[i].key);
   }
   return numOut;
 }
 
-double B2Collision::edgeSeparation(const B2PolygonShape& poly1, const B2Transform& xf1, int32_t edge1,
-                                   const B2PolygonShape& poly2, const B2Transform& xf2) {
-  const int32_t count2 = poly2.count();
-  const B2Vec2 normal1World = rotate(xf1, poly1.m_normals[static_cast<size_t>(edge1)]);
-  const B2Vec2 normal1 = unrotate(xf2, normal1World);
-  int32_t index = 0;
-  double minDot = B2Math::MAX_VALUE;
-  for (int32_t i = 0; i < count2; ++i) {
-    const double d = dot(poly2.m_vertices[static_cast<size_t>(i)], normal1);
-    if (d < minDot) {
-      minDot = d;
-      index = i;
+namespace {
+// A polygon placed by a transform, with the world positions of its vertices worked out
+// once (up to kKept of them): the separating-axis searches of one pair read each of them
+// several times, and the narrow phase runs for every touching pair of polygons in every
+// step. The values are the ones toWorld gives each time.
+struct PlacedPolygon {
+  static constexpr int32_t kKept = 8;
+  const B2Transform& xf;
+  const B2Vec2* vertices;
+  const B2Vec2* normals;
+  int32_t count;
+  // Plain doubles, not vectors: filled before use, and vectors would be zeroed first.
+  double worldX[kKept];
+  double worldY[kKept];
+
+  PlacedPolygon(const B2PolygonShape& s, const B2Transform& t)
+      : xf(t), vertices(s.m_vertices.data()), normals(s.m_normals.data()), count(s.count()) {
+    const int32_t kept = count < kKept ? count : kKept;
+    for (int32_t i = 0; i < kept; ++i) {
+      const B2Vec2 w = toWorld(xf, vertices[i]);
+      worldX[i] = w.x;
+      worldY[i] = w.y;
     }
   }
-  const B2Vec2 v1 = toWorld(xf1, poly1.m_vertices[static_cast<size_t>(edge1)]);
-  const B2Vec2 v2 = toWorld(xf2, poly2.m_vertices[static_cast<size_t>(index)]);
+  B2Vec2 worldVertex(int32_t i) const {
+    return i < kKept ? B2Vec2(worldX[i], worldY[i]) : toWorld(xf, vertices[i]);
+  }
+  int32_t next(int32_t i) const { return i + 1 < count ? i + 1 : 0; }
+  int32_t previous(int32_t i) const { return i - 1 >= 0 ? i - 1 : count - 1; }
+};
+
+// The index of the first smallest v[i] . n (0 when no value compares below the largest
+// double, where the scan starts), without a branch on the values: which vertex wins changes
+// from pair to pair. Four vertices (a box) are compared as two pairs and then the pairs'
+// winners, the earlier one winning ties, which picks the index the scan picks.
+inline int32_t firstLowest(const B2Vec2* v, int32_t count, const B2Vec2& n) {
+  if (count == 4) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    auto key = [&n](const B2Vec2& p) {
+      const double d = p.x * n.x + p.y * n.y;
+      return d < B2Math::MAX_VALUE ? d : never;  // NaN and values from the largest double up never win
+    };
+    const double k0 = key(v[0]), k1 = key(v[1]), k2 = key(v[2]), k3 = key(v[3]);
+    const bool second = k1 < k0, fourth = k3 < k2;
+    const double low01 = second ? k1 : k0, low23 = fourth ? k3 : k2;
+    const int32_t index01 = second ? 1 : 0, index23 = fourth ? 3 : 2;
+    return low23 < low01 ? index23 : index01;
+  }
+  int32_t index = 0;
+  double lowest = B2Math::MAX_VALUE;
+  for (int32_t i = 0; i < count; ++i) {
+    const double d = v[i].x * n.x + v[i].y * n.y;
+    const bool lower = d < lowest;
+    index = lower ? i : index;
+    lowest = lower ? d : lowest;
+  }
+  return index;
+}
+
+// The index of the first largest normal[i] . d (0 when no value compares above the most
+// negative double), by the same pairs as firstLowest for four normals.
+inline int32_t firstHighest(const B2Vec2* normals, int32_t count, const B2Vec2& d) {
+  if (count == 4) {
+    constexpr double never = -std::numeric_limits<double>::infinity();
+    auto key = [&d](const B2Vec2& m) {
+      const double v = dot(m, d);
+      return v > -B2Math::MAX_VALUE ? v : never;
+    };
+    const double k0 = key(normals[0]), k1 = key(normals[1]), k2 = key(normals[2]), k3 = key(normals[3]);
+    const bool second = k1 > k0, fourth = k3 > k2;
+    const double high01 = second ? k1 : k0, high23 = fourth ? k3 : k2;
+    const int32_t index01 = second ? 1 : 0, index23 = fourth ? 3 : 2;
+    return high23 > high01 ? index23 : index01;
+  }
+  int32_t edge = 0;
+  double maxDot = -B2Math::MAX_VALUE;
+  for (int32_t i = 0; i < count; ++i) {
+    const double v = dot(normals[i], d);
+    const bool higher = v > maxDot;
+    edge = higher ? i : edge;
+    maxDot = higher ? v : maxDot;
+  }
+  return edge;
+}
+
+[[gnu::always_inline]] inline double separationOfEdge(const PlacedPolygon& poly1, int32_t edge1, const PlacedPolygon& poly2) {
+  const B2Vec2 normal1World = rotate(poly1.xf, poly1.normals[edge1]);
+  const B2Vec2 normal1 = unrotate(poly2.xf, normal1World);
+  const int32_t index = firstLowest(poly2.vertices, poly2.count, normal1);
+  const B2Vec2 v1 = poly1.worldVertex(edge1);
+  const B2Vec2 v2 = poly2.worldVertex(index);
   return (v2.x - v1.x) * normal1World.x + (v2.y - v1.y) * normal1World.y;
 }
 
-double B2Collision::findMaxSeparation(int32_t& edgeIndex, const B2PolygonShape& poly1, const B2Transform& xf1,
-                                      const B2PolygonShape& poly2, const B2Transform& xf2) {
-  const int32_t count1 = poly1.count();
-  const B2Vec2 c2 = toWorld(xf2, poly2.m_centroid);
-  const B2Vec2 c1 = toWorld(xf1, poly1.m_centroid);
-  const B2Vec2 dLocal1 = unrotate(xf1, B2Vec2(c2.x - c1.x, c2.y - c1.y));
+// c1 and c2 are the polygons' centroids in the world.
+inline double maxSeparation(int32_t& edgeIndex, const PlacedPolygon& poly1, const B2Vec2& c1,
+                            const PlacedPolygon& poly2, const B2Vec2& c2) {
+  const B2Vec2 dLocal1 = unrotate(poly1.xf, B2Vec2(c2.x - c1.x, c2.y - c1.y));
 
-  int32_t edge = 0;
-  double maxDot = -B2Math::MAX_VALUE;
-  for (int32_t i = 0; i < count1; ++i) {
-    const double d = dot(poly1.m_normals[static_cast<size_t>(i)], dLocal1);
-    if (d > maxDot) {
-      maxDot = d;
-      edge = i;
-    }
-  }
-  auto prev = [count1](int32_t i) { return i - 1 >= 0 ? i - 1 : count1 - 1; };
-  auto next = [count1](int32_t i) { return i + 1 < count1 ? i + 1 : 0; };
+  const int32_t edge = firstHighest(poly1.normals, poly1.count, dLocal1);
 
-  const double s = edgeSeparation(poly1, xf1, edge, poly2, xf2);
-  const int32_t prevEdge = prev(edge);
-  const double sPrev = edgeSeparation(poly1, xf1, prevEdge, poly2, xf2);
-  const int32_t nextEdge = next(edge);
-  const double sNext = edgeSeparation(poly1, xf1, nextEdge, poly2, xf2);
+  const double s = separationOfEdge(poly1, edge, poly2);
+  const int32_t prevEdge = poly1.previous(edge);
+  const double sPrev = separationOfEdge(poly1, prevEdge, poly2);
+  const int32_t nextEdge = poly1.next(edge);
+  const double sNext = separationOfEdge(poly1, nextEdge, poly2);
 
   bool backwards;
   int32_t bestEdge;
@@ -120,8 +201,8 @@ double B2Collision::findMaxSeparation(int32_t& edgeIndex, const B2PolygonShape& 
   }
   // Each step strictly raises the separation, so the walk visits every edge at most once.
   for (;;) {
-    const int32_t candidate = backwards ? prev(bestEdge) : next(bestEdge);
-    const double sep = edgeSeparation(poly1, xf1, candidate, poly2, xf2);
+    const int32_t candidate = backwards ? poly1.previous(bestEdge) : poly1.next(bestEdge);
+    const double sep = separationOfEdge(poly1, candidate, poly2);
     if (!(sep > bestSeparation)) break;
     bestEdge = candidate;
     bestSeparation = sep;
@@ -130,108 +211,127 @@ double B2Collision::findMaxSeparation(int32_t& edgeIndex, const B2PolygonShape& 
   return bestSeparation;
 }
 
-void B2Collision::findIncidentEdge(ClipVertices& c, const B2PolygonShape& poly1, const B2Transform& xf1,
-                                   int32_t edge1, const B2PolygonShape& poly2, const B2Transform& xf2) {
-  const int32_t count2 = poly2.count();
-  const B2Vec2 normal1 = unrotate(xf2, rotate(xf1, poly1.m_normals[static_cast<size_t>(edge1)]));
-  int32_t index = 0;
-  double minDot = B2Math::MAX_VALUE;
-  for (int32_t i = 0; i < count2; ++i) {
-    const double d = dot(normal1, poly2.m_normals[static_cast<size_t>(i)]);
-    if (d < minDot) {
-      minDot = d;
-      index = i;
-    }
-  }
-  const int32_t i1 = index;
-  const int32_t i2 = i1 + 1 < count2 ? i1 + 1 : 0;
-  c[0].v = toWorld(xf2, poly2.m_vertices[static_cast<size_t>(i1)]);
+inline void incidentEdge(B2Collision::ClipVertices& c, const PlacedPolygon& poly1, int32_t edge1,
+                         const PlacedPolygon& poly2) {
+  const B2Vec2 normal1 = unrotate(poly2.xf, rotate(poly1.xf, poly1.normals[edge1]));
+  const int32_t i1 = firstLowest(poly2.normals, poly2.count, normal1);
+  const int32_t i2 = poly2.next(i1);
+  c[0].v = poly2.worldVertex(i1);
   c[0].id.features.set_referenceEdge(edge1);
   c[0].id.features.set_incidentEdge(i1);
   c[0].id.features.set_incidentVertex(0);
-  c[1].v = toWorld(xf2, poly2.m_vertices[static_cast<size_t>(i2)]);
+  c[1].v = poly2.worldVertex(i2);
   c[1].id.features.set_referenceEdge(edge1);
   c[1].id.features.set_incidentEdge(i2);
   c[1].id.features.set_incidentVertex(1);
+}
+}  // namespace
+
+double B2Collision::edgeSeparation(const B2PolygonShape& poly1, const B2Transform& xf1, int32_t edge1,
+                                   const B2PolygonShape& poly2, const B2Transform& xf2) {
+  return separationOfEdge(PlacedPolygon(poly1, xf1), edge1, PlacedPolygon(poly2, xf2));
+}
+
+double B2Collision::findMaxSeparation(int32_t& edgeIndex, const B2PolygonShape& poly1, const B2Transform& xf1,
+                                      const B2PolygonShape& poly2, const B2Transform& xf2) {
+  const B2Vec2 c2 = toWorld(xf2, poly2.m_centroid);
+  const B2Vec2 c1 = toWorld(xf1, poly1.m_centroid);
+  return maxSeparation(edgeIndex, PlacedPolygon(poly1, xf1), c1, PlacedPolygon(poly2, xf2), c2);
+}
+
+void B2Collision::findIncidentEdge(ClipVertices& c, const B2PolygonShape& poly1, const B2Transform& xf1,
+                                   int32_t edge1, const B2PolygonShape& poly2, const B2Transform& xf2) {
+  incidentEdge(c, PlacedPolygon(poly1, xf1), edge1, PlacedPolygon(poly2, xf2));
 }
 
 void B2Collision::collidePolygons(B2Manifold& manifold, const B2PolygonShape& polyA, const B2Transform& xfA,
                                   const B2PolygonShape& polyB, const B2Transform& xfB) {
   manifold.m_pointCount = 0;
-  if (polyA.count() < 1 || polyB.count() < 1) return;  // a polygon that was never set touches nothing
+  const PlacedPolygon placedA(polyA, xfA), placedB(polyB, xfB);
+  if (placedA.count < 1 || placedB.count < 1) return;  // a polygon that was never set touches nothing
   const double totalRadius = polyA.m_radius + polyB.m_radius;
+  const B2Vec2 centroidA = toWorld(xfA, polyA.m_centroid);
+  const B2Vec2 centroidB = toWorld(xfB, polyB.m_centroid);
 
   int32_t edgeA = 0;
-  const double separationA = findMaxSeparation(edgeA, polyA, xfA, polyB, xfB);
+  const double separationA = maxSeparation(edgeA, placedA, centroidA, placedB, centroidB);
   if (separationA > totalRadius) return;
   int32_t edgeB = 0;
-  const double separationB = findMaxSeparation(edgeB, polyB, xfB, polyA, xfA);
+  const double separationB = maxSeparation(edgeB, placedB, centroidB, placedA, centroidA);
   if (separationB > totalRadius) return;
 
-  const B2PolygonShape* poly1;
-  const B2PolygonShape* poly2;
-  const B2Transform* xf1;
-  const B2Transform* xf2;
+  const PlacedPolygon* poly1;
+  const PlacedPolygon* poly2;
   int32_t edge1;
   int32_t flip;
   constexpr double k_relativeTol = 0.98;
   constexpr double k_absoluteTol = 0.001;
   if (separationB > k_relativeTol * separationA + k_absoluteTol) {
-    poly1 = &polyB;
-    poly2 = &polyA;
-    xf1 = &xfB;
-    xf2 = &xfA;
+    poly1 = &placedB;
+    poly2 = &placedA;
     edge1 = edgeB;
     manifold.m_type = B2Manifold::e_faceB;
     flip = 1;
   } else {
-    poly1 = &polyA;
-    poly2 = &polyB;
-    xf1 = &xfA;
-    xf2 = &xfB;
+    poly1 = &placedA;
+    poly2 = &placedB;
     edge1 = edgeA;
     manifold.m_type = B2Manifold::e_faceA;
     flip = 0;
   }
+  const B2Transform& xf1 = poly1->xf;
+  const B2Transform& xf2 = poly2->xf;
 
-  ClipVertices incidentEdge;
-  findIncidentEdge(incidentEdge, *poly1, *xf1, edge1, *poly2, *xf2);
+  // The incident edge's ends, keyed as findIncidentEdge keys them: the reference edge,
+  // the incident vertex and the end's place on the edge, no flip yet.
+  ClipEnd incident[2];
+  {
+    const B2Vec2 normal1 = unrotate(xf2, rotate(xf1, poly1->normals[edge1]));
+    const int32_t i1 = firstLowest(poly2->normals, poly2->count, normal1);
+    const int32_t i2 = poly2->next(i1);
+    const uint32_t reference = static_cast<uint32_t>(edge1) & 0xFFu;
+    const B2Vec2 w1 = poly2->worldVertex(i1);
+    const B2Vec2 w2 = poly2->worldVertex(i2);
+    incident[0] = ClipEnd{w1.x, w1.y, reference | (static_cast<uint32_t>(i1) & 0xFFu) << 8};
+    incident[1] = ClipEnd{w2.x, w2.y, reference | (static_cast<uint32_t>(i2) & 0xFFu) << 8 | 1u << 16};
+  }
 
-  const int32_t count1 = poly1->count();
-  const B2Vec2& local_v11 = poly1->m_vertices[static_cast<size_t>(edge1)];
-  const B2Vec2& local_v12 = poly1->m_vertices[static_cast<size_t>(edge1 + 1 < count1 ? edge1 + 1 : 0)];
+  const int32_t edge2 = poly1->next(edge1);
+  const B2Vec2& local_v11 = poly1->vertices[edge1];
+  const B2Vec2& local_v12 = poly1->vertices[edge2];
 
   B2Vec2 localTangent(local_v12.x - local_v11.x, local_v12.y - local_v11.y);
   localTangent.normalize();
   const B2Vec2 localNormal(localTangent.y, -localTangent.x);
   const B2Vec2 planePoint(0.5 * (local_v11.x + local_v12.x), 0.5 * (local_v11.y + local_v12.y));
 
-  const B2Vec2 tangent = rotate(*xf1, localTangent);
+  const B2Vec2 tangent = rotate(xf1, localTangent);
   const B2Vec2 tangent2(-tangent.x, -tangent.y);
   const B2Vec2 normal(tangent.y, -tangent.x);
-  const B2Vec2 v11 = toWorld(*xf1, local_v11);
-  const B2Vec2 v12 = toWorld(*xf1, local_v12);
+  const B2Vec2 v11 = poly1->worldVertex(edge1);
+  const B2Vec2 v12 = poly1->worldVertex(edge2);
 
   const double frontOffset = dot(normal, v11);
   const double sideOffset1 = -dot(tangent, v11) + totalRadius;
   const double sideOffset2 = dot(tangent, v12) + totalRadius;
 
-  ClipVertices clipPoints1;
-  ClipVertices clipPoints2;
-  if (clipSegmentToLine(clipPoints1, incidentEdge, tangent2, sideOffset1) < 2) return;
-  if (clipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) return;
+  ClipEnd clipPoints1[2];
+  ClipEnd clipPoints2[2];
+  if (clipEndsToLine(clipPoints1, incident, tangent2, sideOffset1) < 2) return;
+  if (clipEndsToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) return;
 
   manifold.m_localPlaneNormal = localNormal;
   manifold.m_localPoint = planePoint;
 
   int32_t pointCount = 0;
-  for (const ClipVertex& cv : clipPoints2) {
-    const double separation = dot(normal, cv.v) - frontOffset;
+  for (const ClipEnd& cv : clipPoints2) {
+    const B2Vec2 point(cv.x, cv.y);
+    const double separation = dot(normal, point) - frontOffset;
     if (separation <= totalRadius) {
       B2ManifoldPoint& cp = manifold.m_points[static_cast<size_t>(pointCount)];
-      cp.m_localPoint = toLocal(*xf2, cv.v);
-      cp.m_id.set(cv.id);
-      cp.m_id.features.set_flip(flip);
+      cp.m_localPoint = toLocal(xf2, point);
+      // The clip point's key with the flip in its top byte.
+      cp.m_id.set_key((cv.key & 0x00FFFFFFu) | (static_cast<uint32_t>(flip) & 0xFFu) << 24);
       ++pointCount;
     }
   }

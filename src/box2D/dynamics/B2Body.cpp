@@ -350,7 +350,13 @@ void B2Body::synchronizeFixtures() { synchronizeFixtures(*m_world->m_contactMana
 
 void B2Body::synchronizeFixtures(collision::IBroadPhase& broadPhase) {
   B2Transform& xf1 = s_xf1;
-  xf1.R.set(m_sweep.a0);
+  // By bits, as synchronizeTransform's cache: the step's starting angle is mostly a0.
+  if (std::bit_cast<uint64_t>(m_sweep.a0) == std::bit_cast<uint64_t>(m_startAngle)) {
+    xf1.R.col1.set(m_startCos, m_startSin);
+    xf1.R.col2.set(-m_startSin, m_startCos);
+  } else {
+    xf1.R.set(m_sweep.a0);
+  }
   const auto& R = xf1.R;
   const auto& v = m_sweep.localCenter;
   xf1.position.x = m_sweep.c0.x - (R.col1.x * v.x + R.col2.x * v.y);

@@ -108,6 +108,11 @@ class alignas(64) B2Body : public core::Object {
   double m_rotationAngle = 0.0;
   double m_rotationCos = 1.0;
   double m_rotationSin = 0.0;
+  // The same for the rotation the step began with: what the transform held when the island
+  // moved the body on, which synchronizeFixtures needs again for the sweep's first angle.
+  double m_startAngle = 0.0;
+  double m_startCos = 1.0;
+  double m_startSin = 0.0;
   B2World* m_world = nullptr;
   int32_t m_fixtureCount = 0;
   int32_t m_controllerCount = 0;
@@ -224,6 +229,12 @@ class alignas(64) B2Body : public core::Object {
     const auto& v = m_sweep.localCenter;
     m_xf.position.x = m_sweep.c.x - (R.col1.x * v.x + R.col2.x * v.y);
     m_xf.position.y = m_sweep.c.y - (R.col1.y * v.x + R.col2.y * v.y);
+  }
+  // Keeps the rotation cache as the step's starting rotation, before the island moves the body.
+  void keepStartRotation() {
+    m_startAngle = m_rotationAngle;
+    m_startCos = m_rotationCos;
+    m_startSin = m_rotationSin;
   }
   void advance(double t);
   bool shouldCollide(const B2Body* other) const;

@@ -77,6 +77,7 @@ void B2Island::integratePositions(const B2TimeStep& step) {
     }
     b->m_sweep.c0 = b->m_sweep.c;
     b->m_sweep.a0 = b->m_sweep.a;
+    b->keepStartRotation();
     b->m_sweep.c.x += step.dt * b->m_linearVelocity.x;
     b->m_sweep.c.y += step.dt * b->m_linearVelocity.y;
     b->m_sweep.a += step.dt * b->m_angularVelocity;

@@ -21,6 +21,49 @@ using common::math::B2Vec2;
 collision::B2WorldManifold B2ContactSolver::s_worldManifold;
 B2PositionSolverManifold B2ContactSolver::s_psm;
 
+namespace {
+// The world normal and points of a manifold, as B2WorldManifold::initialize computes them,
+// into plain numbers: the solver set-up needs them for every touching contact of every step.
+struct ContactInWorld {
+  double normalX, normalY;
+  double pointX[2], pointY[2];
+};
+
+inline void contactInWorld(ContactInWorld& w, const collision::B2Manifold& manifold,
+                           const common::math::B2Transform& xfA, double radiusA,
+                           const common::math::B2Transform& xfB, double radiusB, int32_t count) {
+  using collision::B2Manifold;
+  if (manifold.m_type == B2Manifold::e_faceA || manifold.m_type == B2Manifold::e_faceB) {
+    // The reference face's polygon and the other one, with their radii.
+    const bool faceA = manifold.m_type == B2Manifold::e_faceA;
+    const common::math::B2Transform& xfRef = faceA ? xfA : xfB;
+    const common::math::B2Transform& xfInc = faceA ? xfB : xfA;
+    const double radiusRef = faceA ? radiusA : radiusB;
+    const double radiusInc = faceA ? radiusB : radiusA;
+    const B2Vec2 n = B2Math::mulMV(xfRef.R, manifold.m_localPlaneNormal);
+    const B2Vec2 q = B2Math::mulX(xfRef, manifold.m_localPoint);
+    w.normalX = faceA ? n.x : -n.x;
+    w.normalY = faceA ? n.y : -n.y;
+    for (int32_t i = 0; i < count; ++i) {
+      const B2Vec2 c = B2Math::mulX(xfInc, manifold.m_points[static_cast<size_t>(i)].m_localPoint);
+      const double s = 0.5 * (radiusRef - ((c.x - q.x) * n.x + (c.y - q.y) * n.y) - radiusInc);
+      w.pointX[i] = c.x + s * n.x;
+      w.pointY[i] = c.y + s * n.y;
+    }
+  } else {
+    // Circles, and any other type, as the world manifold takes them.
+    collision::B2WorldManifold& wm = B2ContactSolver::s_worldManifold;
+    wm.initialize(manifold, xfA, radiusA, xfB, radiusB);
+    w.normalX = wm.m_normal.x;
+    w.normalY = wm.m_normal.y;
+    for (int32_t i = 0; i < count; ++i) {
+      w.pointX[i] = wm.m_points[static_cast<size_t>(i)].x;
+      w.pointY[i] = wm.m_points[static_cast<size_t>(i)].y;
+    }
+  }
+}
+}  // namespace
+
 void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Contact*>& contacts,
                                  int32_t contactCount) {
   m_step.set(step);
@@ -46,15 +89,17 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
     const double wA = bodyA->m_angularVelocity, wB = bodyB->m_angularVelocity;
 
     B2Settings::b2Assert(manifold.m_pointCount > 0);
-    s_worldManifold.initialize(manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
-    const double normalX = s_worldManifold.m_normal.x;
-    const double normalY = s_worldManifold.m_normal.y;
+    const int32_t pointCount = manifold.pointCount();
+    ContactInWorld world;
+    contactInWorld(world, manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB, pointCount);
+    const double normalX = world.normalX;
+    const double normalY = world.normalY;
 
     cc.bodyA = bodyA;
     cc.bodyB = bodyB;
     cc.manifold = &manifold;
     cc.normal.set(normalX, normalY);
-    cc.pointCount = manifold.pointCount();
+    cc.pointCount = pointCount;
     cc.friction = friction;
     cc.restitution = restitution;
     cc.localPlaneNormal = manifold.m_localPlaneNormal;
@@ -66,27 +111,33 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
     const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
     const double massA = bodyA->m_mass, massB = bodyB->m_mass;
     const double tangentX = normalY, tangentY = -normalX;
+    const double cAX = bodyA->m_sweep.c.x, cAY = bodyA->m_sweep.c.y;
+    const double cBX = bodyB->m_sweep.c.x, cBY = bodyB->m_sweep.c.y;
+    // The normal arms of the points, for the block solver below.
+    double rnA[2] = {0.0, 0.0}, rnB[2] = {0.0, 0.0};
 
-    for (int32_t k = 0; k < cc.pointCount; ++k) {
+    for (int32_t k = 0; k < pointCount; ++k) {
       const auto& cp = manifold.m_points[static_cast<size_t>(k)];
       B2ContactConstraintPoint& ccp = cc.points[static_cast<size_t>(k)];
       ccp.normalImpulse = cp.m_normalImpulse;
       ccp.tangentImpulse = cp.m_tangentImpulse;
       ccp.localPoint = cp.m_localPoint;
 
-      const B2Vec2& p = s_worldManifold.m_points[static_cast<size_t>(k)];
-      const double rAX = ccp.rA.x = p.x - bodyA->m_sweep.c.x;
-      const double rAY = ccp.rA.y = p.y - bodyA->m_sweep.c.y;
-      const double rBX = ccp.rB.x = p.x - bodyB->m_sweep.c.x;
-      const double rBY = ccp.rB.y = p.y - bodyB->m_sweep.c.y;
+      const double pX = world.pointX[k], pY = world.pointY[k];
+      const double rAX = pX - cAX, rAY = pY - cAY;
+      const double rBX = pX - cBX, rBY = pY - cBY;
+      ccp.rA.set(rAX, rAY);
+      ccp.rB.set(rBX, rBY);
 
-      double rnA = rAX * normalY - rAY * normalX;
-      double rnB = rBX * normalY - rBY * normalX;
-      rnA *= rnA;
-      rnB *= rnB;
-      const double kNormal = invMassA + invMassB + invIA * rnA + invIB * rnB;
+      const double rnAk = rAX * normalY - rAY * normalX;
+      const double rnBk = rBX * normalY - rBY * normalX;
+      rnA[k] = rnAk;
+      rnB[k] = rnBk;
+      const double rnA2 = rnAk * rnAk;
+      const double rnB2 = rnBk * rnBk;
+      const double kNormal = invMassA + invMassB + invIA * rnA2 + invIB * rnB2;
       ccp.normalMass = 1.0 / kNormal;
-      const double kEqualized = massA * invMassA + massB * invMassB + massA * invIA * rnA + massB * invIB * rnB;
+      const double kEqualized = massA * invMassA + massB * invMassB + massA * invIA * rnA2 + massB * invIB * rnB2;
       ccp.equalizedMass = 1.0 / kEqualized;
 
       double rtA = rAX * tangentY - rAY * tangentX;
@@ -103,13 +154,9 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
       if (vRel < -B2Settings::b2_velocityThreshold) ccp.velocityBias += -restitution * vRel;
     }
 
-    if (cc.pointCount == 2) {
-      const B2ContactConstraintPoint& ccp1 = cc.points[0];
-      const B2ContactConstraintPoint& ccp2 = cc.points[1];
-      const double rn1A = ccp1.rA.x * normalY - ccp1.rA.y * normalX;
-      const double rn1B = ccp1.rB.x * normalY - ccp1.rB.y * normalX;
-      const double rn2A = ccp2.rA.x * normalY - ccp2.rA.y * normalX;
-      const double rn2B = ccp2.rB.x * normalY - ccp2.rB.y * normalX;
+    if (pointCount == 2) {
+      const double rn1A = rnA[0], rn1B = rnB[0];
+      const double rn2A = rnA[1], rn2B = rnB[1];
       const double k11 = invMassA + invMassB + invIA * rn1A * rn1A + invIB * rn1B * rn1B;
       const double k22 = invMassA + invMassB + invIA * rn2A * rn2A + invIB * rn2B * rn2B;
       const double k12 = invMassA + invMassB + invIA * rn1A * rn2A + invIB * rn1B * rn2B;
@@ -117,11 +164,22 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
       if (k11 * k11 < k_maxConditionNumber * (k11 * k22 - k12 * k12)) {
         cc.K.col1.set(k11, k12);
         cc.K.col2.set(k12, k22);
-        cc.K.getInverse(cc.normalMass);
+        // K's inverse, as B2Mat22::getInverse makes it.
+        double det = k11 * k22 - k12 * k12;
+        if (det != 0.0) det = 1.0 / det;
+        cc.normalMass.col1.set(det * k22, -det * k12);
+        cc.normalMass.col2.set(-det * k12, det * k11);
       } else {
         cc.pointCount = 1;
       }
     }
+  }
+  // The shared world manifold keeps what it last described: the last contact's.
+  if (contactCount > 0) {
+    const B2Contact* last = contacts[static_cast<size_t>(contactCount - 1)];
+    s_worldManifold.initialize(*last->getManifold(), last->m_fixtureA->m_body->m_xf,
+                               last->m_fixtureA->m_shape->m_radius, last->m_fixtureB->m_body->m_xf,
+                               last->m_fixtureB->m_shape->m_radius);
   }
 }
 
@@ -300,6 +358,9 @@ bool finitePose(const B2Body& b) {
 
 bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
   double minSeparation = 0.0;
+  // The shared position manifold, worked on as a local so that its values stay in
+  // registers; it goes back once the pass is through.
+  B2PositionSolverManifold psm = s_psm;
   for (int32_t i = 0; i < m_constraintCount; ++i) {
     const B2ContactConstraint& c = m_constraints[static_cast<size_t>(i)];
     B2Body* bodyA = c.bodyA;
@@ -309,8 +370,8 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
     const double invMassB = bodyB->m_mass * bodyB->m_invMass;
     const double invIB = bodyB->m_mass * bodyB->m_invI;
 
-    s_psm.initialize(c);
-    const B2Vec2 normal = s_psm.m_normal;
+    psm.initialize(c);
+    const B2Vec2 normal = psm.m_normal;
     // The points of one constraint read the sweeps, not the transforms, so each body's
     // transform is brought up to date once after its last point. A body that takes no
     // share of the correction (zero mass, a static body) keeps its pose and transform.
@@ -318,8 +379,8 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
 
     for (int32_t j = 0; j < c.pointCount; ++j) {
       const auto& ccp = c.points[static_cast<size_t>(j)];
-      const B2Vec2& point = s_psm.m_points[static_cast<size_t>(j)];
-      const double separation = s_psm.m_separations[static_cast<size_t>(j)];
+      const B2Vec2& point = psm.m_points[static_cast<size_t>(j)];
+      const double separation = psm.m_separations[static_cast<size_t>(j)];
       const double rAX = point.x - bodyA->m_sweep.c.x;
       const double rAY = point.y - bodyA->m_sweep.c.y;
       const double rBX = point.x - bodyB->m_sweep.c.x;
@@ -342,6 +403,7 @@ bool B2ContactSolver::solvePositionConstraints(double baumgarte) {
     if (movedA || !finitePose(*bodyA)) bodyA->synchronizeTransform();
     if (movedB || !finitePose(*bodyB)) bodyB->synchronizeTransform();
   }
+  s_psm = psm;
   return minSeparation > -1.5 * B2Settings::b2_linearSlop;
 }
 
