@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/Class.h"
+#include "core/ValueRef.h"
 
 namespace core {
 
@@ -251,6 +252,20 @@ class ClassBuilder {
     return accessor(Member::Type::Property, std::move(name), getter, setter);
   }
 
+  // A field of a plain value type V, one with a class of its own that scripts
+  // hold through ValueRef (a point, a rectangle, a matrix): a read gives a
+  // handle on this object's own value, so changes through it reach the
+  // object; a write copies in the value of a handle of V, and any other value
+  // leaves the field as it was.
+  template <class V>
+  ClassBuilder& valueField(std::string name, V T::*ptr) {
+    return computed(
+        std::move(name), [ptr](const T& o) { return ValueRef<V>::view(o, const_cast<T&>(o).*ptr); },
+        [ptr](T& o, const Ref<ValueRef<V>>& v) {
+          if (v) o.*ptr = v->value();
+        });
+  }
+
   template <class R, class... P>
   ClassBuilder& method(std::string name, R (T::*fn)(P...), std::initializer_list<Dynamic> defaults = {}) {
     return addMethod<R, decltype(fn), P...>(std::move(name), fn, defaults);
@@ -277,6 +292,22 @@ class ClassBuilder {
     s->objectClass = detail::objectClassOf<V>();
     s->get = [variable] { return detail::toDynamic(*variable); };
     if (!readOnly) s->set = [variable](const Dynamic& v) { *variable = detail::fromDynamic<V>(v); };
+    cls_.addStatic(std::move(s));
+    return *this;
+  }
+  // A static of a plain value type V (see valueField): a read gives a handle
+  // on the variable itself; a write copies in the value of a handle of V, and
+  // any other value leaves the variable as it was.
+  template <class V>
+  ClassBuilder& staticValueField(std::string name, V* variable) {
+    auto s = std::make_unique<StaticMember>();
+    s->name = std::move(name);
+    s->kind = FieldKind::Object;
+    s->objectClass = &V::staticClass();
+    s->get = [variable] { return Dynamic(make<ValueRef<V>>(variable, Ref<Object>())); };
+    s->set = [variable](const Dynamic& v) {
+      if (const V* value = valueIn<V>(v)) *variable = *value;
+    };
     cls_.addStatic(std::move(s));
     return *this;
   }

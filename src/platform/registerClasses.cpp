@@ -14,14 +14,18 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Tilemap.h"
 #include "platform/events/EventObject.h"
+#include "platform/geom/Matrix.h"
 #include "platform/io/ByteArray.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
 #include "platform/net/Loader.h"
 #include "platform/net/URLLoader.h"
 #include "platform/store/SharedObject.h"
 #include "platform/sys/Future.h"
+#include "platform/render/GL.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/RendererRef.h"
 #include "platform/text/StaticText.h"
 #include "platform/text/StatsOverlay.h"
 
@@ -32,6 +36,9 @@ void registerClasses() {
   static bool done = false;
   if (done) return;
   done = true;
+  geom::Point::registerClass();
+  geom::Rectangle::registerClass();
+  geom::Matrix::registerClass();
   events::EventDispatcher::registerClass();
   events::EventObject::registerClass();
   display::DisplayObject::registerClass();
@@ -48,6 +55,8 @@ void registerClasses() {
   display::CustomDisplayObject::registerClass();
   io::ByteArray::registerClass();
   render::RenderTexture::registerClass();
+  render::GL::registerClass();
+  render::RendererRef::registerClass();
   app::Joystick::registerClass();
   app::LoaderInfo::registerClass();
   app::WindowObject::registerClass();
@@ -57,6 +66,7 @@ void registerClasses() {
   text::StatsOverlay::registerClass();
   media::Sound::registerClass();
   media::SoundChannel::registerClass();
+  media::SoundTransform::registerClass();
   store::SharedObject::registerClass();
   net::URLLoader::registerClass();
   net::Loader::registerClass();

@@ -1,6 +1,8 @@
 #pragma once
 // A 2D affine transform: x' = a·x + c·y + tx, y' = b·x + d·y + ty. The
-// modifying operations append a step after the transform already held.
+// modifying operations append a step after the transform already held. A
+// plain value type; scripts hold one through a core::ValueRef handle
+// ("platform.geom.Matrix").
 
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -8,6 +10,9 @@
 namespace platform::geom {
 
 struct Matrix {
+  static core::Class& staticClass();
+  static void registerClass();
+
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   Matrix() = default;

@@ -1,11 +1,19 @@
 #pragma once
-// A 2D point or vector; a plain value type.
+// A 2D point or vector; a plain value type. Scripts hold one through a
+// core::ValueRef handle ("platform.geom.Point").
 
 #include <string>
+
+namespace core {
+class Class;
+}
 
 namespace platform::geom {
 
 struct Point {
+  static core::Class& staticClass();
+  static void registerClass();
+
   double x = 0, y = 0;
 
   Point() = default;

@@ -1,9 +1,17 @@
 #pragma once
 // An axis-aligned rectangle (x, y, width, height); a plain value type.
+// Scripts hold one through a core::ValueRef handle ("platform.geom.Rectangle").
+
+namespace core {
+class Class;
+}
 
 namespace platform::geom {
 
 struct Rectangle {
+  static core::Class& staticClass();
+  static void registerClass();
+
   double x = 0, y = 0, width = 0, height = 0;
 
   Rectangle() = default;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
+
 namespace platform::render {
 
 const char* GL::load() {
@@ -12,6 +15,13 @@ const char* GL::load() {
 #undef DD_GL_LOAD
   return nullptr;
 }
+
+core::Class& GL::staticClass() {
+  static core::Class c{"platform.render.GL"};
+  return c;
+}
+
+void GL::registerClass() { core::ClassBuilder<core::ValueRef<GL>>{staticClass()}; }
 
 GL& gl() {
   static GL table;

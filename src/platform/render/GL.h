@@ -2,11 +2,17 @@
 // The GL function table: every GL entry point the layer and the engine's
 // shader passes use, loaded once per context with SDL_GL_GetProcAddress.
 // Names drop the "gl" prefix and start lower-case (gl().drawArrays(...)).
+// Scripts see the table of the current context as an object of its own
+// ("platform.render.GL", through a core::ValueRef handle) with no members.
 
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <SDL_opengl.h>
+
+namespace core {
+class Class;
+}
 
 namespace platform::render {
 
@@ -88,6 +94,9 @@ namespace platform::render {
   X(flush, glFlush)
 
 struct GL {
+  static core::Class& staticClass();
+  static void registerClass();
+
 #define DD_GL_MEMBER(member, name) decltype(&::name) member = nullptr;
   DD_GL_FUNCTIONS(DD_GL_MEMBER)
 #undef DD_GL_MEMBER

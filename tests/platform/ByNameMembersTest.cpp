@@ -1,0 +1,175 @@
+// The object forms of the display kit's plain values (points, rectangles,
+// matrices, sound transforms) and of the render context, reached by name: a
+// table of their members, and what a handle on a holder's own value does.
+
+#include <gtest/gtest.h>
+
+#include "PlatformTestEnvironment.h"
+#include "core/ThrownString.h"
+#include "core/ValueRef.h"
+#include "platform/geom/Matrix.h"
+#include "platform/media/SoundTransform.h"
+#include "platform/render/GL.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RendererRef.h"
+#include "support/ByNameRows.h"
+
+namespace {
+
+using bynamerows::Kind;
+using core::Dynamic;
+namespace pg = platform::geom;
+namespace pr = platform::render;
+
+const char* const kPoint = "platform.geom.Point";
+const char* const kRect = "platform.geom.Rectangle";
+const char* const kMatrix = "platform.geom.Matrix";
+const char* const kSound = "platform.media.SoundTransform";
+
+Dynamic pointValue(double x, double y) { return Dynamic(core::make<core::ValueRef<pg::Point>>(pg::Point(x, y))); }
+Dynamic rectValue(double x, double y, double w, double h) {
+  return Dynamic(core::make<core::ValueRef<pg::Rectangle>>(pg::Rectangle(x, y, w, h)));
+}
+Dynamic matrixValue() { return Dynamic(core::make<core::ValueRef<pg::Matrix>>(pg::Matrix())); }
+
+Dynamic valueCall(core::Object& target, const char* name, const std::vector<Dynamic>& args) {
+  return core::callMethod(target, name, core::Args(args));
+}
+double numberOf(const Dynamic& target, const char* name) { return core::getField(target, name).toFloat(); }
+
+core::Ref<core::Object> geomInstance(const core::Class& cls) {
+  if (cls.name() == "platform.render.Renderer") return core::Ref<core::Object>(pr::RendererRef::ofCurrent());
+  return cls.createInstance({});
+}
+
+TEST(ValueObjectsByName, EveryMemberOfTheTableResolves) {
+  const std::vector<bynamerows::Row> rows = {
+      {kPoint, "x", Kind::ReadWrite},
+      {kPoint, "y", Kind::ReadWrite},
+      {kPoint, "length", Kind::Call},
+      {kPoint, "add", Kind::Call, {pointValue(1, 2)}},
+      {kPoint, "subtract", Kind::Call, {pointValue(1, 2)}},
+      {kPoint, "offset", Kind::Call, {Dynamic(1), Dynamic(2)}},
+      {kPoint, "setTo", Kind::Call, {Dynamic(1), Dynamic(2)}},
+      {kPoint, "normalize", Kind::Call, {Dynamic(1)}},
+      {kPoint, "clone", Kind::Call},
+      {kPoint, "copyFrom", Kind::Call, {pointValue(1, 2)}},
+      {kPoint, "toString", Kind::Call},
+      {kPoint, "distance", Kind::StaticCall, {pointValue(0, 0), pointValue(3, 4)}},
+      {kPoint, "interpolate", Kind::StaticCall, {pointValue(0, 0), pointValue(3, 4), Dynamic(0.5)}},
+      {kPoint, "polar", Kind::StaticCall, {Dynamic(1), Dynamic(0)}},
+      {kRect, "x", Kind::ReadWrite},
+      {kRect, "y", Kind::ReadWrite},
+      {kRect, "width", Kind::ReadWrite},
+      {kRect, "height", Kind::ReadWrite},
+      {kRect, "left", Kind::Read},
+      {kRect, "top", Kind::Read},
+      {kRect, "right", Kind::Read},
+      {kRect, "bottom", Kind::Read},
+      {kRect, "isEmpty", Kind::Call},
+      {kRect, "contains", Kind::Call, {Dynamic(0), Dynamic(0)}},
+      {kRect, "containsRect", Kind::Call, {rectValue(0, 0, 1, 1)}},
+      {kRect, "intersects", Kind::Call, {rectValue(0, 0, 1, 1)}},
+      {kRect, "intersection", Kind::Call, {rectValue(0, 0, 1, 1)}},
+      {kRect, "unionWith", Kind::Call, {rectValue(0, 0, 1, 1)}},
+      {kRect, "inflate", Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {kRect, "offset", Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {kRect, "setTo", Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(2), Dynamic(2)}},
+      {kRect, "setEmpty", Kind::Call},
+      {kRect, "clone", Kind::Call},
+      {kRect, "copyFrom", Kind::Call, {rectValue(0, 0, 1, 1)}},
+      {kMatrix, "a", Kind::ReadWrite},
+      {kMatrix, "b", Kind::ReadWrite},
+      {kMatrix, "c", Kind::ReadWrite},
+      {kMatrix, "d", Kind::ReadWrite},
+      {kMatrix, "tx", Kind::ReadWrite},
+      {kMatrix, "ty", Kind::ReadWrite},
+      {kMatrix, "identity", Kind::Call},
+      {kMatrix, "translate", Kind::Call, {Dynamic(1), Dynamic(2)}},
+      {kMatrix, "scale", Kind::Call, {Dynamic(2), Dynamic(2)}},
+      {kMatrix, "rotate", Kind::Call, {Dynamic(0.5)}},
+      {kMatrix, "concat", Kind::Call, {matrixValue()}},
+      {kMatrix, "invert", Kind::Call},
+      {kMatrix, "createBox", Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {kMatrix, "createGradientBox", Kind::Call, {Dynamic(10), Dynamic(10)}},
+      {kMatrix, "transformPoint", Kind::Call, {pointValue(1, 1)}},
+      {kMatrix, "deltaTransformPoint", Kind::Call, {pointValue(1, 1)}},
+      {kMatrix, "clone", Kind::Call},
+      {kMatrix, "copyFrom", Kind::Call, {matrixValue()}},
+      {kSound, "volume", Kind::ReadWrite},
+      {kSound, "pan", Kind::ReadWrite},
+      {kSound, "leftToLeft", Kind::ReadWrite},
+      {kSound, "leftToRight", Kind::ReadWrite},
+      {kSound, "rightToLeft", Kind::ReadWrite},
+      {kSound, "rightToRight", Kind::ReadWrite},
+      {kSound, "leftGain", Kind::Call},
+      {kSound, "rightGain", Kind::Call},
+      {"platform.render.Renderer", "maxTextureSize", Kind::Read},
+  };
+  const auto failures = bynamerows::walk(rows, geomInstance);
+  EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
+}
+
+TEST(ValueObjectsByName, ARowThatDoesNotResolveFailsWithItsName) {
+  const std::vector<bynamerows::Row> rows = {
+      {kMatrix, "e", Kind::ReadWrite},
+      {kRect, "right", Kind::ReadWrite},  // read-only
+      {kPoint, "x", Kind::Call},
+      {"platform.geom.Circle", "x", Kind::Read},
+  };
+  const auto failures = bynamerows::walk(rows, geomInstance);
+  ASSERT_EQ(failures.size(), 4u) << bynamerows::lines(failures);
+  EXPECT_EQ(failures[0], "platform.geom.Matrix.e: no such member");
+  EXPECT_EQ(failures[1], "platform.geom.Rectangle.right: threw Invalid field:right");
+  EXPECT_EQ(failures[2], "platform.geom.Point.x: not a method");
+  EXPECT_EQ(failures[3], "platform.geom.Circle.x: no such class");
+}
+
+TEST(ValueObjectsByName, AHandleOnAHoldersValueChangesTheValueItself) {
+  pg::Matrix held(1, 0, 0, 1, 5, 6);
+  auto view = core::make<core::ValueRef<pg::Matrix>>(&held, nullptr);
+  EXPECT_EQ(view->getClass().name(), kMatrix);
+  core::setField(*view, "tx", Dynamic(7.5));
+  valueCall(*view, "scale", {Dynamic(2), Dynamic(3)});
+  EXPECT_EQ(held, pg::Matrix(2, 0, 0, 3, 15, 18));
+  // Results are values of their own: changing one leaves the holder alone.
+  Dynamic copy = valueCall(*view, "clone", {});
+  core::setField(*copy.asObject(), "a", Dynamic(9));
+  EXPECT_EQ(held.a, 2);
+  Dynamic moved = valueCall(*view, "transformPoint", {pointValue(1, 1)});
+  EXPECT_EQ(numberOf(moved, "x"), 17);
+  EXPECT_EQ(numberOf(moved, "y"), 21);
+}
+
+TEST(ValueObjectsByName, ConstructionByNameAndArgumentsOfAnotherKind) {
+  // Missing numbers of a matrix are the identity's, of a sound transform volume 1.
+  const std::vector<Dynamic> two = {Dynamic(2)};
+  const Dynamic m(core::createInstance(kMatrix, core::Args(two)));
+  EXPECT_EQ(*core::valueIn<pg::Matrix>(m), pg::Matrix(2, 0, 0, 1, 0, 0));
+  const Dynamic s(core::createInstance(kSound));
+  EXPECT_EQ(numberOf(s, "volume"), 1);
+  EXPECT_EQ(numberOf(s, "pan"), 0);
+  const std::vector<Dynamic> box = {Dynamic(1), Dynamic(2), Dynamic(3), Dynamic(4)};
+  const Dynamic r(core::createInstance(kRect, core::Args(box)));
+  EXPECT_EQ(numberOf(r, "right"), 4);
+  EXPECT_EQ(numberOf(r, "bottom"), 6);
+  // A value argument of another type (or none) changes nothing and answers null.
+  EXPECT_TRUE(valueCall(*r.asObject(), "intersection", {pointValue(1, 1)}).isNull());
+  valueCall(*r.asObject(), "copyFrom", {Dynamic("not a rectangle")});
+  EXPECT_EQ(numberOf(r, "width"), 3);
+  EXPECT_FALSE(valueCall(*r.asObject(), "intersects", {}).toBool());
+  EXPECT_TRUE(valueCall(*m.asObject(), "transformPoint", {rectValue(0, 0, 1, 1)}).isNull());
+  // The value types' text forms carry over.
+  EXPECT_EQ(pointValue(1, 0.5).toString(), "(x=1, y=0.5)");
+}
+
+TEST(ValueObjectsByName, TheRendererHandleNamesTheLiveRenderer) {
+  core::Ref<pr::RendererRef> handle = pr::RendererRef::ofCurrent();
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(handle->get(), pr::Renderer::current());
+  EXPECT_EQ(core::getField(*handle, "maxTextureSize").toInt(), pr::Renderer::current()->maxTextureSize());
+  EXPECT_GT(handle->maxTextureSize(), 0);
+  EXPECT_EQ(core::Class::forName("platform.render.GL"), &pr::GL::staticClass());
+}
+
+}  // namespace
