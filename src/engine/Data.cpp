@@ -284,8 +284,12 @@ core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
 
 core::Ref<models::Resource> Data::readResource(const std::string& typeName, ::zrf::core::ZrfObject& record) {
   for (int32_t i = 0, n = readers ? readers->get_length() : 0; i < n; ++i)
-    if (auto reader = readers->get(i).asRef<io::AbstractReader>(); reader && reader->accepts(typeName))
+    if (auto reader = readers->get(i).asRef<io::AbstractReader>(); reader && reader->accepts(typeName)) {
+      // The reader takes the record as its own type: a record of another type
+      // named by typeName reads nothing.
+      if (!reader->accepts(record.getZrfType().getName())) return nullptr;
       return reader->read(record);
+    }
   return nullptr;
 }
 

@@ -161,6 +161,13 @@ void Universal::registerClass() {
       .method("initScreen", &Universal::initScreen)
       .method("initServices", &Universal::initServices)
       .method("preloaderComplete", &Universal::preloaderComplete)
+      // The handler of "addedToStage"; the event itself is not read.
+      .dynamicMethod("onAdded",
+                     [](Universal& u, core::Args) {
+                       platform::events::Event added(platform::events::names::ADDED_TO_STAGE);
+                       u.onAdded(added);
+                       return core::Dynamic();
+                     })
       .staticValue("am", [] { return am ? core::Dynamic(am->name()) : core::Dynamic(); })
       .staticValue("window", [] { return core::Dynamic(platform::app::WindowObject::of(window)); })
       .staticField("windowWidth", &windowWidth)
@@ -169,6 +176,12 @@ void Universal::registerClass() {
       .staticField("logicalHeight", &logicalHeight)
       .staticField("oldTrace", &oldTrace)
       .staticMethod("getDesiredScale", &Universal::getDesiredScale)
+      .staticFunction("initWindow",
+                      [](core::Args a) {
+                        auto* w = core::arg(a, 0).as<platform::app::WindowObject>();
+                        initWindow(w ? w->window() : nullptr);
+                        return core::Dynamic();
+                      })
       .staticFunction("setupTracing",
                       [](core::Args a) {
                         setupTracing(core::arg(a, 0).toBool());

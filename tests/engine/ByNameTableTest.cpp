@@ -19,18 +19,34 @@
 #include "box2D/dynamics/joints/B2DistanceJoint.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "core/Reflect.h"
+#include "core/ValueRef.h"
 #include "core/ThrownString.h"
 #include "io/AttributeValues.h"
 #include "io/BehaviorReader.h"
 #include "io/ShapeReader.h"
 #include "io/zrf/Typedefs.h"
+#include "io/zrf/actortype/ZrfAnimation.h"
 #include "io/zrf/game/ZrfGame.h"
 #include "io/zrf/scene/ZrfScene.h"
+#include "io/zrf/scene/ZrfTile.h"
 #include "io/zrf/shape/ZrfPoint.h"
 #include "io/zrf/shape/ZrfPolygon.h"
 #include "io/zrf/snippet/ZrfAttributeDef.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "models/Region.h"
+#include "models/SoundChannel.h"
+#include "models/actor/Sprite.h"
+#include "models/scene/AutotileFormat.h"
+#include "models/scene/Corners.h"
+#include "models/scene/RegionDef.h"
+#include "models/scene/Tile.h"
+#include "models/scene/TileLayer.h"
+#include "models/scene/Tileset.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Tileset.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/media/SoundTransform.h"
 #include "models/Terrain.h"
 #include "platform/app/WindowObject.h"
 #include "platform/assets/Assets.h"
@@ -132,9 +148,19 @@ struct Row {
 // What a row's class is reached through: an instance for instance members.
 using Targets = std::map<std::string, core::Ref<core::Object>>;
 
+// The same object, or the same value: a handle on a plain value (a point, a
+// rectangle) is new at each read and compares by the value it shows.
 bool sameValue(const Dynamic& a, const Dynamic& b) {
-  if (a.asObject() || b.asObject()) return a.asObject() == b.asObject();
-  return a.toString() == b.toString();
+  const core::Object *x = a.asObject(), *y = b.asObject();
+  if (x == y) return x || a.toString() == b.toString();
+  if (!x || !y || &x->getClass() != &y->getClass()) return false;
+  if (const auto* r = core::valueIn<platform::geom::Rectangle>(a)) return *r == *core::valueIn<platform::geom::Rectangle>(b);
+  if (const auto* t = core::valueIn<platform::media::SoundTransform>(a)) {
+    const auto* u = core::valueIn<platform::media::SoundTransform>(b);
+    return t->volume == u->volume && t->pan == u->pan;
+  }
+  const std::string shown = x->toString();
+  return shown != x->getClass().name() && shown == y->toString();
 }
 
 // Reads, writes or calls the row's member by name; a failure names the row.
@@ -580,6 +606,10 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
       {W, "fullscreen", Kind::Field, {}, equals(Dynamic(false))},
       {W, "title", Kind::Field, {}, equals(Dynamic(""))},
       {W, "resize", Kind::Method, {10, 10}},
+      // Without a window there are no notification lists to reach.
+      {W, "onRestore", Kind::ReadOnly, {}, isNull()},
+      {W, "onMaximize", Kind::ReadOnly, {}, isNull()},
+      {W, "onFullscreen", Kind::ReadOnly, {}, isNull()},
       {S, "dispatch", Kind::Method, {}, [&fired](const Dynamic&) { EXPECT_EQ(fired, 1); }},
       {S, "add", Kind::Method, {Dynamic(core::Function::make([&fired](core::Args) { fired += 10; return Dynamic(); }))},
        [&signal](const Dynamic& id) {
@@ -604,6 +634,156 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
                          "wireframes", "joints", "regions", "terrainRegions", "animatedTiles", "currW", "currH",
                          "load", "unload", "getID"});
   expectEveryNameListed(TM, rows, {"update", "markActive", "cancel", "finish", "timer", "resetStatics"});
+}
+
+
+// The members of the scenes', tiles' and resources' classes.
+TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
+  namespace m = com::tessary::models;
+  namespace ms = com::tessary::models::scene;
+  using platform::geom::Point;
+  using platform::geom::Rectangle;
+  const Dynamic none;
+  auto tileset = core::make<ms::Tileset>(21, 4, "Ground", 2, 1, 16, 16, false, std::vector<core::Ref<ms::Tile>>{});
+  auto tile = core::make<ms::Tile>(0, 0, "", 1, std::vector<int32_t>{}, nullptr, nullptr, tileset.get());
+  tileset->tiles.push_back(tile);
+  auto layer = core::make<ms::TileLayer>(0, engine->scene.get(), 2, 2);
+  auto corners = core::make<ms::Corners>(Point(0, 0), Point(1, 0), Point(0, 1), Point(1, 1));
+  auto format = core::make<ms::AutotileFormat>("Plain", 2, 1, 1, std::vector<core::Ref<ms::Corners>>{corners});
+  auto image = platform::display::BitmapData::create(64, 32, true, 0);
+  auto region = core::make<ms::RegionDef>(ms::RegionDef::Shapes{}, 1, "Box", 0, 0, 0, Rectangle(0, 0, 4, 5));
+  auto sprite = core::make<m::actor::Sprite>(30, 4, "Hero", 0, false);
+  auto animation = writtenRecord<rz::actortype::ZrfAnimation>([](rz::actortype::ZrfAnimation& r, zrf::io::ZrfWriter&) {
+    r.setId(2);
+    r.setName("walk");
+    r.setWidth(16);
+    r.setHeight(16);
+    r.setNumFrames(1);
+    r.setAcross(1);
+    r.setDown(1);
+  });
+  auto tileRecord = writtenRecord<rz::scene::ZrfTile>([](rz::scene::ZrfTile& r, zrf::io::ZrfWriter&) {
+    r.setId(3);
+    r.setAutotile(-1);
+  });
+  auto behavior = core::make<com::tessary::behavior::Behavior>(nullptr, nullptr, 4, "Mover", "Mover", true, true,
+                                                               core::make<core::StringMap>(), "", false);
+  auto* channel = engine->channels->get(0).as<m::SoundChannel>();
+  ASSERT_TRUE(channel);
+  auto window = core::make<platform::app::WindowObject>(nullptr);
+
+  const std::string T = "com.tessary.models.scene.Tile";
+  const std::string TS = "com.tessary.models.scene.Tileset";
+  const std::string TL = "com.tessary.models.scene.TileLayer";
+  const std::string AF = "com.tessary.models.scene.AutotileFormat";
+  const std::string C = "com.tessary.models.scene.Corners";
+  const std::string RD = "com.tessary.models.scene.RegionDef";
+  const std::string SPR = "com.tessary.io.SpriteReader";
+  const std::string TR = "com.tessary.io.TilesetReader";
+  const std::string AR = "com.tessary.io.AbstractReader";
+  const std::string A = "com.tessary.models.actor.Animation";
+  const std::string SCH = "com.tessary.models.SoundChannel";
+  const std::string B = "com.tessary.behavior.Behavior";
+  const std::string U = "Universal";
+  const std::string W = "platform.app.Window";
+  const std::string D = "com.tessary.Data";
+  auto& data = com::tessary::Data::get();
+  auto spriteReader = data.readers->get(4);
+  Targets targets = {{T, tile},     {TS, tileset},   {TL, layer},    {AF, format},
+                     {C, corners},  {RD, region},    {SCH, core::Ref<core::Object>(channel)},
+                     {B, behavior}, {U, root},       {W, window},    {AR, spriteReader.asRef<core::Object>()},
+                     {D, core::Ref<core::Object>(&data)}};
+
+  const std::vector<Row> rows = {
+      {T, "getSource", Kind::Method, {16, 16},
+       [](const Dynamic& v) {
+         const Rectangle* r = core::valueIn<Rectangle>(v);
+         ASSERT_TRUE(r);
+         EXPECT_EQ(*r, Rectangle(0, 0, 16 * Engine::SCALE, 16 * Engine::SCALE));
+       }},
+      {T, "createAutotileAnimations", Kind::Method, {Dynamic(image), Dynamic(format)},
+       [](const Dynamic& v) {
+         auto* strips = v.as<core::Array>();
+         ASSERT_TRUE(strips);
+         EXPECT_EQ(strips->size(), 2u) << "one strip per look: the corners, and none for the other flags";
+       }},
+      {T, "createAutotileAnimations", Kind::Method, {Dynamic(image), none}, isNull()},
+      {T, "dummyRect", Kind::Static, {},
+       [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v), &ms::Tile::dummyRect) << "the static itself"; }},
+      {T, "sourceRect", Kind::StaticFunction, {Dynamic(core::make<core::ValueRef<Point>>(Point(2, 1))), 5},
+       [](const Dynamic& v) {
+         EXPECT_EQ(core::valueIn<Rectangle>(v), &ms::Tile::dummyRect);
+         EXPECT_EQ(ms::Tile::dummyRect.x, 2 * ms::Tile::dummyRect.width + 5);
+       }},
+      {TS, "convertPixels", Kind::Method, {Dynamic(image)}, isA<platform::display::BitmapData>("the padded sheet")},
+      {TS, "convertPixels", Kind::Method, {none}, isNull()},
+      {TS, "getImageSourceForTile", Kind::Method, {0, 16, 16},
+       [](const Dynamic& v) { EXPECT_TRUE(core::valueIn<Rectangle>(v)) << "a rectangle"; }},
+      {TS, "temp", Kind::Static, {},
+       [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v), &ms::Tileset::temp); }},
+      {TL, "tilemaps", Kind::ReadOnly, {}, isA<core::ObjectMap>("the tile maps by tileset")},
+      {TL, "getTilemap", Kind::Method, {Dynamic(core::make<platform::display::Tileset>(image))},
+       [&layer](const Dynamic& v) {
+         EXPECT_TRUE(v.asObject());
+         EXPECT_EQ(layer->tilemaps().size(), 1u) << "made on first use";
+       }},
+      {TL, "autotileFlagPointMap", Kind::StaticReadOnly, {},
+       [](const Dynamic& v) {
+         auto* map = v.as<core::IntMap>();
+         ASSERT_TRUE(map);
+         EXPECT_EQ(map->size(), 8u);
+       }},
+      {TL, "cacheSource", Kind::StaticReadOnly, {}, isA<core::IntMap>("the source rectangles")},
+      {AF, "autotileArrayLength", Kind::Field, {}, equals(Dynamic(2))},
+      {AF, "defaultAnimationIndex", Kind::Field},
+      {AF, "name", Kind::Field, {}, equals(Dynamic("Plain"))},
+      {AF, "id", Kind::Field, {}, equals(Dynamic(2))},
+      {AF, "tilesAcross", Kind::Field},
+      {AF, "tilesDown", Kind::Field},
+      {AF, "animIndex", Kind::ReadOnly, {},
+       [](const Dynamic& v) {
+         auto* index = v.as<core::Array>();
+         ASSERT_TRUE(index);
+         EXPECT_EQ(index->size(), 256u);
+       }},
+      {AF, "animCorners", Kind::ReadOnly, {},
+       [&corners](const Dynamic& v) {
+         auto* looks = v.as<core::Array>();
+         ASSERT_TRUE(looks);
+         ASSERT_GE(looks->size(), 1u);
+         EXPECT_EQ(looks->get(0).asObject(), corners.get());
+       }},
+      {C, "tl", Kind::Field}, {C, "tr", Kind::Field}, {C, "bl", Kind::Field},
+      {C, "br", Kind::Field, {},
+       [&corners](const Dynamic& v) { EXPECT_EQ(core::valueIn<Point>(v), &corners->br) << "the corner itself"; }},
+      {RD, "simpleBounds", Kind::Field, {},
+       [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v)->height, 5); }},
+      {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(animation), Dynamic(sprite)},
+       isA<m::actor::Animation>("the animation")},
+      {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(tileRecord), Dynamic(sprite)}, isNull()},
+      {SPR, "readSimpleShapes", Kind::StaticFunction, {Dynamic(animation)}, isA<core::IntMap>("the hitboxes")},
+      {SPR, "readShapes", Kind::StaticFunction, {Dynamic(animation), 16, 16}, isA<core::IntMap>("the fixtures")},
+      {TR, "readTile", Kind::StaticFunction, {Dynamic(tileRecord), Dynamic(tileset)},
+       [](const Dynamic& v) {
+         auto* t = v.as<ms::Tile>();
+         ASSERT_TRUE(t);
+         EXPECT_EQ(t->tileID, 3);
+       }},
+      // A reader reads only records of its own type.
+      {AR, "read", Kind::Method, {Dynamic(tileRecord)}, isNull()},
+      {D, "readResource", Kind::Method, {"ZrfSprite", Dynamic(tileRecord)}, isNull()},
+      {A, "UNLOADED", Kind::StaticReadOnly},
+      {A, "allAnimations", Kind::StaticReadOnly, {}, isA<core::Array>("the shared clock's animations")},
+      {SCH, "transform", Kind::Field, {},
+       [channel](const Dynamic& v) {
+         EXPECT_EQ(core::valueIn<platform::media::SoundTransform>(v), &channel->transform);
+       }},
+      {B, "cls", Kind::ReadOnly, {}, isNull()},
+      {U, "onAdded", Kind::Method, {none}, [this](const Dynamic&) { EXPECT_TRUE(root->maskLayer); }},
+      {U, "initWindow", Kind::StaticFunction, {Dynamic(window)}},
+  };
+  for (const Row& row : rows) exercise(row, targets);
+  for (const std::string& cls : {AF, C, SPR, TR}) expectEveryNameListed(cls, rows);
 }
 
 }  // namespace

@@ -571,6 +571,15 @@ TEST_F(Startup, PreloaderCompletionIsReachedByName) {
   EXPECT_EQ(p->onComplete.size(), 0u);
 }
 
+TEST_F(Startup, UncaughtErrorHandlerIsReachedByName) {
+  const core::Class* am = core::Class::forName("ApplicationMain");
+  ASSERT_TRUE(am);
+  const size_t before = gTraces->lines.size();
+  core::callStatic(*am, "uncaughtErrorHandler", {});
+  ASSERT_EQ(gTraces->lines.size(), before + 1);
+  EXPECT_EQ(gTraces->lines.back(), "uncaughtError");
+}
+
 // Last: an error that is not a thrown string leaves the frame loop.
 TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
   runUntilEngine();

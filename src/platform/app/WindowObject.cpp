@@ -2,6 +2,7 @@
 
 #include "core/ClassBuilder.h"
 #include "platform/app/Window.h"
+#include "platform/events/SignalObject.h"
 
 namespace platform::app {
 
@@ -28,10 +29,19 @@ void WindowObject::registerClass() {
           [](W& w, const std::string& title) {
             if (w.window_) w.window_->setTitle(title);
           })
+      // The window's notifications the engine listens to, as events.
+      .computed("onRestore", [](const W& w) { return w.signal(&Window::onRestore); })
+      .computed("onMaximize", [](const W& w) { return w.signal(&Window::onMaximize); })
+      .computed("onFullscreen", [](const W& w) { return w.signal(&Window::onFullscreen); })
       .dynamicMethod("resize", [](W& w, core::Args a) {
         if (w.window_) w.window_->resize(core::arg(a, 0).toInt(), core::arg(a, 1).toInt());
         return core::Dynamic();
       });
+}
+
+core::Dynamic WindowObject::signal(events::Signal<> Window::*which) const {
+  if (!window_) return core::Dynamic();
+  return core::Dynamic(events::SignalObject::into(*this, &(window_->*which)));
 }
 
 core::Ref<WindowObject> WindowObject::of(Window* window) {

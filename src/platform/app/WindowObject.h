@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "core/Dynamic.h"
 #include "core/Object.h"
+#include "platform/events/Signal.h"
 #include "core/Ref.h"
 
 namespace platform::app {
@@ -23,6 +25,8 @@ class WindowObject : public core::Object {
   static core::Ref<WindowObject> of(Window* window);
 
   Window* window() const noexcept { return window_; }
+  // One of the window's notification lists as an event object; null without a window.
+  core::Dynamic signal(events::Signal<> Window::*which) const;
 
  private:
   Window* window_;
