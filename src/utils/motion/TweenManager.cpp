@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
@@ -22,8 +23,24 @@ core::Ref<core::Array> withRoom() {
 }
 }  // namespace
 
-core::Ref<core::Array> TweenManager::activeObjects = withRoom();
-core::Ref<core::Array> TweenManager::finishedObjects = withRoom();
+namespace {
+// The tween an entry holds, or null. The entries are nearly always of one or
+// two classes: the class last found to be a tween is recognised by its type
+// alone, without a full cast for every entry of every step.
+TweenObject* listedTween(const core::Dynamic& entry) {
+  core::Object* o = entry.asObject();
+  if (!o) return nullptr;
+  static const std::type_info* lastTween = nullptr;
+  const std::type_info& type = typeid(*o);
+  if (lastTween && type == *lastTween) return static_cast<TweenObject*>(o);
+  auto* tween = dynamic_cast<TweenObject*>(o);
+  if (tween) lastTween = &type;
+  return tween;
+}
+}  // namespace
+
+core::Ref<core::Array>& TweenManager::activeObjects = *new core::Ref<core::Array>(withRoom());
+core::Ref<core::Array>& TweenManager::finishedObjects = *new core::Ref<core::Array>(withRoom());
 uint32_t TweenManager::generation_ = 1;
 uint64_t TweenManager::step_ = 0;
 
@@ -49,11 +66,11 @@ bool TweenManager::isListed(const TweenObject& tween) noexcept {
 
 void TweenManager::removeAt(size_t index) {
   auto& items = activeObjects->items();
-  if (auto* gone = items[index].as<TweenObject>()) gone->listIndex_ = -1;
+  if (TweenObject* gone = listedTween(items[index])) gone->listIndex_ = -1;
   const size_t last = items.size() - 1;
   if (index != last) {
     std::swap(items[index], items[last]);
-    if (auto* moved = items[index].as<TweenObject>()) moved->listIndex_ = static_cast<int32_t>(index);
+    if (TweenObject* moved = listedTween(items[index])) moved->listIndex_ = static_cast<int32_t>(index);
   }
   items.pop_back();
 }
@@ -68,12 +85,12 @@ void TweenManager::settle(const core::Ref<TweenObject>& tween) {
 
 void TweenManager::update(int32_t elapsed) {
   for (auto& items = finishedObjects->items(); !items.empty(); items.pop_back())
-    if (auto* t = items.back().as<TweenObject>()) t->updated = false;
+    if (TweenObject* t = listedTween(items.back())) t->updated = false;
   const uint64_t stamp = ++step_;
   // The list is read anew at each entry: a callback's resetStatics replaces it.
   for (size_t i = activeObjects->size(); i-- > 0;) {
     if (i >= activeObjects->size()) continue;
-    core::Ref<TweenObject> tween = activeObjects->items()[i].asRef<TweenObject>();
+    core::Ref<TweenObject> tween(listedTween(activeObjects->items()[i]));
     if (!tween || tween->lastStep_ == stamp) continue;
     tween->lastStep_ = stamp;
     tween->update(elapsed);

@@ -21,10 +21,11 @@ class TweenManager : public core::Object {
  public:
   // Running and paused tweens, unordered: a removal moves the last entry into
   // the gap. Scripts reach both lists themselves by name; an entry that is no
-  // tween is passed over.
-  static core::Ref<core::Array> activeObjects;
+  // tween is passed over. Both holders live to the end of the process, so a
+  // tween let go of by another static's destructor at exit still finds them.
+  static core::Ref<core::Array>& activeObjects;
   // Tweens that finished since the current step began; emptied by the next.
-  static core::Ref<core::Array> finishedObjects;
+  static core::Ref<core::Array>& finishedObjects;
 
   static void update(int32_t elapsed);
   // Lists the tween as running; a tween listed already keeps its one entry.
