@@ -26,6 +26,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/events/EventObject.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "scripts/TessaryPreloader.h"
 #include "utils/Utils.h"
@@ -50,8 +51,16 @@ void ApplicationMainClass::registerClass() {
       .staticField("reloadListeners", &ApplicationMain::reloadListeners)
       .staticFunction("main", [](core::Args) { return core::Dynamic(ApplicationMain::main()); })
       .staticFunction("create", [](core::Args a) { return core::Dynamic(ApplicationMain::create(core::arg(a, 0))); })
-      .staticFunction("reloadGame", [](core::Args) {
-        ApplicationMain::reloadGame();
+      .staticFunction("reloadGame",
+                      [](core::Args) {
+                        ApplicationMain::reloadGame();
+                        return core::Dynamic();
+                      })
+      // An event by name is an event object: its type is traced.
+      .staticFunction("uncaughtErrorHandler", [](core::Args a) {
+        auto* seen = core::arg(a, 0).as<platform::events::EventObject>();
+        platform::events::Event event(seen ? seen->type : std::string("uncaughtError"));
+        ApplicationMain::uncaughtErrorHandler(event);
         return core::Dynamic();
       });
 }

@@ -30,6 +30,8 @@ void Behavior::registerClass() {
       .field("type", &B::type)
       .field("classname", &B::classname)
       .field("script", &B::script)
+      // The script class by its dotted name, as the class statics give classes.
+      .computed("cls", [](const B& b) { return b.cls ? core::Dynamic(b.cls->name()) : core::Dynamic(); })
       .field("attributes", &B::attributes)
       .method("initScript", &B::initScript, {core::Dynamic(false)})
       .method("initAttributes", &B::initAttributes);

@@ -224,7 +224,7 @@ void script::registerCore(core::ClassBuilder<Script>& b) {
       .staticField("mry", &S::mry)
       .staticField("dummyVec", &S::dummyVec)
       .staticField("imageApiAutoscale", &S::imageApiAutoscale)
-      .listedStatic("dummyRect")
+      .staticValueField("dummyRect", &S::dummyRect)
       .staticField("dummyPoint", &S::dummyPoint)
       .listedStatic("BASE_64_ENCODINGS")
       .listedStatic("BASE_64_PADDING")

@@ -123,6 +123,12 @@ const Member* Class::findMemberSlow(const Name& name, bool propertyAccess) const
   return found;
 }
 
+const std::string* Class::metadataOf(std::string_view member, std::string_view key) const noexcept {
+  for (const MemberMetadata& m : metadata_)
+    if (m.member == member && m.key == key) return &m.value;
+  return nullptr;
+}
+
 std::vector<std::string> Class::allFieldNames() const {
   std::vector<std::string> out;
   for (const Class* c = this; c; c = c->parent_) out.insert(out.end(), c->fieldNames_.begin(), c->fieldNames_.end());

@@ -68,6 +68,14 @@ struct StaticMember {
   std::vector<Dynamic> defaults;
 };
 
+// One metadata entry of a class: a note attached to one of its members
+// ("getLayer", "deprecated", "Use getLayerById or getLayerByName").
+struct MemberMetadata {
+  std::string member;
+  std::string key;
+  std::string value;
+};
+
 class Class {
  public:
   explicit Class(std::string dottedName);
@@ -117,6 +125,11 @@ class Class {
   // that are listed but not reachable.
   const std::vector<std::string>& staticNames() const noexcept { return staticNames_; }
 
+  // The class's metadata entries, in the order they were added.
+  const std::vector<MemberMetadata>& metadata() const noexcept { return metadata_; }
+  // The value of a member's entry under key, or null when it has none.
+  const std::string* metadataOf(std::string_view member, std::string_view key) const noexcept;
+
   // Filled by ClassBuilder.
   void setParent(const Class* parent) noexcept {
     parent_ = parent;
@@ -127,6 +140,9 @@ class Class {
   Member& addMember(std::unique_ptr<Member> m);
   StaticMember& addStatic(std::unique_ptr<StaticMember> s);
   void listStaticName(std::string name) { staticNames_.push_back(std::move(name)); }
+  void addMetadata(std::string member, std::string key, std::string value) {
+    metadata_.push_back({std::move(member), std::move(key), std::move(value)});
+  }
   void addInterface(std::string interfaceName);
   void addToRegistry();
 
@@ -166,6 +182,7 @@ class Class {
   size_t memberCount_ = 0, staticCount_ = 0;
   std::vector<std::string> fieldNames_, methodNames_, staticNames_;
   std::vector<std::string> interfaces_;
+  std::vector<MemberMetadata> metadata_;
 };
 
 // The by-class-path type test: true when the value holds an object whose class

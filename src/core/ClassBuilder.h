@@ -333,6 +333,11 @@ class ClassBuilder {
     addStaticFunction(std::move(name), std::move(fn));
     return *this;
   }
+  // Marks a member deprecated, with the note that says what to use instead.
+  ClassBuilder& deprecated(std::string member, std::string note) {
+    cls_.addMetadata(std::move(member), "deprecated", std::move(note));
+    return *this;
+  }
   // A static that is listed among the class's static names but not reachable.
   ClassBuilder& listedStatic(std::string name) {
     cls_.listStaticName(std::move(name));

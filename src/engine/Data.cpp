@@ -72,14 +72,20 @@ void Data::registerClass() {
       .field("resources", &Data::resources)
       .field("resourceMap", &Data::resourceMap)
       .field("behaviors", &Data::behaviors)
+      .field("resourceLookup", &Data::resourceLookup)
+      .field("resourceNameLookup", &Data::resourceNameLookup)
+      .field("behaviorLookup", &Data::behaviorLookup)
       .field("behaviorReader", &Data::behaviorReader)
-      .field("actorTypesLoaded", &Data::actorTypesLoaded)
-      .computed("readers",
+      // The pool is keyed by record type, which is no object: by name it reads
+      // as the record type's name to that type's pooled cursor.
+      .computed("resourceReaderPool",
                 [](const Data& d) {
-                  auto list = core::make<core::Array>();
-                  for (const auto& r : d.readers) list->push(r);
-                  return core::Dynamic(list);
+                  auto pool = core::make<core::StringMap>();
+                  for (const auto& [type, cursor] : d.resourceReaderPool) pool->set(type->getName(), core::Dynamic(cursor));
+                  return core::Dynamic(pool);
                 })
+      .field("actorTypesLoaded", &Data::actorTypesLoaded)
+      .field("readers", &Data::readers)
       .method("loadAll", &Data::loadAll)
       .method("loadReaders", &Data::loadReaders)
       .method("scanBehaviorZrf", &Data::scanBehaviorZrf)
@@ -211,40 +217,37 @@ void Data::readGame(models::GameModel& model) {
 }
 
 void Data::loadReaders() {
-  readers.clear();
-  readers.push_back(core::make<io::BackgroundReader>());
-  readers.push_back(core::make<io::SoundReader>());
-  readers.push_back(core::make<io::TilesetReader>());
-  readers.push_back(core::make<io::ActorTypeReader>());
-  readers.push_back(core::make<io::SpriteReader>(Engine::physicsScale));
-  readers.push_back(core::make<io::FontReader>());
+  readers = core::make<core::Array>();
+  readers->push(core::Dynamic(core::make<io::BackgroundReader>()));
+  readers->push(core::Dynamic(core::make<io::SoundReader>()));
+  readers->push(core::Dynamic(core::make<io::TilesetReader>()));
+  readers->push(core::Dynamic(core::make<io::ActorTypeReader>()));
+  readers->push(core::Dynamic(core::make<io::SpriteReader>(Engine::physicsScale)));
+  readers->push(core::Dynamic(core::make<io::FontReader>()));
 }
 
 void Data::scanBehaviorZrf() {
-  behaviorLookup.clear();
+  behaviorLookup = core::make<core::IntMap>();
   auto list = listRoot<::zrf::io::ZrfList>(*behaviorListZrf, BEHAVIORS_FILE);
   behaviorReader = core::make<io::zrf::snippet::ZrfSnippetDef>(*behaviorListZrf);
   if (!list || list->length() == 0) return;
   if (list->getType() != io::zrf::snippet::ZrfSnippetDef::ZRF_SNIPPET_DEF) unexpectedRoot(BEHAVIORS_FILE);
-  behaviorLookup.reserve(static_cast<size_t>(list->length()));
   for (int32_t i = 0, n = list->length(); i < n; ++i) {
-    const int64_t address = list->elementAddress;
+    const auto address = static_cast<int32_t>(list->elementAddress);
     auto& def = list->getNext<io::zrf::snippet::ZrfSnippetDef>();
-    behaviorLookup[def.getId()] = address;
+    behaviorLookup->set(def.getId(), core::Dynamic(address));
   }
 }
 
 void Data::scanResourceZrf() {
-  resourceLookup.clear();
-  resourceNameLookup.clear();
+  resourceLookup = core::make<core::IntMap>();
+  resourceNameLookup = core::make<core::StringMap>();
   resourceReaderPool = ::zrf::io::ZrfDynamicHelper::createObjectPool();
   auto list = listRoot<::zrf::io::ZrfDynamicList>(*resourceListZrf, RESOURCES_FILE);
   if (!list) return;
   io::zrf::ZrfResource cursor(*resourceListZrf);
   const auto* spriteType = io::zrf::actortype::ZrfSprite::ZRF_SPRITE;
   const int32_t n = list->length();
-  resourceLookup.reserve(static_cast<size_t>(n));
-  resourceNameLookup.reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     const int64_t pos = list->elementAddress;
     list->elementAddress += list->getElementSize();
@@ -253,29 +256,30 @@ void Data::scanResourceZrf() {
     if (!dynamic_cast<const ::zrf::core::ComposedType*>(&type)) continue;
     cursor.setAddress(resourceListZrf->readInt(pos + 4));
     const int32_t id = cursor.getId();
-    resourceLookup[id] = pos;
+    resourceLookup->set(id, core::Dynamic(static_cast<int32_t>(pos)));
     const std::string& name = cursor.getName();
-    resourceNameLookup[&type == spriteType ? "Sprite_" + name : name] = id;
+    resourceNameLookup->set(&type == spriteType ? "Sprite_" + name : name, core::Dynamic(id));
   }
 }
 
 core::Ref<models::Resource> Data::loadResourceFromZrf(int32_t id) {
-  auto found = resourceLookup.find(id);
-  if (found == resourceLookup.end()) {
+  const core::Dynamic* found = resourceLookup ? resourceLookup->table().find(id) : nullptr;
+  if (!found) {
     DD_TRACE("Error: resource with id " + std::to_string(id) + " doesn't exist.");
     return nullptr;
   }
   core::Dynamic value;
   try {
-    value = ::zrf::io::ZrfDynamicHelper::readDynamicUsingPool(*resourceListZrf, found->second, resourceReaderPool);
+    value = ::zrf::io::ZrfDynamicHelper::readDynamicUsingPool(*resourceListZrf, found->toInt(), resourceReaderPool);
   } catch (const ::zrf::ZrfError&) {
     DataLoadError::rethrowReading(RESOURCES_FILE);
   }
   auto* record = value.as<::zrf::core::ZrfObject>();
   if (!record) return nullptr;
   const std::string typeName = record->getZrfType().getName();
-  for (const auto& reader : readers) {
-    if (!reader->accepts(typeName)) continue;
+  for (int32_t i = 0, n = readers ? readers->get_length() : 0; i < n; ++i) {
+    auto reader = readers->get(i).asRef<io::AbstractReader>();
+    if (!reader || !reader->accepts(typeName)) continue;
     core::Ref<models::Resource> built;
     try {
       built = reader->read(*record);
@@ -294,18 +298,18 @@ core::Ref<models::Resource> Data::loadResourceFromZrf(int32_t id) {
 }
 
 core::Ref<models::Resource> Data::loadResourceFromZrfByName(const std::string& name) {
-  auto found = resourceNameLookup.find(name);
-  if (found == resourceNameLookup.end()) {
+  const core::Dynamic* found = resourceNameLookup ? resourceNameLookup->table().find(name) : nullptr;
+  if (!found) {
     DD_TRACE("Resource with name " + name + " doesn't exist.");
     return nullptr;
   }
-  return loadResourceFromZrf(found->second);
+  return loadResourceFromZrf(found->toInt());
 }
 
 core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
-  auto found = behaviorLookup.find(id);
-  if (found == behaviorLookup.end()) return {};
-  behaviorReader->setAddress(static_cast<int32_t>(found->second));
+  const core::Dynamic* found = behaviorLookup ? behaviorLookup->table().find(id) : nullptr;
+  if (!found) return {};
+  behaviorReader->setAddress(found->toInt());
   try {
     return core::Dynamic(io::BehaviorReader::readBehavior(*behaviorReader));
   } catch (const ::zrf::ZrfError& e) {
@@ -316,8 +320,13 @@ core::Dynamic Data::loadBehaviorFromZrf(int32_t id) {
 }
 
 core::Ref<models::Resource> Data::readResource(const std::string& typeName, ::zrf::core::ZrfObject& record) {
-  for (const auto& reader : readers)
-    if (reader->accepts(typeName)) return reader->read(record);
+  for (int32_t i = 0, n = readers ? readers->get_length() : 0; i < n; ++i)
+    if (auto reader = readers->get(i).asRef<io::AbstractReader>(); reader && reader->accepts(typeName)) {
+      // The reader takes the record as its own type: a record of another type
+      // named by typeName reads nothing.
+      if (!reader->accepts(record.getZrfType().getName())) return nullptr;
+      return reader->read(record);
+    }
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Array.h"
+#include "core/Maps.h"
 #include "core/Ref.h"
 #include "zrf/core/ZrfObject.h"
 #include "zrf/io/ZrfDynamicHelper.h"
@@ -66,7 +67,8 @@ class Data : public core::Object {
   Data();
   ~Data() override;
 
-  std::vector<core::Ref<io::AbstractReader>> readers;
+  // The six resource readers, in the order they are tried.
+  core::Ref<core::Array> readers;
   core::Ref<::zrf::io::ZrfReader> gameZrf;
   core::Ref<::zrf::io::ZrfReader> resourceListZrf;
   core::Ref<::zrf::io::ZrfReader> sceneListZrf;
@@ -75,10 +77,11 @@ class Data : public core::Object {
   core::Ref<utils::LazyStringMap> resourceMap;
   core::Ref<utils::LazyIntMap> behaviors;
   // Resource identifier to the address of its dynamic value in the root list.
-  std::unordered_map<int32_t, int64_t> resourceLookup;
+  core::Ref<core::IntMap> resourceLookup;
   // Lookup name ("Sprite_" + name for sprites) to resource identifier.
-  std::unordered_map<std::string, int32_t> resourceNameLookup;
-  std::unordered_map<int32_t, int64_t> behaviorLookup;
+  core::Ref<core::StringMap> resourceNameLookup;
+  // Behaviour identifier to the address of its definition record.
+  core::Ref<core::IntMap> behaviorLookup;
   core::Ref<io::zrf::snippet::ZrfSnippetDef> behaviorReader;
   ::zrf::io::ZrfDynamicHelper::ObjectPool resourceReaderPool;
   bool actorTypesLoaded = false;

@@ -483,6 +483,8 @@ class Engine : public core::Object {
   static box2D::common::math::B2Vec2& vToPixelUnits(box2D::common::math::B2Vec2& v);
   // The by-name members of the scenes work, added to the engine's table.
   static void registerSceneMembers(core::ClassBuilder<Engine>& b);
+  // The actor registry's, the joints', the regions' and the terrain regions' members.
+  static void registerRegistryMembers(core::ClassBuilder<Engine>& b);
   // A vector conversion called by name: the caller's vector, converted in place.
   static core::Dynamic convertVectorByName(
       core::Args a, box2D::common::math::B2Vec2& (*convert)(box2D::common::math::B2Vec2&));

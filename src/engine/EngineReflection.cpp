@@ -169,6 +169,7 @@ void Engine::registerClass() {
       .method("getPhysicalWidth", &E::getPhysicalWidth)
       .method("getPhysicalHeight", &E::getPhysicalHeight);
   registerSceneMembers(b);
+  registerRegistryMembers(b);
 
   // Statics: the first four are listed but not reachable by name.
   b.listedStatic("DOODAD").listedStatic("INTERNAL_SHIFT").listedStatic("INTERNAL_CTRL").listedStatic("INTERNAL_COMMAND");
@@ -226,7 +227,7 @@ void Engine::registerClass() {
 
   auto list = [](core::Args a, size_t i) { return core::arg(a, i).as<core::Array>(); };
   b.staticFunction("resetStatics", [](core::Args) { resetStatics(); return Dynamic(); })
-      .listedStatic("initBehaviors")
+      .staticMethod("initBehaviors", &E::initBehaviors)
       .staticMethod("toPhysicalUnits", &E::toPhysicalUnits)
       .staticMethod("toPixelUnits", &E::toPixelUnits)
       .staticFunction("vToPhysicalUnits", [](core::Args a) { return convertVectorByName(a, &E::vToPhysicalUnits); })

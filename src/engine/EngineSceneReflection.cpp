@@ -37,6 +37,7 @@ void Engine::registerSceneMembers(core::ClassBuilder<Engine>& b) {
       .method("getLayerByName", &E::getLayerByName, {true})
       .method("getLayerByOrder", &E::getLayerByOrder)
       .method("getLayer", &E::getLayer)
+      .deprecated("getLayer", "Use getLayerById or getLayerByName")
       .method("getTopLayer", &E::getTopLayer)
       .method("getMiddleLayer", &E::getMiddleLayer)
       .method("getBottomLayer", &E::getBottomLayer)

@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
 #include "platform/app/Window.h"
+#include "platform/app/WindowObject.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventNames.h"
 #include "platform/events/FullScreenEvent.h"
@@ -27,6 +28,7 @@ double Universal::windowWidth = 0;
 double Universal::windowHeight = 0;
 double Universal::logicalWidth = 0;
 double Universal::logicalHeight = 0;
+core::Dynamic Universal::oldTrace;
 
 DD_DEFINE_CLASS(Universal, "Universal")
 
@@ -131,6 +133,11 @@ void Universal::initWindow(platform::app::Window* w) {
 }
 
 void Universal::setupTracing(bool force) {
+  if (oldTrace.isNull())
+    oldTrace = core::Dynamic(core::Function::make([](core::Args a) {
+      core::trace(core::arg(a, 0).toString(), core::TracePos{"Universal", 0, "Universal", "oldTrace"});
+      return core::Dynamic();
+    }));
   const bool on = force || !Config::releaseMode;
   core::setTraceEnabled(on);
   platform::sys::setLogLevel(on ? 5 : 0);
@@ -154,12 +161,27 @@ void Universal::registerClass() {
       .method("initScreen", &Universal::initScreen)
       .method("initServices", &Universal::initServices)
       .method("preloaderComplete", &Universal::preloaderComplete)
+      // The handler of "addedToStage"; the event itself is not read.
+      .dynamicMethod("onAdded",
+                     [](Universal& u, core::Args) {
+                       platform::events::Event added(platform::events::names::ADDED_TO_STAGE);
+                       u.onAdded(added);
+                       return core::Dynamic();
+                     })
       .staticValue("am", [] { return am ? core::Dynamic(am->name()) : core::Dynamic(); })
+      .staticValue("window", [] { return core::Dynamic(platform::app::WindowObject::of(window)); })
       .staticField("windowWidth", &windowWidth)
       .staticField("windowHeight", &windowHeight)
       .staticField("logicalWidth", &logicalWidth)
       .staticField("logicalHeight", &logicalHeight)
+      .staticField("oldTrace", &oldTrace)
       .staticMethod("getDesiredScale", &Universal::getDesiredScale)
+      .staticFunction("initWindow",
+                      [](core::Args a) {
+                        auto* w = core::arg(a, 0).as<platform::app::WindowObject>();
+                        initWindow(w ? w->window() : nullptr);
+                        return core::Dynamic();
+                      })
       .staticFunction("setupTracing",
                       [](core::Args a) {
                         setupTracing(core::arg(a, 0).toBool());

@@ -39,6 +39,9 @@ class Universal : public platform::display::Sprite {
   static double windowHeight;
   static double logicalWidth;
   static double logicalHeight;
+  // The platform's own trace function, remembered by the first setupTracing:
+  // a function of one value that hands its text to the trace logger.
+  static core::Dynamic oldTrace;
 
   static void initWindow(platform::app::Window* w);
   // Tracing on when force is true or release mode is off, else off.

@@ -4,6 +4,7 @@
 
 #include "behavior/BehaviorInstance.h"
 #include "core/Array.h"
+#include "core/ClassBuilder.h"
 #include "io/zrf/snippet/ZrfAttribute.h"
 #include "io/zrf/snippet/ZrfAttributeDef.h"
 #include "io/zrf/snippet/ZrfMapElement.h"
@@ -16,6 +17,8 @@ namespace com::tessary::io {
 
 namespace {
 using zrf::snippet::ZrfMapElement;
+
+core::Class attributeValuesClass{"com.tessary.io.AttributeValues"};
 
 bool isMapElementList(const ::zrf::io::ZrfList& list) {
   // An empty list carries no element type and reads as an empty map.
@@ -100,6 +103,44 @@ core::Ref<core::StringMap> AttributeValues::readMap(::zrf::io::ZrfList& elements
   if (!isMapElementList(elements)) return nullptr;
   ::zrf::io::ZrfValuePath path(elements.getZrf());
   return readMapWithin(elements, path);
+}
+
+core::Class& AttributeValues::staticClass() noexcept { return attributeValuesClass; }
+
+void AttributeValues::registerClass() {
+  // A list that is no list of the records walked, or a record of another
+  // kind, reads nothing.
+  auto snippets = [](core::Args a) {
+    auto list = core::arg(a, 0).asRef<::zrf::io::ZrfList>();
+    return list && list->elementsAre<zrf::snippet::ZrfSnippet>() ? list : nullptr;
+  };
+  auto attributes = [](core::Args a) {
+    auto list = core::arg(a, 0).asRef<::zrf::io::ZrfList>();
+    return list && list->elementsAre<zrf::snippet::ZrfAttribute>() ? list : nullptr;
+  };
+  core::ClassBuilder<AttributeValues>(attributeValuesClass)
+      .staticFunction("readBehaviors",
+                      [snippets](core::Args a) {
+                        auto list = snippets(a);
+                        return list ? core::Dynamic(readBehaviors(*list)) : core::Dynamic();
+                      })
+      .staticFunction("readBehaviorProperties",
+                      [attributes](core::Args a) {
+                        auto list = attributes(a);
+                        return list ? core::Dynamic(readBehaviorProperties(*list)) : core::Dynamic();
+                      })
+      .staticFunction("readAttribute",
+                      [](core::Args a) {
+                        auto* r = core::arg(a, 1).as<zrf::snippet::ZrfAttribute>();
+                        return r ? readAttribute(core::arg(a, 0).toString(), *r) : core::Dynamic();
+                      })
+      .staticFunction("readAttributeDef",
+                      [](core::Args a) {
+                        auto* r = core::arg(a, 1).as<zrf::snippet::ZrfAttributeDef>();
+                        return r ? readAttributeDef(core::arg(a, 0).toString(), *r) : core::Dynamic();
+                      })
+      .staticFunction("readList", [](core::Args a) { return readList(core::arg(a, 0)); })
+      .staticFunction("readMap", [](core::Args a) { return readMap(core::arg(a, 0)); });
 }
 
 }  // namespace com::tessary::io

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Class.h"
 #include "core/Dynamic.h"
 #include "core/Maps.h"
 
@@ -21,6 +22,10 @@ namespace com::tessary::io {
 
 class AttributeValues {
  public:
+  // The class by name: static operations only, no instances.
+  static core::Class& staticClass() noexcept;
+  static void registerClass();
+
   // Behaviour identifier in decimal to BehaviorInstance, enabled snippets only.
   static core::Ref<core::StringMap> readBehaviors(::zrf::io::ZrfList& snippets);
   // Attribute identifier in decimal to its value.

@@ -1,11 +1,32 @@
 #include "io/BehaviorReader.h"
 
+#include "core/ClassBuilder.h"
 #include "io/AttributeValues.h"
 #include "io/zrf/snippet/ZrfAttributeDef.h"
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "zrf/io/ZrfList.h"
 
 namespace com::tessary::io {
+
+namespace {
+core::Class behaviorReaderClass{"com.tessary.io.BehaviorReader"};
+}
+
+core::Class& BehaviorReader::staticClass() noexcept { return behaviorReaderClass; }
+
+void BehaviorReader::registerClass() {
+  // A record of another kind reads nothing.
+  core::ClassBuilder<BehaviorReader>(behaviorReaderClass)
+      .staticFunction("readBehavior",
+                      [](core::Args a) {
+                        auto* r = core::arg(a, 0).as<zrf::snippet::ZrfSnippetDef>();
+                        return r ? core::Dynamic(readBehavior(*r)) : core::Dynamic();
+                      })
+      .staticFunction("readAttribute", [](core::Args a) {
+        auto* r = core::arg(a, 0).as<zrf::snippet::ZrfAttributeDef>();
+        return r ? core::Dynamic(readAttribute(*r, core::arg(a, 1).toBool())) : core::Dynamic();
+      });
+}
 
 core::Ref<behavior::Behavior> BehaviorReader::readBehavior(zrf::snippet::ZrfSnippetDef& record) {
   const int32_t id = record.getId();

@@ -5,6 +5,7 @@
 
 #include "behavior/Attribute.h"
 #include "behavior/Behavior.h"
+#include "core/Class.h"
 
 namespace com::tessary::io::zrf::snippet {
 class ZrfSnippetDef;
@@ -15,6 +16,10 @@ namespace com::tessary::io {
 
 class BehaviorReader {
  public:
+  // The class by name: static operations only, no instances.
+  static core::Class& staticClass() noexcept;
+  static void registerClass();
+
   static core::Ref<behavior::Behavior> readBehavior(zrf::snippet::ZrfSnippetDef& record);
   // Every attribute of an attached event is hidden.
   static core::Ref<behavior::Attribute> readAttribute(const zrf::snippet::ZrfAttributeDef& record, bool isEvent);

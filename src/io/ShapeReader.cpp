@@ -5,16 +5,23 @@
 
 #include "box2D/collision/shapes/B2EdgeShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
+#include "box2D/common/ValueRef.h"
 #include "core/Array.h"
+#include "core/ClassBuilder.h"
+#include "core/Reflect.h"
+#include "engine/Engine.h"
 #include "core/Maps.h"
 #include "core/Trace.h"
 #include "io/zrf/shape/ZrfPoint.h"
+#include "utils/PointObject.h"
 #include "zrf/io/ZrfList.h"
 
 namespace com::tessary::io {
 
 namespace {
 using box2D::collision::shapes::B2CircleShape;
+
+core::Class shapeReaderClass{"com.tessary.io.ShapeReader"};
 using box2D::collision::shapes::B2EdgeShape;
 using box2D::collision::shapes::B2PolygonShape;
 
@@ -126,5 +133,99 @@ void ShapeReader::ReverseVertices(std::vector<Vec>& vertices) { std::reverse(ver
 
 double ShapeReader::getWidth(const std::vector<Vec>& points) { return extent(points, &Vec::x); }
 double ShapeReader::getHeight(const std::vector<Vec>& points) { return extent(points, &Vec::y); }
+
+core::Class& ShapeReader::staticClass() noexcept { return shapeReaderClass; }
+
+namespace {
+// Vertices by name are a list of physics vectors; the operations that change
+// them in place write the new values back into the same vector objects.
+using VertexHandle = box2D::common::ValueRef<ShapeReader::Vec>;
+
+std::vector<VertexHandle*> vertexHandles(const core::Dynamic& list) {
+  std::vector<VertexHandle*> out;
+  if (auto* items = list.as<core::Array>())
+    for (const core::Dynamic& item : items->items())
+      if (auto* v = item.as<VertexHandle>()) out.push_back(v);
+  return out;
+}
+
+std::vector<ShapeReader::Vec> vertexValues(const std::vector<VertexHandle*>& handles) {
+  std::vector<ShapeReader::Vec> out;
+  out.reserve(handles.size());
+  for (auto* h : handles) out.push_back(h->value());
+  return out;
+}
+
+template <class Change>
+core::Dynamic changeVertices(core::Args a, Change change) {
+  auto handles = vertexHandles(core::arg(a, 0));
+  auto values = vertexValues(handles);
+  core::Dynamic result = change(values);
+  for (size_t i = 0; i < handles.size(); ++i) handles[i]->value() = values[i];
+  return result;
+}
+
+// Points by name are objects with x and y.
+std::vector<ShapeReader::Point> shapePointsOf(const core::Dynamic& list) {
+  std::vector<ShapeReader::Point> out;
+  if (auto* items = list.as<core::Array>())
+    for (const core::Dynamic& item : items->items())
+      out.emplace_back(core::getField(item, "x").toFloat(), core::getField(item, "y").toFloat());
+  return out;
+}
+}  // namespace
+
+void ShapeReader::registerClass() {
+  // Points by name are point objects.
+  core::ClassBuilder<ShapeReader>(shapeReaderClass)
+      .staticFunction("readPoint",
+                      [](core::Args a) {
+                        auto* r = core::arg(a, 0).as<zrf::shape::ZrfPoint>();
+                        return r ? core::Dynamic(core::make<utils::PointObject>(readPoint(*r))) : core::Dynamic();
+                      })
+      .staticFunction("readPoints",
+                      [](core::Args a) {
+                        auto* list = core::arg(a, 0).as<::zrf::io::ZrfList>();
+                        if (!list || !list->elementsAre<zrf::shape::ZrfPoint>()) return core::Dynamic();
+                        auto out = core::make<core::Array>();
+                        for (const Point& p : readPoints(*list)) out->push(core::Dynamic(core::make<utils::PointObject>(p)));
+                        return core::Dynamic(out);
+                      })
+      .staticFunction("createCircle",
+                      [](core::Args a) {
+                        auto num = [a](size_t i, double otherwise) {
+                          return i < a.size() && !a[i].isNull() ? a[i].toFloat() : otherwise;
+                        };
+                        return core::Dynamic(createCircle(num(0, 0), num(1, 0), num(2, 0), num(3, -1), num(4, -1),
+                                                          Engine::physicsScale));
+                      })
+      .staticFunction("createPolygon",
+                      [](core::Args a) {
+                        return createPolygon(core::arg(a, 0).toString(), shapePointsOf(core::arg(a, 1)),
+                                             core::arg(a, 2).toInt(), core::arg(a, 3).toInt(), Engine::physicsScale);
+                      })
+      .staticFunction("EnsureCorrectVertexDirection",
+                      [](core::Args a) {
+                        return changeVertices(a, [](std::vector<Vec>& v) {
+                          return core::Dynamic(EnsureCorrectVertexDirection(v));
+                        });
+                      })
+      .staticFunction("CheckVertexDirection",
+                      [](core::Args a) {
+                        return core::Dynamic(CheckVertexDirection(vertexValues(vertexHandles(core::arg(a, 0)))));
+                      })
+      .staticFunction("ReverseVertices",
+                      [](core::Args a) {
+                        return changeVertices(a, [](std::vector<Vec>& v) {
+                          ReverseVertices(v);
+                          return core::Dynamic();
+                        });
+                      })
+      .staticFunction("getWidth",
+                      [](core::Args a) { return core::Dynamic(getWidth(vertexValues(vertexHandles(core::arg(a, 0))))); })
+      .staticFunction("getHeight", [](core::Args a) {
+        return core::Dynamic(getHeight(vertexValues(vertexHandles(core::arg(a, 0)))));
+      });
+}
 
 }  // namespace com::tessary::io

@@ -9,6 +9,7 @@
 
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/common/math/B2Vec2.h"
+#include "core/Class.h"
 #include "core/Dynamic.h"
 #include "platform/geom/Point.h"
 
@@ -23,6 +24,10 @@ namespace com::tessary::io {
 
 class ShapeReader {
  public:
+  // The class by name: static operations only, no instances.
+  static core::Class& staticClass() noexcept;
+  static void registerClass();
+
   using Point = platform::geom::Point;
   using Vec = box2D::common::math::B2Vec2;
 

@@ -6,6 +6,7 @@
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "core/ClassBuilder.h"
 #include "core/Trace.h"
+#include "engine/Engine.h"
 #include "io/ShapeReader.h"
 #include "io/zrf/Typedefs.h"
 #include "io/zrf/actortype/ZrfAnimShape.h"
@@ -28,7 +29,31 @@ using models::actor::Sprite;
 
 DD_DEFINE_CLASS(SpriteReader, "com.tessary.io.SpriteReader")
 
-void SpriteReader::registerClass() { core::ClassBuilder<SpriteReader>(staticClass()).parent<AbstractReader>().ctor<double>(); }
+void SpriteReader::registerClass() {
+  // By name the readers take an animation record (anything else reads
+  // nothing) and the engine's physics scale.
+  core::ClassBuilder<SpriteReader>(staticClass())
+      .parent<AbstractReader>()
+      .ctor<double>()
+      .staticFunction("readAnimation",
+                      [](core::Args a) {
+                        auto* record = core::arg(a, 0).as<za::ZrfAnimation>();
+                        auto* sprite = core::arg(a, 1).as<Sprite>();
+                        return record && sprite ? core::Dynamic(readAnimation(*record, *sprite, Engine::physicsScale))
+                                                : core::Dynamic();
+                      })
+      .staticFunction("readSimpleShapes",
+                      [](core::Args a) {
+                        auto* record = core::arg(a, 0).as<za::ZrfAnimation>();
+                        return record ? core::Dynamic(readSimpleShapes(*record)) : core::Dynamic();
+                      })
+      .staticFunction("readShapes", [](core::Args a) {
+        auto* record = core::arg(a, 0).as<za::ZrfAnimation>();
+        return record ? core::Dynamic(readShapes(*record, core::arg(a, 1).toInt(), core::arg(a, 2).toInt(),
+                                                 Engine::physicsScale))
+                      : core::Dynamic();
+      });
+}
 
 bool SpriteReader::accepts(const std::string& typeName) const {
   static const std::string own = (zrf::Typedefs::get(), za::ZrfSprite::ZRF_SPRITE->getName());

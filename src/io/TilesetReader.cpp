@@ -21,7 +21,17 @@ using models::scene::Tileset;
 
 DD_DEFINE_CLASS(TilesetReader, "com.tessary.io.TilesetReader")
 
-void TilesetReader::registerClass() { core::ClassBuilder<TilesetReader>(staticClass()).parent<AbstractReader>().ctor<>(); }
+void TilesetReader::registerClass() {
+  core::ClassBuilder<TilesetReader>(staticClass())
+      .parent<AbstractReader>()
+      .ctor<>()
+      // A tile record and its tileset; anything else reads nothing.
+      .staticFunction("readTile", [](core::Args a) {
+        auto* record = core::arg(a, 0).as<zrf::scene::ZrfTile>();
+        auto* tileset = core::arg(a, 1).as<Tileset>();
+        return record && tileset ? core::Dynamic(readTile(*record, *tileset)) : core::Dynamic();
+      });
+}
 
 bool TilesetReader::accepts(const std::string& typeName) const {
   static const std::string own = (zrf::Typedefs::get(), zrf::scene::ZrfTileset::ZRF_TILESET->getName());

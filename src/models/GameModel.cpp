@@ -9,6 +9,8 @@
 #include "engine/Data.h"
 #include "engine/DataLoadError.h"
 #include "engine/Engine.h"
+#include "io/GameReader.h"
+#include "io/zrf/game/ZrfGame.h"
 #include "io/zrf/scene/ZrfSceneHeader.h"
 #include "models/Atlas.h"
 #include "models/Scene.h"
@@ -24,6 +26,22 @@ DD_DEFINE_CLASS(GameModel, "com.tessary.models.GameModel")
 core::Ref<GameModel> GameModel::instance;
 std::unique_ptr<GameModel::CollisionMap> GameModel::collisionMap;
 
+namespace {
+// The readers by name take the game record; anything else reads nothing.
+template <class Read>
+core::Dynamic readFromGameRecord(core::Args a, Read read) {
+  auto* game = core::arg(a, 0).as<io::zrf::game::ZrfGame>();
+  return game ? read(*game) : core::Dynamic();
+}
+
+template <class V>
+core::Dynamic arrayOfRefs(const std::vector<core::Ref<V>>& items) {
+  auto list = core::make<core::Array>();
+  for (const auto& item : items) list->push(core::Dynamic(item));
+  return core::Dynamic(list);
+}
+}  // namespace
+
 void GameModel::registerClass() {
   core::ClassBuilder<GameModel>(staticClass())
       .field("groupsCollidesWith", &GameModel::groupsCollidesWith)
@@ -32,19 +50,33 @@ void GameModel::registerClass() {
       .field("atlases", &GameModel::atlases)
       .field("scenes", &GameModel::scenes)
       .field("autotileFormats", &GameModel::autotileFormats)
-      .computed("groups",
-                [](const GameModel& m) {
-                  auto list = core::make<core::Array>();
-                  for (const auto& g : m.groups) list->push(g);
-                  return core::Dynamic(list);
-                })
-      .computed("collisionGroups",
-                [](const GameModel& m) {
-                  auto list = core::make<core::Array>();
-                  for (const auto& g : m.collisionGroups) list->push(g);
-                  return core::Dynamic(list);
-                })
+      // Both lists are fixed once the model is built: by name they read as new
+      // arrays of the model's own definitions.
+      .computed("groups", [](const GameModel& m) { return arrayOfRefs(m.groups); })
+      .computed("collisionGroups", [](const GameModel& m) { return arrayOfRefs(m.collisionGroups); })
       .method("loadScenes", &GameModel::loadScenes)
+      .dynamicMethod("readShapes",
+                     [](GameModel&, core::Args a) {
+                       return readFromGameRecord(a, [](auto& g) { return core::Dynamic(io::GameReader::readShapes(g)); });
+                     })
+      .dynamicMethod("readAtlases",
+                     [](GameModel&, core::Args a) {
+                       return readFromGameRecord(a, [](auto& g) { return core::Dynamic(io::GameReader::readAtlases(g)); });
+                     })
+      .dynamicMethod("readAutotileFormats",
+                     [](GameModel&, core::Args a) {
+                       return readFromGameRecord(
+                           a, [](auto& g) { return core::Dynamic(io::GameReader::readAutotileFormats(g)); });
+                     })
+      .dynamicMethod("readGroups",
+                     [](GameModel&, core::Args a) {
+                       return readFromGameRecord(a, [](auto& g) { return arrayOfRefs(io::GameReader::readGroups(g)); });
+                     })
+      .dynamicMethod("readCollisionGroups",
+                     [](GameModel&, core::Args a) {
+                       return readFromGameRecord(
+                           a, [](auto& g) { return arrayOfRefs(io::GameReader::readCollisionGroups(g)); });
+                     })
       .staticValue("INHERIT_GROUP_ID", [] { return core::Dynamic(INHERIT_GROUP_ID); })
       .staticValue("REGIONS_GROUP_ID", [] { return core::Dynamic(REGIONS_GROUP_ID); })
       .staticValue("PLAYERS_GROUP_ID", [] { return core::Dynamic(PLAYERS_GROUP_ID); })
@@ -52,6 +84,23 @@ void GameModel::registerClass() {
       .staticValue("DOODADS_GROUP_ID", [] { return core::Dynamic(DOODADS_GROUP_ID); })
       .staticValue("ACTORS_GROUP_ID", [] { return core::Dynamic(ACTORS_GROUP_ID); })
       .staticValue("instance", [] { return core::Dynamic(instance); })
+      // Rows of Booleans, first group then second; null before the model is built.
+      .staticValue("collisionMap",
+                   [] {
+                     if (!collisionMap) return core::Dynamic();
+                     auto rows = core::make<core::Array>();
+                     for (const auto& row : *collisionMap) {
+                       auto cells = core::make<core::Array>();
+                       for (bool cell : row) cells->push(core::Dynamic(static_cast<bool>(cell)));
+                       rows->push(core::Dynamic(cells));
+                     }
+                     return core::Dynamic(rows);
+                   })
+      .staticFunction("readGameAttributes",
+                      [](core::Args a) {
+                        return readFromGameRecord(
+                            a, [](auto& g) { return core::Dynamic(io::GameReader::readGameAttributes(g)); });
+                      })
       .staticFunction("get", [](core::Args) { return core::Dynamic(&get()); })
       .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
 }

@@ -14,6 +14,10 @@
 #include "core/Maps.h"
 #include "core/Ref.h"
 
+namespace core {
+template <class T>
+class ClassBuilder;
+}
 namespace zrf::io {
 class ZrfDynamicList;
 class ZrfIntList;
@@ -127,6 +131,12 @@ class Scene : public core::Object {
 
   // Drops the content; the identity, sizes and atlases stay.
   void unload();
+
+ private:
+  // The readers' by-name members (part of registerClass).
+  static void registerReaders(core::ClassBuilder<Scene>& b);
+
+ public:
 
  private:
   // Set by load when the tile sizes or the cell count are out of range.

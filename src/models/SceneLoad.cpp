@@ -282,9 +282,8 @@ core::Ref<scene::RegionDef> Scene::readRegion(rz::scene::physics::ZrfRegion& r) 
   } else {
     DD_TRACE("Invalid shape skipped: " + typeNameOf(shape));
   }
-  auto def = make<scene::RegionDef>(shapeList, id, name, x, y, 0, bounds);
-  shapeList.clear();
-  return def;
+  // shapeList keeps the shapes of the last region read until the next one.
+  return make<scene::RegionDef>(shapeList, id, name, x, y, 0, bounds);
 }
 
 core::Ref<core::IntMap> Scene::readTerrainRegions(::zrf::io::ZrfList& list) {
@@ -315,9 +314,7 @@ core::Ref<scene::TerrainDef> Scene::readTerrainRegion(rz::scene::physics::ZrfTer
   } else {
     DD_TRACE("Invalid shape skipped: " + typeNameOf(shape));
   }
-  auto def = make<scene::TerrainDef>(shapeList, id, name, x, y, groupID, color);
-  shapeList.clear();
-  return def;
+  return make<scene::TerrainDef>(shapeList, id, name, x, y, groupID, color);
 }
 
 core::Ref<core::Array> Scene::readWireframes(::zrf::io::ZrfList& list) {

@@ -18,6 +18,7 @@ void SoundChannel::registerClass() {
       .field("currentSource", &SoundChannel::currentSource)
       .field("currentSound", &SoundChannel::currentSound)
       .field("currentClip", &SoundChannel::currentClip)
+      .valueField("transform", &SoundChannel::transform)
       .field("volume", &SoundChannel::volume)
       .field("panning", &SoundChannel::panning)
       .field("channelNum", &SoundChannel::channelNum)

@@ -2,6 +2,8 @@
 
 #include "platform/app/Joystick.h"
 #include "platform/app/LoaderInfo.h"
+#include "platform/app/WindowObject.h"
+#include "platform/events/SignalObject.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -57,6 +59,8 @@ void registerClasses() {
   render::RendererRef::registerClass();
   app::Joystick::registerClass();
   app::LoaderInfo::registerClass();
+  app::WindowObject::registerClass();
+  events::SignalObject::registerClass();
   assets::AssetLibrary::registerClass();
   text::StaticText::registerClass();
   text::StatsOverlay::registerClass();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ClassBuilder.h"
+#include "platform/events/SignalObject.h"
 #include "platform/app/Application.h"
 #include "platform/events/EventNames.h"
 #include "platform/events/ProgressEvent.h"
@@ -62,6 +63,10 @@ void TessaryPreloader::registerClass() {
   core::ClassBuilder<TessaryPreloader>(staticClass())
       .parent<platform::display::Sprite>()
       .ctor<>()
+      .computed("onComplete",
+                [](const TessaryPreloader& p) {
+                  return platform::events::SignalObject::into(p, &const_cast<TessaryPreloader&>(p).onComplete);
+                })
       .field("adPlaying", &TessaryPreloader::adPlaying)
       .field("ready", &TessaryPreloader::ready)
       .method("onUpdate", &TessaryPreloader::onUpdate)

@@ -161,9 +161,9 @@ TEST_F(ScriptTest, PausedTweensWaitUntilRestarted) {
 TEST_F(ScriptTest, ADroppedScriptsTweensStop) {
   walk->tweenNumber("speed", 100, Dynamic(1), nullptr);
   step(1);
-  EXPECT_FALSE(TweenManager::activeObjects.empty());
+  EXPECT_FALSE(TweenManager::activeObjects->empty());
   engine->behaviors->destroy();  // the script goes with its behaviour
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   step(1);
 }
 

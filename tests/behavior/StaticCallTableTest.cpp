@@ -48,7 +48,7 @@ TEST(StaticCallTable, VariableStaticsReadAndWriteByNameConstantsDoNot) {
   const core::Class& script = Script::staticClass();
   const std::vector<std::string> names = script.staticNames();
   for (const char* constant :
-       {"FRONT", "MIDDLE", "BACK", "CHANNELS", "BASE_64_ENCODINGS", "BASE_64_PADDING", "dummyRect"}) {
+       {"FRONT", "MIDDLE", "BACK", "CHANNELS", "BASE_64_ENCODINGS", "BASE_64_PADDING"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), constant), names.end()) << constant << " is listed";
     EXPECT_EQ(script.findStatic(core::Name(constant)), nullptr) << constant << " is not reachable";
   }
@@ -61,6 +61,13 @@ TEST(StaticCallTable, VariableStaticsReadAndWriteByNameConstantsDoNot) {
   EXPECT_TRUE(core::getStatic(script, "dummyPoint").asObject());
   EXPECT_EQ(core::getStatic(script, "dummyPoint").asObject(),
             static_cast<core::Object*>(Script::dummyPoint.get()));
+  // The scratch rectangle reads as a rectangle object on the static itself.
+  core::Dynamic rect = core::getStatic(script, "dummyRect");
+  ASSERT_TRUE(rect.asObject());
+  EXPECT_EQ(rect.asObject()->getClass().name(), "platform.geom.Rectangle");
+  EXPECT_EQ(core::setField(*rect.asObject(), "width", Dynamic(7)).toFloat(), 7);
+  EXPECT_EQ(Script::dummyRect.width, 7);
+  Script::dummyRect = platform::geom::Rectangle(0, 0, 1, 1);
   Script::resetStatics();
   EXPECT_EQ(Script::mpx, 0);
   EXPECT_TRUE(Script::imageApiAutoscale);

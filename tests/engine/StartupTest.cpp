@@ -15,6 +15,7 @@
 #include "app/ApplicationMain.h"
 #include "app/ManifestResources.h"
 #include "app/registerAllClasses.h"
+#include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
@@ -330,7 +331,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += m::GameModel::instance ? "M" : "-";
     s += m::SoundChannel::masterVolume == 0.5 ? "S" : "-";
     s += m::actor::Animation::allAnimations.empty() ? "-" : "A";
-    s += u::motion::TweenManager::activeObjects.empty() ? "-" : "T";
+    s += u::motion::TweenManager::activeObjects->empty() ? "-" : "T";
     s += u::Utils::width == 7 ? "U" : "-";
     s += com::tessary::Data::instance ? "D" : "-";
     s += m::scene::TileLayer::cacheSource.empty() ? "-" : "C";
@@ -549,6 +550,34 @@ TEST_F(Startup, PreloaderCompletesOnceInEveryOrder) {
   EXPECT_TRUE(held->ready);
   held->adFinished();
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Startup, PreloaderCompletionIsReachedByName) {
+  auto p = core::make<scripts::TessaryPreloader>();
+  EXPECT_EQ(p->getClass().fieldNames(), (std::vector<std::string>{"onComplete", "adPlaying", "ready"}));
+  core::Dynamic event = core::getField(*p, "onComplete");
+  ASSERT_TRUE(event.asObject());
+  EXPECT_EQ(event.asObject()->getClass().name(), "platform.events.Signal");
+  int byName = 0;
+  const core::Dynamic listener[] = {core::Dynamic(core::Function::make([&byName](core::Args) {
+    ++byName;
+    return core::Dynamic();
+  }))};
+  core::Dynamic id = core::callMethod(*event.asObject(), "add", listener);
+  core::callMethod(*p, "onLoaded", {});
+  EXPECT_EQ(byName, 1) << "a listener added by name hears the completion";
+  const core::Dynamic which[] = {id};
+  EXPECT_TRUE(core::callMethod(*event.asObject(), "remove", which).toBool());
+  EXPECT_EQ(p->onComplete.size(), 0u);
+}
+
+TEST_F(Startup, UncaughtErrorHandlerIsReachedByName) {
+  const core::Class* am = core::Class::forName("ApplicationMain");
+  ASSERT_TRUE(am);
+  const size_t before = gTraces->lines.size();
+  core::callStatic(*am, "uncaughtErrorHandler", {});
+  ASSERT_EQ(gTraces->lines.size(), before + 1);
+  EXPECT_EQ(gTraces->lines.back(), "uncaughtError");
 }
 
 // Last: an error that is not a thrown string leaves the frame loop.

@@ -85,13 +85,13 @@ TEST_F(BitmapWrapperTest, TweensMoveTheWrapperAndCancelTouchesOnlyActiveOnes) {
   props->unpause();
   props->cancel();
   EXPECT_FALSE(props->alpha->active);
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   // A running tween of a wrapper that goes away calls nothing afterwards.
   {
     auto gone = wrapper();
     gone->get_tweenProps()->angle->tween(0, 90, Easing::linear, 100);
   }
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   TweenManager::update(10);
 }
 

@@ -82,7 +82,7 @@ TEST_F(EffectsTest, TweenedUniformsStartFromTheSetValue) {
   sh::PostProcess& pass = *effect->model;
   effect->tweenProperty("level", 1.0, 1.0);
   EXPECT_EQ(pass.uniformTweens->size(), 0u);
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   EXPECT_EQ(effect->getProperty("level"), -1);
 
   effect->setProperty("level", Dynamic(0.2));

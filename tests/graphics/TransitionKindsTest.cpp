@@ -552,10 +552,10 @@ TEST_F(EffectsTest, ATransitionDroppedWhileRunningLeavesNoTween) {
     running.back()->start();
     running.back()->cleanup();
   }
-  EXPECT_FALSE(TweenManager::activeObjects.empty());
+  EXPECT_FALSE(TweenManager::activeObjects->empty());
   // The transitions go; their tweens, which call back into them, go with them.
   running.clear();
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   TweenManager::update(10);
 }
 

@@ -63,10 +63,10 @@ TEST_F(ContentTest, EveryResourceBuildsAndEveryAtlasLoadsCleanly) {
   GameModel& model = GameModel::get();
   model.loadScenes();
   EXPECT_GT(model.scenes->size(), 0u);
-  ASSERT_GT(data.resourceLookup.size(), 0u);
-  for (const auto& [id, address] : data.resourceLookup) data.resources->get(id);
-  ASSERT_FALSE(data.behaviorLookup.empty());
-  for (const auto& [id, address] : data.behaviorLookup)
+  ASSERT_GT(data.resourceLookup->size(), 0u);
+  for (const auto& [id, address] : *data.resourceLookup) data.resources->get(id);
+  ASSERT_GT(data.behaviorLookup->size(), 0u);
+  for (const auto& [id, address] : *data.behaviorLookup)
     EXPECT_TRUE(data.behaviors->get(id).as<com::tessary::behavior::Behavior>()) << id;
   std::vector<int32_t> atlases;
   for (auto& entry : *model.atlases) atlases.push_back(entry.first);
@@ -151,7 +151,7 @@ TEST_F(ContentTest, EveryTypeBuildsItsBodyKeepsItAcrossAnimationsAndMirrors) {
   Engine::engine = core::make<Engine>();
   Engine::engine->world = core::make<box2D::dynamics::B2World>(&gravity, true);
   int types = 0;
-  for (const auto& [id, address] : data.resourceLookup) {
+  for (const auto& [id, address] : *data.resourceLookup) {
     auto* type = data.resources->get(id).as<m::actor::ActorType>();
     if (!type) continue;
     ++types;

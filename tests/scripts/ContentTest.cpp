@@ -72,7 +72,7 @@ class ContentTest : public ::testing::Test {
   std::vector<core::Ref<Behavior>> definitions() const {
     std::vector<core::Ref<Behavior>> out;
     Data& data = Data::get();
-    for (const auto& [id, address] : data.behaviorLookup) out.push_back(data.behaviors->get(id).asRef<Behavior>());
+    for (const auto& [id, address] : *data.behaviorLookup) out.push_back(data.behaviors->get(id).asRef<Behavior>());
     return out;
   }
   core::Ref<ActorType> type(int32_t id) const { return Data::get().resources->get(id).asRef<ActorType>(); }
@@ -87,7 +87,7 @@ class ContentTest : public ::testing::Test {
   // The types whose uses include the behaviour of that identifier.
   std::vector<int32_t> typesWith(int32_t behaviorId) const {
     std::vector<int32_t> out;
-    for (const auto& [id, address] : Data::get().resourceLookup)
+    for (const auto& [id, address] : *Data::get().resourceLookup)
       if (auto t = type(id); t && t->behaviorValues && t->behaviorValues->exists(std::to_string(behaviorId)))
         out.push_back(id);
     return out;
@@ -147,7 +147,7 @@ TEST_F(ContentTest, EveryBehaviourMakesAScriptOfItsKindThatTakesEveryAttribute) 
   // The values the actor types give their behaviours reach fields too.
   std::map<int32_t, core::Ref<Behavior>> byId;
   for (const auto& b : defs) byId[b->ID] = b;
-  for (const auto& [id, address] : Data::get().resourceLookup) {
+  for (const auto& [id, address] : *Data::get().resourceLookup) {
     auto t = type(id);
     if (!t || !t->behaviorValues) continue;
     for (auto& [behaviorKey, use] : *t->behaviorValues) {

@@ -27,12 +27,11 @@ class TweenTest : public ::testing::Test {
   }
   void TearDown() override { TweenManager::resetStatics(); }
 
-  static bool inList(const std::vector<Ref<TweenObject>>& list, const TweenObject* t) {
-    return std::count_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == t; }) > 0;
+  static long countIn(const Ref<core::Array>& list, const TweenObject* t) {
+    const auto& items = list->items();
+    return std::count_if(items.begin(), items.end(), [&](const core::Dynamic& e) { return e.asObject() == t; });
   }
-  static long countIn(const std::vector<Ref<TweenObject>>& list, const TweenObject* t) {
-    return std::count_if(list.begin(), list.end(), [&](const auto& e) { return e.get() == t; });
-  }
+  static bool inList(const Ref<core::Array>& list, const TweenObject* t) { return countIn(list, t) > 0; }
   static Ref<core::Function> fn(std::function<void()> body) {
     return core::Function::make([body = std::move(body)](core::Args) {
       body();
@@ -84,7 +83,7 @@ TEST_F(TweenTest, ZeroDurationCompletesInsideTheCallWithCallbacksAttachedBefore)
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(lateCompletes, 0);
   EXPECT_TRUE(inList(TweenManager::finishedObjects, t.get()));
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   EXPECT_EQ(t->easing.get(), Easing::linear.get());
 }
 
@@ -125,7 +124,7 @@ TEST_F(TweenTest, MarkingAListedTweenActiveAgainKeepsOneEntry) {
   EXPECT_EQ(t->time, 10);
   EXPECT_EQ(t->value, 10);
   TweenManager::cancel(t);
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   TweenManager::update(10);
   EXPECT_EQ(t->time, 10);
 }
@@ -140,15 +139,15 @@ TEST_F(TweenTest, CancelStopsWithoutCallbacksAndCancelOfAnIdleTweenDoesNothing) 
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(t->value, 1);
   EXPECT_FALSE(t->active || t->paused || t->updated || t->finished);
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
-  EXPECT_TRUE(TweenManager::finishedObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
+  EXPECT_TRUE(TweenManager::finishedObjects->empty());
 
   auto idle = core::make<TweenFloat>();
   idle->finished = true;
   TweenManager::cancel(idle);
   TweenManager::finish(idle);
   EXPECT_TRUE(idle->finished);
-  EXPECT_TRUE(TweenManager::finishedObjects.empty());
+  EXPECT_TRUE(TweenManager::finishedObjects->empty());
 }
 
 TEST_F(TweenTest, FinishJumpsToTheEndAndRunsBothCallbacks) {
@@ -163,7 +162,7 @@ TEST_F(TweenTest, FinishJumpsToTheEndAndRunsBothCallbacks) {
   EXPECT_EQ(t->value2, 200);
   EXPECT_EQ(calls, (std::vector<std::string>{"update", "update", "complete"}));
   EXPECT_TRUE(inList(TweenManager::finishedObjects, t.get()));
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
 }
 
 TEST_F(TweenTest, FinishOfAPausedTweenCompletesIt) {
@@ -252,7 +251,7 @@ TEST_F(TweenTest, FinishingAnotherTweenDuringTheWalkCompletesItOnce) {
   EXPECT_EQ(cUpdates, 2);  // its own advance, then the finish
   EXPECT_EQ(countIn(TweenManager::finishedObjects, b.get()), 1);
   EXPECT_EQ(countIn(TweenManager::finishedObjects, c.get()), 1);
-  EXPECT_EQ(TweenManager::activeObjects.size(), 1u);
+  EXPECT_EQ(TweenManager::activeObjects->size(), 1u);
   EXPECT_EQ(a->time, 10);
 }
 
@@ -300,7 +299,7 @@ TEST_F(TweenTest, ResetDropsTheListsAndAnOldRunningTweenCanBeListedAgain) {
   auto t = core::make<TweenFloat>();
   t->tween(0, 10, Easing::linear, 100);
   TweenManager::resetStatics();
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
   EXPECT_TRUE(t->active);
   TweenManager::update(10);
   EXPECT_EQ(t->time, 0);
@@ -333,7 +332,9 @@ TEST_F(TweenTest, TweensAreReachableByName) {
   EXPECT_EQ(active->size(), 1u);
   const core::Dynamic none[] = {core::Dynamic(obj)};
   core::callStatic(manager, "cancel", none);
-  EXPECT_TRUE(TweenManager::activeObjects.empty());
+  EXPECT_TRUE(TweenManager::activeObjects->empty());
+  // The list read by name is the manager's own, not a copy of it.
+  EXPECT_TRUE(active->empty());
   EXPECT_FALSE(core::getField(*obj, "active").toBool());
 }
 

@@ -45,6 +45,15 @@ void Animation::registerClass() {
       .method("unloadGraphics", &Animation::unloadGraphics)
       .method("checkImageReadable", &Animation::checkImageReadable)
       .method("update", &Animation::update)
+      // The placeholder is made once and kept for the run.
+      .staticField("UNLOADED", &UNLOADED, true)
+      // The shared clock's list: by name a new array of the animations on it.
+      .staticValue("allAnimations",
+                   [] {
+                     auto list = core::make<core::Array>();
+                     for (const auto& a : allAnimations) list->push(core::Dynamic(a));
+                     return core::Dynamic(list);
+                   })
       .staticFunction("updateAll", [](core::Args a) { return updateAll(core::arg(a, 0).toFloat()), core::Dynamic(); })
       .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
 }

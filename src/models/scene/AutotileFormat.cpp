@@ -15,7 +15,19 @@ void AutotileFormat::registerClass() {
       .field("name", &AutotileFormat::name)
       .field("id", &AutotileFormat::id)
       .field("tilesAcross", &AutotileFormat::tilesAcross)
-      .field("tilesDown", &AutotileFormat::tilesDown);
+      .field("tilesDown", &AutotileFormat::tilesDown)
+      // The tables are fixed by the constructor: by name they read as new arrays.
+      .computed("animIndex",
+                [](const AutotileFormat& f) {
+                  auto list = core::make<core::Array>();
+                  for (int32_t index : f.animIndex) list->push(core::Dynamic(index));
+                  return core::Dynamic(list);
+                })
+      .computed("animCorners", [](const AutotileFormat& f) {
+        auto list = core::make<core::Array>();
+        for (const auto& c : f.animCorners) list->push(core::Dynamic(c));
+        return core::Dynamic(list);
+      });
 }
 
 AutotileFormat::AutotileFormat(std::string name, int32_t id, int32_t tilesAcross, int32_t tilesDown,

@@ -2,6 +2,7 @@
 
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
 
 namespace com::tessary::models::scene {
 
@@ -20,7 +21,21 @@ void RegionDef::registerClass() {
                 })
       .field("ID", &RegionDef::ID)
       .field("name", &RegionDef::name)
-      .field("shapeID", &RegionDef::shapeID);
+      .field("shapeID", &RegionDef::shapeID)
+      // A rectangle object holding the box, or null; writing a rectangle
+      // copies it in, writing anything else clears the box.
+      .computed(
+          "simpleBounds",
+          [](const RegionDef& r) {
+            return r.simpleBounds ? core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(*r.simpleBounds))
+                                  : core::Dynamic();
+          },
+          [](RegionDef& r, const core::Dynamic& v) {
+            if (const auto* rect = core::valueIn<platform::geom::Rectangle>(v))
+              r.simpleBounds = *rect;
+            else
+              r.simpleBounds.reset();
+          });
 }
 
 RegionDef::RegionDef(Shapes shapes, int32_t ID, std::string name, double x, double y, int32_t shapeID,

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
+#include "models/scene/AutotileFormat.h"
 #include "engine/Engine.h"
 #include "models/scene/Tileset.h"
 #include "platform/assets/Assets.h"
@@ -48,7 +50,28 @@ void Tile::registerClass() {
       .method("update", &Tile::update)
       .method("loadGraphics", &Tile::loadGraphics)
       .method("unloadGraphics", &Tile::unloadGraphics)
-      .method("loadAnimationPixels", &Tile::loadAnimationPixels);
+      .method("loadAnimationPixels", &Tile::loadAnimationPixels)
+      .dynamicMethod("getSource",
+                     [](Tile& t, core::Args a) {
+                       return core::Dynamic(core::make<core::ValueRef<Rectangle>>(
+                           t.getSource(core::arg(a, 0).toInt(), core::arg(a, 1).toInt())));
+                     })
+      .dynamicMethod("createAutotileAnimations",
+                     [](Tile& t, core::Args a) {
+                       auto* image = core::arg(a, 0).as<BitmapData>();
+                       auto* format = core::arg(a, 1).as<AutotileFormat>();
+                       if (!image || !format) return core::Dynamic();
+                       auto strips = core::make<core::Array>();
+                       for (auto& strip : t.createAutotileAnimations(*image, *format)) strips->push(core::Dynamic(strip));
+                       return core::Dynamic(strips);
+                     })
+      // The scratch rectangle itself, as sourceRect gives it.
+      .staticValueField("dummyRect", &dummyRect)
+      .staticFunction("sourceRect", [](core::Args a) {
+        const Point* point = core::valueIn<Point>(core::arg(a, 0));
+        if (point) sourceRect(*point, core::arg(a, 1).toInt());
+        return core::Dynamic(core::make<core::ValueRef<Rectangle>>(&dummyRect, core::Ref<core::Object>()));
+      });
 }
 
 Tile::Tile(int32_t tileID, int32_t collisionID, std::string metadata, int32_t frameIndex,

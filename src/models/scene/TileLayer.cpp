@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
@@ -84,7 +85,37 @@ void TileLayer::registerClass() {
       .method("draw", &TileLayer::draw)
       .method("updateScale", &TileLayer::updateScale)
       .method("setPosition", &TileLayer::setPosition)
-      .staticMethod("resetStatics", &TileLayer::resetStatics);
+      // Display tileset to its tile map, in the order first drawn from.
+      .computed("tilemaps",
+                [](const TileLayer& t) {
+                  auto maps = core::make<core::ObjectMap>();
+                  for (const auto& [tileset, tilemap] : t.tilemaps()) maps->set(tileset, core::Dynamic(tilemap));
+                  return core::Dynamic(maps);
+                })
+      .dynamicMethod("getTilemap",
+                     [](TileLayer& t, core::Args a) {
+                       auto tileset = core::arg(a, 0).asRef<platform::display::Tileset>();
+                       return tileset ? core::Dynamic(&t.getTilemap(tileset)) : core::Dynamic();
+                     })
+      .staticMethod("resetStatics", &TileLayer::resetStatics)
+      // Flag to the neighbour it tests, as a point of column and row offsets.
+      .staticValue("autotileFlagPointMap",
+                   [] {
+                     auto map = core::make<core::IntMap>();
+                     for (const FlagOffset& f : kFlagOffsets)
+                       map->set(f.flag, core::Dynamic(core::make<core::ValueRef<platform::geom::Point>>(
+                                            platform::geom::Point(f.dx, f.dy))));
+                     return core::Dynamic(map);
+                   })
+      // Tileset identifier x 1000000 + tile identifier to a copy of the tile's
+      // source rectangle (a reset drops the cache's own), keyed as 32-bit
+      // integers.
+      .staticValue("cacheSource", [] {
+        auto map = core::make<core::IntMap>();
+        for (const auto& [key, rect] : cacheSource)
+          map->set(static_cast<int32_t>(key), core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(rect)));
+        return core::Dynamic(map);
+      });
 }
 
 TileLayer::TileLayer(int32_t layerID, Scene* scene, int32_t numCols, int32_t numRows)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
 #include "engine/Config.h"
 #include "engine/Engine.h"
 #include "platform/assets/Assets.h"
@@ -44,7 +45,18 @@ void Tileset::registerClass() {
                     if (t.sheetMap[i] >= 0) map->set(static_cast<int32_t>(i), core::Dynamic(t.sheetMap[i]));
                   return core::Dynamic(map);
                 })
-      .method("setupFLTileset", &Tileset::setupFLTileset);
+      .method("setupFLTileset", &Tileset::setupFLTileset)
+      .dynamicMethod("convertPixels",
+                     [](Tileset& t, core::Args a) {
+                       auto* image = core::arg(a, 0).as<platform::display::BitmapData>();
+                       return image ? core::Dynamic(t.convertPixels(*image)) : core::Dynamic();
+                     })
+      .dynamicMethod("getImageSourceForTile",
+                     [](Tileset& t, core::Args a) {
+                       return core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(t.getImageSourceForTile(
+                           core::arg(a, 0).toInt(), core::arg(a, 1).toInt(), core::arg(a, 2).toInt())));
+                     })
+      .staticValueField("temp", &temp);
 }
 
 Tileset::Tileset(int32_t ID, int32_t atlasID, std::string name, int32_t framesAcross, int32_t framesDown,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
@@ -15,31 +16,39 @@ namespace {
 // Room for the tweens of a busy scene at once, so that starting and finishing
 // them does not grow the lists in the middle of play.
 constexpr size_t kRoom = 64;
-std::vector<core::Ref<TweenObject>> withRoom() {
-  std::vector<core::Ref<TweenObject>> list;
-  list.reserve(kRoom);
+core::Ref<core::Array> withRoom() {
+  auto list = core::make<core::Array>();
+  list->items().reserve(kRoom);
   return list;
 }
 }  // namespace
 
-std::vector<core::Ref<TweenObject>> TweenManager::activeObjects = withRoom();
-std::vector<core::Ref<TweenObject>> TweenManager::finishedObjects = withRoom();
-uint32_t TweenManager::generation_ = 1;
-uint64_t TweenManager::step_ = 0;
-
 namespace {
-core::Dynamic snapshot(const std::vector<core::Ref<TweenObject>>& list) {
-  auto out = core::make<core::Array>();
-  out->items().reserve(list.size());
-  for (const auto& t : list) out->push(core::Dynamic(t));
-  return core::Dynamic(out);
+// The tween an entry holds, or null. The entries are nearly always of one or
+// two classes: the class last found to be a tween is recognised by its type
+// alone, without a full cast for every entry of every step.
+TweenObject* listedTween(const core::Dynamic& entry) {
+  core::Object* o = entry.asObject();
+  if (!o) return nullptr;
+  static const std::type_info* lastTween = nullptr;
+  const std::type_info& type = typeid(*o);
+  if (lastTween && type == *lastTween) return static_cast<TweenObject*>(o);
+  auto* tween = dynamic_cast<TweenObject*>(o);
+  if (tween) lastTween = &type;
+  return tween;
 }
 }  // namespace
 
+core::Ref<core::Array>& TweenManager::activeObjects = *new core::Ref<core::Array>(withRoom());
+core::Ref<core::Array>& TweenManager::finishedObjects = *new core::Ref<core::Array>(withRoom());
+uint32_t TweenManager::generation_ = 1;
+uint64_t TweenManager::step_ = 0;
+
 void TweenManager::registerClass() {
   core::ClassBuilder<TweenManager>(staticClass())
-      .staticValue("activeObjects", [] { return snapshot(activeObjects); })
-      .staticValue("finishedObjects", [] { return snapshot(finishedObjects); })
+      // The lists themselves; only resetStatics replaces them.
+      .staticField("activeObjects", &activeObjects, true)
+      .staticField("finishedObjects", &finishedObjects, true)
       .staticMethod("update", &TweenManager::update)
       .staticMethod("markActive", &TweenManager::markActive)
       .staticMethod("cancel", &TweenManager::cancel)
@@ -49,19 +58,21 @@ void TweenManager::registerClass() {
 }
 
 bool TweenManager::isListed(const TweenObject& tween) noexcept {
+  const auto& items = activeObjects->items();
   return tween.listIndex_ >= 0 && tween.listGeneration_ == generation_ &&
-         static_cast<size_t>(tween.listIndex_) < activeObjects.size() &&
-         activeObjects[tween.listIndex_].get() == &tween;
+         static_cast<size_t>(tween.listIndex_) < items.size() &&
+         items[static_cast<size_t>(tween.listIndex_)].asObject() == static_cast<const core::Object*>(&tween);
 }
 
 void TweenManager::removeAt(size_t index) {
-  activeObjects[index]->listIndex_ = -1;
-  const size_t last = activeObjects.size() - 1;
+  auto& items = activeObjects->items();
+  if (TweenObject* gone = listedTween(items[index])) gone->listIndex_ = -1;
+  const size_t last = items.size() - 1;
   if (index != last) {
-    activeObjects[index].swap(activeObjects[last]);
-    activeObjects[index]->listIndex_ = static_cast<int32_t>(index);
+    std::swap(items[index], items[last]);
+    if (TweenObject* moved = listedTween(items[index])) moved->listIndex_ = static_cast<int32_t>(index);
   }
-  activeObjects.pop_back();
+  items.pop_back();
 }
 
 void TweenManager::settle(const core::Ref<TweenObject>& tween) {
@@ -69,19 +80,18 @@ void TweenManager::settle(const core::Ref<TweenObject>& tween) {
   // belongs to lists dropped by resetStatics: nothing to move.
   if (!tween->finished || !isListed(*tween)) return;
   removeAt(static_cast<size_t>(tween->listIndex_));
-  finishedObjects.push_back(tween);
+  finishedObjects->push(core::Dynamic(tween));
 }
 
 void TweenManager::update(int32_t elapsed) {
-  while (!finishedObjects.empty()) {
-    finishedObjects.back()->updated = false;
-    finishedObjects.pop_back();
-  }
+  for (auto& items = finishedObjects->items(); !items.empty(); items.pop_back())
+    if (TweenObject* t = listedTween(items.back())) t->updated = false;
   const uint64_t stamp = ++step_;
-  for (size_t i = activeObjects.size(); i-- > 0;) {
-    if (i >= activeObjects.size()) continue;
-    core::Ref<TweenObject> tween = activeObjects[i];
-    if (tween->lastStep_ == stamp) continue;
+  // The list is read anew at each entry: a callback's resetStatics replaces it.
+  for (size_t i = activeObjects->size(); i-- > 0;) {
+    if (i >= activeObjects->size()) continue;
+    core::Ref<TweenObject> tween(listedTween(activeObjects->items()[i]));
+    if (!tween || tween->lastStep_ == stamp) continue;
     tween->lastStep_ = stamp;
     tween->update(elapsed);
     settle(tween);
@@ -92,12 +102,12 @@ void TweenManager::markActive(core::Ref<TweenObject> tween) {
   // A tween listed already keeps its one entry: a second one would advance it
   // twice a step and outlive a cancel or finish, which take out one entry.
   if (!tween || isListed(*tween)) return;
-  tween->listIndex_ = static_cast<int32_t>(activeObjects.size());
+  tween->listIndex_ = static_cast<int32_t>(activeObjects->size());
   tween->listGeneration_ = generation_;
   // Stamped with the current step, so a tween started during a step's walk
   // waits for the next step.
   tween->lastStep_ = step_;
-  activeObjects.push_back(std::move(tween));
+  activeObjects->push(core::Dynamic(std::move(tween)));
 }
 
 void TweenManager::cancel(core::Ref<TweenObject> tween) {
@@ -130,8 +140,8 @@ core::Ref<TweenTimer> TweenManager::timer(int32_t ms) {
 
 void TweenManager::resetStatics() {
   ++generation_;
-  withRoom().swap(activeObjects);
-  withRoom().swap(finishedObjects);
+  activeObjects = withRoom();
+  finishedObjects = withRoom();
 }
 
 }  // namespace com::tessary::utils::motion

@@ -8,8 +8,8 @@
 // during the step is first advanced in the next one.
 
 #include <cstdint>
-#include <vector>
 
+#include "core/Array.h"
 #include "utils/motion/TweenObject.h"
 
 namespace com::tessary::utils::motion {
@@ -20,10 +20,12 @@ class TweenManager : public core::Object {
   DD_OBJECT(TweenManager)
  public:
   // Running and paused tweens, unordered: a removal moves the last entry into
-  // the gap.
-  static std::vector<core::Ref<TweenObject>> activeObjects;
+  // the gap. Scripts reach both lists themselves by name; an entry that is no
+  // tween is passed over. Both holders live to the end of the process, so a
+  // tween let go of by another static's destructor at exit still finds them.
+  static core::Ref<core::Array>& activeObjects;
   // Tweens that finished since the current step began; emptied by the next.
-  static std::vector<core::Ref<TweenObject>> finishedObjects;
+  static core::Ref<core::Array>& finishedObjects;
 
   static void update(int32_t elapsed);
   // Lists the tween as running; a tween listed already keeps its one entry.

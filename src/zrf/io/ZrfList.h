@@ -46,6 +46,12 @@ class ZrfList final : public ZrfListBase {
     }
   }
   core::ZrfObject& getElement() const noexcept { return *obj; }
+  // True when the elements read as T (an empty list reads as any): what a
+  // caller handed a list of unknown kind tests before getNext<T>.
+  template <class T>
+  bool elementsAre() const noexcept {
+    return length() == 0 || dynamic_cast<const T*>(obj.get()) != nullptr;
+  }
 
  private:
   ::core::Ref<core::ZrfObject> obj;
