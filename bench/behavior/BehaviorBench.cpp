@@ -1,7 +1,8 @@
 // Messages and attribute access through a behaviour manager against the same
 // work done by direct C++ calls, and the allocations of the per-step paths
 // once warm: a shout with prepared arguments, a by-name field access, an
-// unheard property change and a logic step over 1,000 waiting tasks.
+// unheard property change (each with one name, and alternating between four
+// behaviours' names) and a logic step over 1,000 waiting tasks.
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,32 @@ void BM_SetValueUnheard(benchmark::State& state) {
   state.counters["allocs_per_access"] = allocationsPerCall(set);
 }
 
+// The same accesses alternating between four behaviours, so that no access
+// finds its names in the manager's kept last lookup.
+const std::string kFourBehaviours[] = {"B0", "B2", "B4", "B6"};
+
+void BM_GetValueFourNames(benchmark::State& state) {
+  Tenfold t;
+  const std::string attribute = "speed";
+  size_t turn = 0;
+  auto get = [&] {
+    Dynamic v = t.manager->getAttribute(kFourBehaviours[turn++ & 3], attribute);
+    benchmark::DoNotOptimize(v);
+  };
+  for (auto _ : state) get();
+  state.counters["allocs_per_access"] = allocationsPerCall(get);
+}
+
+void BM_SetValueUnheardFourNames(benchmark::State& state) {
+  Tenfold t;
+  const std::string attribute = "speed";
+  const Dynamic value(2.5);
+  size_t turn = 0;
+  auto set = [&] { t.manager->setAttribute(kFourBehaviours[turn++ & 3], attribute, value); };
+  for (auto _ : state) set();
+  state.counters["allocs_per_access"] = allocationsPerCall(set);
+}
+
 void BM_DirectFieldRead(benchmark::State& state) {
   Tenfold t;
   Pinger* p = t.scripts[4];
@@ -182,6 +209,8 @@ BENCHMARK(BM_ShoutToTenBehaviorsFiveAnswering);
 BENCHMARK(BM_TenVirtualCalls);
 BENCHMARK(BM_GetValue);
 BENCHMARK(BM_SetValueUnheard);
+BENCHMARK(BM_GetValueFourNames);
+BENCHMARK(BM_SetValueUnheardFourNames);
 BENCHMARK(BM_DirectFieldRead);
 BENCHMARK(BM_DirectFieldWrite);
 BENCHMARK(BM_StepOverThousandWaitingTasks)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
@@ -126,7 +127,10 @@ void buildField(World& w, int columns) {
   w.world->setScreenBounds(&w.screen);
 }
 
-double g_field1000PerStep = 0.0;
+// The 1,000-body field's per-step time of each repetition, so that the k-th
+// repetition of the 2,000-body field is set against the k-th of the 1,000.
+std::vector<double> g_field1000PerStep;
+size_t g_field2000Runs = 0;
 
 double cpuMicros() {
   timespec ts{};
@@ -163,8 +167,10 @@ void runScene(benchmark::State& state, void (*build)(World&, int), int arg) {
   state.counters["us_per_step_rest"] = rest / runs;
   const double perStep = (first * 100.0 + rest * 900.0) / 1000.0 / runs;
   state.counters["us_per_step"] = perStep;
-  if (arg == 40) g_field1000PerStep = perStep;
-  if (arg == 80 && g_field1000PerStep > 0.0) state.counters["scaling_vs_1000"] = perStep / g_field1000PerStep;
+  if (arg == 40) g_field1000PerStep.push_back(perStep);
+  if (arg == 80 && g_field2000Runs < g_field1000PerStep.size())
+    state.counters["scaling_vs_1000"] = perStep / g_field1000PerStep[g_field2000Runs];
+  if (arg == 80) ++g_field2000Runs;
   char label[40];
   std::snprintf(label, sizeof label, "checksum=%016llx", static_cast<unsigned long long>(checksum));
   state.SetLabel(label);

@@ -6,7 +6,13 @@
 //                          main thread's. The counters are per steady frame
 //                          (frame_cpu_ms the main thread's whole frame), and
 //                          the frames of a scene switch or restart are
-//                          counted apart (restarts, switch_frames).
+//                          counted apart (restarts, switch_frames). The
+//                          scene is played once unmeasured before: the
+//                          frames measured are those of a later showing.
+//                          Allocations are every allocator's blocks (the
+//                          platform's libraries and the decoders included,
+//                          the graphics driver's own left out) and the
+//                          physics' pool slots.
 //   BM_StartUp             a whole process, from its start to the first drawn
 //                          frame of the intro.
 //   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
@@ -24,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +63,9 @@ using com::tessary::Engine;
 
 constexpr const char* kChildVar = "DD_GAME_BENCH_CHILD";
 
-// Every form of operator new and the physics' own slots.
+// Every allocator's blocks (operator new, malloc and the rest of the C
+// library's, from any module but the graphics driver's) and the physics' own
+// slots.
 uint64_t allocationCount() {
   return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
 }
@@ -77,9 +86,26 @@ long peakRssKb() {
 }
 
 // What tells one load of a scene from the next: the scene's model is kept per
-// id, its actor table is made anew by every load.
-const void* currentScene() {
-  return Engine::engine ? static_cast<const void*>(Engine::engine->allActors.get()) : nullptr;
+// id, its actor table is made anew by every load. The table seen when this is
+// made is held, so that no later table can be given its address.
+class SceneLoadMark {
+ public:
+  SceneLoadMark() : table_(Engine::engine ? Engine::engine->allActors : nullptr) {}
+  // Whether a scene was loaded since.
+  bool over() const { return !Engine::engine || Engine::engine->allActors.get() != table_.get(); }
+
+ private:
+  core::Ref<core::IntMap> table_;
+};
+
+// Where the game is, for a failure's message.
+std::string gameState(const playthrough::Run& run) {
+  const Engine* e = Engine::engine.get();
+  if (!e) return "no engine";
+  std::string s = "in scene " + std::to_string(run.sceneId()) + " \"" + run.sceneName() + "\"";
+  if (e->leave && e->leave->isActive()) s += ", leaving for scene " + std::to_string(e->sceneToEnter);
+  if (e->enter && e->enter->isActive()) s += ", its entering transition running";
+  return s;
 }
 
 const platform::render::RenderStats& renderStats(playthrough::Run& run) {
@@ -116,24 +142,37 @@ playthrough::Run& game() {
   return *theRun;
 }
 
-// Switches to the scene and runs frames until it is in and its entering
-// transition has ended; false when it never came.
-bool enterScene(playthrough::Run& run, int32_t id) {
+// Switches to the scene at a quiet point (no transition running, so the
+// engine takes the switch) and runs frames until that load of the scene is in
+// and its entering transition has ended. A script that switches elsewhere as
+// the scene comes in (a last life lost, an exit reached) has its switch run
+// its course, and the scene is asked for again. Returns what happened when the
+// scene never came, or an empty text.
+std::string enterScene(playthrough::Run& run, int32_t id) {
   run.release(SDLK_RIGHT);
   run.frame();
-  // A switch asked for during a transition is dropped: wait for it to end.
-  run.until([] { return !Engine::engine->isTransitioning(); }, 10000);
-  const void* before = currentScene();
-  Engine::engine->switchScene(id);
-  return run.until([&] { return currentScene() != before && run.sceneId() == id && !Engine::engine->isTransitioning(); },
-                   10000);
+  const std::string scene = "scene " + std::to_string(id);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (!run.until([] { return !Engine::engine->isTransitioning(); }, 10000))
+      return "no frame without a transition in 10 s, " + gameState(run);
+    const SceneLoadMark load;
+    Engine::engine->switchScene(id);
+    if (!Engine::engine->leave || Engine::engine->sceneToEnter != id)
+      return "the engine did not take the switch to " + scene + ", " + gameState(run);
+    if (!run.until([&] { return load.over(); }, 10000)) return scene + " did not load in 10 s, " + gameState(run);
+    if (!run.until([&] { return !Engine::engine->isTransitioning(); }, 10000))
+      return scene + " loaded, but its transitions did not end in 10 s, " + gameState(run);
+    if (run.sceneId() == id) return {};
+  }
+  return scene + " was left by a switch of the game's as it came in, five times; " + gameState(run);
 }
 
 // ---- child processes ----
 
 // Runs this binary again with the child variable set to mode; returns its
-// wall time in seconds and what it printed, or a negative time on failure.
-double runChild(const char* mode, std::string* output) {
+// wall time in seconds and what it printed, or a negative time on failure,
+// with how it ended in *ending.
+double runChild(const char* mode, std::string* output, std::string* ending = nullptr) {
   // Everything the child needs is made before the fork: between fork and exec
   // a child of a threaded process may only make async-signal-safe calls.
   const std::string childVar = std::string(kChildVar) + "=" + mode;
@@ -144,11 +183,19 @@ double runChild(const char* mode, std::string* output) {
   env.push_back(nullptr);
   char name[] = "game_bench";
   char* argv[] = {name, nullptr};
+  auto failed = [ending](std::string what) {
+    if (ending) *ending = std::move(what);
+    return -1.0;
+  };
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (pipe(fds) != 0) return failed(std::string("no pipe: ") + std::strerror(errno));
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
-  if (pid < 0) return -1;
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return failed(std::string("no fork: ") + std::strerror(errno));
+  }
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
@@ -163,10 +210,13 @@ double runChild(const char* mode, std::string* output) {
   while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (output) *output = out;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return seconds;
+  if (WIFSIGNALED(status)) return failed(std::string("the child was killed by ") + strsignal(WTERMSIG(status)));
+  return failed("the child exited with " + std::to_string(WEXITSTATUS(status)));
 }
 
 // The value printed after "key=" by a child, or -1.
@@ -187,6 +237,8 @@ int childStartUp() {
     }
     run->frame();
   }
+  std::printf("after 1000 frames %s, %d draw calls\n", gameState(*run).c_str(), renderStats(*run).drawCalls);
+  std::fflush(stdout);
   _exit(1);
 }
 
@@ -261,9 +313,13 @@ struct SceneCase {
   const char* name;
   int32_t id;
   bool walk;
+  // The level a walk into this one comes from, which puts the player at its
+  // left entrance, or null.
+  const char* from;
 };
-const SceneCase kScenes[] = {{"intro", 6, false}, {"menu", 3, false}, {"tut", 5, true},       {"2", 1, true},
-                             {"3", 0, true},      {"4", 4, true},     {"gameover", 2, false}};
+const SceneCase kScenes[] = {{"intro", 6, false, nullptr}, {"menu", 3, false, nullptr}, {"tut", 5, true, nullptr},
+                             {"2", 1, true, "tut"},        {"3", 0, true, "2"},         {"4", 4, true, "3"},
+                             {"gameover", 2, false, nullptr}};
 
 // Frames to settle, then the measured frames, 180 in all: the intro leaves
 // for the title after 3.3 s and the game-over screen adds a line at 3 s.
@@ -277,23 +333,36 @@ int measuredFrames(const SceneCase& s) { return 180 - warmFrames(s); }
 
 void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   playthrough::Run& run = game();
-  auto settle = [&] {
+  auto settle = [&]() -> std::string {
     // Lives lost and time spent by the previous runs would end the game on
     // the way in: both start again as on the title.
     if (Engine::engine && Engine::engine->gameAttributes) {
       Engine::engine->gameAttributes->set("life", core::Dynamic(5.0));
       Engine::engine->gameAttributes->set("TIMER", core::Dynamic(180.0));
+      // Each time from the level before, as the first time: the player comes
+      // in at the left entrance, not at the one a load of the level itself
+      // (a restart, or the run before) would choose.
+      if (scene.from) Engine::engine->gameAttributes->set("provenienza", core::Dynamic(scene.from));
     }
-    if (!enterScene(run, scene.id)) return false;
+    if (std::string why = enterScene(run, scene.id); !why.empty()) return why;
     if (scene.walk) run.press(SDLK_RIGHT);
     for (int i = 0, n = warmFrames(scene); i < n; ++i) run.frame();
-    return true;
+    return {};
   };
-  if (!settle()) {
-    state.SkipWithError("the scene never came");
+  // The scene is played once through unmeasured first: its first showing in
+  // the process grows pools and tables to their working size and decodes the
+  // sounds it plays, which the steady frames of a scene played before no
+  // longer do.
+  if (std::string why = settle(); !why.empty()) {
+    state.SkipWithError(("the scene never came: " + why).c_str());
     return;
   }
-  const void* entered = currentScene();
+  for (int i = 0, n = measuredFrames(scene); i < n; ++i) run.frame();
+  if (std::string why = settle(); !why.empty()) {
+    state.SkipWithError(("the scene never came again: " + why).c_str());
+    return;
+  }
+  auto entered = std::make_unique<SceneLoadMark>();
   int maxDrawCalls = 0;
   // Steady frames: those of the scene entered with no switch under way. A
   // frame that asks for a switch, one of the leaving transition and the one
@@ -312,7 +381,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     run.frame();
     const double cpu = threadCpuMs() - cpuBefore;
     const uint64_t made = allocationCount() - before;
-    const bool reloaded = currentScene() != entered;
+    const bool reloaded = entered->over();
     if (!reloaded) maxDrawCalls = std::max(maxDrawCalls, renderStats(run).drawCalls);
     if (!reloaded && !Engine::engine->leave) {
       ++steady;
@@ -327,11 +396,11 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     // The scene starts again, settled unmeasured.
     state.PauseTiming();
     ++restarts;
-    if (!settle()) {
-      state.SkipWithError("the scene never came back");
+    if (std::string why = settle(); !why.empty()) {
+      state.SkipWithError(("the scene never came back: " + why).c_str());
       break;
     }
-    entered = currentScene();
+    entered = std::make_unique<SceneLoadMark>();
     state.ResumeTiming();
   }
   run.release(SDLK_RIGHT);
@@ -343,6 +412,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   state.counters["allocs"] = perSteady(allocs);
   state.counters["restarts"] = restarts;
   state.counters["switch_frames"] = switchFrames;
+  state.counters["steady_frames"] = steady;
 }
 
 // A whole process: fork and exec of this binary, whose child launches the
@@ -351,35 +421,49 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
 // executable, plus the benchmark library).
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
-    const double seconds = runChild("startup", nullptr);
+    std::string out, ending;
+    const double seconds = runChild("startup", &out, &ending);
     if (seconds < 0) {
-      state.SkipWithError("the start-up child failed");
+      state.SkipWithError(("the start-up child failed: " + ending + "; " + out).c_str());
       return;
     }
     state.SetIterationTime(seconds);
   }
 }
 
+// From the game-over screen, settled (it leaves only on a key, which nothing
+// presses here), to the first drawn frame of the level.
 void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
   playthrough::Run& run = game();
+  const std::string scene = "scene " + std::to_string(level.id);
   for (auto _ : state) {
-    // From another scene each time (the game-over screen), settled.
-    if (!enterScene(run, 2)) {
-      state.SkipWithError("the game-over screen never came");
+    if (std::string why = enterScene(run, 2); !why.empty()) {
+      state.SkipWithError(("the game-over screen never came: " + why).c_str());
       return;
     }
     run.frames(100);
-    const void* before = currentScene();
+    if (run.sceneId() != 2 || Engine::engine->isTransitioning()) {
+      state.SkipWithError(("the game-over screen did not stay: " + gameState(run)).c_str());
+      return;
+    }
+    // Into the level at its left entrance, as from the level before.
+    if (level.from) Engine::engine->gameAttributes->set("provenienza", core::Dynamic(level.from));
+    const SceneLoadMark load;
     const auto start = std::chrono::steady_clock::now();
     Engine::engine->switchScene(level.id);
+    if (!Engine::engine->leave || Engine::engine->sceneToEnter != level.id) {
+      state.SkipWithError(("the engine did not take the switch to " + scene + ", " + gameState(run)).c_str());
+      return;
+    }
     int frames = 0;
     do {
       run.frame();
-    } while (++frames < 1000 && !(currentScene() != before && run.sceneId() == level.id &&
-                                  renderStats(run).drawCalls > 0));
+    } while (++frames < 1000 && !(load.over() && run.sceneId() == level.id && renderStats(run).drawCalls > 0));
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (frames >= 1000) {
-      state.SkipWithError("the level never drew");
+      state.SkipWithError((scene + " did not draw in 1000 frames: " + (load.over() ? "loaded, " : "not loaded, ") +
+                           gameState(run) + ", " + std::to_string(renderStats(run).drawCalls) + " draw calls")
+                              .c_str());
       return;
     }
     state.counters["frames"] = frames;
@@ -393,14 +477,14 @@ void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
 void BM_PeakMemory(benchmark::State& state) {
   double peakMb = 0, baselineMb = 0;
   for (auto _ : state) {
-    std::string out;
-    if (runChild("playthrough", &out) < 0) {
-      state.SkipWithError(("the play-through child failed: " + out).c_str());
+    std::string out, ending;
+    if (runChild("playthrough", &out, &ending) < 0) {
+      state.SkipWithError(("the play-through child failed: " + ending + "; " + out).c_str());
       return;
     }
     peakMb = childValue(out, "peak_kb") / 1024;
-    if (runChild("baseline", &out) < 0) {
-      state.SkipWithError(("the empty-scene child failed: " + out).c_str());
+    if (runChild("baseline", &out, &ending) < 0) {
+      state.SkipWithError(("the empty-scene child failed: " + ending + "; " + out).c_str());
       return;
     }
     baselineMb = childValue(out, "peak_kb") / 1024;
@@ -413,9 +497,10 @@ void BM_PeakMemory(benchmark::State& state) {
 }
 
 void registerBenchmarks() {
+  // Repetitions are separate runs of the binary (tools/bench): each run times
+  // three start-ups.
   benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)
-      ->Iterations(1)
-      ->Repetitions(10)
+      ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   for (const SceneCase& s : kScenes)

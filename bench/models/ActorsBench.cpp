@@ -3,11 +3,13 @@
 // tile floor, measured after 300 untimed steps. The world step alone is timed
 // too, so the actors' share is the difference. Variants: nobody listening;
 // every actor listening (its own list, the type pair, the group pair) with
-// 20 regions over the pile. Each reports the allocations of a warm step and,
-// beside them, the entries of the engine's pair table.
+// 20 regions over the pile. Each reports the allocations of a warm step (heap
+// blocks and the physics' pool slots) and, beside them, the entries of the
+// engine's pair table.
 
 #include <benchmark/benchmark.h>
 
+#include "box2D/common/Slots.h"
 #include "box2D/dynamics/B2World.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
@@ -93,6 +95,12 @@ struct Pile {
   }
 };
 
+// Allocations so far: every allocator's blocks and the slots the physics'
+// pools hand out.
+uint64_t allocationCount() {
+  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
+}
+
 // Entries of the engine's pair table after a step: each is a new table entry
 // of that step (the table is emptied at the start of every step).
 uint64_t pairEntries(Engine& e) {
@@ -111,9 +119,9 @@ void run(benchmark::State& state, Listening who) {
     state.PauseTiming();
     pile.turn();
     state.ResumeTiming();
-    const uint64_t before = testsupport::allocations();
+    const uint64_t before = allocationCount();
     e.update(Engine::STEP_SIZE);
-    allocs += testsupport::allocations() - before;
+    allocs += allocationCount() - before;
     state.PauseTiming();
     entries += pairEntries(e);
     ++steps;

@@ -1,14 +1,17 @@
 // Reading records through the cursors against a plain loop that decodes the
 // same values at the same offsets into the same sums: a file of 1,000,000
 // ZrfPoint records, and one of 1,000,000 ZrfActorInstance records (all 13
-// fields, names from 1,000 texts). The plain loop decodes the string table
-// into texts as the reader does and adds each name's length; it reads the
-// snippet list's length from its head when the record has one. Opening
-// (readData, getRoot) is part of the cursor runs, decoding the string table
-// part of the plain ones. Both read a fresh copy of the file, made (and
-// handed back) untimed, so that both find its bytes in the same caches.
-// Bound: the actor records through the cursors take at most twice the plain
-// loop's time.
+// fields, names from 1,000 texts). Two plain loops over the actor records:
+// ActorsPlainLoopStringIndex takes each string as its index in the string
+// table and adds the snippet list's offset as it stands; ActorsPlainLoop
+// decodes the string table into texts as the reader does and adds each name's
+// length, and reads the snippet list's length from its head when the record
+// has one. Opening (readData, getRoot) is part of the cursor runs, decoding
+// the string table part of the decoding plain loop. All read a fresh copy of
+// the file, made (and handed back) untimed, so that all find its bytes in the
+// same caches.
+// Bound: the actor records through the cursors take at most twice the time of
+// the plain loop that takes strings as their index.
 
 #include <benchmark/benchmark.h>
 
@@ -193,6 +196,27 @@ void ActorsThroughCursors(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
 BENCHMARK(ActorsThroughCursors)->Unit(benchmark::kMillisecond);
+
+void ActorsPlainLoopStringIndex(benchmark::State& state) {
+  const auto& file = actorFile();
+  for (auto _ : state) {
+    std::vector<uint8_t> copy = copyUntimed(state, file);
+    const uint8_t* at = copy.data() + firstElement(copy);
+    double floats = 0;
+    int64_t ints = 0;
+    size_t names = 0;
+    for (int32_t i = 0; i < kRecords; ++i, at += 49) {
+      floats += beFloat(at) + beFloat(at + 21) + beFloat(at + 25);
+      ints += be32(at + 4) + (at[8] != 0) + be32(at + 9) + be32(at + 13) + be32(at + 29) + be32(at + 33) +
+              be32(at + 37) + be32(at + 41) + be32(at + 45);
+      names += static_cast<size_t>(be32(at + 17));
+    }
+    keep(floats, ints, names);
+    dropUntimed(state, copy);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(ActorsPlainLoopStringIndex)->Unit(benchmark::kMillisecond);
 
 void ActorsPlainLoop(benchmark::State& state) {
   const auto& file = actorFile();

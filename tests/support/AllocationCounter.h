@@ -6,6 +6,11 @@
 // checks (leaks, mismatched frees, overflows); there every block it hands out,
 // from operator new and malloc alike, is counted through its allocation hook,
 // but for the blocks the graphics driver allocates for itself.
+// Linked as dd_test_every_allocation instead, the plain build also replaces
+// the C library's allocators (malloc, calloc, realloc, reallocarray,
+// aligned_alloc, posix_memalign, memalign, valloc, pvalloc) for the whole
+// process and counts each block they hand out, once, but for those the
+// graphics driver's code asks for itself.
 // Memory that code hands out from pools of its own (the physics' slots) is not
 // an allocation here: add the pool's own count.
 //
