@@ -9,6 +9,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "box2D/dynamics/contacts/B2ContactSolver.h"
 #include "box2D/dynamics/joints/B2Joint.h"
+#include "box2D/common/ByName.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics {
@@ -207,6 +208,43 @@ void B2Island::registerClass() {
       .method("addBody", &B2Island::addBody)
       .method("addContact", &B2Island::addContact)
       .method("addJoint", &B2Island::addJoint)
+      .computed("m_listener", [](const B2Island& i) { return i.m_listener; })
+      // The solver of the world that last used the island, found anew on each access: a
+      // handle read while that world lived fails the assertion once it is gone.
+      .computed("m_contactSolver",
+                [](const B2Island& i) {
+                  if (!i.m_contactSolver) return core::Dynamic();
+                  const B2Island* at = &i;
+                  return core::Dynamic(common::ValueRef<contacts::B2ContactSolver>::located(
+                      core::Ref<B2Island>(const_cast<B2Island*>(&i)), [at] {
+                        common::B2Settings::b2Assert(at->m_contactSolver != nullptr);
+                        return at->m_contactSolver;
+                      }));
+                })
+      .dynamicMethod("solve",
+                     [](B2Island& i, core::Args a) {
+                       const auto& step = common::ByName::object<B2TimeStep>(a, 0);
+                       const auto& gravity = common::ByName::value<B2Vec2>(a, 1);
+                       common::B2Settings::b2Assert(i.m_contactSolver != nullptr);
+                       i.solve(step, gravity, common::ByName::flag(a, 2));
+                       return core::Dynamic();
+                     })
+      .dynamicMethod("solveTOI",
+                     [](B2Island& i, core::Args a) {
+                       const auto& step = common::ByName::object<B2TimeStep>(a, 0);
+                       common::B2Settings::b2Assert(i.m_contactSolver != nullptr);
+                       i.solveTOI(step);
+                       return core::Dynamic();
+                     })
+      // The impulses of the solver's constraints, reported to the listener.
+      .dynamicMethod("report",
+                     [](B2Island& i, core::Args) {
+                       common::B2Settings::b2Assert(i.m_contactSolver != nullptr);
+                       common::B2Settings::b2Assert(static_cast<size_t>(i.m_contactCount) <=
+                                                    i.m_contactSolver->m_constraints.size());
+                       i.report(i.m_contactSolver->m_constraints);
+                       return core::Dynamic();
+                     })
       .staticValue("s_impulse", [] { return core::Dynamic(s_impulse); });
 }
 

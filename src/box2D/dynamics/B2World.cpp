@@ -122,6 +122,14 @@ B2World::~B2World() {
   unchain(m_jointList);
   unchain(m_controllerList);
   unchain(m_bodyList);
+  // The island refers to this world's solver and listener: it forgets them, so that
+  // an island that outlives the world (kept as spare room, or held by a script) does
+  // not refer to them by name.
+  if (m_island) {
+    m_island->clear();
+    m_island->m_listener = nullptr;
+    m_island->m_contactSolver = nullptr;
+  }
   // The larger room stays for the next world; an island a script still holds is its own.
   SpareRoom& spare = spareRoom();
   if (m_island && m_island->refCount() == 1 &&
@@ -870,6 +878,25 @@ void B2World::registerClass() {
       .computed("m_flags", [](const B2World& w) { return w.m_flags; })
       .field("m_contactManager", &B2World::m_contactManager, true)
       .field("m_island", &B2World::m_island, true)
+      .computed("m_contactSolver",
+                [](const B2World& w) {
+                  return ByName::view(w, const_cast<contacts::B2ContactSolver&>(w.m_contactSolver));
+                })
+      // The world's own passes of a step, outside of step: not while it is locked.
+      .dynamicMethod("solve",
+                     [](B2World& w, A a) {
+                       const auto& step = ByName::object<B2TimeStep>(a, 0);
+                       common::B2Settings::b2Assert(!w.isLocked());
+                       w.solve(step);
+                       return D();
+                     })
+      .dynamicMethod("solveTOI",
+                     [](B2World& w, A a) {
+                       const auto& step = ByName::object<B2TimeStep>(a, 0);
+                       common::B2Settings::b2Assert(!w.isLocked());
+                       w.solveTOI(step);
+                       return D();
+                     })
       .computed(
           "m_bodyList", [](const B2World& w) { return w.m_bodyList.get(); },
           [](B2World& w, B2Body* b) { w.m_bodyList = core::Ref<B2Body>(b); })
