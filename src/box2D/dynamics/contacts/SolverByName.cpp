@@ -150,7 +150,15 @@ void B2ContactSolver::registerClass() {
   using D = core::Dynamic;
   core::ClassBuilder<H> b(staticClass());
   b.constructor([](core::Args) -> core::Ref<core::Object> { return core::make<H>(); })
-      .computed("m_step", [](const H& h) { return D(&h->m_step); })
+      // The step is an object inside the solver, which a script's reference must not
+      // outlive: it reads as a copy (no operation of the solver reads it).
+      .computed("m_step",
+                [](const H& h) {
+                  auto copy = core::make<B2TimeStep>();
+                  copy->set(h->m_step);
+                  copy->dtRatio = h->m_step.dtRatio;
+                  return copy;
+                })
       .computed("m_constraints",
                 [](const H& h) {
                   auto out = core::make<core::Array>();
