@@ -34,7 +34,7 @@ using box2d_test::B2World;
 using box2d_test::Scene;
 using core::Dynamic;
 using SolverRowsByName = box2D::common::ByName;
-using bynamerows::Kind;
+using SolverRowKind = bynamerows::Kind;
 
 // A box resting on the ground, stepped until its contact touches.
 struct RestingBox {
@@ -66,11 +66,11 @@ struct RestingBox {
   }
 };
 
-Dynamic callBy(core::Object& o, const char* method, const std::vector<Dynamic>& args = {}) {
+Dynamic callSolverMember(core::Object& o, const char* method, const std::vector<Dynamic>& args = {}) {
   return core::callMethod(o, method, core::Args(args));
 }
 
-void expectAssertion(const std::function<void()>& call, const char* what) {
+void expectSolverAssertion(const std::function<void()>& call, const char* what) {
   try {
     call();
     ADD_FAILURE() << what << " returned";
@@ -91,7 +91,7 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
   core::Ref<core::Object> constraint = core::make<ValueRef<B2ContactConstraint>>(s.solver().m_constraints[0]);
   core::Ref<core::Object> island = s.scene.world->m_island;
   core::Ref<core::Object> factory = s.member(*s.scene.world->m_contactManager, "m_contactFactory");
-  core::Ref<core::Object> reg = core::Ref<core::Object>(callBy(*factory, "getRegister", {Dynamic(1), Dynamic(0)}).asObject());
+  core::Ref<core::Object> reg = core::Ref<core::Object>(callSolverMember(*factory, "getRegister", {Dynamic(1), Dynamic(0)}).asObject());
 
   const char* const cs = "box2D.dynamics.contacts.B2ContactSolver";
   const char* const cc = "box2D.dynamics.contacts.B2ContactConstraint";
@@ -102,43 +102,43 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
   const char* const is = "box2D.dynamics.B2Island";
   const char* const wd = "box2D.dynamics.B2World";
   std::vector<bynamerows::Row> rows = {
-      {cs, "m_step", Kind::Read},
-      {cs, "m_constraints", Kind::Read},
-      {cs, "m_constraintCount", Kind::ReadWrite},
-      {cs, "initialize", Kind::Call, {step, contactList, Dynamic(1)}},
-      {cs, "initVelocityConstraints", Kind::Call, {step}},
-      {cs, "solveVelocityConstraints", Kind::Call},
-      {cs, "finalizeVelocityConstraints", Kind::Call},
-      {cs, "solvePositionConstraints", Kind::Call, {Dynamic(0.2)}},
-      {cs, "s_worldManifold", Kind::StaticReadWrite},
-      {cs, "s_psm", Kind::StaticReadWrite},
-      {cc, "points", Kind::Read},
-      {psm, "m_points", Kind::Read},
-      {psm, "m_separations", Kind::Read},
-      {psm, "initialize", Kind::Call, {Dynamic(constraint)}},
-      {psm, "m_normal", Kind::ReadWrite},
-      {is, "m_listener", Kind::Read},
-      {is, "m_contactSolver", Kind::Read},
-      {is, "solve", Kind::Call, {step, SolverRowsByName::wrap(B2Vec2(0, 10)), Dynamic(true)}},
-      {is, "solveTOI", Kind::Call, {step}},
-      {is, "report", Kind::Call},
-      {wd, "m_contactSolver", Kind::Read},
-      {wd, "solve", Kind::Call, {step}},
-      {wd, "solveTOI", Kind::Call, {step}},
-      {"box2D.dynamics.B2ContactManager", "m_contactFactory", Kind::Read},
-      {fa, "m_registers", Kind::Read},
-      {fa, "getRegister", Kind::Call, {Dynamic(0), Dynamic(1)}},
-      {fa, "create", Kind::Call, {Dynamic(s.ball), Dynamic(s.box)}},
-      {rg, "primary", Kind::ReadWrite},
-      {rg, "pool", Kind::Read},
-      {rg, "poolCount", Kind::Read},
+      {cs, "m_step", SolverRowKind::Read},
+      {cs, "m_constraints", SolverRowKind::Read},
+      {cs, "m_constraintCount", SolverRowKind::ReadWrite},
+      {cs, "initialize", SolverRowKind::Call, {step, contactList, Dynamic(1)}},
+      {cs, "initVelocityConstraints", SolverRowKind::Call, {step}},
+      {cs, "solveVelocityConstraints", SolverRowKind::Call},
+      {cs, "finalizeVelocityConstraints", SolverRowKind::Call},
+      {cs, "solvePositionConstraints", SolverRowKind::Call, {Dynamic(0.2)}},
+      {cs, "s_worldManifold", SolverRowKind::StaticReadWrite},
+      {cs, "s_psm", SolverRowKind::StaticReadWrite},
+      {cc, "points", SolverRowKind::Read},
+      {psm, "m_points", SolverRowKind::Read},
+      {psm, "m_separations", SolverRowKind::Read},
+      {psm, "initialize", SolverRowKind::Call, {Dynamic(constraint)}},
+      {psm, "m_normal", SolverRowKind::ReadWrite},
+      {is, "m_listener", SolverRowKind::Read},
+      {is, "m_contactSolver", SolverRowKind::Read},
+      {is, "solve", SolverRowKind::Call, {step, SolverRowsByName::wrap(B2Vec2(0, 10)), Dynamic(true)}},
+      {is, "solveTOI", SolverRowKind::Call, {step}},
+      {is, "report", SolverRowKind::Call},
+      {wd, "m_contactSolver", SolverRowKind::Read},
+      {wd, "solve", SolverRowKind::Call, {step}},
+      {wd, "solveTOI", SolverRowKind::Call, {step}},
+      {"box2D.dynamics.B2ContactManager", "m_contactFactory", SolverRowKind::Read},
+      {fa, "m_registers", SolverRowKind::Read},
+      {fa, "getRegister", SolverRowKind::Call, {Dynamic(0), Dynamic(1)}},
+      {fa, "create", SolverRowKind::Call, {Dynamic(s.ball), Dynamic(s.box)}},
+      {rg, "primary", SolverRowKind::ReadWrite},
+      {rg, "pool", SolverRowKind::Read},
+      {rg, "poolCount", SolverRowKind::Read},
   };
   for (const char* f : {"localPlaneNormal", "localPoint", "normal", "normalMass", "K", "type", "radius", "friction",
                         "restitution", "pointCount"})
-    rows.push_back({cc, f, Kind::ReadWrite});
+    rows.push_back({cc, f, SolverRowKind::ReadWrite});
   for (const char* f : {"localPoint", "rA", "rB", "normalImpulse", "tangentImpulse", "normalMass", "tangentMass",
                         "equalizedMass", "velocityBias"})
-    rows.push_back({cp, f, Kind::ReadWrite});
+    rows.push_back({cp, f, SolverRowKind::ReadWrite});
 
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &B2ContactSolver::staticClass()) return solver;
@@ -187,19 +187,19 @@ TEST(SolverByName, TheHandlesAreTheWorldsOwnSolverAndFactory) {
 
   // Counts past what is there fail the assertion and change nothing.
   const int32_t count = own.m_constraintCount;
-  expectAssertion([&] { core::setField(*solver, "m_constraintCount", Dynamic(1 << 20)); }, "m_constraintCount");
+  expectSolverAssertion([&] { core::setField(*solver, "m_constraintCount", Dynamic(1 << 20)); }, "m_constraintCount");
   EXPECT_EQ(own.m_constraintCount, count);
-  expectAssertion([&] { core::setField(*first.asObject(), "pointCount", Dynamic(3)); }, "pointCount");
+  expectSolverAssertion([&] { core::setField(*first.asObject(), "pointCount", Dynamic(3)); }, "pointCount");
 
   // The factory makes a contact of the pair's kind, the register's first type as fixture A.
   core::Ref<core::Object> factory = s.member(*s.scene.world->m_contactManager, "m_contactFactory");
-  Dynamic made = callBy(*factory, "create", {Dynamic(s.ball), Dynamic(s.box)});
+  Dynamic made = callSolverMember(*factory, "create", {Dynamic(s.ball), Dynamic(s.box)});
   auto* contact = made.as<box2D::dynamics::contacts::B2PolyAndCircleContact>();
   ASSERT_NE(contact, nullptr);
   EXPECT_EQ(contact->m_fixtureA, s.box);
   EXPECT_EQ(contact->m_fixtureB, s.ball);
   // The two orders of the mixed pair share one register, the factory's own.
-  auto reg = [&](int a, int b) { return callBy(*factory, "getRegister", {Dynamic(a), Dynamic(b)}); };
+  auto reg = [&](int a, int b) { return callSolverMember(*factory, "getRegister", {Dynamic(a), Dynamic(b)}); };
   EXPECT_EQ(core::getField(reg(0, 1), "primary").toInt(), 1);
   const Dynamic shared = reg(0, 1);
   EXPECT_EQ(shared.as<ValueRef<box2D::dynamics::contacts::B2ContactRegister>>()->get(),
@@ -208,7 +208,7 @@ TEST(SolverByName, TheHandlesAreTheWorldsOwnSolverAndFactory) {
   auto* registers = registerRows.as<core::Array>();
   ASSERT_NE(registers, nullptr);
   ASSERT_EQ(registers->size(), 3u);
-  expectAssertion([&] { reg(3, 0); }, "getRegister(3, 0)");
+  expectSolverAssertion([&] { reg(3, 0); }, "getRegister(3, 0)");
 }
 
 TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
@@ -219,21 +219,21 @@ TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
   bare->get()->reserve(1);
   bare->get()->m_constraintCount = 1;
   for (const char* m : {"solveVelocityConstraints", "finalizeVelocityConstraints"})
-    expectAssertion([&] { callBy(*bare, m, {}); }, m);
-  expectAssertion([&] { callBy(*bare, "initVelocityConstraints", {step}); }, "initVelocityConstraints");
-  expectAssertion([&] { callBy(*bare, "solvePositionConstraints", {Dynamic(0.2)}); },
+    expectSolverAssertion([&] { callSolverMember(*bare, m, {}); }, m);
+  expectSolverAssertion([&] { callSolverMember(*bare, "initVelocityConstraints", {step}); }, "initVelocityConstraints");
+  expectSolverAssertion([&] { callSolverMember(*bare, "solvePositionConstraints", {Dynamic(0.2)}); },
                   "solvePositionConstraints");
   // A list holding something that is not a contact, or too short for its count.
   auto notContacts = core::make<core::Array>(std::vector<Dynamic>{Dynamic(1)});
-  expectAssertion([&] { callBy(*bare, "initialize", {step, Dynamic(notContacts), Dynamic(1)}); },
+  expectSolverAssertion([&] { callSolverMember(*bare, "initialize", {step, Dynamic(notContacts), Dynamic(1)}); },
                   "initialize with a number");
-  expectAssertion([&] { callBy(*bare, "initialize", {step, Dynamic(notContacts), Dynamic(2)}); },
+  expectSolverAssertion([&] { callSolverMember(*bare, "initialize", {step, Dynamic(notContacts), Dynamic(2)}); },
                   "initialize past the list");
   // The position manifold of a constraint without bodies.
   auto noBodies = core::make<ValueRef<B2ContactConstraint>>();
   noBodies->get()->pointCount = 1;
   core::Ref<core::Object> manifold = core::Class::forName("box2D.dynamics.contacts.B2PositionSolverManifold")->createInstance({});
-  expectAssertion([&] { callBy(*manifold, "initialize", {Dynamic(noBodies)}); }, "psm initialize");
+  expectSolverAssertion([&] { callSolverMember(*manifold, "initialize", {Dynamic(noBodies)}); }, "psm initialize");
 
   // An island that outlives its world forgets the world's solver: a handle read while
   // the world lived, and the island's own passes, fail the assertion.
@@ -243,10 +243,10 @@ TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
   s.scene.world = nullptr;
   EXPECT_TRUE(core::getField(*island, "m_contactSolver").isNull());
   EXPECT_TRUE(core::getField(*island, "m_listener").isNull());
-  expectAssertion([&] { core::getField(solver, "m_constraintCount"); }, "stale solver handle");
-  expectAssertion([&] { callBy(*island, "solveTOI", {step}); }, "island solveTOI");
-  expectAssertion([&] { callBy(*island, "report", {}); }, "island report");
-  expectAssertion([&] { callBy(*island, "solve", {step, SolverRowsByName::wrap(B2Vec2(0, 10)), Dynamic(true)}); },
+  expectSolverAssertion([&] { core::getField(solver, "m_constraintCount"); }, "stale solver handle");
+  expectSolverAssertion([&] { callSolverMember(*island, "solveTOI", {step}); }, "island solveTOI");
+  expectSolverAssertion([&] { callSolverMember(*island, "report", {}); }, "island report");
+  expectSolverAssertion([&] { callSolverMember(*island, "solve", {step, SolverRowsByName::wrap(B2Vec2(0, 10)), Dynamic(true)}); },
                   "island solve");
 }
 
