@@ -235,6 +235,20 @@ TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
   core::Ref<core::Object> manifold = core::Class::forName("box2D.dynamics.contacts.B2PositionSolverManifold")->createInstance({});
   expectSolverAssertion([&] { callSolverMember(*manifold, "initialize", {Dynamic(noBodies)}); }, "psm initialize");
 
+  // An island listing a contact without fixtures (one back in its pool).
+  auto lone = core::make<B2Island>();
+  lone->initialize(1, 1, 0, nullptr, &s.solver());
+  auto pooled = core::make<box2D::dynamics::contacts::B2PolyAndCircleContact>();
+  lone->addContact(pooled.get());
+  expectSolverAssertion([&] { callSolverMember(*lone, "solveTOI", {step}); }, "island with a pooled contact");
+
+  // Destroying a body the world's island lists makes the island forget its lists.
+  ASSERT_GT(s.scene.world->m_island->m_bodyCount, 0);
+  s.scene.world->destroyBody(s.box->getBody());
+  EXPECT_EQ(core::getField(*s.scene.world->m_island, "m_bodyCount").toInt(), 0);
+  EXPECT_EQ(core::getField(*s.scene.world->m_island, "m_contactCount").toInt(), 0);
+  callSolverMember(*s.scene.world->m_island, "solveTOI", {step});
+
   // An island that outlives its world forgets the world's solver: a handle read while
   // the world lived, and the island's own passes, fail the assertion.
   core::Ref<B2Island> island = s.scene.world->m_island;

@@ -153,6 +153,9 @@ B2Body* B2World::createBody(const B2BodyDef& def) {
 void B2World::destroyBody(B2Body* b) {
   if (isLocked() || !b) return;
   core::Ref<B2Body> keep(b);
+  // The island still lists the last island's bodies, contacts and joints: it forgets
+  // them, so that nothing reaches this body through it.
+  if (m_island) m_island->clear();
 
   B2JointEdge* jn = b->m_jointList;
   while (jn) {
@@ -239,6 +242,7 @@ void B2World::destroyJoint(B2Joint* j) {
   // Destroyed from a callback during a step: the island may still call the joint, so it
   // is released only when the step ends.
   if (isLocked()) m_retiredJoints.push_back(keep);
+  else if (m_island) m_island->clear();  // it may list the joint (see destroyBody)
   const bool collideConnected = j->m_collideConnected;
   if (j->m_prev) j->m_prev->m_next = j->m_next;
   if (j->m_next) j->m_next->m_prev = j->m_prev;
@@ -352,7 +356,10 @@ void B2World::step(double dt, int32_t velocityIterations, int32_t positionIterat
     throw;
   }
   if (step.dt > 0.0) m_inv_dt0 = step.inv_dt;
-  m_retiredJoints.clear();
+  if (!m_retiredJoints.empty()) {
+    m_retiredJoints.clear();
+    if (m_island) m_island->clear();  // it may list a joint just released
+  }
 }
 
 void B2World::clearIslandFlags() {
