@@ -247,6 +247,7 @@ TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
   s.scene.world->destroyBody(s.box->getBody());
   EXPECT_EQ(core::getField(*s.scene.world->m_island, "m_bodyCount").toInt(), 0);
   EXPECT_EQ(core::getField(*s.scene.world->m_island, "m_contactCount").toInt(), 0);
+  EXPECT_EQ(core::getField(core::getField(*s.scene.world, "m_contactSolver"), "m_constraintCount").toInt(), 0);
   callSolverMember(*s.scene.world->m_island, "solveTOI", {step});
 
   // An island that outlives its world forgets the world's solver: a handle read while

@@ -156,6 +156,7 @@ void B2World::destroyBody(B2Body* b) {
   // The island still lists the last island's bodies, contacts and joints: it forgets
   // them, so that nothing reaches this body through it.
   if (m_island) m_island->clear();
+  m_contactSolver.m_constraintCount = 0;  // its constraints name the last island's bodies
 
   B2JointEdge* jn = b->m_jointList;
   while (jn) {
