@@ -1,3 +1,4 @@
+#include "box2D/common/ByName.h"
 #include "box2D/dynamics/B2ContactManager.h"
 
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
@@ -134,6 +135,10 @@ void B2ContactManager::registerClass() {
       .field("m_broadPhase", &B2ContactManager::m_broadPhase)
       .field("m_contactFilter", &B2ContactManager::m_contactFilter)
       .field("m_contactListener", &B2ContactManager::m_contactListener)
+      .computed("m_contactFactory",
+                [](const B2ContactManager& m) {
+                  return common::ByName::view(m, const_cast<contacts::B2ContactFactory&>(m.m_contactFactory));
+                })
       .computed("m_contactList", [](const B2ContactManager&) { return static_cast<B2Contact*>(nullptr); })
       .computed("m_contactCount", [](const B2ContactManager&) { return 0; })
       .method("findNewContacts", &B2ContactManager::findNewContacts)

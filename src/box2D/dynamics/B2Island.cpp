@@ -9,6 +9,7 @@
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "box2D/dynamics/contacts/B2ContactSolver.h"
 #include "box2D/dynamics/joints/B2Joint.h"
+#include "box2D/common/ByName.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics {
@@ -194,6 +195,28 @@ void B2Island::report(const std::vector<contacts::B2ContactConstraint>& constrai
 
 DD_DEFINE_CLASS(B2Island, "box2D.dynamics.B2Island")
 
+namespace {
+
+// The island's passes by name work on what it lists now: its solver, its bodies and
+// joints, and contacts that still have their fixtures and manifold points (a contact
+// that stopped touching or went back to its pool since fails the assertion).
+void requireIslandSolvable(const B2Island& i) {
+  using common::B2Settings;
+  B2Settings::b2Assert(i.m_contactSolver != nullptr);
+  B2Settings::b2Assert(i.m_bodyCount >= 0 && static_cast<size_t>(i.m_bodyCount) <= i.m_bodies.size());
+  B2Settings::b2Assert(i.m_jointCount >= 0 && static_cast<size_t>(i.m_jointCount) <= i.m_joints.size());
+  B2Settings::b2Assert(i.m_contactCount >= 0 && static_cast<size_t>(i.m_contactCount) <= i.m_contacts.size());
+  for (int32_t k = 0; k < i.m_bodyCount; ++k) B2Settings::b2Assert(i.m_bodies[static_cast<size_t>(k)] != nullptr);
+  for (int32_t k = 0; k < i.m_jointCount; ++k) B2Settings::b2Assert(i.m_joints[static_cast<size_t>(k)] != nullptr);
+  for (int32_t k = 0; k < i.m_contactCount; ++k) {
+    const contacts::B2Contact* c = i.m_contacts[static_cast<size_t>(k)];
+    B2Settings::b2Assert(c != nullptr && c->m_fixtureA != nullptr && c->m_fixtureB != nullptr &&
+                         c->m_manifold != nullptr && c->m_manifold->m_pointCount > 0);
+  }
+}
+
+}  // namespace
+
 void B2Island::registerClass() {
   core::ClassBuilder<B2Island>(staticClass())
       .ctor<>()
@@ -207,6 +230,43 @@ void B2Island::registerClass() {
       .method("addBody", &B2Island::addBody)
       .method("addContact", &B2Island::addContact)
       .method("addJoint", &B2Island::addJoint)
+      .computed("m_listener", [](const B2Island& i) { return i.m_listener; })
+      // The solver of the world that last used the island, found anew on each access: a
+      // handle read while that world lived fails the assertion once it is gone.
+      .computed("m_contactSolver",
+                [](const B2Island& i) {
+                  if (!i.m_contactSolver) return core::Dynamic();
+                  const B2Island* at = &i;
+                  return core::Dynamic(common::ValueRef<contacts::B2ContactSolver>::located(
+                      core::Ref<B2Island>(const_cast<B2Island*>(&i)), [at] {
+                        common::B2Settings::b2Assert(at->m_contactSolver != nullptr);
+                        return at->m_contactSolver;
+                      }));
+                })
+      .dynamicMethod("solve",
+                     [](B2Island& i, core::Args a) {
+                       const auto& step = common::ByName::object<B2TimeStep>(a, 0);
+                       const auto& gravity = common::ByName::value<B2Vec2>(a, 1);
+                       requireIslandSolvable(i);
+                       i.solve(step, gravity, common::ByName::flag(a, 2));
+                       return core::Dynamic();
+                     })
+      .dynamicMethod("solveTOI",
+                     [](B2Island& i, core::Args a) {
+                       const auto& step = common::ByName::object<B2TimeStep>(a, 0);
+                       requireIslandSolvable(i);
+                       i.solveTOI(step);
+                       return core::Dynamic();
+                     })
+      // The impulses of the solver's constraints, reported to the listener.
+      .dynamicMethod("report",
+                     [](B2Island& i, core::Args) {
+                       requireIslandSolvable(i);
+                       common::B2Settings::b2Assert(static_cast<size_t>(i.m_contactCount) <=
+                                                    i.m_contactSolver->m_constraints.size());
+                       i.report(i.m_contactSolver->m_constraints);
+                       return core::Dynamic();
+                     })
       .staticValue("s_impulse", [] { return core::Dynamic(s_impulse); });
 }
 

@@ -122,6 +122,14 @@ B2World::~B2World() {
   unchain(m_jointList);
   unchain(m_controllerList);
   unchain(m_bodyList);
+  // The island refers to this world's solver and listener: it forgets them, so that
+  // an island that outlives the world (kept as spare room, or held by a script) does
+  // not refer to them by name.
+  if (m_island) {
+    m_island->clear();
+    m_island->m_listener = nullptr;
+    m_island->m_contactSolver = nullptr;
+  }
   // The larger room stays for the next world; an island a script still holds is its own.
   SpareRoom& spare = spareRoom();
   if (m_island && m_island->refCount() == 1 &&
@@ -145,6 +153,10 @@ B2Body* B2World::createBody(const B2BodyDef& def) {
 void B2World::destroyBody(B2Body* b) {
   if (isLocked() || !b) return;
   core::Ref<B2Body> keep(b);
+  // The island still lists the last island's bodies, contacts and joints: it forgets
+  // them, so that nothing reaches this body through it.
+  if (m_island) m_island->clear();
+  m_contactSolver.m_constraintCount = 0;  // its constraints name the last island's bodies
 
   B2JointEdge* jn = b->m_jointList;
   while (jn) {
@@ -231,6 +243,7 @@ void B2World::destroyJoint(B2Joint* j) {
   // Destroyed from a callback during a step: the island may still call the joint, so it
   // is released only when the step ends.
   if (isLocked()) m_retiredJoints.push_back(keep);
+  else if (m_island) m_island->clear();  // it may list the joint (see destroyBody)
   const bool collideConnected = j->m_collideConnected;
   if (j->m_prev) j->m_prev->m_next = j->m_next;
   if (j->m_next) j->m_next->m_prev = j->m_prev;
@@ -344,7 +357,10 @@ void B2World::step(double dt, int32_t velocityIterations, int32_t positionIterat
     throw;
   }
   if (step.dt > 0.0) m_inv_dt0 = step.inv_dt;
-  m_retiredJoints.clear();
+  if (!m_retiredJoints.empty()) {
+    m_retiredJoints.clear();
+    if (m_island) m_island->clear();  // it may list a joint just released
+  }
 }
 
 void B2World::clearIslandFlags() {
@@ -870,6 +886,25 @@ void B2World::registerClass() {
       .computed("m_flags", [](const B2World& w) { return w.m_flags; })
       .field("m_contactManager", &B2World::m_contactManager, true)
       .field("m_island", &B2World::m_island, true)
+      .computed("m_contactSolver",
+                [](const B2World& w) {
+                  return ByName::view(w, const_cast<contacts::B2ContactSolver&>(w.m_contactSolver));
+                })
+      // The world's own passes of a step, outside of step: not while it is locked.
+      .dynamicMethod("solve",
+                     [](B2World& w, A a) {
+                       const auto& step = ByName::object<B2TimeStep>(a, 0);
+                       common::B2Settings::b2Assert(!w.isLocked());
+                       w.solve(step);
+                       return D();
+                     })
+      .dynamicMethod("solveTOI",
+                     [](B2World& w, A a) {
+                       const auto& step = ByName::object<B2TimeStep>(a, 0);
+                       common::B2Settings::b2Assert(!w.isLocked());
+                       w.solveTOI(step);
+                       return D();
+                     })
       .computed(
           "m_bodyList", [](const B2World& w) { return w.m_bodyList.get(); },
           [](B2World& w, B2Body* b) { w.m_bodyList = core::Ref<B2Body>(b); })

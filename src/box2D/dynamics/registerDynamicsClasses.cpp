@@ -1,3 +1,9 @@
+#include "box2D/dynamics/contacts/B2ContactConstraint.h"
+#include "box2D/dynamics/contacts/B2ContactConstraintPoint.h"
+#include "box2D/dynamics/contacts/B2ContactFactory.h"
+#include "box2D/dynamics/contacts/B2ContactRegister.h"
+#include "box2D/dynamics/contacts/B2ContactSolver.h"
+#include "box2D/dynamics/contacts/B2PositionSolverManifold.h"
 #include "box2D/dynamics/registerDynamicsClasses.h"
 
 #include "box2D/dynamics/B2Body.h"
@@ -61,6 +67,12 @@ void registerDynamicsClasses() {
   contacts::ReferenceFace::registerClass();
   contacts::TempPolygon::registerClass();
   contacts::ClipVertex::registerClass();
+  contacts::B2ContactConstraintPoint::registerClass();
+  contacts::B2ContactConstraint::registerClass();
+  contacts::B2PositionSolverManifold::registerClass();
+  contacts::B2ContactSolver::registerClass();
+  contacts::B2ContactRegister::registerClass();
+  contacts::B2ContactFactory::registerClass();
   // Enumerations register themselves on first use; make that happen now.
   contacts::typeEnum();
   controllers::B2Controller::registerClass();

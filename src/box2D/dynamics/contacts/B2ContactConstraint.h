@@ -11,6 +11,10 @@
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/contacts/B2ContactConstraintPoint.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::collision {
 class B2Manifold;
 }
@@ -22,6 +26,10 @@ namespace box2D::dynamics::contacts {
 
 class B2ContactConstraint {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   std::array<B2ContactConstraintPoint, common::B2Settings::b2_maxManifoldPoints> points;
   common::math::B2Vec2 localPlaneNormal;
   common::math::B2Vec2 localPoint;

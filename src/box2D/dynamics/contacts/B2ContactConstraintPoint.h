@@ -4,10 +4,18 @@
 
 #include "box2D/common/math/B2Vec2.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class B2ContactConstraintPoint {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   common::math::B2Vec2 localPoint;
   common::math::B2Vec2 rA;
   common::math::B2Vec2 rB;

@@ -13,6 +13,10 @@
 #include "box2D/dynamics/contacts/B2ContactRegister.h"
 #include "core/Ref.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics {
 class B2Fixture;
 }
@@ -23,6 +27,10 @@ class B2Contact;
 
 class B2ContactFactory {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   // Contacts of each kind a factory starts with, made when the last factory left fewer.
   static constexpr int32_t kReservePerRegister = 64;
 

@@ -7,12 +7,20 @@
 
 #include "core/Ref.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class B2Contact;
 
 class B2ContactRegister {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   using CreateFcn = core::Ref<B2Contact> (*)();
   using DestroyFcn = void (*)(B2Contact* contact);
 

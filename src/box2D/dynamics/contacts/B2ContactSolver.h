@@ -10,6 +10,10 @@
 #include "box2D/dynamics/B2TimeStep.h"
 #include "box2D/dynamics/contacts/B2ContactConstraint.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::collision {
 class B2WorldManifold;
 }
@@ -21,6 +25,10 @@ class B2PositionSolverManifold;
 
 class B2ContactSolver {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   B2TimeStep m_step;
   std::vector<B2ContactConstraint> m_constraints;
   int32_t m_constraintCount = 0;

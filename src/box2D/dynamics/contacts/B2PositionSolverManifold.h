@@ -12,10 +12,18 @@
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/contacts/B2ContactConstraint.h"
 
+namespace core {
+class Class;
+}
+
 namespace box2D::dynamics::contacts {
 
 class B2PositionSolverManifold {
  public:
+  // Reflection: the class registered under the dotted name (reached through ValueRef handles).
+  static core::Class& staticClass();
+  static void registerClass();
+
   common::math::B2Vec2 m_normal;
   std::array<common::math::B2Vec2, common::B2Settings::b2_maxManifoldPoints> m_points;
   std::array<double, common::B2Settings::b2_maxManifoldPoints> m_separations{};
