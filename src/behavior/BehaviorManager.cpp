@@ -140,6 +140,16 @@ const core::Name& BehaviorManager::fieldNameAnew(const Script& s, const std::str
   return last.name;
 }
 
+inline BehaviorManager::LastAccess& BehaviorManager::keptFor(KeptAccesses& kept, std::string_view behaviorName,
+                                                            std::string_view attributeName) {
+  for (LastAccess& a : kept.entries)
+    if (sameText(a.behavior.name, behaviorName) && sameText(a.asked, attributeName)) [[likely]]
+      return a;
+  LastAccess& a = kept.entries[kept.next];
+  kept.next = static_cast<uint8_t>((kept.next + 1) % kKeptAccesses);
+  return a;
+}
+
 bool BehaviorManager::hasBehavior(const std::string& name) const {
   return find(name) != nullptr;
 }
@@ -180,13 +190,14 @@ void BehaviorManager::initScripts() {
 
 core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
                                             const std::string& attributeName) const {
-  Behavior* b = find(behaviorName, lastRead_.behavior);
+  LastAccess& last = keptFor(reads_, behaviorName, attributeName);
+  Behavior* b = find(behaviorName, last.behavior);
   if (!b || !b->script) [[unlikely]] {
     traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return {};
   }
   const Script& s = *b->script;
-  const core::Name& field = fieldName(s, attributeName, true, lastRead_);
+  const core::Name& field = fieldName(s, attributeName, true, last);
   // A field is read here as core::getField reads it; a method (bound on
   // reading) and a name no member has take its whole path.
   if (const core::Member* m = s.memberClass().findMember(field); m && m->type != core::Member::Type::Method)
@@ -196,7 +207,8 @@ core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
 
 void BehaviorManager::setAttribute(const std::string& behaviorName, const std::string& attributeName,
                                    const core::Dynamic& value) {
-  Behavior* b = find(behaviorName, lastWrite_.behavior);
+  LastAccess& last = keptFor(writes_, behaviorName, attributeName);
+  Behavior* b = find(behaviorName, last.behavior);
   if (!b || !b->script) [[unlikely]] {
     traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return;
@@ -204,7 +216,7 @@ void BehaviorManager::setAttribute(const std::string& behaviorName, const std::s
   // Held: a computed field's setter or a listener may make the behaviour
   // let go of its script.
   const core::Ref<Script> s = b->script;
-  const core::Name& field = fieldName(*s, attributeName, false, lastWrite_);
+  const core::Name& field = fieldName(*s, attributeName, false, last);
   // A writable field is written here as core::setField writes it; anything
   // else takes its path, which fails the write.
   const core::Member* m = s->memberClass().findMember(field);

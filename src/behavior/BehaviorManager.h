@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 // The behaviours of one owner (the scene, or one actor) in attach order and
 // by name: it makes and starts their scripts, carries messages to them (say
 // to one, shout to all) and reads and writes their attributes by name. Owns
@@ -90,9 +92,20 @@ class BehaviorManager : public core::Object {
   const core::Name& fieldNameAnew(const Script& s, const std::string& attributeName, bool mapped,
                                   uint64_t namesVersion, LastAccess& last) const;
 
+  // A step's scripts read and write a few behaviours in turn, so a few
+  // accesses are kept of each kind; a new one takes the oldest's place.
+  static constexpr size_t kKeptAccesses = 4;
+  struct KeptAccesses {
+    std::array<LastAccess, kKeptAccesses> entries;
+    uint8_t next = 0;
+  };
+  // The kept access of that behaviour and attribute name, else the one to
+  // hold it next.
+  static LastAccess& keptFor(KeptAccesses& kept, std::string_view behaviorName, std::string_view attributeName);
+
   mutable LastBehavior lastBehavior_;
-  mutable LastAccess lastRead_;
-  mutable LastAccess lastWrite_;
+  mutable KeptAccesses reads_;
+  mutable KeptAccesses writes_;
 };
 
 }  // namespace com::tessary::behavior
