@@ -121,11 +121,11 @@ Behavior* BehaviorManager::find(std::string_view name) const {
 }
 
 inline const core::Name& BehaviorManager::fieldName(const Script& s, const std::string& attributeName,
-                                                    bool mapped, LastAccess& last) const {
+                                                    bool mapped, LastAccess& last, bool matched) const {
   // No map's version is 0, so 0 stands for no name map.
   const core::StringMap* names = mapped ? s.nameMap.get() : nullptr;
   const uint64_t namesVersion = names ? names->table().version() : 0;
-  if (last.namesVersion == namesVersion && sameText(last.asked, attributeName)) [[likely]]
+  if (last.namesVersion == namesVersion && (matched || sameText(last.asked, attributeName))) [[likely]]
     return last.name;
   return fieldNameAnew(s, attributeName, mapped, namesVersion, last);
 }
@@ -141,13 +141,21 @@ const core::Name& BehaviorManager::fieldNameAnew(const Script& s, const std::str
 }
 
 inline BehaviorManager::LastAccess& BehaviorManager::keptFor(KeptAccesses& kept, std::string_view behaviorName,
-                                                            std::string_view attributeName) {
+                                                            std::string_view attributeName, bool& matched) {
+  matched = true;
   for (LastAccess& a : kept.entries)
     if (sameText(a.behavior.name, behaviorName) && sameText(a.asked, attributeName)) [[likely]]
       return a;
+  matched = false;
   LastAccess& a = kept.entries[kept.next];
   kept.next = static_cast<uint8_t>((kept.next + 1) % kKeptAccesses);
   return a;
+}
+
+inline Behavior* BehaviorManager::findFor(std::string_view behaviorName, LastAccess& last, bool matched) const {
+  if (matched && cache && last.behavior.version == cache->table().version()) [[likely]]
+    return last.behavior.found;
+  return find(behaviorName, last.behavior);
 }
 
 bool BehaviorManager::hasBehavior(const std::string& name) const {
@@ -190,14 +198,15 @@ void BehaviorManager::initScripts() {
 
 core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
                                             const std::string& attributeName) const {
-  LastAccess& last = keptFor(reads_, behaviorName, attributeName);
-  Behavior* b = find(behaviorName, last.behavior);
+  bool matched;
+  LastAccess& last = keptFor(reads_, behaviorName, attributeName, matched);
+  Behavior* b = findFor(behaviorName, last, matched);
   if (!b || !b->script) [[unlikely]] {
     traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return {};
   }
   const Script& s = *b->script;
-  const core::Name& field = fieldName(s, attributeName, true, last);
+  const core::Name& field = fieldName(s, attributeName, true, last, matched);
   // A field is read here as core::getField reads it; a method (bound on
   // reading) and a name no member has take its whole path.
   if (const core::Member* m = s.memberClass().findMember(field); m && m->type != core::Member::Type::Method)
@@ -207,8 +216,9 @@ core::Dynamic BehaviorManager::getAttribute(const std::string& behaviorName,
 
 void BehaviorManager::setAttribute(const std::string& behaviorName, const std::string& attributeName,
                                    const core::Dynamic& value) {
-  LastAccess& last = keptFor(writes_, behaviorName, attributeName);
-  Behavior* b = find(behaviorName, last.behavior);
+  bool matched;
+  LastAccess& last = keptFor(writes_, behaviorName, attributeName, matched);
+  Behavior* b = findFor(behaviorName, last, matched);
   if (!b || !b->script) [[unlikely]] {
     traceMissing(behaviorName, __FILE__, __LINE__, __PRETTY_FUNCTION__, __func__);
     return;
@@ -216,7 +226,7 @@ void BehaviorManager::setAttribute(const std::string& behaviorName, const std::s
   // Held: a computed field's setter or a listener may make the behaviour
   // let go of its script.
   const core::Ref<Script> s = b->script;
-  const core::Name& field = fieldName(*s, attributeName, false, last);
+  const core::Name& field = fieldName(*s, attributeName, false, last, matched);
   // A writable field is written here as core::setField writes it; anything
   // else takes its path, which fails the write.
   const core::Member* m = s->memberClass().findMember(field);

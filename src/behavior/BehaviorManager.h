@@ -88,7 +88,7 @@ class BehaviorManager : public core::Object {
   // The field name attributeName reads or writes: through the script's name
   // map when mapped, else as given.
   const core::Name& fieldName(const Script& s, const std::string& attributeName, bool mapped,
-                              LastAccess& last) const;
+                              LastAccess& last, bool matched) const;
   const core::Name& fieldNameAnew(const Script& s, const std::string& attributeName, bool mapped,
                                   uint64_t namesVersion, LastAccess& last) const;
 
@@ -101,7 +101,11 @@ class BehaviorManager : public core::Object {
   };
   // The kept access of that behaviour and attribute name, else the one to
   // hold it next.
-  static LastAccess& keptFor(KeptAccesses& kept, std::string_view behaviorName, std::string_view attributeName);
+  // matched tells which: a kept access has both names already checked.
+  static LastAccess& keptFor(KeptAccesses& kept, std::string_view behaviorName, std::string_view attributeName,
+                             bool& matched);
+  // The behaviour of a kept or new access.
+  Behavior* findFor(std::string_view behaviorName, LastAccess& last, bool matched) const;
 
   mutable LastBehavior lastBehavior_;
   mutable KeptAccesses reads_;
