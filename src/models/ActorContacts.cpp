@@ -44,14 +44,15 @@ void sides(const B2Body* b, const B2Fixture* fa, const B2Fixture* fb, double nx,
 // Empty contact and record tables. Their keys come and go with every contact
 // made and lost, so each starts with room for a few at once: an actor at its
 // usual number of contacts fills them, and the keys of a walk over them,
-// without growing.
+// without growing. At a level's busiest place an actor meets more than eight
+// fixtures at once, so its contacts and the walk's keys get twice the room.
 void Actor::newContactTables() {
   constexpr size_t kRoom = 8;
   for (Ref<core::IntMap>* table : {&contacts, &regionContacts, &collisions, &simpleCollisions}) {
     *table = core::make<core::IntMap>();
-    (*table)->table().reserve(kRoom);
+    (*table)->table().reserve(table == &contacts ? 2 * kRoom : kRoom);
   }
-  walkKeys_.reserve(kRoom);
+  walkKeys_.reserve(2 * kRoom);
   contactCount = collisionsCount = 0;
 }
 
