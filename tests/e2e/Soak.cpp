@@ -1,7 +1,8 @@
 // The soak: loops the play-through and prints its samples. At each title
 // visit, 1 s after the title loads: the live-object count and the registry
 // sizes; every 60 s of run time (or --sample-seconds), on a thread of its own
-// so that a long stage delays no sample: the resident memory. Exits non-zero
+// so that a long stage delays no sample: the resident memory (under the
+// address sanitizer, the heap in use instead: see memorySample). Exits non-zero
 // when a bound breaks:
 // - the registry sizes are equal at every title visit;
 // - no object count after the second visit is over 1 % above the second's,
@@ -32,6 +33,18 @@
 #include "models/actor/CollisionPoint.h"
 #include "platform/text/StatsOverlay.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DD_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(DD_SOAK_ASAN)
+#define DD_SOAK_ASAN 1
+#endif
+#ifdef DD_SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 using SoakClock = std::chrono::steady_clock;
@@ -58,7 +71,20 @@ double minutesSince(SoakClock::time_point start) {
   return std::chrono::duration<double>(SoakClock::now() - start).count() / 60;
 }
 
-// Samples the resident memory every interval from the start until stopped.
+// Under the address sanitizer the resident size is mostly the sanitizer's own:
+// its quarantine holds up to 256 MiB of freed blocks, filled and drained as
+// the checked frames' captures come and go, and its shadow follows. What the
+// program holds is then the allocator's live bytes, every malloc of the
+// process (the graphics driver's too) included.
+#ifdef DD_SOAK_ASAN
+constexpr const char* kMemoryName = "heap in use";
+double memorySample() { return static_cast<double>(__sanitizer_get_current_allocated_bytes()); }
+#else
+constexpr const char* kMemoryName = "resident memory";
+double memorySample() { return platform::text::StatsOverlay::residentBytes(); }
+#endif
+
+// Samples the memory every interval from the start until stopped.
 class MemorySampler {
  public:
   MemorySampler(SoakClock::time_point start, std::chrono::milliseconds interval)
@@ -89,8 +115,8 @@ class MemorySampler {
     std::unique_lock<std::mutex> lock(mutex_);
     for (auto next = start_ + interval_;; next += interval_) {
       if (wake_.wait_until(lock, next, [this] { return stopped_; })) return;
-      samples_.push_back(platform::text::StatsOverlay::residentBytes());
-      std::printf("memory at %.1f min: %.1f MiB\n", minutesSince(start_), samples_.back() / 1048576.0);
+      samples_.push_back(memorySample());
+      std::printf("%s at %.1f min: %.1f MiB\n", kMemoryName, minutesSince(start_), samples_.back() / 1048576.0);
       std::fflush(stdout);
     }
   }
@@ -184,7 +210,7 @@ int main(int argc, char** argv) {
   }
   if (memory.size() >= firstLoopSamples + 10) {
     const double base = meanOf(memory, firstLoopSamples, 5);
-    if (meanOf(memory, memory.size() - 5, 5) > base * 1.05) broken("resident memory rose over 5 %");
+    if (meanOf(memory, memory.size() - 5, 5) > base * 1.05) broken(std::string(kMemoryName) + " rose over 5 %");
     for (size_t i = 0; i < memory.size(); ++i)
       if (memory[i] > base * 1.10)
         broken("memory sample " + std::to_string(i + 1) + " is 10 % above the start");
