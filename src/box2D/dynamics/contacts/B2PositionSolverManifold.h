@@ -8,6 +8,7 @@
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/common/B2Settings.h"
 #include "box2D/common/math/B2Math.h"
+#include "box2D/common/math/B2Transform.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/contacts/B2ContactConstraint.h"
@@ -31,7 +32,26 @@ class B2PositionSolverManifold {
   // Fails the assertion for a constraint without points. In line: the position pass
   // runs it for every contact in every pass, and keeps the result in registers.
   void initialize(const B2ContactConstraint& cc);
+
+ private:
+  // The face's world normal, and each clip point of the other body with its separation from
+  // the face's plane.
+  void clipOnFace(const B2ContactConstraint& cc, const common::math::B2Transform& face,
+                  const common::math::B2Transform& other, int32_t count);
 };
+
+inline void B2PositionSolverManifold::clipOnFace(const B2ContactConstraint& cc, const common::math::B2Transform& face,
+                                                 const common::math::B2Transform& other, int32_t count) {
+  m_normal = common::math::B2Math::mulMV(face.R, cc.localPlaneNormal);
+  const common::math::B2Vec2 planePoint = common::math::B2Math::mulX(face, cc.localPoint);
+  for (int32_t i = 0; i < count; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const common::math::B2Vec2 clipPoint = common::math::B2Math::mulX(other, cc.points[k].localPoint);
+    m_separations[k] =
+        (clipPoint.x - planePoint.x) * m_normal.x + (clipPoint.y - planePoint.y) * m_normal.y - cc.radius;
+    m_points[k] = clipPoint;
+  }
+}
 
 inline void B2PositionSolverManifold::initialize(const B2ContactConstraint& cc) {
   common::B2Settings::b2Assert(cc.pointCount > 0);
@@ -54,31 +74,14 @@ inline void B2PositionSolverManifold::initialize(const B2ContactConstraint& cc) 
       m_separations[0] = d.x * m_normal.x + d.y * m_normal.y - cc.radius;
       break;
     }
-    case collision::B2Manifold::e_faceA: {
-      m_normal = common::math::B2Math::mulMV(xfA.R, cc.localPlaneNormal);
-      const common::math::B2Vec2 planePoint = common::math::B2Math::mulX(xfA, cc.localPoint);
-      for (int32_t i = 0; i < count; ++i) {
-        const auto k = static_cast<size_t>(i);
-        const common::math::B2Vec2 clipPoint = common::math::B2Math::mulX(xfB, cc.points[k].localPoint);
-        m_separations[k] = (clipPoint.x - planePoint.x) * m_normal.x + (clipPoint.y - planePoint.y) * m_normal.y -
-                           cc.radius;
-        m_points[k] = clipPoint;
-      }
+    case collision::B2Manifold::e_faceA:
+      clipOnFace(cc, xfA, xfB, count);
       break;
-    }
-    case collision::B2Manifold::e_faceB: {
-      m_normal = common::math::B2Math::mulMV(xfB.R, cc.localPlaneNormal);
-      const common::math::B2Vec2 planePoint = common::math::B2Math::mulX(xfB, cc.localPoint);
-      for (int32_t i = 0; i < count; ++i) {
-        const auto k = static_cast<size_t>(i);
-        const common::math::B2Vec2 clipPoint = common::math::B2Math::mulX(xfA, cc.points[k].localPoint);
-        m_separations[k] = (clipPoint.x - planePoint.x) * m_normal.x + (clipPoint.y - planePoint.y) * m_normal.y -
-                           cc.radius;
-        m_points[k] = clipPoint;
-      }
+    case collision::B2Manifold::e_faceB:
+      // The face is B's: the normal found points from B to A, and turns to point from A to B.
+      clipOnFace(cc, xfB, xfA, count);
       m_normal.set(-m_normal.x, -m_normal.y);
       break;
-    }
     default:
       break;
   }
