@@ -362,7 +362,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     state.SkipWithError(("the scene never came again: " + why).c_str());
     return;
   }
-  auto entered = std::make_unique<SceneLoadMark>();
+  SceneLoadMark entered;
   int maxDrawCalls = 0;
   // Steady frames: those of the scene entered with no switch under way. A
   // frame that asks for a switch, one of the leaving transition and the one
@@ -381,7 +381,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     run.frame();
     const double cpu = threadCpuMs() - cpuBefore;
     const uint64_t made = allocationCount() - before;
-    const bool reloaded = entered->over();
+    const bool reloaded = entered.over();
     if (!reloaded) maxDrawCalls = std::max(maxDrawCalls, renderStats(run).drawCalls);
     if (!reloaded && !Engine::engine->leave) {
       ++steady;
@@ -400,7 +400,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
       state.SkipWithError(("the scene never came back: " + why).c_str());
       break;
     }
-    entered = std::make_unique<SceneLoadMark>();
+    entered = SceneLoadMark();
     state.ResumeTiming();
   }
   run.release(SDLK_RIGHT);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 // The behaviours of one owner (the scene, or one actor) in attach order and
 // by name: it makes and starts their scripts, carries messages to them (say
 // to one, shout to all) and reads and writes their attributes by name. Owns
 // its behaviours; destroying it, or letting it go, drops their scripts.
 
+#include <array>
 #include <string>
 #include <string_view>
 

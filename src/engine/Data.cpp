@@ -277,24 +277,19 @@ core::Ref<models::Resource> Data::loadResourceFromZrf(int32_t id) {
   auto* record = value.as<::zrf::core::ZrfObject>();
   if (!record) return nullptr;
   const std::string typeName = record->getZrfType().getName();
-  for (int32_t i = 0, n = readers ? readers->get_length() : 0; i < n; ++i) {
-    auto reader = readers->get(i).asRef<io::AbstractReader>();
-    if (!reader || !reader->accepts(typeName)) continue;
-    core::Ref<models::Resource> built;
-    try {
-      built = reader->read(*record);
-    } catch (const ::zrf::ZrfError&) {
-      // The resource's record; what the readers refuse of their own passes as it is.
-      DataLoadError::rethrowReading(RESOURCES_FILE);
-    }
-    if (built) {
-      resources->map->set(built->ID, core::Dynamic(built));
-      const bool isSprite = typeName == io::zrf::actortype::ZrfSprite::ZRF_SPRITE->getName();
-      resourceMap->map->set(isSprite ? "Sprite_" + built->name : built->name, core::Dynamic(built));
-    }
-    return built;
+  core::Ref<models::Resource> built;
+  try {
+    built = readResource(typeName, *record);
+  } catch (const ::zrf::ZrfError&) {
+    // The resource's record; what the readers refuse of their own passes as it is.
+    DataLoadError::rethrowReading(RESOURCES_FILE);
   }
-  return nullptr;
+  if (built) {
+    resources->map->set(built->ID, core::Dynamic(built));
+    const bool isSprite = typeName == io::zrf::actortype::ZrfSprite::ZRF_SPRITE->getName();
+    resourceMap->map->set(isSprite ? "Sprite_" + built->name : built->name, core::Dynamic(built));
+  }
+  return built;
 }
 
 core::Ref<models::Resource> Data::loadResourceFromZrfByName(const std::string& name) {

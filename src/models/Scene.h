@@ -136,9 +136,6 @@ class Scene : public core::Object {
   // The readers' by-name members (part of registerClass).
   static void registerReaders(core::ClassBuilder<Scene>& b);
 
- public:
-
- private:
   // Set by load when the tile sizes or the cell count are out of range.
   bool gridRefused_ = false;
   // Traces the early end of the tile file once.

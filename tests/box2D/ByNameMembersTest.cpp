@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GeometrySupport.h"
 #include "WorldSupport.h"
 #include "box2D/collision/B2Manifold.h"
 #include "box2D/common/B2Color.h"
@@ -18,7 +19,6 @@
 #include "box2D/dynamics/contacts/B2PolyAndEdgeContact.h"
 #include "box2D/registerClasses.h"
 #include "core/Array.h"
-#include "core/ThrownString.h"
 #include "core/registerClasses.h"
 #include "support/ByNameRows.h"
 
@@ -226,12 +226,7 @@ TEST(EdgeContactsByName, TheVerticesAreTheEdgesOwnWhileTheContactHoldsThatEdge) 
 
   // Evaluated by name without fixtures, the contact fails the assertion.
   auto bare = core::make<B2PolyAndEdgeContact>();
-  try {
-    core::callMethod(*bare, "evaluate", {});
-    ADD_FAILURE() << "evaluate without fixtures returned";
-  } catch (const core::ThrownString& e) {
-    EXPECT_EQ(e.text(), "Assertion Failed");
-  }
+  EXPECT_EQ(box2d_test::thrownBy([&] { core::callMethod(*bare, "evaluate", {}); }), "Assertion Failed");
 }
 
 TEST(EdgeContactsByName, TheScratchStaticsAreTheCollidersOwn) {

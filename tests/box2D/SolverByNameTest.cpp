@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GeometrySupport.h"
 #include "WorldSupport.h"
 #include "box2D/common/ByName.h"
 #include "box2D/dynamics/B2ContactManager.h"
@@ -14,7 +15,6 @@
 #include "box2D/dynamics/contacts/B2PolyAndCircleContact.h"
 #include "box2D/registerClasses.h"
 #include "core/Array.h"
-#include "core/ThrownString.h"
 #include "core/registerClasses.h"
 #include "support/ByNameRows.h"
 
@@ -71,12 +71,7 @@ Dynamic callSolverMember(core::Object& o, const char* method, const std::vector<
 }
 
 void expectSolverAssertion(const std::function<void()>& call, const char* what) {
-  try {
-    call();
-    ADD_FAILURE() << what << " returned";
-  } catch (const core::ThrownString& e) {
-    EXPECT_EQ(e.text(), "Assertion Failed") << what;
-  }
+  EXPECT_EQ(box2d_test::thrownBy(call), "Assertion Failed") << what;
 }
 
 TEST(SolverByName, EveryMemberOfTheTableResolves) {

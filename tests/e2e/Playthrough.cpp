@@ -993,7 +993,7 @@ Outcome Run::selfie(const std::string& stage, bool expectSuccess) {
   // still pending on the body then, and the physics adds it after the
   // zeroing: at most that one push's velocity may be left.
   const box2D::dynamics::B2Body* body = p->body.get();
-  const double pending = body ? body->m_force.x * body->m_invMass * 0.01 : 0;
+  const double pending = body ? body->m_force.x * body->m_invMass * 0.01 : 0;  // over the 0.01 s physics step
   press(SDLK_DOWN);
   frame();
   release(SDLK_DOWN);

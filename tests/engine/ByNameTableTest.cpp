@@ -65,7 +65,7 @@ namespace rz = com::tessary::io::zrf;
 using core::Dynamic;
 using Check = std::function<void(const Dynamic& result)>;
 
-// The 123 instance methods of the engine, by the Part of each family.
+// The 123 instance methods of the engine, by family.
 const std::vector<std::string> kEngineMethods = {
     // frame loop
     "onUpdate", "postUpdate", "update", "draw", "focusChanged", "onFocus", "onFocusLost",

@@ -49,11 +49,6 @@ core::Ref<Actor> byNameMembersActor() {
   return Actor::create(args);
 }
 
-template <class T>
-T* heldValue(const Dynamic& v) {
-  return core::valueIn<T>(v);
-}
-
 TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   auto g = core::make<G>();
   auto actor = byNameMembersActor();
@@ -116,8 +111,8 @@ TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {
   Dynamic rect = core::getField(*g, "rect");
   Dynamic point = core::getField(*g, "point");
   g->drawImage(pd::BitmapData::create(6, 4, true, 0xFFFFFFFFu), 3, 5);
-  EXPECT_EQ(*heldValue<pg::Rectangle>(rect), pg::Rectangle(0, 0, 6, 4));
-  EXPECT_EQ(*heldValue<pg::Point>(point), pg::Point(3, 5));
+  EXPECT_EQ(*core::valueIn<pg::Rectangle>(rect), pg::Rectangle(0, 0, 6, 4));
+  EXPECT_EQ(*core::valueIn<pg::Point>(point), pg::Point(3, 5));
   EXPECT_EQ(core::getField(core::getField(*g, "mtx"), "tx").toFloat(), 3);
   // Writes through a handle reach the holder; writing a field copies a value in,
   // and a value of another type leaves it as it was.
@@ -141,13 +136,13 @@ TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {
   EXPECT_EQ(actor->transformMatrix, actor->drawMatrix);
   Actor* raw = actor.get();
   actor = nullptr;
-  EXPECT_EQ(heldValue<pg::Matrix>(draw), &raw->drawMatrix);
+  EXPECT_EQ(core::valueIn<pg::Matrix>(draw), &raw->drawMatrix);
 
   // A transition's surface is its shape's, and its working rectangle its own.
   auto blinds = core::make<tr::BlindsTransition>(Dynamic(tr::Transition::IN), 0.5, 4, 0);
   blinds->start();
   EXPECT_EQ(core::getField(*blinds, "graphics").asObject(), blinds->rect.get());
-  EXPECT_EQ(heldValue<pg::Rectangle>(core::getField(*blinds, "blindRect")), &blinds->blindRect);
+  EXPECT_EQ(core::valueIn<pg::Rectangle>(core::getField(*blinds, "blindRect")), &blinds->blindRect);
   EXPECT_EQ(blinds->blindRect.height, effects_test::kH);
   blinds->cleanup();
 }

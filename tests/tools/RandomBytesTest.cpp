@@ -92,8 +92,8 @@ TEST(RandomBytes, OnlyTheLibrarysErrorEscapes) {
         // Both forms print what the walk found, values it could not read included.
         std::ostringstream out;
         zrfdump::DumpPrinter::text(out, *r, root);
-        ++read;
         zrfdump::DumpPrinter::json(out, "x.zrf", root, false);
+        ++read;
       } catch (const zrf::ZrfError&) {
         ++refused;
       } catch (const std::exception& e) {

@@ -109,9 +109,7 @@ class ByName {
   }
 
   // A handle to a slot lent by the vector pool (valid as long as the slot is).
-  static core::Dynamic pooled(math::B2Vec2* slot) {
-    return core::Dynamic(core::make<ValueRef<math::B2Vec2>>(slot, core::Ref<core::Object>()));
-  }
+  static core::Dynamic pooled(math::B2Vec2* slot) { return staticView(*slot); }
 };
 
 }  // namespace box2D::common

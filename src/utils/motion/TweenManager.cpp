@@ -21,12 +21,10 @@ core::Ref<core::Array> withRoom() {
   list->items().reserve(kRoom);
   return list;
 }
-}  // namespace
 
-namespace {
-// The tween an entry holds, or null. The entries are nearly always of one or
-// two classes: the class last found to be a tween is recognised by its type
-// alone, without a full cast for every entry of every step.
+// The tween an entry holds, or null. The entries are mostly of one class: the
+// class last found to be a tween is recognised by its type alone, without a
+// full cast for every entry of every step.
 TweenObject* listedTween(const core::Dynamic& entry) {
   core::Object* o = entry.asObject();
   if (!o) return nullptr;

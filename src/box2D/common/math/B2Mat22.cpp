@@ -4,17 +4,6 @@
 
 namespace box2D::common::math {
 
-B2Mat22& B2Mat22::getInverse(B2Mat22& out) const {
-  const double a = col1.x, b = col2.x, c = col1.y, d = col2.y;
-  double det = a * d - b * c;
-  if (det != 0.0) det = 1.0 / det;
-  out.col1.x = det * d;
-  out.col2.x = -det * b;
-  out.col1.y = -det * c;
-  out.col2.y = det * a;
-  return out;
-}
-
 B2Vec2& B2Mat22::solve(B2Vec2& out, double bX, double bY) const {
   const double a11 = col1.x, a12 = col2.x, a21 = col1.y, a22 = col2.y;
   double det = a11 * a22 - a12 * a21;

@@ -71,8 +71,18 @@ class B2Mat22 {
     return B2Vec2(col1.x * v.x + col2.x * v.y, col1.y * v.x + col2.y * v.y);
   }
   // Writes the inverse into out (which may be this matrix) and returns it; a singular
-  // matrix gives the zero matrix.
-  B2Mat22& getInverse(B2Mat22& out) const;
+  // matrix gives the zero matrix. In line: the solver inverts each two-point contact's
+  // mass matrix with it.
+  B2Mat22& getInverse(B2Mat22& out) const {
+    const double a = col1.x, b = col2.x, c = col1.y, d = col2.y;
+    double det = a * d - b * c;
+    if (det != 0.0) det = 1.0 / det;
+    out.col1.x = det * d;
+    out.col2.x = -det * b;
+    out.col1.y = -det * c;
+    out.col2.y = det * a;
+    return out;
+  }
   // Writes the x with this * x = (bX, bY) into out and returns it; singular gives (0, 0).
   B2Vec2& solve(B2Vec2& out, double bX, double bY) const;
 };

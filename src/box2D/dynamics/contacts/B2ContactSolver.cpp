@@ -164,11 +164,7 @@ void B2ContactSolver::initialize(const B2TimeStep& step, const std::vector<B2Con
       if (k11 * k11 < k_maxConditionNumber * (k11 * k22 - k12 * k12)) {
         cc.K.col1.set(k11, k12);
         cc.K.col2.set(k12, k22);
-        // K's inverse, as B2Mat22::getInverse makes it.
-        double det = k11 * k22 - k12 * k12;
-        if (det != 0.0) det = 1.0 / det;
-        cc.normalMass.col1.set(det * k22, -det * k12);
-        cc.normalMass.col2.set(-det * k12, det * k11);
+        cc.K.getInverse(cc.normalMass);
       } else {
         cc.pointCount = 1;
       }
