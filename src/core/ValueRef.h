@@ -78,6 +78,12 @@ class ValueRef : public Object {
   Ref<Object> owner_;
 };
 
+// A new handle owning a copy of v.
+template <class T>
+Dynamic wrapValue(const T& v) {
+  return Dynamic(make<ValueRef<T>>(v));
+}
+
 // The value held by a handle of T, or null when v holds none.
 template <class T>
 T* valueIn(const Dynamic& v) {

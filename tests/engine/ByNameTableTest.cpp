@@ -710,7 +710,7 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
       {T, "createAutotileAnimations", Kind::Method, {Dynamic(image), none}, isNull()},
       {T, "dummyRect", Kind::Static, {},
        [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v), &ms::Tile::dummyRect) << "the static itself"; }},
-      {T, "sourceRect", Kind::StaticFunction, {Dynamic(core::make<core::ValueRef<Point>>(Point(2, 1))), 5},
+      {T, "sourceRect", Kind::StaticFunction, {core::wrapValue(Point(2, 1)), 5},
        [](const Dynamic& v) {
          EXPECT_EQ(core::valueIn<Rectangle>(v), &ms::Tile::dummyRect);
          EXPECT_EQ(ms::Tile::dummyRect.x, 2 * ms::Tile::dummyRect.width + 5);

@@ -25,11 +25,11 @@ const char* const kRect = "platform.geom.Rectangle";
 const char* const kMatrix = "platform.geom.Matrix";
 const char* const kSound = "platform.media.SoundTransform";
 
-Dynamic pointValue(double x, double y) { return Dynamic(core::make<core::ValueRef<pg::Point>>(pg::Point(x, y))); }
+Dynamic pointValue(double x, double y) { return core::wrapValue(pg::Point(x, y)); }
 Dynamic rectValue(double x, double y, double w, double h) {
-  return Dynamic(core::make<core::ValueRef<pg::Rectangle>>(pg::Rectangle(x, y, w, h)));
+  return core::wrapValue(pg::Rectangle(x, y, w, h));
 }
-Dynamic matrixValue() { return Dynamic(core::make<core::ValueRef<pg::Matrix>>(pg::Matrix())); }
+Dynamic matrixValue() { return core::wrapValue(pg::Matrix()); }
 
 Dynamic valueCall(core::Object& target, const char* name, const std::vector<Dynamic>& args) {
   return core::callMethod(target, name, core::Args(args));

@@ -58,13 +58,12 @@ class ByName {
   // A new handle owning a copy of v.
   template <class T>
   static core::Dynamic wrap(const T& v) {
-    return core::Dynamic(core::make<ValueRef<T>>(v));
+    return core::wrapValue(v);
   }
   // A handle to storage inside owner, keeping owner alive.
   template <class T>
   static core::Dynamic view(const core::Object& owner, T& storage) {
-    return core::Dynamic(
-        core::make<ValueRef<T>>(&storage, core::Ref<core::Object>(const_cast<core::Object*>(&owner))));
+    return core::Dynamic(ValueRef<T>::view(owner, storage));
   }
   // Registers a member of a value type T (reached through ValueRef<T>): numbers and flags
   // read and write directly; a value-typed member reads as a handle into it and a write

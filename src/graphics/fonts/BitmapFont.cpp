@@ -6,6 +6,7 @@
 
 #include "core/ClassBuilder.h"
 #include "core/Reflect.h"
+#include "core/ValueRef.h"
 #include "platform/geom/ColorTransform.h"
 
 namespace com::tessary::graphics::fonts {
@@ -70,7 +71,7 @@ void BitmapFont::registerClass() {
                        std::vector<pg::Rectangle> rects;
                        core::Dynamic copy(f.prepareBitmapData(*image, rects));
                        if (auto* list = core::arg(a, 1).as<core::Array>())
-                         for (const pg::Rectangle& r : rects) list->push(core::Dynamic(core::make<core::ValueRef<pg::Rectangle>>(r)));
+                         for (const pg::Rectangle& r : rects) list->push(core::wrapValue(r));
                        return copy;
                      })
       .dynamicMethod("setGlyph",
@@ -116,7 +117,7 @@ void BitmapFont::registerClass() {
       .staticMethod("toARGB", &BitmapFont::toARGB)
       .staticField("_storedFonts", &_storedFonts, true)
       // A constant: each read is a point of its own at (0, 0).
-      .staticValue("ZERO_POINT", [] { return core::Dynamic(core::make<core::ValueRef<pg::Point>>(ZERO_POINT)); })
+      .staticValue("ZERO_POINT", [] { return core::wrapValue(ZERO_POINT); })
       .staticMethod("store", &BitmapFont::store)
       .staticMethod("fetch", &BitmapFont::fetch);
 }

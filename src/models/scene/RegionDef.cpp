@@ -27,8 +27,7 @@ void RegionDef::registerClass() {
       .computed(
           "simpleBounds",
           [](const RegionDef& r) {
-            return r.simpleBounds ? core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(*r.simpleBounds))
-                                  : core::Dynamic();
+            return r.simpleBounds ? core::wrapValue(*r.simpleBounds) : core::Dynamic();
           },
           [](RegionDef& r, const core::Dynamic& v) {
             if (const auto* rect = core::valueIn<platform::geom::Rectangle>(v))

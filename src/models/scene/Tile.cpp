@@ -53,8 +53,7 @@ void Tile::registerClass() {
       .method("loadAnimationPixels", &Tile::loadAnimationPixels)
       .dynamicMethod("getSource",
                      [](Tile& t, core::Args a) {
-                       return core::Dynamic(core::make<core::ValueRef<Rectangle>>(
-                           t.getSource(core::arg(a, 0).toInt(), core::arg(a, 1).toInt())));
+                       return core::wrapValue(t.getSource(core::arg(a, 0).toInt(), core::arg(a, 1).toInt()));
                      })
       .dynamicMethod("createAutotileAnimations",
                      [](Tile& t, core::Args a) {

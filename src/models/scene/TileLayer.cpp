@@ -103,8 +103,7 @@ void TileLayer::registerClass() {
                    [] {
                      auto map = core::make<core::IntMap>();
                      for (const FlagOffset& f : kFlagOffsets)
-                       map->set(f.flag, core::Dynamic(core::make<core::ValueRef<platform::geom::Point>>(
-                                            platform::geom::Point(f.dx, f.dy))));
+                       map->set(f.flag, core::wrapValue(platform::geom::Point(f.dx, f.dy)));
                      return core::Dynamic(map);
                    })
       // Tileset identifier x 1000000 + tile identifier to a copy of the tile's
@@ -113,7 +112,7 @@ void TileLayer::registerClass() {
       .staticValue("cacheSource", [] {
         auto map = core::make<core::IntMap>();
         for (const auto& [key, rect] : cacheSource)
-          map->set(static_cast<int32_t>(key), core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(rect)));
+          map->set(static_cast<int32_t>(key), core::wrapValue(rect));
         return core::Dynamic(map);
       });
 }

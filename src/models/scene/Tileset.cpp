@@ -53,8 +53,8 @@ void Tileset::registerClass() {
                      })
       .dynamicMethod("getImageSourceForTile",
                      [](Tileset& t, core::Args a) {
-                       return core::Dynamic(core::make<core::ValueRef<platform::geom::Rectangle>>(t.getImageSourceForTile(
-                           core::arg(a, 0).toInt(), core::arg(a, 1).toInt(), core::arg(a, 2).toInt())));
+                       return core::wrapValue(t.getImageSourceForTile(core::arg(a, 0).toInt(), core::arg(a, 1).toInt(),
+                                                                      core::arg(a, 2).toInt()));
                      })
       .staticValueField("temp", &temp);
 }

@@ -27,7 +27,7 @@ T* value(core::Args a, size_t i) {
 // A new handle owning v.
 template <class T>
 core::Dynamic wrap(const T& v) {
-  return core::Dynamic(core::make<core::ValueRef<T>>(v));
+  return core::wrapValue(v);
 }
 
 }  // namespace platform::geom::byname
