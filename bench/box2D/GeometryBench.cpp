@@ -20,15 +20,7 @@
 #include "box2D/collision/shapes/B2CircleShape.h"
 #include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/common/Slots.h"
-#include "support/AllocationCounter.h"
-
-// Allocations so far: every form of operator new (or, under the address sanitizer, every
-// block of its allocator) and the slots the physics' pools hand out.
-namespace {
-uint64_t allocationCount() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
-}
-}  // namespace
+#include "support/AllocationsAndSlots.h"
 
 using namespace box2D::collision;
 using box2D::common::math::B2Mat22;
@@ -137,10 +129,10 @@ void BM_UpdatePairsSteady(benchmark::State& state) {
   int phase = 0;
   for (auto _ : state) step(phase++);
   // Allocations counted apart from the timing loop, over steps of the warm broad phase.
-  const size_t before = allocationCount();
+  const size_t before = testsupport::allocationsAndSlots();
   constexpr int kCounted = 100;
   for (int k = 0; k < kCounted; ++k) step(phase++);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocationCount() - before) / kCounted;
+  state.counters["allocs_per_iter"] = static_cast<double>(testsupport::allocationsAndSlots() - before) / kCounted;
   state.counters["pairs"] = static_cast<double>(cm.pairs);
 }
 BENCHMARK(BM_UpdatePairsSteady)->Arg(4096)->Unit(benchmark::kMicrosecond);
@@ -162,10 +154,10 @@ void BM_CollidePolygons(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["points"] = m.m_pointCount;
-  const size_t before = allocationCount();
+  const size_t before = testsupport::allocationsAndSlots();
   constexpr int kCounted = 10000;
   for (int k = 0; k < kCounted; ++k) B2Collision::collidePolygons(m, *a, xfA, *b, xfB);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocationCount() - before) / kCounted;
+  state.counters["allocs_per_iter"] = static_cast<double>(testsupport::allocationsAndSlots() - before) / kCounted;
 }
 BENCHMARK(BM_CollidePolygons);
 
@@ -173,10 +165,10 @@ BENCHMARK(BM_CollidePolygons);
 template <class F>
 double allocationsPerCall(F&& f) {
   f();
-  const size_t before = allocationCount();
+  const size_t before = testsupport::allocationsAndSlots();
   constexpr int kCounted = 1000;
   for (int k = 0; k < kCounted; ++k) f();
-  return static_cast<double>(allocationCount() - before) / kCounted;
+  return static_cast<double>(testsupport::allocationsAndSlots() - before) / kCounted;
 }
 
 core::Ref<shapes::B2PolygonShape> rotatedBox() {

@@ -21,15 +21,7 @@
 #include "box2D/dynamics/joints/B2RevoluteJointDef.h"
 #include "box2D/registerClasses.h"
 #include "core/registerClasses.h"
-#include "support/AllocationCounter.h"
-
-// Allocations so far: every form of operator new (or, under the address sanitizer, every
-// block of its allocator) and the slots the physics' pools hand out.
-namespace {
-uint64_t allocationCount() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
-}
-}  // namespace
+#include "support/AllocationsAndSlots.h"
 
 namespace {
 
@@ -124,11 +116,11 @@ void BM_JointWorld(benchmark::State& state) {
     JointWorld w;
     w.build();
     for (int i = 0; i < 200; ++i) w.step();
-    const size_t allocations = allocationCount();
+    const size_t allocations = testsupport::allocationsAndSlots();
     const double t0 = cpuMicros();
     for (int i = 0; i < 1000; ++i) w.step();
     const double t1 = cpuMicros();
-    allocationsPerStep += static_cast<double>(allocationCount() - allocations) / 1000.0;
+    allocationsPerStep += static_cast<double>(testsupport::allocationsAndSlots() - allocations) / 1000.0;
     perStep += (t1 - t0) / 1000.0;
     state.SetIterationTime((t1 - t0) * 1e-6);
   }

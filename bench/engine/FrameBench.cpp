@@ -18,18 +18,10 @@
 #include "engine/Universal.h"
 #include "platform/app/Application.h"
 #include "platform/sys/Timer.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 #include "io/zrf/scene/ZrfScene.h"
 #include "support/GameDataSet.h"
 #include "zrfwriter/ZrfWriter.h"
-
-namespace {
-// Allocations so far: every form of operator new (or, under the address
-// sanitizer, every block of its allocator) and the physics' slots.
-uint64_t allocationCount() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
-}
-}  // namespace
 
 namespace {
 
@@ -57,11 +49,11 @@ void EmptySceneFrame(benchmark::State& state) {
   int frame = 0;
   // Warm up, then count.
   for (int i = 0; i < 100; ++i) engine->frame(now += (i % 2 ? 16 : 15));
-  long before = allocationCount();
+  long before = testsupport::allocationsAndSlots();
   for (auto _ : state) {
     engine->frame(now += (frame++ % 2 ? 16 : 15));
   }
-  long allocations = allocationCount() - before;
+  long allocations = testsupport::allocationsAndSlots() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,
@@ -86,9 +78,9 @@ void HeadlessFrame(benchmark::State& state) {
   platform::app::Application& app = *ApplicationMain::app;
   for (int i = 0; i < 100; ++i) app.step(i % 2 ? 16 : 15);
   int frame = 0;
-  long before = allocationCount();
+  long before = testsupport::allocationsAndSlots();
   for (auto _ : state) app.step(frame++ % 2 ? 16 : 15);
-  long allocations = allocationCount() - before;
+  long allocations = testsupport::allocationsAndSlots() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["budget_fraction"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1000.0 / 65.0) * 1e-3,

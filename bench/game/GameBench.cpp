@@ -53,7 +53,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/EventNames.h"
 #include "platform/render/Renderer.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 #include "support/GameDataSet.h"
 #include "zrfwriter/ZrfWriter.h"
 
@@ -62,13 +62,6 @@ namespace {
 using com::tessary::Engine;
 
 constexpr const char* kChildVar = "DD_GAME_BENCH_CHILD";
-
-// Every allocator's blocks (operator new, malloc and the rest of the C
-// library's, from any module but the graphics driver's) and the physics' own
-// slots.
-uint64_t allocationCount() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
-}
 
 double threadCpuMs() {
   timespec ts{};
@@ -372,7 +365,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   double uploads = 0, allocs = 0, steady = 0, steadyLogicMs = 0, steadyCpuMs = 0;
   double restarts = 0, switchFrames = 0;
   for (auto _ : state) {
-    const uint64_t before = allocationCount();
+    const uint64_t before = testsupport::allocationsAndSlots();
     // Every upload of the frame: also those made while the logic draws into
     // images, before the renderer starts its per-frame statistics anew.
     const uint64_t uploadsBefore = run.app().renderer().textureUploadsTotal();
@@ -380,7 +373,7 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     const double cpuBefore = threadCpuMs();
     run.frame();
     const double cpu = threadCpuMs() - cpuBefore;
-    const uint64_t made = allocationCount() - before;
+    const uint64_t made = testsupport::allocationsAndSlots() - before;
     const bool reloaded = entered.over();
     if (!reloaded) maxDrawCalls = std::max(maxDrawCalls, renderStats(run).drawCalls);
     if (!reloaded && !Engine::engine->leave) {

@@ -18,7 +18,7 @@
 #include "models/Region.h"
 #include "models/Terrain.h"
 #include "models/actor/ActorType.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -95,12 +95,6 @@ struct Pile {
   }
 };
 
-// Allocations so far: every allocator's blocks and the slots the physics'
-// pools hand out.
-uint64_t allocationCount() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
-}
-
 // Entries of the engine's pair table after a step: each is a new table entry
 // of that step (the table is emptied at the start of every step).
 uint64_t pairEntries(Engine& e) {
@@ -119,9 +113,9 @@ void run(benchmark::State& state, Listening who) {
     state.PauseTiming();
     pile.turn();
     state.ResumeTiming();
-    const uint64_t before = allocationCount();
+    const uint64_t before = testsupport::allocationsAndSlots();
     e.update(Engine::STEP_SIZE);
-    allocs += allocationCount() - before;
+    allocs += testsupport::allocationsAndSlots() - before;
     state.PauseTiming();
     entries += pairEntries(e);
     ++steps;

@@ -12,17 +12,10 @@
 #include "WorldSupport.h"
 #include "box2D/common/Slots.h"
 #include "box2D/dynamics/B2ContactManager.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 
 namespace box2d_test {
 namespace {
-
-using box2D::common::SlotPool;
-
-// Heap allocations and slot takes so far.
-uint64_t allocationsAndSlots() {
-  return testsupport::allocations() + SlotPool::slotsTaken();
-}
 
 TEST(WorldAllocation, WarmStepsOfAPileAllocateNothing) {
   Scene s(10.0);
@@ -39,9 +32,9 @@ TEST(WorldAllocation, WarmStepsOfAPileAllocateNothing) {
     }
   }
   s.steps(400);  // fall and settle: contacts, pools and work arrays reach their size
-  const uint64_t before = allocationsAndSlots();
+  const uint64_t before = testsupport::allocationsAndSlots();
   s.steps(100);
-  EXPECT_EQ(allocationsAndSlots() - before, 0u);
+  EXPECT_EQ(testsupport::allocationsAndSlots() - before, 0u);
   EXPECT_GT(s.world->getContactCount(), 100);
 }
 
@@ -79,9 +72,9 @@ TEST(WorldAllocation, WarmStepsWhoseContactsComeAndGoAllocateNothing) {
 
   const uint64_t madeBefore = s.world->m_contactManager->m_contactsCreated;
   const int32_t begunBefore = B2ContactListener::KEY_LOCK;
-  const uint64_t before = allocationsAndSlots();
+  const uint64_t before = testsupport::allocationsAndSlots();
   s.steps(400);  // 24 tiles more
-  EXPECT_EQ(allocationsAndSlots() - before, 0u);
+  EXPECT_EQ(testsupport::allocationsAndSlots() - before, 0u);
   // Contacts were made and dropped and began touching throughout, on tiles new to them.
   EXPECT_GT(s.world->m_contactManager->m_contactsCreated - madeBefore, 60u);
   EXPECT_GT(B2ContactListener::KEY_LOCK - begunBefore, 60);
@@ -114,10 +107,10 @@ TEST(WorldAllocation, AWorldMadeAgainRisesToThePeakItsPredecessorReachedWithoutG
   again.steps(20);
   const int32_t early = again.world->getContactCount();
   const uint64_t madeBefore = again.world->m_contactManager->m_contactsCreated;
-  const uint64_t before = allocationsAndSlots();
+  const uint64_t before = testsupport::allocationsAndSlots();
   int32_t peak = 0;
   for (int i = 0; i < 540; ++i, peak = std::max(peak, again.world->getContactCount())) again.steps(1);
-  EXPECT_EQ(allocationsAndSlots() - before, 0u);
+  EXPECT_EQ(testsupport::allocationsAndSlots() - before, 0u);
   EXPECT_GT(again.world->m_contactManager->m_contactsCreated - madeBefore, 30u);
   EXPECT_EQ(peak, firstPeak);
   EXPECT_GE(peak, early + 2);
@@ -130,15 +123,15 @@ TEST(WorldAllocation, AStepThatMakesAContactIsCounted) {
   s.circle(ball, 0.5);
   s.steps(5);  // warm, still falling: no contact yet
   ASSERT_EQ(s.world->getContactCount(), 0);
-  uint64_t before = allocationsAndSlots();
+  uint64_t before = testsupport::allocationsAndSlots();
   int steps = 0;
   while (s.world->getContactCount() == 0 && steps < 200) {
-    before = allocationsAndSlots();
+    before = testsupport::allocationsAndSlots();
     s.steps(1);
     ++steps;
   }
   ASSERT_EQ(s.world->getContactCount(), 1) << "the ball never reached the ground";
-  EXPECT_GT(allocationsAndSlots() - before, 0u) << "the step that made the contact";
+  EXPECT_GT(testsupport::allocationsAndSlots() - before, 0u) << "the step that made the contact";
 }
 
 }  // namespace

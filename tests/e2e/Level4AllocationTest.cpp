@@ -20,7 +20,7 @@
 #include "box2D/common/Slots.h"
 #include "engine/Engine.h"
 #include "graphics/transitions/Transition.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 
 namespace {
 
@@ -34,11 +34,6 @@ playthrough::Level4& levelFour() {
     return std::make_unique<playthrough::Level4>();
   }();
   return *level;
-}
-
-// Heap blocks of every allocator and the physics' pool slots.
-uint64_t blocksAndSlots() {
-  return testsupport::allocations() + box2D::common::SlotPool::slotsTaken();
 }
 
 TEST(Level4AllocationTest, ThreeHundredSteadyFramesAllocateNothing) {
@@ -59,9 +54,9 @@ TEST(Level4AllocationTest, ThreeHundredSteadyFramesAllocateNothing) {
   std::vector<std::string> allocating;
   uint64_t total = 0;
   for (int frame = 0; frame < 300; ++frame) {
-    const uint64_t before = blocksAndSlots();
+    const uint64_t before = testsupport::allocationsAndSlots();
     run.frame();
-    const uint64_t made = blocksAndSlots() - before;
+    const uint64_t made = testsupport::allocationsAndSlots() - before;
     if (made != 0) allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(made));
     total += made;
   }
