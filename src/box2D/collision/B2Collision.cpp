@@ -211,10 +211,15 @@ inline double maxSeparation(int32_t& edgeIndex, const PlacedPolygon& poly1, cons
   return bestSeparation;
 }
 
+// The edge of poly2 most anti-parallel to poly1's reference edge edge1: the incident edge.
+inline int32_t incidentIndex(const PlacedPolygon& poly1, int32_t edge1, const PlacedPolygon& poly2) {
+  const B2Vec2 normal1 = unrotate(poly2.xf, rotate(poly1.xf, poly1.normals[edge1]));
+  return firstLowest(poly2.normals, poly2.count, normal1);
+}
+
 inline void incidentEdge(B2Collision::ClipVertices& c, const PlacedPolygon& poly1, int32_t edge1,
                          const PlacedPolygon& poly2) {
-  const B2Vec2 normal1 = unrotate(poly2.xf, rotate(poly1.xf, poly1.normals[edge1]));
-  const int32_t i1 = firstLowest(poly2.normals, poly2.count, normal1);
+  const int32_t i1 = incidentIndex(poly1, edge1, poly2);
   const int32_t i2 = poly2.next(i1);
   c[0].v = poly2.worldVertex(i1);
   c[0].id.features.set_referenceEdge(edge1);
@@ -286,8 +291,7 @@ void B2Collision::collidePolygons(B2Manifold& manifold, const B2PolygonShape& po
   // the incident vertex and the end's place on the edge, no flip yet.
   ClipEnd incident[2];
   {
-    const B2Vec2 normal1 = unrotate(xf2, rotate(xf1, poly1->normals[edge1]));
-    const int32_t i1 = firstLowest(poly2->normals, poly2->count, normal1);
+    const int32_t i1 = incidentIndex(*poly1, edge1, *poly2);
     const int32_t i2 = poly2->next(i1);
     const uint32_t reference = static_cast<uint32_t>(edge1) & 0xFFu;
     const B2Vec2 w1 = poly2->worldVertex(i1);
