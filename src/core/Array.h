@@ -3,6 +3,7 @@
 // emptied in place is empty for every holder. Reads past the end give null;
 // writes past the end grow the list with nulls.
 
+#include <iterator>
 #include <vector>
 
 #include "core/Function.h"
@@ -14,6 +15,14 @@ class Array : public Object {
  public:
   Array() = default;
   explicit Array(std::vector<Dynamic> items) : items_(std::move(items)) {}
+  // A new list of the items of a container, each as a value.
+  template <class Container>
+  static Ref<Array> of(const Container& items) {
+    auto list = make<Array>();
+    list->items_.reserve(std::size(items));
+    for (const auto& item : items) list->items_.emplace_back(item);
+    return list;
+  }
 
   int32_t get_length() const noexcept { return static_cast<int32_t>(items_.size()); }
   size_t size() const noexcept { return items_.size(); }

@@ -36,9 +36,7 @@ core::Dynamic readFromGameRecord(core::Args a, Read read) {
 
 template <class V>
 core::Dynamic arrayOfRefs(const std::vector<core::Ref<V>>& items) {
-  auto list = core::make<core::Array>();
-  for (const auto& item : items) list->push(core::Dynamic(item));
-  return core::Dynamic(list);
+  return core::Dynamic(core::Array::of(items));
 }
 }  // namespace
 

@@ -55,11 +55,7 @@ void Scene::registerClass() {
       .field("currH", &Scene::currH)
       // The shapes of the region or terrain region read last.
       .computed("shapeList",
-                [](const Scene& s) {
-                  auto list = core::make<core::Array>();
-                  for (const auto& shape : s.shapeList) list->push(Dynamic(shape));
-                  return Dynamic(list);
-                })
+                [](const Scene& s) { return Dynamic(core::Array::of(s.shapeList)); })
       .method("load", &Scene::load)
       .method("unload", &Scene::unload)
       .method("getID", &Scene::getID);
@@ -152,11 +148,8 @@ void Scene::registerReaders(core::ClassBuilder<Scene>& b) {
       .dynamicMethod("readColorBackground",
                      [](Scene& s, core::Args a) { return Dynamic(s.readColorBackground(core::arg(a, 0))); })
       .dynamicMethod("readAtlases", [](Scene& s, core::Args a) {
-        return readSceneArgument<::zrf::io::ZrfIntList>(a, 0, [&s](auto& l) {
-          auto list = core::make<core::Array>();
-          for (int32_t id : s.readAtlases(l)) list->push(Dynamic(id));
-          return Dynamic(list);
-        });
+        return readSceneArgument<::zrf::io::ZrfIntList>(
+            a, 0, [&s](auto& l) { return Dynamic(core::Array::of(s.readAtlases(l))); });
       });
 }
 

@@ -48,12 +48,7 @@ void Animation::registerClass() {
       // The placeholder is made once and kept for the run.
       .staticField("UNLOADED", &UNLOADED, true)
       // The shared clock's list: by name a new array of the animations on it.
-      .staticValue("allAnimations",
-                   [] {
-                     auto list = core::make<core::Array>();
-                     for (const auto& a : allAnimations) list->push(core::Dynamic(a));
-                     return core::Dynamic(list);
-                   })
+      .staticValue("allAnimations", [] { return core::Dynamic(core::Array::of(allAnimations)); })
       .staticFunction("updateAll", [](core::Args a) { return updateAll(core::arg(a, 0).toFloat()), core::Dynamic(); })
       .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
 }

@@ -43,11 +43,7 @@ void CollisionInfo::registerClass() {
       .staticMethod("recycle", &CollisionInfo::recycle)
       .staticMethod("resetStatics", &CollisionInfo::resetStatics)
       // The pool as a list of its own (a copy): getCollisionInfo and recycle change it.
-      .staticValue("infoArray", [] {
-        auto out = core::make<core::Array>();
-        for (const core::Ref<CollisionInfo>& info : infoArray) out->push(core::Dynamic(info));
-        return core::Dynamic(out);
-      });
+      .staticValue("infoArray", [] { return core::Dynamic(core::Array::of(infoArray)); });
 }
 
 }  // namespace com::tessary::models::collision

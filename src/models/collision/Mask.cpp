@@ -125,11 +125,7 @@ void Mask::registerClass() {
       // write replaces its contents.
       .computed(
           "collideTypes",
-          [](const Mask& m) {
-            auto out = core::make<core::Array>();
-            for (int32_t g : m.collideTypes) out->push(core::Dynamic(g));
-            return out;
-          },
+          [](const Mask& m) { return core::Array::of(m.collideTypes); },
           [](Mask& m, const core::Ref<core::Array>& groups) {
             m.collideTypes.clear();
             if (groups)

@@ -155,14 +155,6 @@ bool Masklist::collideMasklist(Masklist& other) {
   return false;
 }
 
-namespace {
-core::Ref<core::Array> masksAsList(const std::vector<core::Ref<Mask>>& masks) {
-  auto out = core::make<core::Array>();
-  for (const core::Ref<Mask>& m : masks) out->push(core::Dynamic(m));
-  return out;
-}
-}  // namespace
-
 void Masklist::registerClass() {
   core::ClassBuilder<Masklist>(staticClass())
       .parent<Hitbox>()
@@ -176,8 +168,8 @@ void Masklist::registerClass() {
       .property("count", &Masklist::get_count)
       // The members and the removal scratch as lists of their own (copies): the
       // list's operations change them.
-      .computed("_masks", [](const Masklist& l) { return masksAsList(l._masks); })
-      .computed("_temp", [](const Masklist& l) { return masksAsList(l._temp); })
+      .computed("_masks", [](const Masklist& l) { return core::Array::of(l._masks); })
+      .computed("_temp", [](const Masklist& l) { return core::Array::of(l._temp); })
       .field("_count", &Masklist::_count, true)
       .method("get_count", &Masklist::get_count)
       .method("add", &Masklist::add)

@@ -18,16 +18,8 @@ void AutotileFormat::registerClass() {
       .field("tilesDown", &AutotileFormat::tilesDown)
       // The tables are fixed by the constructor: by name they read as new arrays.
       .computed("animIndex",
-                [](const AutotileFormat& f) {
-                  auto list = core::make<core::Array>();
-                  for (int32_t index : f.animIndex) list->push(core::Dynamic(index));
-                  return core::Dynamic(list);
-                })
-      .computed("animCorners", [](const AutotileFormat& f) {
-        auto list = core::make<core::Array>();
-        for (const auto& c : f.animCorners) list->push(core::Dynamic(c));
-        return core::Dynamic(list);
-      });
+                [](const AutotileFormat& f) { return core::Dynamic(core::Array::of(f.animIndex)); })
+      .computed("animCorners", [](const AutotileFormat& f) { return core::Dynamic(core::Array::of(f.animCorners)); });
 }
 
 AutotileFormat::AutotileFormat(std::string name, int32_t id, int32_t tilesAcross, int32_t tilesDown,

@@ -60,9 +60,7 @@ void Tile::registerClass() {
                        auto* image = core::arg(a, 0).as<BitmapData>();
                        auto* format = core::arg(a, 1).as<AutotileFormat>();
                        if (!image || !format) return core::Dynamic();
-                       auto strips = core::make<core::Array>();
-                       for (auto& strip : t.createAutotileAnimations(*image, *format)) strips->push(core::Dynamic(strip));
-                       return core::Dynamic(strips);
+                       return core::Dynamic(core::Array::of(t.createAutotileAnimations(*image, *format)));
                      })
       // The scratch rectangle itself, as sourceRect gives it.
       .staticValueField("dummyRect", &dummyRect)
