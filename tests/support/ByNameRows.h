@@ -15,7 +15,7 @@
 namespace bynamerows {
 
 enum class Kind {
-  Read,             // a field read by name (a read-only field)
+  Read,             // a field read by name, its write not tried
   ReadWrite,        // a field read, and the value read written back
   Property,         // a property, read with property access
   Call,             // a method called with the row's arguments
