@@ -52,7 +52,8 @@ struct AnimSpec {
   bool sensor = false;
 };
 
-std::function<core::Dynamic(zrf::io::ZrfWriter&)> spriteRecord(int32_t id, int32_t atlas, std::vector<AnimSpec> anims) {
+std::function<core::Dynamic(zrf::io::ZrfWriter&)> spriteRecord(int32_t id, int32_t atlas, std::vector<AnimSpec> anims,
+                                                               std::string name = "Hero") {
   return [=](zrf::io::ZrfWriter& w) {
     std::vector<std::vector<core::Dynamic>> shapes;
     for (const auto& a : anims) {
@@ -73,7 +74,7 @@ std::function<core::Dynamic(zrf::io::ZrfWriter&)> spriteRecord(int32_t id, int32
     r->allocateNew();
     r->setId(id);
     r->setAtlasID(atlas);
-    r->setName("Hero");
+    r->setName(name);
     r->setReadableImages(true);
     auto& list = r->createAnimations(static_cast<int32_t>(anims.size()));
     for (size_t k = 0; k < anims.size(); ++k) {
@@ -212,6 +213,26 @@ TEST_F(SpriteTest, ReaderShapesDurationsAndGrid) {
   ASSERT_TRUE(fixture);
   EXPECT_TRUE(fixture->isSensor);
   EXPECT_EQ(fixture->groupID, 5);
+}
+
+// Frames left without their pixels are reported under the name of the sprite
+// they belong to, never under the resource numbered one below it.
+TEST_F(SpriteTest, UnreadableFramesNameTheirOwnSprite) {
+  set.resources = {spriteRecord(101, 1, {AnimSpec{}}, "Villain"), spriteRecord(102, 1, {AnimSpec{}}, "Hero")};
+  set.write();
+  ASSERT_TRUE(sprite(101));
+  Animation* a = sprite(102)->animation(0);
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->checkImageReadable());
+  EXPECT_TRUE(traces.empty());
+  a->frames[0] = BitmapData::createGpuOnly(10, 10);
+  EXPECT_FALSE(a->checkImageReadable());
+  auto orphan = Animation::create(0, "recyclingDefault", nullptr, nullptr, nullptr, false, false, 1, 1, 0, 0, nullptr,
+                                  1, 1, 1);
+  orphan->frames[0] = BitmapData::createGpuOnly(1, 1);
+  EXPECT_FALSE(orphan->checkImageReadable());
+  EXPECT_EQ(traces, (std::vector<std::string>{"Can't get actor image with disposeImages enabled: Hero",
+                                              "Can't get actor image with disposeImages enabled: "}));
 }
 
 TEST_F(SpriteTest, SharedClockMovesAtMostOneFramePerStep) {

@@ -143,6 +143,9 @@ void Animation::unloadGraphics() {
 
 bool Animation::checkImageReadable() const {
   if (frames.empty() || frames[0]->readable()) return true;
+  // Names the sprite these frames belong to. The resource one identifier
+  // below it is no kin of it: the data numbers sprites apart from their actor
+  // types, so that name would be another actor's sprite, or nothing.
   DD_TRACE("Can't get actor image with disposeImages enabled: " + (parent ? parent->name : std::string()));
   return false;
 }
