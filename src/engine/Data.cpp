@@ -222,7 +222,7 @@ void Data::loadReaders() {
   readers->push(core::Dynamic(core::make<io::SoundReader>()));
   readers->push(core::Dynamic(core::make<io::TilesetReader>()));
   readers->push(core::Dynamic(core::make<io::ActorTypeReader>()));
-  readers->push(core::Dynamic(core::make<io::SpriteReader>(Engine::physicsScale)));
+  readers->push(core::Dynamic(core::make<io::SpriteReader>()));
   readers->push(core::Dynamic(core::make<io::FontReader>()));
 }
 

@@ -30,16 +30,16 @@ using models::actor::Sprite;
 DD_DEFINE_CLASS(SpriteReader, "com.tessary.io.SpriteReader")
 
 void SpriteReader::registerClass() {
-  // By name the readers take an animation record (anything else reads
-  // nothing) and the engine's physics scale.
+  // By name the readers take an animation record; anything else reads
+  // nothing.
   core::ClassBuilder<SpriteReader>(staticClass())
       .parent<AbstractReader>()
-      .ctor<double>()
+      .ctor<>()
       .staticFunction("readAnimation",
                       [](core::Args a) {
                         auto* record = core::arg(a, 0).as<za::ZrfAnimation>();
                         auto* sprite = core::arg(a, 1).as<Sprite>();
-                        return record && sprite ? core::Dynamic(readAnimation(*record, *sprite, Engine::physicsScale))
+                        return record && sprite ? core::Dynamic(readAnimation(*record, *sprite))
                                                 : core::Dynamic();
                       })
       .staticFunction("readSimpleShapes",
@@ -49,8 +49,7 @@ void SpriteReader::registerClass() {
                       })
       .staticFunction("readShapes", [](core::Args a) {
         auto* record = core::arg(a, 0).as<za::ZrfAnimation>();
-        return record ? core::Dynamic(readShapes(*record, core::arg(a, 1).toInt(), core::arg(a, 2).toInt(),
-                                                 Engine::physicsScale))
+        return record ? core::Dynamic(readShapes(*record, core::arg(a, 1).toInt(), core::arg(a, 2).toInt()))
                       : core::Dynamic();
       });
 }
@@ -65,13 +64,13 @@ core::Ref<models::Resource> SpriteReader::read(::zrf::core::ZrfObject& object) c
   auto sprite = core::make<Sprite>(r.getId(), r.getAtlasID(), r.getName(), r.getDefaultAnimation(), r.getReadableImages());
   auto& list = r.getAnimations();
   for (int32_t i = 0, n = list.length(); i < n; ++i) {
-    auto a = readAnimation(list.getNext<za::ZrfAnimation>(), *sprite, physicsScale);
+    auto a = readAnimation(list.getNext<za::ZrfAnimation>(), *sprite);
     sprite->animations->set(a->animID, core::Dynamic(a));
   }
   return sprite;
 }
 
-core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sprite, double physicsScale) {
+core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sprite) {
   const int32_t id = r.getId();
   std::string name = r.getName();
   const int32_t width = r.getWidth(), height = r.getHeight();
@@ -86,7 +85,7 @@ core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sp
   const int32_t frameWidth = core::truncToInt(static_cast<double>(width) / across);
   const int32_t frameHeight = core::truncToInt(static_cast<double>(height) / down);
   auto simple = readSimpleShapes(r);
-  auto physics = readShapes(r, frameWidth, frameHeight, physicsScale);
+  auto physics = readShapes(r, frameWidth, frameHeight);
   const bool loop = r.getLoop(), sync = r.getSync();
   auto durations = core::make<core::Array>();
   auto& stored = r.getDurations();
@@ -121,8 +120,8 @@ core::Ref<core::IntMap> SpriteReader::readSimpleShapes(za::ZrfAnimation& r) {
   return out;
 }
 
-core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth, int32_t frameHeight,
-                                                 double physicsScale) {
+core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth, int32_t frameHeight) {
+  const double physicsScale = Engine::physicsScale;
   auto out = core::make<core::IntMap>();
   auto& shapes = r.getShapes();
   for (int32_t i = 0, n = shapes.length(); i < n; ++i) {
