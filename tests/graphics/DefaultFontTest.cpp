@@ -76,6 +76,26 @@ TEST(DefaultFont, RenderedGlyphsAreTheDesigns) {
   }
 }
 
+// A record whose height is no digit draws nothing, and the records after it
+// are still read: here B's cell stays background, so the strip's second
+// glyph block is C's and goes to the second letter.
+TEST(DefaultFont, ARecordWithoutAHeightEndsOnlyItself) {
+  const std::string packed = DefaultFontGenerator::fontData;
+  DefaultFontGenerator::fontData = std::string("A21") + "10" + "B2x" + "C31" + "110";
+  auto font = generated();
+  DefaultFontGenerator::fontData = packed;
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->_glyphString, "ABC");
+  EXPECT_EQ(font->get_numLetters(), 2);
+  ASSERT_TRUE(font->glyph('A'));
+  EXPECT_EQ(font->glyph('A')->xadvance, 2);
+  ASSERT_TRUE(font->glyph('B'));
+  EXPECT_EQ(font->glyph('B')->tileID, 1);
+  EXPECT_EQ(font->glyph('B')->xadvance, 3);
+  EXPECT_FALSE(font->glyph('C'));
+  generated();  // the built-in font back in the store
+}
+
 // The review sheet: every glyph at 4x, then "Hi", "A B" and the alphabet.
 TEST(DefaultFont, ReviewSheet) {
   auto font = generated();

@@ -158,18 +158,20 @@ void DefaultFontGenerator::generateAndStoreDefaultFont() {
   int g = 0;
   while (p < data.size()) {
     letters.push_back(data[p]);
+    // A size that is no digit counts as 0: such a record draws nothing, and
+    // the records after it are read on.
     const int w = p + 1 < data.size() ? digit(data[p + 1]) : -1;
     const int h = p + 2 < data.size() ? digit(data[p + 2]) : -1;
     const int width = w < 0 ? 0 : w;
-    if (h < 0) break;  // a record without a height ends the data
+    const int height = h < 0 ? 0 : h;
     size_t k = p + 3;
-    for (int r = 1; r <= h; ++r)
+    for (int r = 1; r <= height; ++r)
       for (int c = 1; c <= width; ++c, ++k) {
         if (k >= data.size()) break;
         const int x = 7 * g + c;
         if (x < image->width() && r < image->height()) image->setPixel32(x, r, data[k] == '1' ? 0xFFFFFFFFu : 0u);
       }
-    p += 3 + static_cast<size_t>(width * h);
+    p += 3 + static_cast<size_t>(width * height);
     ++g;
   }
   auto font = core::make<BitmapFont>();
