@@ -32,10 +32,11 @@ BitmapAnimation::BitmapAnimation(core::Ref<Animation> animation)
   numFrames = durations ? durations->get_length() : 0;
   setSmoothing(Config::antialias);
   finished = numFrames < 2;
-  // The lists of filtered copies, with room for every frame, come with the
-  // animation: an actor sets its filters on every switch of animation, its
-  // first switch to this one too, and set_filter refills lists it alone holds.
-  for (core::Ref<core::Array>* list : {&frames, &filteredFrames}) {
+  // The cache's lists are null until the first filter list, but made now,
+  // with room for every frame: an actor sets its filters on every switch of
+  // animation, its first switch to this one too, and that switch must not
+  // allocate in the middle of play.
+  for (core::Ref<core::Array>* list : {&spareFrames_, &spareFilteredFrames_}) {
     *list = core::make<core::Array>();
     (*list)->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));
   }
@@ -64,6 +65,9 @@ void BitmapAnimation::updateBitmap() {
   if (!filter) {
     image = modelFrame(i);
   } else {
+    // Lists a script wrote null by name are started again, empty.
+    if (!filteredFrames) filteredFrames = core::make<core::Array>();
+    if (!frames) frames = core::make<core::Array>();
     while (filteredFrames->get_length() <= i) filteredFrames->push(core::Dynamic(false));
     while (frames->get_length() <= i) frames->push(core::Dynamic());
     const size_t k = static_cast<size_t>(i);
@@ -125,16 +129,18 @@ void BitmapAnimation::reset() {
 
 core::Ref<core::Array> BitmapAnimation::set_filter(core::Ref<core::Array> list) {
   filter = list;
-  // Fresh lists, made anew only when something else holds the old ones: an
-  // actor sets its filters on every switch of animation.
-  auto fresh = [](core::Ref<core::Array>& a) {
-    if (a && a->refCount() == 1)
+  // Fresh lists: the ones made with the animation the first time, then the
+  // old ones emptied, made anew only when something else holds the old ones.
+  auto fresh = [](core::Ref<core::Array>& a, core::Ref<core::Array>& spare) {
+    if (!a && spare)
+      a = std::move(spare);
+    else if (a && a->refCount() == 1)
       a->clear();
     else
       a = core::make<core::Array>();
   };
-  fresh(filteredFrames);
-  fresh(frames);
+  fresh(filteredFrames, spareFilteredFrames_);
+  fresh(frames, spareFrames_);
   // Room for every frame at once: the lists do not grow while filled.
   filteredFrames->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));
   frames->items().reserve(static_cast<size_t>(std::max(numFrames, 0)));

@@ -29,7 +29,7 @@ class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimati
   // changed here.
   core::Ref<core::Array> durations;
   bool individualDurations = false;
-  // Filtered copies by frame index, and which of them are current; empty
+  // Filtered copies by frame index, and which of them are current; null
   // until a filter list is set.
   core::Ref<core::Array> frames;
   core::Ref<core::Array> filteredFrames;
@@ -68,6 +68,9 @@ class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimati
   // The model's frame image i, or null past the end.
   core::Ref<platform::display::BitmapData> modelFrame(int32_t i) const;
   int32_t duration(int32_t i) const;
+  // The cache's lists until the first filter list takes them.
+  core::Ref<core::Array> spareFrames_;
+  core::Ref<core::Array> spareFilteredFrames_;
 };
 
 }  // namespace com::tessary::graphics

@@ -113,6 +113,30 @@ TEST(BitmapAnimation, EachFrameIsFilteredOncePerFilterList) {
   EXPECT_EQ(a->bitmapData().get(), m->frames[0].get());
 }
 
+// The filter cache starts with the first filter list, cleared ones included;
+// lists a script drops by name are started again at the next showing.
+TEST(BitmapAnimation, TheFilterCacheExistsFromTheFirstFilterList) {
+  auto m = model({10, 10, 10});
+  auto a = core::make<BitmapAnimation>(m);
+  EXPECT_TRUE(core::getField(*a, "frames").isNull());
+  EXPECT_TRUE(core::getField(*a, "filteredFrames").isNull());
+  a->setFrame(1);
+  a->framesUpdated();
+  EXPECT_FALSE(a->frames);
+  EXPECT_EQ(a->bitmapData().get(), m->frames[1].get());
+  a->set_filter(nullptr);
+  ASSERT_TRUE(a->frames && a->filteredFrames);
+  EXPECT_EQ(a->frames->size(), 3u);
+  EXPECT_EQ(a->filteredFrames->toString(), "[false,false,false]");
+  a->set_filter(core::make<core::Array>());
+  core::setField(*a, "frames", core::Dynamic());
+  core::setField(*a, "filteredFrames", core::Dynamic());
+  a->setFrame(2);
+  ASSERT_TRUE(a->frames && a->filteredFrames);
+  EXPECT_TRUE((*a->filteredFrames)[2].toBool());
+  EXPECT_EQ(a->bitmapData()->getPixel32(0, 0), m->frames[2]->getPixel32(0, 0));
+}
+
 TEST(BitmapAnimation, SettingFiltersRefillsItsOwnListsAndLeavesHeldOnesAlone) {
   auto m = model({10, 10});
   auto a = core::make<BitmapAnimation>(m);
