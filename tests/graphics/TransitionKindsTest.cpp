@@ -8,6 +8,7 @@
 
 #include "EffectsFixture.h"
 #include "core/Class.h"
+#include "core/Reflect.h"
 #include "GraphicsTestEnvironment.h"
 #include "engine/TraceCapture.h"
 #include "graphics/transitions/BlindsTransition.h"
@@ -68,6 +69,36 @@ TEST_F(EffectsTest, LeftSlideKeepsBothPicturesEdgeToEdge) {
   slide->cleanup();
   EXPECT_FALSE(slide->sceneSpr);
   EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+}
+
+// By name the slide's pictures are the scene as drawn and the composed
+// frame, screen-sized, made once a run and painted with the frames drawn.
+TEST_F(EffectsTest, ASlidesPicturesByNameAreTheSceneAndTheComposedFrame) {
+  namespace pd = platform::display;
+  verticalBands(kOld);
+  auto slide = make<tr::SlideTransition>(engine->master, engine->colorLayer, 1.0, Dynamic("left"));
+  EXPECT_TRUE(core::getField(*slide, "newBitmap").isNull());
+  slide->start();
+  verticalBands(kNew);
+  steps(*slide, 50);
+  slide->draw(nullptr);
+  auto* scene = core::getField(*slide, "newBitmap").as<pd::BitmapData>();
+  auto* composed = core::getField(*slide, "drawBitmap").as<pd::BitmapData>();
+  ASSERT_TRUE(scene && composed);
+  EXPECT_EQ(scene->width(), kW);
+  EXPECT_EQ(composed->height(), kH);
+  for (int x = 5; x < kW; x += 10) {
+    EXPECT_TRUE(graphics_test::near(scene->getPixel32(x, 300), bandAt(kNew, x, kW))) << x;
+    const uint32_t want = x < 480 ? bandAt(kNew, x + 480, kW) : bandAt(kOld, x - 480, kW);
+    EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), want)) << x << " " << hex(composed->getPixel32(x, 300));
+  }
+  // Frames drawn later show at the next read, in the same images.
+  steps(*slide, 50);
+  slide->draw(nullptr);
+  EXPECT_EQ(core::getField(*slide, "drawBitmap").as<pd::BitmapData>(), composed);
+  for (int x = 5; x < kW; x += 10) EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), bandAt(kNew, x, kW))) << x;
+  slide->cleanup();
+  EXPECT_EQ(core::getField(*slide, "newBitmap").as<pd::BitmapData>(), scene);
 }
 
 TEST_F(EffectsTest, UpSlideBringsTheNewSceneDownFromAbove) {

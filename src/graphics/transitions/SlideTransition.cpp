@@ -56,6 +56,12 @@ void SlideTransition::start() {
   oldBitmap = pd::BitmapData::create(core::truncToInt(screenW()), core::truncToInt(screenH()), false);
   if (sceneCol) oldBitmap->draw(*sceneCol);
   if (sceneSpr) oldBitmap->draw(*sceneSpr);
+  // Each run has pictures of its own, made when a script asks for them.
+  newBitmap = nullptr;
+  drawBitmap = nullptr;
+  started_ = true;
+  picturesMade_ = false;
+  drawnSincePainted_ = false;
   // The current scene is drawn straight into each frame under the old
   // picture, each at its own place: no picture of it is taken.
   if (view_) hide(view_);
@@ -98,6 +104,41 @@ void SlideTransition::draw(core::Object*) {
   // then the old picture above it where they overlap.
   view_->show(sceneCol, sceneSpr);
   place();
+  drawnSincePainted_ = true;
+  drawnOld_ = oldSceneMatrix;
+  drawnNew_ = newSceneMatrix;
+}
+
+void SlideTransition::makePictures() {
+  if (!started_ || picturesMade_) return;
+  picturesMade_ = true;
+  newBitmap = newScreenImage();
+  drawBitmap = newScreenImage();
+}
+
+void SlideTransition::paintPictures() {
+  if (!picturesMade_ || !drawnSincePainted_) return;
+  drawnSincePainted_ = false;
+  if (newBitmap) {
+    if (sceneCol) newBitmap->draw(*sceneCol);
+    if (sceneSpr) newBitmap->draw(*sceneSpr);
+  }
+  if (drawBitmap) {
+    if (newBitmap) drawBitmap->draw(*newBitmap, &drawnNew_);
+    if (oldBitmap) drawBitmap->draw(*oldBitmap, &drawnOld_);
+  }
+}
+
+core::Ref<pd::BitmapData> SlideTransition::picture(core::Ref<pd::BitmapData> SlideTransition::*field) {
+  makePictures();
+  paintPictures();
+  return this->*field;
+}
+
+void SlideTransition::setPicture(core::Ref<pd::BitmapData> SlideTransition::*field, core::Ref<pd::BitmapData> image) {
+  makePictures();
+  paintPictures();
+  this->*field = std::move(image);
 }
 
 namespace {
@@ -138,6 +179,11 @@ void SlideTransition::place() {
 }
 
 void SlideTransition::cleanup() {
+  // Pictures a script holds show the last frame drawn, as they would had
+  // every frame painted them. The slide lets go of the scene now, so
+  // pictures first asked for after this stay as made.
+  paintPictures();
+  drawnSincePainted_ = false;
   sceneSpr = nullptr;
   hide(rect);
   hide(view_);
@@ -155,8 +201,23 @@ void SlideTransition::registerClass() {
       .field("sceneSpr", &SlideTransition::sceneSpr)
       .field("sceneCol", &SlideTransition::sceneCol)
       .field("oldBitmap", &SlideTransition::oldBitmap)
-      .field("newBitmap", &SlideTransition::newBitmap)
-      .field("drawBitmap", &SlideTransition::drawBitmap)
+      // Reading either picture paints both with the frames drawn since.
+      .computed(
+          "newBitmap",
+          [](const SlideTransition& t) {
+            return const_cast<SlideTransition&>(t).picture(&SlideTransition::newBitmap);
+          },
+          [](SlideTransition& t, core::Ref<pd::BitmapData> image) {
+            t.setPicture(&SlideTransition::newBitmap, std::move(image));
+          })
+      .computed(
+          "drawBitmap",
+          [](const SlideTransition& t) {
+            return const_cast<SlideTransition&>(t).picture(&SlideTransition::drawBitmap);
+          },
+          [](SlideTransition& t, core::Ref<pd::BitmapData> image) {
+            t.setPicture(&SlideTransition::drawBitmap, std::move(image));
+          })
       // The surface the slide draws on: the Graphics of rect, reached through
       // its shape as the drawing context's is.
       .computed("graphics", [](const SlideTransition& t) { return t.rect; })

@@ -3,9 +3,10 @@
 // the side the direction names, the two edge to edge. The picture of the old
 // screen is taken in start (for an entering slide: the old scene) and shown
 // by a shape; the current scene is drawn straight into each frame beside it.
-// newBitmap and drawBitmap stay null. Owns its picture, matrices, tweens, the
-// shape and the scene's view; refers to the scene's display objects it was
-// given until cleanup.
+// The pictures of the current scene (newBitmap) and of the composed frame
+// (drawBitmap) are painted only for a script that reads them by name. Owns
+// its pictures, matrices, tweens, the shape and the scene's view; refers to
+// the scene's display objects it was given until cleanup.
 
 #include "graphics/transitions/SceneView.h"
 #include "graphics/transitions/Transition.h"
@@ -39,6 +40,9 @@ class SlideTransition : public Transition {
   core::Ref<platform::display::Sprite> sceneSpr;
   core::Ref<platform::display::Shape> sceneCol;
   core::Ref<platform::display::BitmapData> oldBitmap;
+  // Screen-sized images of each run, made at a script's first read or write
+  // of one by name and painted with what the draws showed when it reads one
+  // (picture): a frame does not pay for pictures nothing looks at.
   core::Ref<platform::display::BitmapData> newBitmap;
   core::Ref<platform::display::BitmapData> drawBitmap;
   platform::geom::Matrix oldSceneMatrix;
@@ -61,7 +65,22 @@ class SlideTransition : public Transition {
   SlideTransition() = default;  // by-name empty instances
   // Puts the current scene and the old picture where the matrices say.
   void place();
+  // Makes newBitmap and drawBitmap for the run (null before its start).
+  void makePictures();
+  // Brings both up to date with the draws since they were last painted: the
+  // scene into newBitmap, then newBitmap and the old picture through the
+  // matrices of the last draw into drawBitmap, each over what it held.
+  void paintPictures();
+  // The field as a script reads it: made and painted.
+  core::Ref<platform::display::BitmapData> picture(core::Ref<platform::display::BitmapData> SlideTransition::*field);
+  void setPicture(core::Ref<platform::display::BitmapData> SlideTransition::*field,
+                  core::Ref<platform::display::BitmapData> image);
   core::Ref<SceneView> view_;
+  bool started_ = false;
+  bool picturesMade_ = false;
+  bool drawnSincePainted_ = false;
+  platform::geom::Matrix drawnOld_;
+  platform::geom::Matrix drawnNew_;
 };
 
 }  // namespace com::tessary::graphics::transitions
