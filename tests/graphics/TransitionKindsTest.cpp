@@ -383,6 +383,18 @@ TEST_F(EffectsTest, PixelizeSamplesOnePixelNearEachBlockCentre) {
         hex(scene->getPixel32(x0 + (c.columns - 1) * c.size + c.half, y0 + (c.rows - 1) * c.size + c.half)));
     // The transition layer shows it.
     EXPECT_EQ(hex(render()->getPixel32(1, 1)), hex(first));
+    // The block rectangle ends where the walk of the grid leaves it: at the
+    // start of the row below the last.
+    EXPECT_EQ(pix->pixelRect, platform::geom::Rectangle(-c.xOverflow * 0.5, -c.yOverflow * 0.5 + c.rows * c.size,
+                                                        c.size, c.size));
+    // By name the scene's picture is the whole screen of the scene.
+    auto* src = core::getField(*pix, "srcImg").as<platform::display::BitmapData>();
+    ASSERT_TRUE(src);
+    EXPECT_EQ(src->width(), kW);
+    EXPECT_EQ(src->height(), kH);
+    for (auto [x, y] : {std::pair{0, 0}, {kW / 2 + 3, kH / 3}, {kW - 1, kH - 1}})
+      EXPECT_TRUE(graphics_test::near(src->getPixel32(x, y), scene->getPixel32(x, y)))
+          << x << "," << y << " " << hex(src->getPixel32(x, y));
     pix->cleanup();
   }
 }

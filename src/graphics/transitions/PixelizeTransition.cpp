@@ -30,9 +30,14 @@ void PixelizeTransition::start() {
   active = true;
   // Opaque images: the scene is drawn over opaque white, so every pixel has
   // alpha 1 anyway, and opaque images are copied and shown without blending.
-  // srcImg holds one pixel per block, enough for the finest grid (blocks of 2).
+  // The samples hold one pixel per block, enough for the finest grid
+  // (blocks of 2).
   const double w = screenW(), h = screenH();
-  srcImg = pd::BitmapData::create(core::truncToInt(std::ceil(w / 2)), core::truncToInt(std::ceil(h / 2)), false);
+  samples_ = pd::BitmapData::create(core::truncToInt(std::ceil(w / 2)), core::truncToInt(std::ceil(h / 2)), false);
+  srcImg = nullptr;
+  started_ = true;
+  sourceMade_ = false;
+  blocksSincePainted_ = false;
   displayImg = pd::BitmapData::create(core::truncToInt(w), core::truncToInt(h), false);
   pixelRect = {0, 0, 0, 0};
   if (displayBitmap) hide(displayBitmap);
@@ -48,7 +53,7 @@ void PixelizeTransition::start() {
 }
 
 void PixelizeTransition::draw(core::Object*) {
-  if (!pixelSizeTween || !srcImg || !displayImg) return;
+  if (!pixelSizeTween || !samples_ || !displayImg) return;
   const int32_t a = core::truncToInt(pixelSizeTween->value);
   // A block of one pixel (or, set by name, less) is the scene itself.
   if (a <= 1) {
@@ -75,19 +80,34 @@ void PixelizeTransition::pixelize(int32_t a) {
   // Each block shows the scene pixel halfSize past its corner (truncated).
   // The overhang is below one block, so halfSize + pixelRect.x is at least 0
   // and block (i, j) samples (sx + a·i, sy + a·j). The scene is drawn once at
-  // one pixel per block, exactly those samples, into srcImg's top-left c × r.
+  // one pixel per block, exactly those samples, into the top-left c × r of
+  // the samples.
   const int sx = core::truncToInt(halfSize + pixelRect.x);
   const int sy = core::truncToInt(halfSize + pixelRect.y);
   if (Engine* e = Engine::engine.get()) {
-    if (e->colorLayer) srcImg->drawSampled(*e->colorLayer, sx, sy, a, c, r);
-    if (e->master) srcImg->drawSampled(*e->master, sx, sy, a, c, r);
+    if (e->colorLayer) samples_->drawSampled(*e->colorLayer, sx, sy, a, c, r);
+    if (e->master) samples_->drawSampled(*e->master, sx, sy, a, c, r);
   }
+  blocksSincePainted_ = true;
   // Then magnified a times, unsmoothed, over the whole of displayImg: block
   // (i, j) covers the pixels from (x0 + a·i, y0 + a·j), where (x0, y0) is the
   // first block's corner rounded down, as truncating each block's corner
   // (clipped to the image) gives.
   const platform::geom::Matrix blocks(a, 0, 0, a, std::floor(pixelRect.x), std::floor(pixelRect.y));
-  displayImg->draw(*srcImg, &blocks);
+  displayImg->draw(*samples_, &blocks);
+  // Where a walk of the grid block by block, row after row, leaves the
+  // rectangle: at the start of the row below the last.
+  pixelRect.y += static_cast<double>(a) * r;
+}
+
+void PixelizeTransition::paintSource(bool make) {
+  if (make && started_ && !sourceMade_) {
+    sourceMade_ = true;
+    srcImg = newScreenImage();
+  }
+  if (!sourceMade_ || !blocksSincePainted_) return;
+  blocksSincePainted_ = false;
+  if (srcImg) drawScene(*srcImg);
 }
 
 bool PixelizeTransition::coversScreen() const {
@@ -98,6 +118,11 @@ bool PixelizeTransition::coversScreen() const {
 }
 
 void PixelizeTransition::cleanup() {
+  // A picture a script holds shows the scene of the last blocks drawn, as it
+  // would had every frame painted it; one first asked for later stays as
+  // made, since the scene is then torn down.
+  paintSource(false);
+  blocksSincePainted_ = false;
   if (displayBitmap) hide(displayBitmap);
 }
 
@@ -109,7 +134,19 @@ void PixelizeTransition::registerClass() {
       .field("pixelSizeTween", &PixelizeTransition::pixelSizeTween)
       .field("beginPixelSize", &PixelizeTransition::beginPixelSize)
       .field("endPixelSize", &PixelizeTransition::endPixelSize)
-      .field("srcImg", &PixelizeTransition::srcImg)
+      // Reading the scene's picture paints it with the scene of the blocks
+      // drawn since.
+      .computed(
+          "srcImg",
+          [](const PixelizeTransition& t) {
+            auto& self = const_cast<PixelizeTransition&>(t);
+            self.paintSource(true);
+            return self.srcImg;
+          },
+          [](PixelizeTransition& t, core::Ref<pd::BitmapData> image) {
+            t.paintSource(true);
+            t.srcImg = std::move(image);
+          })
       .field("displayImg", &PixelizeTransition::displayImg)
       .field("displayBitmap", &PixelizeTransition::displayBitmap)
       .field("c", &PixelizeTransition::c)
