@@ -17,6 +17,7 @@
 #include "graphics/shaders/Shader.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/GL.h"
 #include "platform/render/RenderTexture.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenManager.h"
@@ -160,6 +161,33 @@ TEST_F(EffectsTest, ShaderDocumentsAndPlainAssets) {
   for (const std::string& line : traces.lines) EXPECT_EQ(line.rfind("Enabling a shader", 0), 0u) << line;
 }
 
+// GL buffers and textures made less those deleted, while counting.
+long gPassLiveGl = 0;
+decltype(platform::render::GL::genBuffers) gPassGenBuffers;
+decltype(platform::render::GL::deleteBuffers) gPassDeleteBuffers;
+decltype(platform::render::GL::genTextures) gPassGenTextures;
+decltype(platform::render::GL::deleteTextures) gPassDeleteTextures;
+
+// Counts the live GL buffers and textures while it exists.
+struct LiveGlObjects {
+  LiveGlObjects() {
+    platform::render::GL& gl = platform::render::gl();
+    gPassLiveGl = 0;
+    gPassGenBuffers = gl.genBuffers, gPassDeleteBuffers = gl.deleteBuffers;
+    gPassGenTextures = gl.genTextures, gPassDeleteTextures = gl.deleteTextures;
+    gl.genBuffers = [](GLsizei n, GLuint* ids) { gPassLiveGl += n, gPassGenBuffers(n, ids); };
+    gl.deleteBuffers = [](GLsizei n, const GLuint* ids) { gPassLiveGl -= n, gPassDeleteBuffers(n, ids); };
+    gl.genTextures = [](GLsizei n, GLuint* ids) { gPassLiveGl += n, gPassGenTextures(n, ids); };
+    gl.deleteTextures = [](GLsizei n, const GLuint* ids) { gPassLiveGl -= n, gPassDeleteTextures(n, ids); };
+  }
+  ~LiveGlObjects() {
+    platform::render::GL& gl = platform::render::gl();
+    gl.genBuffers = gPassGenBuffers, gl.deleteBuffers = gPassDeleteBuffers;
+    gl.genTextures = gPassGenTextures, gl.deleteTextures = gPassDeleteTextures;
+  }
+  long live() const { return gPassLiveGl; }
+};
+
 TEST_F(EffectsTest, BadShaderSources) {
   set.writeText("assets/data/nofragment.glslx", "<shader><vertex>void main() {}</vertex></shader>");
   set.writeText("assets/data/nested.glslx", "<shader><fragment><b>void main() {}</b></fragment></shader>");
@@ -173,6 +201,10 @@ TEST_F(EffectsTest, BadShaderSources) {
        {Case{"nofragment.glslx", "The shader document \"assets/data/nofragment.glslx\" has no fragment"},
         Case{"nested.glslx", "The fragment element of the shader document \"assets/data/nested.glslx\""},
         Case{"broken.glslx", ""}, Case{"missing.glslx", ""}}) {
+    // A document refused leaves no GL buffer or texture behind, and traces
+    // nothing of the framebuffer.
+    LiveGlObjects gl;
+    TraceCapture traces;
     try {
       make<sh::ExternalShader>(c.name);
       ADD_FAILURE() << c.name << " was accepted";
@@ -180,6 +212,8 @@ TEST_F(EffectsTest, BadShaderSources) {
       EXPECT_EQ(e.text().rfind(c.message, 0), 0u) << e.text();
       EXPECT_FALSE(e.text().empty());
     }
+    EXPECT_EQ(gl.live(), 0) << c.name;
+    EXPECT_TRUE(traces.lines.empty()) << c.name;
   }
   // A missing plain asset, and a name that would leave the asset folder, are
   // no text: the fragment stage does not compile.

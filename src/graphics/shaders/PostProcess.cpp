@@ -84,7 +84,10 @@ std::vector<Shader::Source> sourcesFor(const std::string& source, bool literal) 
 }  // namespace
 
 PostProcess::PostProcess(BasicShader* owner, const std::string& source, bool literal) : basicShader(owner) {
-  // The sources first: a document that fails leaves no GL object behind.
+  // The sources are read before any GL work: a document that fails throws
+  // out of this constructor, whose destructor then never runs, so the vertex
+  // buffer (and, while the texture's holder unwinds, its texture) made first
+  // would be created for nothing, the buffer left behind in GL for good.
   std::vector<Shader::Source> sources = sourcesFor(source, literal);
   pr::GL& gl = pr::gl();
   rebuild();
