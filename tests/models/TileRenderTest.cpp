@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../platform/PlatformTestEnvironment.h"
+#include "engine/Data.h"
 #include "SceneFixture.h"
 #include "models/background/ColorBackground.h"
 #include "models/background/GradientBackground.h"
@@ -84,6 +85,52 @@ TEST_F(TileRenderTest, AutotileLooksFollowTheNeighbours) {
   corner.setTileAt(1, 1, other);
   EXPECT_EQ(corner.getAutotileAt(0, 0), 4);
   EXPECT_EQ(corner.getAutotileAt(1, 1), 255);
+}
+
+// An animated autotile read from the data: each cell shows its look's strip
+// at the tile's current frame, and a step that changes the frame changes what
+// the next draw shows.
+TEST_F(TileRenderTest, AnAnimatedAutotileShowsItsNextFrameAfterItsDuration) {
+  set.gameExtra = [](rz::game::ZrfGame& game, Writer&) { writeAutotileFormat(game, 3, 1, 1, 1); };
+  set.atlases = {{1, "Tiles", true, {200}}};
+  set.resources = {tilesetRecord(200, 1, 32, 32, 1, 1, {{.id = 0, .durations = {100, 100}, .autotile = 3}})};
+  set.writeFile("assets/graphics/1x/tileset-200.png", png(32, 32, [](int, int) { return 0xFF808080u; }));
+  // Frame 0 red, frame 1 blue, each one tile of the format.
+  set.writeFile("assets/graphics/1x/tileset-200-0.png",
+                png(64, 32, [](int x, int) { return x < 32 ? 0xFFFF0000u : 0xFF0000FFu; }));
+  set.write();
+  com::tessary::models::GameModel::get();
+  auto* tileset = dynamic_cast<ms::Tileset*>(com::tessary::Data::get().resource(200));
+  ASSERT_TRUE(tileset && tileset->graphicsLoaded);
+  core::Ref<ms::Tile> tile = tileset->tiles[0];
+  ASSERT_TRUE(tile->hasAutotiles());
+  ASSERT_EQ(tile->autotiles.size(), 1u);
+  ASSERT_TRUE(tile->autotiles[0]->data);
+  auto scene = sceneOfCells(4, 4);
+  auto layer = core::make<ms::TileLayer>(1, scene.get(), 4, 4);
+  layer->setTileAt(1, 1, tile);
+  platform::test::stage().addChild(layer);
+  auto shows = [&](uint32_t colour, int32_t frame) {
+    layer->draw(0, 0);
+    ASSERT_EQ(layer->tilemaps().size(), 1u);
+    const auto& map = *layer->tilemaps()[0].second;
+    ASSERT_EQ(map.numTiles(), 1);
+    EXPECT_EQ(map.tiles()[0].id, frame);
+    auto out = platform::test::renderStage();
+    EXPECT_TRUE(near(out->getPixel32(48, 48), colour)) << platform::test::hex(out->getPixel32(48, 48));
+  };
+  tile->currFrame = 0;
+  tile->currTime = 0;
+  shows(0xFFFF0000u, 0);
+  for (int step = 0; step < 10; ++step) tile->update(10);
+  EXPECT_FALSE(tile->updateSource);
+  tile->update(10);
+  ASSERT_TRUE(tile->updateSource);
+  shows(0xFF0000FFu, 1);
+  for (int step = 0; step < 9; ++step) tile->update(10);
+  shows(0xFF0000FFu, 1);
+  tile->update(10);
+  shows(0xFFFF0000u, 0);
 }
 
 TEST_F(TileRenderTest, AViewCoversOneScreenOfCellsAndTwoMore) {
