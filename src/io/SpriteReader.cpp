@@ -120,7 +120,8 @@ core::Ref<core::IntMap> SpriteReader::readSimpleShapes(za::ZrfAnimation& r) {
   return out;
 }
 
-core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth, int32_t frameHeight) {
+core::Ref<core::IntMap> SpriteReader::readShapes(za::ZrfAnimation& r, int32_t frameWidth,
+                                                 int32_t frameHeight) {
   const double physicsScale = Engine::physicsScale;
   auto out = core::make<core::IntMap>();
   auto& shapes = r.getShapes();

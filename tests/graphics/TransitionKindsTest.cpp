@@ -90,13 +90,15 @@ TEST_F(EffectsTest, ASlidesPicturesByNameAreTheSceneAndTheComposedFrame) {
   for (int x = 5; x < kW; x += 10) {
     EXPECT_TRUE(graphics_test::near(scene->getPixel32(x, 300), bandAt(kNew, x, kW))) << x;
     const uint32_t want = x < 480 ? bandAt(kNew, x + 480, kW) : bandAt(kOld, x - 480, kW);
-    EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), want)) << x << " " << hex(composed->getPixel32(x, 300));
+    EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), want))
+        << x << " " << hex(composed->getPixel32(x, 300));
   }
   // Frames drawn later show at the next read, in the same images.
   steps(*slide, 50);
   slide->draw(nullptr);
   EXPECT_EQ(core::getField(*slide, "drawBitmap").as<pd::BitmapData>(), composed);
-  for (int x = 5; x < kW; x += 10) EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), bandAt(kNew, x, kW))) << x;
+  for (int x = 5; x < kW; x += 10)
+    EXPECT_TRUE(graphics_test::near(composed->getPixel32(x, 300), bandAt(kNew, x, kW))) << x;
   slide->cleanup();
   EXPECT_EQ(core::getField(*slide, "newBitmap").as<pd::BitmapData>(), scene);
 }
@@ -385,8 +387,8 @@ TEST_F(EffectsTest, PixelizeSamplesOnePixelNearEachBlockCentre) {
     EXPECT_EQ(hex(render()->getPixel32(1, 1)), hex(first));
     // The block rectangle ends where the walk of the grid leaves it: at the
     // start of the row below the last.
-    EXPECT_EQ(pix->pixelRect, platform::geom::Rectangle(-c.xOverflow * 0.5, -c.yOverflow * 0.5 + c.rows * c.size,
-                                                        c.size, c.size));
+    EXPECT_EQ(pix->pixelRect, platform::geom::Rectangle(
+                                  -c.xOverflow * 0.5, -c.yOverflow * 0.5 + c.rows * c.size, c.size, c.size));
     // By name the scene's picture is the whole screen of the scene.
     auto* src = core::getField(*pix, "srcImg").as<platform::display::BitmapData>();
     ASSERT_TRUE(src);

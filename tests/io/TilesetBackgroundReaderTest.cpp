@@ -53,8 +53,8 @@ TEST(ResourceReaders, EachAcceptsOnlyItsOwnTypeName) {
   const char* names[] = {"ZrfBackground", "ZrfMusic", "ZrfTileset", "ZrfActorType", "ZrfSprite", "ZrfFont", "ZrfCustomBlock"};
   core::Ref<AbstractReader> readers[] = {
       core::make<com::tessary::io::BackgroundReader>(), core::make<com::tessary::io::SoundReader>(),
-      core::make<com::tessary::io::TilesetReader>(), core::make<com::tessary::io::ActorTypeReader>(),
-      core::make<com::tessary::io::SpriteReader>(), core::make<com::tessary::io::FontReader>()};
+      core::make<com::tessary::io::TilesetReader>(),    core::make<com::tessary::io::ActorTypeReader>(),
+      core::make<com::tessary::io::SpriteReader>(),     core::make<com::tessary::io::FontReader>()};
   for (size_t r = 0; r < std::size(readers); ++r)
     for (size_t n = 0; n < std::size(names); ++n) EXPECT_EQ(readers[r]->accepts(names[n]), r == n) << r << " " << names[n];
 }
@@ -98,8 +98,8 @@ core::Ref<actortype::ZrfSprite> spriteWithShapes() {
 // engine's scale at the time of reading.
 TEST(ResourceReaders, MadeByNameWithoutArguments) {
   com::tessary::registerEngineAndBelow();
-  for (const char* name : {"BackgroundReader", "SoundReader", "TilesetReader", "ActorTypeReader", "SpriteReader",
-                           "FontReader"}) {
+  for (const char* name : {"BackgroundReader", "SoundReader", "TilesetReader", "ActorTypeReader",
+                           "SpriteReader", "FontReader"}) {
     auto reader = core::createInstance(std::string("com.tessary.io.") + name);
     EXPECT_TRUE(dynamic_cast<AbstractReader*>(reader.get())) << name;
   }

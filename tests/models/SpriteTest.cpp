@@ -52,7 +52,8 @@ struct AnimSpec {
   bool sensor = false;
 };
 
-std::function<core::Dynamic(zrf::io::ZrfWriter&)> spriteRecord(int32_t id, int32_t atlas, std::vector<AnimSpec> anims,
+std::function<core::Dynamic(zrf::io::ZrfWriter&)> spriteRecord(int32_t id, int32_t atlas,
+                                                               std::vector<AnimSpec> anims,
                                                                std::string name = "Hero") {
   return [=](zrf::io::ZrfWriter& w) {
     std::vector<std::vector<core::Dynamic>> shapes;
@@ -227,8 +228,8 @@ TEST_F(SpriteTest, UnreadableFramesNameTheirOwnSprite) {
   EXPECT_TRUE(traces.empty());
   a->frames[0] = BitmapData::createGpuOnly(10, 10);
   EXPECT_FALSE(a->checkImageReadable());
-  auto orphan = Animation::create(0, "recyclingDefault", nullptr, nullptr, nullptr, false, false, 1, 1, 0, 0, nullptr,
-                                  1, 1, 1);
+  auto orphan = Animation::create(0, "recyclingDefault", nullptr, nullptr, nullptr, false, false, 1, 1, 0, 0,
+                                  nullptr, 1, 1, 1);
   orphan->frames[0] = BitmapData::createGpuOnly(1, 1);
   EXPECT_FALSE(orphan->checkImageReadable());
   EXPECT_EQ(traces, (std::vector<std::string>{"Can't get actor image with disposeImages enabled: Hero",

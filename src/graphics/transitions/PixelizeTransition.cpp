@@ -33,7 +33,8 @@ void PixelizeTransition::start() {
   // The samples hold one pixel per block, enough for the finest grid
   // (blocks of 2).
   const double w = screenW(), h = screenH();
-  samples_ = pd::BitmapData::create(core::truncToInt(std::ceil(w / 2)), core::truncToInt(std::ceil(h / 2)), false);
+  samples_ =
+      pd::BitmapData::create(core::truncToInt(std::ceil(w / 2)), core::truncToInt(std::ceil(h / 2)), false);
   srcImg = nullptr;
   started_ = true;
   sourceMade_ = false;

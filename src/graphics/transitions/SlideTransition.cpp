@@ -135,7 +135,8 @@ core::Ref<pd::BitmapData> SlideTransition::picture(core::Ref<pd::BitmapData> Sli
   return this->*field;
 }
 
-void SlideTransition::setPicture(core::Ref<pd::BitmapData> SlideTransition::*field, core::Ref<pd::BitmapData> image) {
+void SlideTransition::setPicture(core::Ref<pd::BitmapData> SlideTransition::*field,
+                                 core::Ref<pd::BitmapData> image) {
   makePictures();
   paintPictures();
   this->*field = std::move(image);

@@ -72,7 +72,8 @@ class SlideTransition : public Transition {
   // matrices of the last draw into drawBitmap, each over what it held.
   void paintPictures();
   // The field as a script reads it: made and painted.
-  core::Ref<platform::display::BitmapData> picture(core::Ref<platform::display::BitmapData> SlideTransition::*field);
+  core::Ref<platform::display::BitmapData> picture(
+      core::Ref<platform::display::BitmapData> SlideTransition::*field);
   void setPicture(core::Ref<platform::display::BitmapData> SlideTransition::*field,
                   core::Ref<platform::display::BitmapData> image);
   core::Ref<SceneView> view_;
