@@ -25,6 +25,7 @@
 #include "platform/display/Shape.h"
 #include "scripts/ActorEvents_51.h"
 #include "scripts/ActorEvents_78.h"
+#include "scripts/Design_1_1_Walking.h"
 #include "scripts/Design_24_24_playerLIFEB.h"
 #include "scripts/Design_25_25_enemyShotedB.h"
 #include "scripts/Design_7_7_CameraFollowPlayer.h"
@@ -158,6 +159,18 @@ TEST_F(SelfieTest, TheThirtiethSlotIsAtX175AndTheNextStartsTheRowAgain) {
   ASSERT_EQ(f.attribute("IMlist").as<core::Array>()->size(), 2u);
   EXPECT_EQ(thumbnailX(1), 1);
   EXPECT_EQ(f.attribute("ShotCounter").toFloat(), 1);
+}
+
+// The shot stops the walk and at its end sets the top speed to the game's
+// 10, whatever it was before.
+TEST_F(SelfieTest, TheShotStopsTheWalkAndEndsWithTheGamesTopSpeed) {
+  auto walking = f.attach<scripts::Design_1_1_Walking>(player.get(), "Walking", {{"Max Walking Speed", 14.0}});
+  f.hold("shot");
+  f.step(5);
+  EXPECT_EQ(walking->_customBlock_GetMaxWalkSpeed(), 0);
+  f.release("shot");
+  f.step(25);
+  EXPECT_EQ(walking->_customBlock_GetMaxWalkSpeed(), 10);
 }
 
 // Seven thumbnails to a row, each column a seventh of the screen plus 3; a
