@@ -42,8 +42,12 @@ void Actor::initScripts() {
 void Actor::resetListeners() {
   if (allListeners) allListeners->clear();
   if (allListenerReferences) allListenerReferences->clear();
-  for (core::Array* l : {whenUpdatedListeners.get(), whenDrawingListeners.get(), whenKilledListeners.get(),
-                         mouseOverListeners.get(), positionListeners.get(), collisionListeners.get()})
+  // The created listeners go too: kept, each reuse would run those of every
+  // earlier life again, and the list would grow with each life. Those the
+  // behaviours register when they start again are the new life's.
+  for (core::Array* l : {whenCreatedListeners.get(), whenUpdatedListeners.get(), whenDrawingListeners.get(),
+                         whenKilledListeners.get(), mouseOverListeners.get(), positionListeners.get(),
+                         collisionListeners.get()})
     if (l)
       while (!l->empty()) l->pop();
   positionListenerCount = 0;

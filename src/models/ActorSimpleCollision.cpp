@@ -183,18 +183,22 @@ void Actor::fillCollisionInfo(Collision* record, Actor* other, double dx, double
     record->bounds = colMask->lastBounds;
   }
   const bool tile = other->ID == UNNAMED_ID;
+  // The other actor is hit on the side that faces this one, the mirror of
+  // this actor's side. Boxes at the same x (or y), and a motion that is not a
+  // number against the tile grid, give neither actor a side; negating this
+  // actor's flags would have the other one hit from both sides at once.
   if (dx != 0) {
     record->thisFromLeft = tile ? dx < 0 : other->colX < colX;
     record->thisFromRight = tile ? dx > 0 : other->colX > colX;
-    record->otherFromLeft = !record->thisFromLeft;
-    record->otherFromRight = !record->thisFromRight;
+    record->otherFromLeft = record->thisFromRight;
+    record->otherFromRight = record->thisFromLeft;
     record->thisFromTop = record->thisFromBottom = record->otherFromTop = record->otherFromBottom = false;
   }
   if (dy != 0) {
     record->thisFromTop = tile ? dy < 0 : other->colY < colY;
     record->thisFromBottom = tile ? dy > 0 : other->colY > colY;
-    record->otherFromTop = !record->thisFromTop;
-    record->otherFromBottom = !record->thisFromBottom;
+    record->otherFromTop = record->thisFromBottom;
+    record->otherFromBottom = record->thisFromTop;
     record->thisFromLeft = record->thisFromRight = record->otherFromLeft = record->otherFromRight = false;
   }
   record->thisCollidedWithActor = true;

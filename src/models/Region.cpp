@@ -137,8 +137,11 @@ void Region::addActor(box2D::dynamics::ContactOwner* owner) {
 void Region::removeActor(box2D::dynamics::ContactOwner* owner) {
   auto* actor = fastOwnerAs<Actor>(owner);
   if (!actor || actor->ID == -1 || !containedActors) return;
-  if (queued(*justRemoved, actor)) return;
-  containedActors->remove(actor->ID);
+  // Only an actor inside can leave: the world also ends contacts whose boxes
+  // merely overlapped, and an exit heard for an actor that never entered
+  // would break every listener that pairs the two. A departure already
+  // queued took the actor out of the map, so it is not queued twice.
+  if (!containedActors->remove(actor->ID)) return;
   justRemoved->push(Dynamic(static_cast<const core::Object*>(actor)));
 }
 

@@ -105,6 +105,10 @@ void registerClasses() {
   box2D::dynamics::B2ContactListener::freePointsHook = [](core::Object* record) {
     if (auto* r = dynamic_cast<actor::Collision*>(record)) {
       r->freePoints();
+      // The mirror made for the other actor's listeners links back to this
+      // record: left linked, the two would hold each other, and through them
+      // both actors, for good, even after a script that kept the record lets
+      // it go; and a linked record never goes back to the pool.
       r->linkedCollision = nullptr;
       actor::Collision::recycleUnseen(core::Ref<actor::Collision>(r), 2);
     }

@@ -9,6 +9,7 @@
 namespace scripts {
 
 using com::tessary::Engine;
+using com::tessary::behavior::TimedTask;
 using com::tessary::models::actor::Collision;
 
 DD_DEFINE_ACTOR_SCRIPT(Design_24_24_playerLIFEB)
@@ -84,14 +85,18 @@ void Design_24_24_playerLIFEB::blink(core::Args) {
     actor->disableActorDrawing();
 }
 
-void Design_24_24_playerLIFEB::gameOver(core::Args) {
+void Design_24_24_playerLIFEB::gameOver(core::Args args) {
   // The engine ignores a switch asked for while a transition runs; a last life
-  // lost as an exit arrow's switch plays would leave the game with no life and
-  // no game over. The switch waits a step at a time until the transition ends.
-  if (Engine::engine && Engine::engine->isTransitioning()) {
-    runLater(getStepSize(), bindListener(this, &Self::gameOver), &*actor);
-    return;
+  // lost as a level slides in would leave the game with no life and no game
+  // over. The task itself runs again each step until the transition ends: a
+  // new task of one step, made while the engine walks its tasks, would be
+  // due in that same walk, and the walk would never end.
+  const bool wait = Engine::engine && Engine::engine->isTransitioning();
+  if (auto* task = args.empty() ? nullptr : args[0].as<TimedTask>()) {
+    task->repeats = wait;
+    task->interval = getStepSize();
   }
+  if (wait) return;
   stopSoundOnChannel(7);
   switchScene(sceneIdOfEntry(2), createFadeOut(0.2, 0), createFadeIn(0.2, 0));
 }

@@ -64,7 +64,6 @@ void Design_8_8_shotB::onShot(core::Args args) {
   _like = 0;
   _actorINregionCounter = 0;
   player.setXVelocity(0);
-  speedBeforeShot_ = player.say(names::walking, names::getMaxWalkSpeed, message_());
   player.say(names::walking, names::maxWalkSpeed, message_(0));
   const double x = player.getX(), y = player.getY();
   const double w = player.getWidth(), h = player.getHeight();
@@ -124,9 +123,9 @@ void Design_8_8_shotB::takeThumbnail() {
 
 void Design_8_8_shotB::endShot(core::Args) {
   _abi = true;
-  // The top speed from before the shot; 10 when "Walking" did not answer.
-  const Dynamic speed = speedBeforeShot_.isNull() ? Dynamic(10) : speedBeforeShot_;
-  actor->say(names::walking, names::maxWalkSpeed, message_(speed));
+  // 10 is the player's top walking speed in the game's data (the tourist's
+  // "Walking"): the end of the shot sets that speed again.
+  actor->say(names::walking, names::maxWalkSpeed, message_(10));
   actor->say(names::animationManager, names::clearAnimCat, message_("Shoot"));
 }
 

@@ -46,8 +46,6 @@ class Design_8_8_shotB : public com::tessary::behavior::ActorScript {
   void keepInside(core::Args);
   void takeThumbnail();
 
-  // The top speed "Walking" had when the shot started, given back at its end.
-  Dynamic speedBeforeShot_;
   Arguments message_;
 };
 

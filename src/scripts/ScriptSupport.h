@@ -38,7 +38,6 @@ inline const std::string enemyShotedB = "enemyShotedB";
 inline const std::string loopAnim = "_customBlock_LoopAnim";
 inline const std::string clearAnimCat = "_customBlock_ClearAnimCat";
 inline const std::string maxWalkSpeed = "_customBlock_MaxWalkSpeed";
-inline const std::string getMaxWalkSpeed = "_customBlock_GetMaxWalkSpeed";
 inline const std::string preventWalk = "_customBlock_PreventWalk";
 inline const std::string beccato = "_customEvent_beccato";
 inline const std::string onGround = "On Ground?";

@@ -186,7 +186,8 @@ TEST_F(SceneLoadingTest, AtlasesFollowTheSceneAndTheRequests) {
 TEST_F(SceneLoadingTest, PlacedActorsKeepTheirStackingAndQueuedActorsTakeTheNextIdentifiers) {
   enter([](rz::scene::ZrfScene& s, Writer& w) {
     layers(s, w, {5});
-    // Placed in the order 1, 2, 3, 0; one more without a place of its own.
+    // Placed in the order 1, 2, 3, 0, which one swap per position would
+    // stack as 55, 54, 57, 56.
     place(s, 5, {{54, 30, 1}, {55, 30, 2}, {56, 30, 3}, {57, 30, 0}});
   });
   EXPECT_EQ(stacking(5), (std::vector<int32_t>{57, 54, 55, 56}));
@@ -203,6 +204,17 @@ TEST_F(SceneLoadingTest, PlacedActorsKeepTheirStackingAndQueuedActorsTakeTheNext
   EXPECT_EQ(first->ID, 58);
   EXPECT_EQ(second->ID, 59);
   EXPECT_EQ(engine->getGroup(-1000, first)->ID, 3);
+}
+
+// An actor without a valid place, none (-1) or one past the last, keeps its
+// position among the others; moved to the back or the front instead, the
+// stacking would differ.
+TEST_F(SceneLoadingTest, AnActorWithoutAValidPlaceKeepsItsPosition) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{54, 30, 2}, {55, 30, -1}, {56, 30, 0}, {57, 30, 9}, {58, 30, 4}});
+  });
+  EXPECT_EQ(stacking(5), (std::vector<int32_t>{56, 55, 54, 57, 58}));
 }
 
 // The world keeps the scene's gravity after the load returns: a placed body

@@ -3,6 +3,7 @@
 // mask lists of the simple modes, and the fixtures behaviours add.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "box2D/collision/shapes/B2CircleShape.h"
@@ -72,6 +73,35 @@ TEST(ActorBody, MirroringFlipsTheVerticesAboutTheCentreOfMassAndBack) {
   actor->realScaleX = 0;
   actor->updateBodyScale();
   EXPECT_EQ(actor->bodyScale->x, 1);
+}
+
+// A zero scale asked of the body itself (by name, past the drawing scale's
+// own check) leaves the fixtures and the remembered scale as they were, so a
+// later scale still rescales from a true size instead of dividing by zero.
+TEST(ActorBody, AZeroScaleLeavesTheFixturesAsTheyWere) {
+  scenebuilder::Scene scene;
+  Ref<Actor> actor = scene.place(scene.type(5, 3, scene.sprite(40, 20)), 100, 100);
+  const std::vector<B2Vec2> before = vertices(*actor->body);
+  const B2Vec2 c = actor->body->getLocalCenter();
+  for (auto [sx, sy] : {std::pair{0.0, 2.0}, std::pair{2.0, 0.0}, std::pair{0.0, 0.0}}) {
+    SCOPED_TRACE(::testing::Message() << sx << " x " << sy);
+    actor->scaleBody(sx, sy);
+    EXPECT_EQ(actor->bodyScale->x, 1);
+    EXPECT_EQ(actor->bodyScale->y, 1);
+    const std::vector<B2Vec2> now = vertices(*actor->body);
+    ASSERT_EQ(now.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(now[i].x, before[i].x);
+      EXPECT_EQ(now[i].y, before[i].y);
+    }
+  }
+  actor->scaleBody(2, 3);
+  const std::vector<B2Vec2> scaled = vertices(*actor->body);
+  ASSERT_EQ(scaled.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(scaled[i].x, c.x + 2 * (before[i].x - c.x), 1e-12);
+    EXPECT_NEAR(scaled[i].y, c.y + 3 * (before[i].y - c.y), 1e-12);
+  }
 }
 
 TEST(ActorBody, EqualSingleShapesKeepTheFixturesOthersRebuild) {

@@ -124,8 +124,7 @@ TEST(ActorLife, RecycledActorsComeBackAsTheSameObjects) {
   auto type = scene.type(5, 3, scene.sprite(20, 20));
   Ref<Actor> a = scene.place(type, 50, 50);
   const int32_t id = a->ID;
-  int created = 0, killed = 0;
-  a->whenCreatedListeners->push(Dynamic(fn([&](core::Args) { ++created; })));
+  int killed = 0;
   a->whenKilledListeners->push(Dynamic(fn([&](core::Args) { ++killed; })));
   a->setActorValue("x", Dynamic(1));
   a->realScaleX = 2;
@@ -162,9 +161,25 @@ TEST(ActorLife, RecycledActorsComeBackAsTheSameObjects) {
   EXPECT_EQ(again->currAnimationName, "idle");
   EXPECT_EQ(again->registry->size(), 0u);
   EXPECT_EQ(again->layer, layer);
-  EXPECT_EQ(created, 1);  // created listeners are kept and run again
   EXPECT_TRUE(again->body->isActive());
   EXPECT_TRUE(listed());
+}
+
+// A created listener filed during one life, as a script of another actor or
+// a by-name push files it, is not run by the reuses that follow, and the list
+// does not grow from life to life.
+TEST(ActorLife, AReusedActorRunsNoCreatedListenerOfAnEarlierLife) {
+  scenebuilder::Scene scene;
+  auto type = scene.type(5, 3, scene.sprite(20, 20));
+  Ref<Actor> a = scene.place(type, 50, 50);
+  std::vector<int> runs(3, 0);
+  for (size_t life = 0; life < runs.size(); ++life) {
+    a->whenCreatedListeners->push(Dynamic(fn([&runs, life](core::Args) { ++runs[life]; })));
+    scene.engine().recycleActor(a.get());
+    ASSERT_EQ(scene.engine().getRecycledActorOfTypeOnLayer(type.get(), 50, 50, 0), a.get());
+    EXPECT_TRUE(a->whenCreatedListeners->empty()) << "life " << life;
+  }
+  EXPECT_EQ(runs, (std::vector<int>{0, 0, 0}));
 }
 
 TEST(ActorLife, OptimizingThePoolKeepsTheWorldsBodyCount) {

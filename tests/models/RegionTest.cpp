@@ -72,6 +72,14 @@ TEST(Region, QueuesReportLastArrivalsFirstAndCancelOut) {
   r->innerUpdate(10, true);
   EXPECT_EQ(events, (std::vector<std::string>{"enter 4", "exit 4"}));
   EXPECT_FALSE(r->containsActor(d.get()));
+  events.clear();
+  // Only an actor inside leaves: one that never entered, or has left
+  // already, is not heard leaving.
+  Ref<Actor> stranger = visitor(scene, 5);
+  r->removeActor(stranger.get());
+  r->removeActor(d.get());
+  r->innerUpdate(10, true);
+  EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
   r->addActor(nullptr);
   Ref<Actor> nameless = visitor(scene, -1);
   r->addActor(nameless.get());

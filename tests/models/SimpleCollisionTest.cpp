@@ -4,6 +4,10 @@
 // placement helpers, and actors out of play.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/Engine.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
@@ -56,13 +60,61 @@ TEST_F(SimpleCollision, ProbesLeaveTheActorWhereItWas) {
   EXPECT_EQ(mover->collide(4, 48, 8), b.get());
 }
 
-TEST_F(SimpleCollision, RecordsSidesResponsesAndTheStore) {
+// The sides of a record as text: this actor's, then the other's.
+std::string sides(const Collision& c) {
+  std::string s;
+  auto add = [&](bool on, const char* name) {
+    if (on) s += (s.empty() ? "" : " ") + std::string(name);
+  };
+  add(c.thisFromLeft, "thisLeft");
+  add(c.thisFromRight, "thisRight");
+  add(c.thisFromTop, "thisTop");
+  add(c.thisFromBottom, "thisBottom");
+  add(c.otherFromLeft, "otherLeft");
+  add(c.otherFromRight, "otherRight");
+  add(c.otherFromTop, "otherTop");
+  add(c.otherFromBottom, "otherBottom");
+  return s.empty() ? "none" : s;
+}
+
+// The other actor is hit on the side facing this one; boxes at the same x or
+// y give neither a side, and so does a motion that is not a number against
+// the tile grid, whose sides come from the motion.
+TEST_F(SimpleCollision, TheOtherActorIsHitOnTheSideFacingThisOne) {
+  Ref<Actor> mover = at(100, 100, 3);
+  Ref<Actor> tiles = scene.tiles(32, 32, {});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double x, y;  // the other's box corner; NaN takes the tile grid
+    double dx, dy;
+    const char* want;
+  };
+  const Case cases[] = {
+      {100, 100, 1, 0, "none"},
+      {90, 100, -1, 0, "thisLeft otherRight"},
+      {110, 100, 1, 0, "thisRight otherLeft"},
+      {100, 100, 0, 1, "none"},
+      {100, 90, 0, -1, "thisTop otherBottom"},
+      {100, 110, 0, 1, "thisBottom otherTop"},
+      {nan, nan, -1, 0, "thisLeft otherRight"},
+      {nan, nan, 0, 1, "thisBottom otherTop"},
+      {nan, nan, nan, 0, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " moving " << c.dx << "," << c.dy);
+    Ref<Actor> other = std::isnan(c.x) ? tiles : at(c.x, c.y);
+    auto record = Collision::get();
+    mover->colMask = other->_mask;
+    mover->fillCollisionInfo(record.get(), other.get(), c.dx, c.dy);
+    EXPECT_EQ(sides(*record), c.want);
+  }
+}
+
+TEST_F(SimpleCollision, RecordsResponsesAndTheStore) {
   Ref<Actor> mover = at(0, 0, 3), other = at(0, 0);
   auto record = Collision::get();
   mover->colMask = other->_mask;
   mover->fillCollisionInfo(record.get(), other.get(), 1, 0);
-  EXPECT_FALSE(record->thisFromLeft || record->thisFromRight);  // equal colX
-  EXPECT_TRUE(record->otherFromLeft && record->otherFromRight);
   EXPECT_TRUE(record->solidCollision);
 
   Collision::addResponse(Dynamic(scene.engine().groups->get(3)), Dynamic(scene.engine().groups->get(4)), "sensor");
@@ -145,6 +197,37 @@ TEST_F(SimpleCollision, PlacementHelpers) {
   EXPECT_EQ(a->realX, x);
   a->moveActorTowards(a->realX + 10, a->realY, -5);
   EXPECT_EQ(a->realX, x - 5);
+}
+
+// A component of a move that is not finite is not made, with or without the
+// probes, and the finite one still is: the actor never lands at an infinite
+// or undefined place, from which no probe would find it again.
+TEST_F(SimpleCollision, AMoveComponentThatIsNotFiniteIsNotMade) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  Ref<Actor> mover = at(100, 100, 3);
+  at(300, 300);  // something to probe against
+  struct Case {
+    double dx, dy;
+    double movedX, movedY;
+  };
+  const Case cases[] = {{nan, 3, 0, 3}, {inf, 0, 0, 0}, {-inf, nan, 0, 0}, {2, inf, 2, 0}, {-2, -inf, -2, 0}};
+  for (bool noCollision : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << (noCollision ? " without probes" : ""));
+      const double x = mover->realX, y = mover->realY, colX = mover->colX, colY = mover->colY;
+      mover->moveActorBy(c.dx, c.dy, noCollision);
+      EXPECT_EQ(mover->realX, x + c.movedX);
+      EXPECT_EQ(mover->realY, y + c.movedY);
+      EXPECT_EQ(mover->colX, colX + c.movedX);
+      EXPECT_EQ(mover->colY, colY + c.movedY);
+    }
+  // A speed that is not a number moves nothing on its axis in a step.
+  const double x = mover->realX, y = mover->realY;
+  mover->xSpeed = nan;
+  mover->ySpeed = 10;
+  scene.step(1);
+  EXPECT_EQ(mover->realX, x);
+  EXPECT_EQ(mover->realY, y + 1);
 }
 
 TEST_F(SimpleCollision, ProbingRegionsStoresNoRecord) {

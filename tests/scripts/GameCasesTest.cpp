@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScriptFixture.h"
+#include "behavior/Script.h"
 #include "engine/Engine.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/G.h"
@@ -25,6 +26,7 @@
 #include "platform/display/Shape.h"
 #include "scripts/ActorEvents_51.h"
 #include "scripts/ActorEvents_78.h"
+#include "scripts/Design_1_1_Walking.h"
 #include "scripts/Design_24_24_playerLIFEB.h"
 #include "scripts/Design_25_25_enemyShotedB.h"
 #include "scripts/Design_7_7_CameraFollowPlayer.h"
@@ -160,6 +162,18 @@ TEST_F(SelfieTest, TheThirtiethSlotIsAtX175AndTheNextStartsTheRowAgain) {
   EXPECT_EQ(f.attribute("ShotCounter").toFloat(), 1);
 }
 
+// The shot stops the walk and at its end sets the top speed to the game's
+// 10, whatever it was before.
+TEST_F(SelfieTest, TheShotStopsTheWalkAndEndsWithTheGamesTopSpeed) {
+  auto walking = f.attach<scripts::Design_1_1_Walking>(player.get(), "Walking", {{"Max Walking Speed", 14.0}});
+  f.hold("shot");
+  f.step(5);
+  EXPECT_EQ(walking->_customBlock_GetMaxWalkSpeed(), 0);
+  f.release("shot");
+  f.step(25);
+  EXPECT_EQ(walking->_customBlock_GetMaxWalkSpeed(), 10);
+}
+
 // Seven thumbnails to a row, each column a seventh of the screen plus 3; a
 // row is a thumbnail's height plus 3 below the one above it.
 TEST(GameCasesTest, TheGameOverGridStartsItsSecondRowAtX3) {
@@ -281,6 +295,130 @@ TEST(GameCasesTest, TheLastLifeLeadsToTheGameOverScene400MsLater) {
   EXPECT_FALSE(engine.leave) << "no switch before 400 ms";
   f.step(1);
   expectSwitch(engine, {22, "fade out 0.2 colour 0", "fade in 0.2 colour 0"});
+}
+
+// ---- the paths that keep the game finishable ----
+
+// A level named as given entered as an exit arrow enters one: the engine's
+// frame loop carries out a switch with the arrows' slide of 0.7 s; the slide,
+// which is still running when this returns.
+core::Ref<Transition> enterWithSlide(scripts_test::Fixture& f, const std::string& name) {
+  Engine& e = f.scene.engine();
+  core::Ref<Transition> slide = com::tessary::behavior::Script::createSlideRightTransition(0.7);
+  e.switchScene(1, nullptr, slide);
+  f.frames(1);
+  EXPECT_FALSE(e.leave) << "the level was entered";
+  EXPECT_TRUE(slide->isActive());
+  e.scene->name = name;
+  return slide;
+}
+
+// Frames while the transition runs, at most ms of them; the logic time it
+// took. A switch asked for in a frame that ends with the transition still
+// running is one the engine drops: that fails the test.
+int32_t whileRunning(scripts_test::Fixture& f, const Transition& t, int32_t ms = 2000) {
+  Engine& e = f.scene.engine();
+  const core::Ref<Transition> before = e.leave;
+  int32_t elapsed = 0;
+  for (; t.isActive() && elapsed < ms; elapsed += 10) {
+    f.frames(1);
+    EXPECT_FALSE(t.isActive() && e.leave != before) << "a switch asked for while the transition ran, at " << elapsed;
+  }
+  return elapsed;
+}
+
+// A player with the lives behaviour, touched at once by a creature of the
+// harmful group: frames until the last life is gone.
+core::Ref<Actor> playerHitOnItsLastLife(scripts_test::Fixture& f) {
+  f.setAttribute("life", Dynamic(1));
+  auto player = f.scene.place(f.scene.type(0, 0, f.scene.sprite(14, 20)), 100, 100);
+  f.attach<scripts::Design_24_24_playerLIFEB>(player.get(), "playerLIFEB");
+  f.scene.place(f.scene.type(24, 6, f.scene.sprite(16, 16)), 100, 100);
+  for (int i = 0; i < 20 && f.attribute("life").toFloat() > 0; ++i) f.frames(1);
+  EXPECT_EQ(f.attribute("life").toFloat(), 0);
+  return player;
+}
+
+// An exit arrow of the current level whose left edge is at x, leading on
+// when x is in the right half of the scene.
+core::Ref<Actor> exitArrow(scripts_test::Fixture& f, double x) {
+  auto sprite = f.scene.sprite(std::vector<Anim>{{.name = "sx", .width = 16, .height = 16, .sensor = true},
+                                                 {.name = "dx", .width = 16, .height = 16, .sensor = true}});
+  auto arrow = f.scene.place(f.scene.type(51, 4, sprite, 0, scenebuilder::Scene::bodyDef(1)), x, 100);
+  f.attach<scripts::ActorEvents_51>(arrow.get(), "ActorEvents_51");
+  return arrow;
+}
+
+// The game-over switch has been asked for, and the frame loop carries it
+// out: the game-over scene is entered after the 0.2 s fade-out.
+void expectTheGameToEnd(scripts_test::Fixture& f) {
+  Engine& e = f.scene.engine();
+  expectSwitch(e, {22, "fade out 0.2 colour 0", "fade in 0.2 colour 0"});
+  if (!e.leave) return;
+  const core::Ref<Transition> fadeOut = e.leave;
+  EXPECT_LE(whileRunning(f, *fadeOut), 210);
+  f.frames(1);
+  EXPECT_FALSE(e.leave) << "the game-over scene was entered";
+}
+
+// The last life lost in the first 400 ms of a level entered with a slide: the
+// game-over switch, which the engine would drop while the slide runs, is
+// asked for as soon as the slide is over.
+TEST(GameCasesTest, TheLastLifeLostWhileALevelSlidesInEndsTheGameAfterTheSlide) {
+  scripts_test::Fixture f({.collide = {{0, 6}}});
+  addScene(2, 22, "gameover");
+  const core::Ref<Transition> slide = enterWithSlide(f, "3");
+  playerHitOnItsLastLife(f);
+  EXPECT_GT(whileRunning(f, *slide), 400) << "the switch came due while the slide ran";
+  expectTheGameToEnd(f);
+}
+
+// The player reaches an exit arrow within 400 ms of losing its last life: the
+// level it leaves for ends the game, 400 ms after its player starts and once
+// its slide is over.
+TEST(GameCasesTest, AnExitTakenRightAfterTheLastLifeLeadsToTheGameOver) {
+  scripts_test::Fixture f({.width = 640, .collide = {{0, 4}, {0, 6}}});
+  addScene(2, 22, "gameover");
+  addScene(4, 40, "4");
+  Engine& e = f.scene.engine();
+  e.scene->name = "3";
+  auto arrow = exitArrow(f, 500);
+  auto player = playerHitOnItsLastLife(f);
+  int32_t t = 0;
+  for (; e.sceneToEnter != 40 && t < 300; t += 10) {
+    player->setX(arrow->getX());
+    player->setY(arrow->getY());
+    player->setXVelocity(0);
+    player->setYVelocity(0);
+    f.frames(1);
+  }
+  ASSERT_EQ(e.sceneToEnter, 40) << "the exit was taken";
+  const core::Ref<Transition> slide = e.enter;
+  f.frames(1);
+  ASSERT_TRUE(player->destroyed) << "the next level was entered";
+  ASSERT_TRUE(slide && slide->isActive());
+  // The next level's player, as the level makes one.
+  auto next = f.scene.place(f.scene.type(0, 0, f.scene.sprite(14, 20)), 77, 100);
+  f.attach<scripts::Design_24_24_playerLIFEB>(next.get(), "playerLIFEB");
+  whileRunning(f, *slide);
+  expectTheGameToEnd(f);
+}
+
+// The player on an exit arrow while the level slides in: nothing happens
+// until the slide is over, and then the arrow leads on.
+TEST(GameCasesTest, AnArrowTouchedWhileALevelSlidesInLeadsOnAfterTheSlide) {
+  scripts_test::Fixture f({.width = 640, .collide = {{0, 4}}});
+  addScene(4, 40, "4");
+  const core::Ref<Transition> slide = enterWithSlide(f, "3");
+  Engine& e = f.scene.engine();
+  auto arrow = exitArrow(f, 500);
+  auto player = f.scene.place(f.scene.type(0, 0, f.scene.sprite(14, 20)), arrow->getX(), arrow->getY());
+  f.frames(5);
+  ASSERT_TRUE(slide->isActive());
+  EXPECT_EQ(player->alpha(), 1) << "the player is not hidden while the slide runs";
+  whileRunning(f, *slide);
+  EXPECT_EQ(player->alpha(), 0);
+  expectSwitch(e, {40, "plain 0", "slide right 0.7"});
 }
 
 // The logo hands over to the title screen, entry 3 of the scene list, 0.3 s

@@ -76,4 +76,9 @@ void Fixture::step(int32_t n) {
   }
 }
 
+void Fixture::frames(int32_t n) {
+  Engine& e = scene.engine();
+  for (int32_t i = 0; i < n; ++i) e.frame(e.lastTime + Engine::STEP_SIZE);
+}
+
 }  // namespace scripts_test

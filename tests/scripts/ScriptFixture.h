@@ -57,6 +57,10 @@ class Fixture {
   // Logic steps, each followed by the input's end of step as in the frame
   // loop: a press or release is seen by one step only.
   void step(int32_t n = 1);
+  // Display frames of 10 ms through the engine's frame loop on a manual
+  // clock: each runs a logic step, and the frame loop carries out the scene
+  // switches the steps ask for and runs their transitions.
+  void frames(int32_t n = 1);
 
  private:
   int32_t nextBehavior_ = 100;
