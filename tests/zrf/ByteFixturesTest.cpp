@@ -377,6 +377,10 @@ TEST(ReaderBytes, AShortFileIsTheFileLayersErrorWhileShortBytesKeepTheirMessages
                   " bytes, the header needs 24")
         << c.bytes.size();
     EXPECT_EQ(r->canRead(&c.bytes), c.canRead) << c.bytes.size();
+    // The header checks never raise, even on a reader that refuses reads past the end.
+    r->setRefusesPastEnd(true);
+    EXPECT_EQ(r->canRead(&c.bytes), c.canRead) << c.bytes.size();
+    r->setRefusesPastEnd(false);
   }
   std::filesystem::remove(path);
 }

@@ -235,11 +235,15 @@ std::optional<std::string> ZrfReader::canRead(const std::vector<uint8_t>* bytes)
   bytes_.assign(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kHeaderSize));
   bytesChanged();
   hasData_ = true;
+  // Short bytes read as zeros here whatever the reader refuses: this never raises.
+  const bool refusesPastEnd = refusesPastEnd_;
+  refusesPastEnd_ = false;
   int32_t version = header_->getVersion();
   if (version != 1) message = "Mismatched version -- " + std::to_string(version);
   if (header_->getTypeTableHash() != typedefSet_.getHash()) message = "Mismatched typetable";
   if (readStoredTypeInformation_ && header_->getTypeTablePointer() == 0)
     message = "Missing required type information";
+  refusesPastEnd_ = refusesPastEnd;
   bytes_.clear();
   bytesChanged();
   hasData_ = false;
