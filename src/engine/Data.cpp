@@ -157,6 +157,9 @@ core::Ref<::zrf::io::ZrfReader> Data::openReader(const char* path, bool decodeSt
     throw DataLoadError(kCouldNotLoad, path, missing);
   }
   auto reader = core::make<::zrf::io::ZrfReader>(io::zrf::Typedefs::get(), false, decodeStrings);
+  // The whole file is here: a file cut short is refused where a read passes
+  // its end, instead of loading as records of zeros (an empty game).
+  reader->setRefusesPastEnd(true);
   try {
     reader->readData(std::move(bytes));
   } catch (const core::ThrownString&) {

@@ -75,7 +75,7 @@ core::Ref<Animation> SpriteReader::readAnimation(za::ZrfAnimation& r, Sprite& sp
   std::string name = r.getName();
   const int32_t width = r.getWidth(), height = r.getHeight();
   const double originX = r.getOriginX(), originY = r.getOriginY();
-  const int32_t numFrames = std::max(r.getNumFrames(), 0);
+  const int32_t numFrames = r.getNumFrames();
   int32_t across = r.getAcross(), down = r.getDown();
   if (across < 1 || down < 1) {
     DD_TRACE("Invalid frame grid: sprite " + std::to_string(sprite.ID) + " animation " + std::to_string(id));

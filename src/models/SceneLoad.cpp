@@ -70,6 +70,8 @@ void Scene::load() try {
   core::Ref<platform::io::ByteArray> recordBytes = platform::assets::getBytes(base + ".zrf");
   if (!recordBytes) throw std::runtime_error("Missing scene file: " + base + ".zrf");
   auto reader = make<::zrf::io::ZrfReader>(rz::Typedefs::get(), false, true);
+  // A scene file cut short is refused, not loaded as a scene of zeros.
+  reader->setRefusesPastEnd(true);
   reader->readData(std::move(recordBytes->bytes()));
   recordBytes = nullptr;
   core::Ref<rz::scene::ZrfScene> record = reader->getRoot().asRef<rz::scene::ZrfScene>();

@@ -1,7 +1,8 @@
 // A warm world step allocates nothing: every heap allocation of the test binary (all forms
 // of operator new, or under the address sanitizer every block of its allocator) and every
 // slot the physics' pools hand out is counted while a settled scene steps. The count must
-// also see a step that does create something: a contact made when two bodies meet.
+// also see a step that does create something: a contact made when two bodies meet, and a
+// slot taken from a pool without the heap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "WorldSupport.h"
 #include "box2D/common/Slots.h"
 #include "box2D/dynamics/B2ContactManager.h"
+#include "box2D/dynamics/contacts/B2ContactFactory.h"
 #include "support/AllocationsAndSlots.h"
 
 namespace box2d_test {
@@ -114,6 +116,54 @@ TEST(WorldAllocation, AWorldMadeAgainRisesToThePeakItsPredecessorReachedWithoutG
   EXPECT_GT(again.world->m_contactManager->m_contactsCreated - madeBefore, 30u);
   EXPECT_EQ(peak, firstPeak);
   EXPECT_GE(peak, early + 2);
+}
+
+// A world whose contacts of one kind go well past the reserve every factory starts with
+// leaves them all to the next world: that one rises to the same peak from them, taking no
+// slot. (Its island and solver arrays grow at its first step, as every new world's do; under
+// the address sanitizer its objects come from the heap and the pool's count alone shows it.)
+TEST(WorldAllocation, AWorldPastTheReserveHandsItsSpareContactsToTheNext) {
+  using box2D::common::SlotPool;
+  using box2D::dynamics::contacts::B2ContactFactory;
+  auto build = [](Scene& s) {
+    s.ground(20.0);
+    // Columns of boxes that touch their neighbours: only box-with-box contacts.
+    for (int col = 0; col < 8; ++col)
+      for (int row = 0; row < 10; ++row) s.box(s.body(-4.0 + col * 1.0, -0.5 - row * 1.0), 0.5, 0.5);
+  };
+  int32_t firstPeak = 0;
+  {
+    Scene first;
+    build(first);
+    for (int i = 0; i < 200; ++i, firstPeak = std::max(firstPeak, first.world->getContactCount()))
+      first.steps(1);
+  }
+  ASSERT_GT(firstPeak, 2 * B2ContactFactory::kReservePerRegister);
+  Scene again;
+  build(again);
+  EXPECT_GE(again.world->m_contactManager->m_contactFactory.getRegister(1, 1).poolCount, firstPeak)
+      << "the first world's box contacts, handed over";
+  const uint64_t madeBefore = again.world->m_contactManager->m_contactsCreated;
+  const uint64_t slotsBefore = SlotPool::slotsTaken();
+  int32_t peak = 0;
+  for (int i = 0; i < 200; ++i, peak = std::max(peak, again.world->getContactCount())) again.steps(1);
+  EXPECT_EQ(SlotPool::slotsTaken() - slotsBefore, 0u);
+  EXPECT_GE(again.world->m_contactManager->m_contactsCreated - madeBefore, static_cast<uint64_t>(firstPeak));
+  EXPECT_EQ(peak, firstPeak);
+}
+
+// The positive control of the slot count: a region that takes slots from a physics pool,
+// one freed before and one never used, without the heap, counts each.
+TEST(WorldAllocation, ARegionThatTakesSlotsFromAPoolCountsEach) {
+  void* warm = B2Body::operator new(sizeof(B2Body));
+  B2Body::operator delete(warm, sizeof(B2Body));
+  const uint64_t before = testsupport::allocationsAndSlots();
+  void* reused = B2Body::operator new(sizeof(B2Body));
+  void* fresh = B2Body::operator new(sizeof(B2Body));
+  const uint64_t counted = testsupport::allocationsAndSlots() - before;
+  B2Body::operator delete(fresh, sizeof(B2Body));
+  B2Body::operator delete(reused, sizeof(B2Body));
+  EXPECT_EQ(counted, 2u);
 }
 
 TEST(WorldAllocation, AStepThatMakesAContactIsCounted) {

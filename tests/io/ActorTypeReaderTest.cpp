@@ -7,9 +7,11 @@
 #include "RoundTrip.h"
 #include "behavior/BehaviorInstance.h"
 #include "io/ActorTypeReader.h"
+#include "io/SpriteReader.h"
 #include "io/AttributeValues.h"
 #include "io/BehaviorReader.h"
 #include "io/zrf/actortype/ZrfActorType.h"
+#include "io/zrf/actortype/ZrfAnimation.h"
 #include "io/zrf/snippet/ZrfAttribute.h"
 #include "io/zrf/snippet/ZrfAttributeDef.h"
 #include "io/zrf/snippet/ZrfMapElement.h"
@@ -17,6 +19,8 @@
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "io/zrf/game/ZrfCollisionPair.h"
 #include "models/actor/ActorType.h"
+#include "models/actor/Animation.h"
+#include "models/actor/Sprite.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfList.h"
 #include "zrfwriter/ZrfWriter.h"
@@ -111,6 +115,38 @@ core::Dynamic attributeValue(const std::string& type, const std::function<core::
     a.setValue(value(w));
   });
   return AttributeValues::readAttribute(record->getType(), *record);
+}
+
+// The stored frame count is taken as it is; a negative one is no frames,
+// where sizing the frame list by it would fail.
+TEST(SpriteReader, TheFrameCountIsTheStoredOneANegativeCountNone) {
+  using com::tessary::models::actor::Animation;
+  using com::tessary::models::actor::Sprite;
+  struct Case {
+    int32_t stored, frameCount;
+    bool sharedClock;
+  };
+  for (const Case c : {Case{3, 3, true}, Case{1, 1, false}, Case{-3, 0, false}, Case{INT32_MIN, 0, false}}) {
+    SCOPED_TRACE(c.stored);
+    Animation::resetStatics();
+    auto record = roundTrip<actortype::ZrfAnimation>([&](actortype::ZrfAnimation& r, ZrfWriter&) {
+      r.setId(4);
+      r.setWidth(30);
+      r.setHeight(10);
+      r.setAcross(3);
+      r.setDown(1);
+      r.setLoop(true);
+      r.setNumFrames(c.stored);
+    });
+    ASSERT_TRUE(record);
+    auto sprite = core::make<Sprite>(2, 1, "Walker", 4, false);
+    auto animation = com::tessary::io::SpriteReader::readAnimation(*record, *sprite, 10);
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->frameCount, c.frameCount);
+    EXPECT_EQ(animation->frames.size(), static_cast<size_t>(c.frameCount));
+    EXPECT_EQ(Animation::allAnimations.size(), c.sharedClock ? 1u : 0u);
+  }
+  Animation::resetStatics();
 }
 
 TEST(AttributeValues, TypeNamesDecideTheConversion) {

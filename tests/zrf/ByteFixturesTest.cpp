@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Fixtures.h"
 #include "zrf/core/ZrfTypes.h"
@@ -376,8 +377,93 @@ TEST(ReaderBytes, AShortFileIsTheFileLayersErrorWhileShortBytesKeepTheirMessages
                   " bytes, the header needs 24")
         << c.bytes.size();
     EXPECT_EQ(r->canRead(&c.bytes), c.canRead) << c.bytes.size();
+    // The header checks never raise, even on a reader that refuses reads past the end.
+    r->setRefusesPastEnd(true);
+    EXPECT_EQ(r->canRead(&c.bytes), c.canRead) << c.bytes.size();
+    r->setRefusesPastEnd(false);
   }
   std::filesystem::remove(path);
+}
+
+// A reader told that it holds the whole file refuses what lies past its end where
+// the format reads zeros: each case loads on a plain reader and is refused, with the
+// message, on one that refuses reads past the end.
+TEST(ReaderBytes, AReaderThatRefusesReadsPastTheEndRefusesAFileCutShort) {
+  const std::vector<uint8_t> plain = file(0, 0, 0, {}, {"", "x"});
+  auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+  };
+  const auto past = [](int64_t at, size_t size) {
+    return "Can't read zrf. Read past the end of the data at " + std::to_string(at) + ": the file holds " +
+           std::to_string(size) + " bytes";
+  };
+  const auto runsPast = [](const std::string& what, int64_t at, size_t size) {
+    return "Can't read zrf. " + what + " at " + std::to_string(at) +
+           " runs past the end of the data: the file holds " + std::to_string(size) + " bytes";
+  };
+  // A root list of 5 integers of which one is there: 20 bytes that the file could hold.
+  Bytes shortList;
+  shortList.i32(5).i32(1).i32(7);
+  const std::vector<uint8_t> rootList = file(0, 4, 24, shortList);
+  // A TestRecord whose numbers list, at the end of the body, claims 4 integers.
+  Bytes record;
+  for (int i = 0; i < 33; ++i) record.u8(0);
+  record.put(29, 24 + 33);
+  record.i32(4).i32(1).i32(3);
+  std::vector<uint8_t> nested = file(TestTypedefs::HASH, 10, 24, record);
+  // The list ends the file: the string table goes, and the header's own first
+  // bytes stand for it (a count of 1, never decoded).
+  nested.resize(24 + 33 + 12);
+  nested[12] = nested[13] = nested[14] = nested[15] = 0;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const zrf::core::ZrfTypedefSet* set;
+    std::function<void(ZrfReader&)> read;  // after readData
+    std::string refused;
+  };
+  const std::function<void(ZrfReader&)> nothing = [](ZrfReader&) {};
+  const Case cases[] = {
+      {"no byte", {}, &basicSet(), nothing, "Can't read zrf. Wrong version."},
+      {"23 header bytes", cut(plain, 23), &basicSet(), nothing,
+       "Can't read zrf. End of file: the file holds 23 bytes, the header needs 24"},
+      {"the header alone", cut(plain, 24), &basicSet(), nothing, past(24, 24)},
+      {"one of two string entries", cut(plain, 32), &basicSet(), nothing,
+       runsPast("The string table", 24, 32)},
+      {"a root record past the end", file(TestTypedefs::HASH, 9, 1000, {}), &TestTypedefs::get(), nothing,
+       runsPast("The root record", 1000, file(TestTypedefs::HASH, 9, 1000, {}).size())},
+      {"a root list whose elements run past the end", rootList, &basicSet(), nothing,
+       runsPast("The root list", 24, rootList.size())},
+      {"a list that a record names", nested, &TestTypedefs::get(),
+       [](ZrfReader& r) { r.getRoot().as<TestRecord>()->getNumbers(); },
+       runsPast("The list", 57, nested.size())},
+      {"an integer and a boolean past the end", plain, &basicSet(),
+       [](ZrfReader& r) {
+         const auto end = static_cast<int64_t>(r.bytes().size());
+         if (r.refusesPastEnd()) {
+           EXPECT_EQ(errorOf([&] { r.readBool(end); }), "Can't read zrf. Read past the end of the data at " +
+                                                            std::to_string(end) + ": the file holds " +
+                                                            std::to_string(end) + " bytes");
+           EXPECT_EQ(errorOf([&] { r.readInt(-1); }), "Can't read zrf. Read past the end of the data at -1: "
+                                                      "the file holds " + std::to_string(end) + " bytes");
+         }
+         r.readInt(end - 2);
+       },
+       past(plain.size() - 2, plain.size())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool refuse : {false, true}) {
+      auto r = core::make<ZrfReader>(*c.set, false, false);
+      r->setRefusesPastEnd(refuse);
+      const std::string error = errorOf([&] {
+        r->readData(c.bytes);
+        c.read(*r);
+      });
+      EXPECT_EQ(error, refuse || c.bytes.empty() ? c.refused : "") << (refuse ? "refusing" : "plain");
+    }
+  }
 }
 
 }  // namespace

@@ -138,7 +138,9 @@ TEST(Cursors, EveryWriterSideOperationFailsOnAReaderAndChangesNothing) {
   EXPECT_EQ(errorOf([&] { rec.setCount(1); }), write);
   EXPECT_EQ(errorOf([&] { rec.setLabel("x"); }), write);
   EXPECT_EQ(errorOf([&] { rec.setExtra(1); }), write);
-  EXPECT_EQ(errorOf([&] { rec.setValue(core::Dynamic(1)); }), write);
+  // Null and list values too, which a writer takes as lists.
+  for (const core::Dynamic& v : {core::Dynamic(1), core::Dynamic(), core::Dynamic(list)})
+    EXPECT_EQ(errorOf([&] { rec.setValue(v); }), write);
   EXPECT_EQ(errorOf([&] { rec.getOrigin().setX(1); }), write);
   EXPECT_EQ(errorOf([&] { rec.createPoints(1); }), "Can't allocate new objects when reading");
   EXPECT_EQ(errorOf([&] { rec.createNumbers(1); }), "Can't allocate new objects when reading");

@@ -70,6 +70,8 @@ TEST(Writer, UnknownTypesAreRefusedNotStoredAsBooleans) {
   EXPECT_EQ(w->readInt(at), 0);
 }
 
+// Null and list values included: the data compiler writes list roots and
+// null list or map attributes through them.
 TEST(Writer, DynamicValuesAreWrittenByTheirOwnKind) {
   auto w = core::make<ZrfWriter>(TestTypedefs::get());
   auto list = core::make<zrf::io::ZrfDynamicList>(*w);

@@ -44,6 +44,30 @@ std::string typeName(const zrf::core::ZrfType* t) {
   return t ? t->getName() : "none";
 }
 
+// Where a walk was cut short: the list or record it did not enter.
+std::string cutShort(const ZrfNode& n) {
+  const std::string what =
+      n.list ? (n.type ? "list<" + typeName(n.type) + ">" : std::string("list")) : typeName(n.type);
+  return what + " @" + std::to_string(n.address) + " (nested too deep: the dump is cut short here)";
+}
+
+// String bytes that are not UTF-8, in quotes, with every byte outside
+// printable ASCII (and the quote and the backslash) as \xNN: the marker
+// says which bytes are there without claiming they are text.
+std::string notUtf8(const ZrfNode& n) {
+  std::string shown = "\"";
+  for (unsigned char c : n.text) {
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    }
+  }
+  return "string bytes not valid UTF-8, not shown: " + shown + "\"";
+}
+
 void textNode(std::ostream& out, const ZrfNode& n, int indent) {
   std::string pad(static_cast<size_t>(indent) * 2, ' ');
   switch (n.kind) {
@@ -66,10 +90,13 @@ void textNode(std::ostream& out, const ZrfNode& n, int indent) {
       out << "-> " << (n.type ? typeName(n.type) : "list") << " @" << n.address << " (shown above)\n";
       break;
     case ZrfNode::Kind::TooDeep:
-      out << typeName(n.type) << " @" << n.address << " (nested too deep)\n";
+      out << cutShort(n) << "\n";
       break;
     case ZrfNode::Kind::Unreadable:
       out << "<error: " << n.text << ">\n";
+      break;
+    case ZrfNode::Kind::NotUtf8:
+      out << "<" << notUtf8(n) << ">\n";
       break;
     case ZrfNode::Kind::Record:
       out << n.type->getName() << " @" << n.address << "\n";
@@ -111,11 +138,15 @@ void jsonNode(std::ostream& out, const ZrfNode& n, bool dynamic, int indent) {
     case ZrfNode::Kind::BackReference:
       throw zrf::ZrfError((n.type ? "The record " + typeName(n.type) : std::string("The list")) + " @" +
                           std::to_string(n.address) + " holds itself; no source can say that");
+    // Marked where the value would be; zrfc refuses the mark.
     case ZrfNode::Kind::TooDeep:
-      throw zrf::ZrfError("The file nests deeper than a source can hold at @" + std::to_string(n.address));
+      out << "{\"$error\": " << quoted(cutShort(n)) << "}";
+      return;
     case ZrfNode::Kind::Unreadable:
-      // Marked where the value would be; zrfc refuses the mark.
       out << "{\"$error\": " << quoted(n.text) << "}";
+      return;
+    case ZrfNode::Kind::NotUtf8:
+      out << "{\"$error\": " << quoted(notUtf8(n)) << "}";
       return;
     case ZrfNode::Kind::Record: {
       out << "{";

@@ -3,8 +3,10 @@
 // or as the JSON source form that zrfc compiles back to the same bytes
 // (floats as the shortest text that gives the same single-precision value,
 // or by name where JSON has no number for them). A value the walk could not
-// read prints as "<error: message>" in the text and {"$error": "message"} in
-// the source form, which zrfc refuses. Holds no state.
+// read, a list or record nested too deep for it and a string that is not
+// UTF-8 print as "<error: message>" (the last two as their own markers) in
+// the text and {"$error": "message"} in the source form, which zrfc refuses.
+// Holds no state.
 
 #include <cstdint>
 #include <iosfwd>
@@ -24,8 +26,7 @@ class DumpPrinter {
   static void text(std::ostream& out, zrf::io::ZrfReader& reader, const ZrfNode& root);
   // {"zrf": fileName, "root": ...}; rootIsPlain when the file's root kind is
   // a record or a list of records (no "$type" needed). Raises a zrf::ZrfError
-  // for what no source can hold (a record or list inside itself, too deep a
-  // nesting).
+  // for what no source can hold (a record or list inside itself).
   static void json(std::ostream& out, const std::string& fileName, const ZrfNode& root, bool rootIsPlain);
 
   // The shortest decimal text that reads back as the same single-precision

@@ -31,9 +31,63 @@ ZrfNode ZrfWalker::refused(const std::string& message) {
   return n;
 }
 
+ZrfNode ZrfWalker::string(std::string bytes) {
+  ZrfNode n;
+  n.kind = ZrfNode::Kind::String;
+  if (!isUtf8(bytes)) {
+    ++notUtf8_;
+    n.kind = ZrfNode::Kind::NotUtf8;
+  }
+  n.text = std::move(bytes);
+  return n;
+}
+
+ZrfNode ZrfWalker::tooDeep(const zrf::core::ZrfType* type, int64_t address, bool list) {
+  ++tooDeep_;
+  ZrfNode n;
+  n.kind = ZrfNode::Kind::TooDeep;
+  n.type = type;
+  n.address = static_cast<int32_t>(address);
+  n.list = list;
+  return n;
+}
+
+bool ZrfWalker::isUtf8(const std::string& bytes) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    uint32_t code = 0, lowest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1Fu, lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0Fu, lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07u, lowest = 0x10000;
+    } else {
+      return false;
+    }
+    if (size - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i + k] & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 ZrfNode ZrfWalker::walk(const ::core::Dynamic& value) {
   values_ = 0;
   unreadable_ = 0;
+  tooDeep_ = 0;
+  notUtf8_ = 0;
   seen_.clear();
   ancestors_.clear();
   return walkValue(value, 0);
@@ -59,9 +113,7 @@ ZrfNode ZrfWalker::walkValue(const ::core::Dynamic& v, int depth) {
       n.floatBits = std::bit_cast<uint32_t>(static_cast<float>(n.floatValue));
       break;
     case ::core::Kind::String:
-      n.kind = ZrfNode::Kind::String;
-      n.text = v.asString();
-      break;
+      return string(v.asString());
     case ::core::Kind::Object:
       if (auto* list = v.as<zrf::io::ZrfListBase>()) return walkList(list->getAddress(), depth);
       if (auto* record = v.as<zrf::core::ZrfObject>())
@@ -90,9 +142,8 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
     n.floatBits = static_cast<uint32_t>(store_.readInt(at));
   } else if (type == ZrfTypes::STRING) {
     count();
-    n.kind = ZrfNode::Kind::String;
     try {
-      n.text = store_.readString(at);
+      return string(store_.readString(at));
     } catch (const zrf::ZrfError& e) {
       return refused(e.text());
     }
@@ -121,13 +172,10 @@ ZrfNode ZrfWalker::walkSlot(const zrf::core::ZrfType* type, int64_t at, int dept
 ZrfNode ZrfWalker::walkRecord(const zrf::core::ComposedType& type, int64_t address, int depth,
                               bool addressed) {
   count();
+  if (depth > maxDepth_) return tooDeep(&type, address, false);
   ZrfNode n;
   n.type = &type;
   n.address = static_cast<int32_t>(address);
-  if (depth > maxDepth_) {
-    n.kind = ZrfNode::Kind::TooDeep;
-    return n;
-  }
   std::pair<int64_t, const void*> key{address, &type};
   if (addressed) {
     bool met = expandShared_ ? std::find(ancestors_.begin(), ancestors_.end(), key) != ancestors_.end()
@@ -157,16 +205,14 @@ ZrfNode ZrfWalker::walkList(int32_t address, int depth) {
   n.kind = ZrfNode::Kind::List;
   n.address = address;
   if (address == 0) return n;
-  if (depth > maxDepth_) {
-    n.kind = ZrfNode::Kind::TooDeep;
-    return n;
-  }
   auto cursor = ::core::make<zrf::io::ZrfListBase>(store_, nullptr);
   try {
     cursor->setAddress(address);
   } catch (const zrf::ZrfError& e) {
+    if (depth > maxDepth_) return tooDeep(nullptr, address, true);
     return refused(e.text());
   }
+  if (depth > maxDepth_) return tooDeep(cursor->getType(), address, true);
   std::pair<int64_t, const void*> key{address, nullptr};
   bool met = expandShared_ ? std::find(ancestors_.begin(), ancestors_.end(), key) != ancestors_.end()
                            : !seen_.insert(key).second;

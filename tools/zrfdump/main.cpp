@@ -6,8 +6,10 @@
 // addresses. --json: the zrfc source form, which compiles back to the same
 // bytes. --lazy decodes each string on first use. A file the library refuses
 // gives its message on standard error and exit status 1. A value it cannot
-// read is marked where it stands and the rest is printed; the exit status is
-// 1 then, with a count of those values on standard error. A string table the
+// read, a list or record nested too deep to walk, and a string whose bytes
+// are not UTF-8 (which JSON cannot carry, so no source would give them back)
+// are marked where they stand and the rest is printed; the exit status is 1
+// then, with a count of each kind on standard error. A string table the
 // library refuses as a whole is read one string at a time instead, so that
 // only the values using its bad strings are marked.
 
@@ -99,6 +101,16 @@ int main(int argc, char** argv) {
     std::cout << out.str();
     if (size_t n = walker.unreadable()) {
       std::cerr << path << ": " << n << (n == 1 ? " value" : " values") << " could not be read\n";
+      status = 1;
+    }
+    if (size_t n = walker.tooDeep()) {
+      std::cerr << path << ": the dump is cut short: " << n << (n == 1 ? " value is" : " values are")
+                << " nested too deep to be shown\n";
+      status = 1;
+    }
+    if (size_t n = walker.notUtf8()) {
+      std::cerr << path << ": " << n << (n == 1 ? " string is" : " strings are")
+                << " not valid UTF-8 and not shown\n";
       status = 1;
     }
   } catch (const zrf::ZrfError& e) {

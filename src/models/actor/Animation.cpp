@@ -69,9 +69,11 @@ Animation::Animation(int32_t animID, std::string animName, Sprite* parent, core:
       originY(originY),
       imgWidth(imgWidth),
       imgHeight(imgHeight),
+      // A negative count would size the frame list by its unsigned value:
+      // taken as no frames.
+      frameCount(std::max(frameCount, 0)),
       // The frame arithmetic divides by the grid: the reader reports a grid
       // below 1, and no animation holds one.
-      frameCount(std::max(frameCount, 0)),
       framesAcross(std::max(framesAcross, 1)),
       framesDown(std::max(framesDown, 1)) {
   if (!UNLOADED) UNLOADED = Image::create(1, 1);

@@ -67,6 +67,11 @@ using core::ZrfTypes;
   return readDynamic(store, address, &pool);
 }
 
+// Null and list cursors are written as list values, where a value that is
+// not a plain one would be taken for a record: the data tools need them,
+// since the writer's root is often a list (the scene list, the resources,
+// the behaviours) and a list or map attribute of a behaviour may be null.
+// On a reader the first write raises as for every other kind.
 void ZrfDynamicHelper::writeDynamic(ZrfIO& store, int64_t a, const ::core::Dynamic& value) {
   switch (value.kind()) {
     case ::core::Kind::Null:

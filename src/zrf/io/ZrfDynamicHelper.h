@@ -29,7 +29,8 @@ class ZrfDynamicHelper {
 
   // Writes by the value's own kind: Bool, Int as integer, Float as float,
   // String, a list cursor as a list address, null as the list address 0, a
-  // record cursor as its type and address. Other objects are refused.
+  // record cursor as its type and address. Other objects are refused. On a
+  // reader every kind raises "Can't write on an ZRF reader".
   static void writeDynamic(ZrfIO& store, int64_t address, const ::core::Dynamic& value);
   static ::core::Dynamic readDynamic(ZrfIO& store, int64_t address);
   static ObjectPool createObjectPool() { return {}; }

@@ -13,6 +13,7 @@ thread_local std::exception_ptr caught;
 
 int64_t ZrfIO::readIntOutside(int64_t address) const noexcept {
   if (!hasData_) return kNoData;
+  if (refusesPastEnd_) return kPastEnd;
   uint32_t v = 0;
   for (int64_t i = 0; i < 4; ++i) {
     // Wraps like the 32-bit address sums of the format; a position outside
@@ -25,6 +26,16 @@ int64_t ZrfIO::readIntOutside(int64_t address) const noexcept {
 
 void ZrfIO::raiseNoData() {
   throw ZrfError("Can't read zrf. No data.");
+}
+
+void ZrfIO::raiseOutside(int64_t sentinel, int64_t address) const {
+  if (sentinel == kNoData) raiseNoData();
+  raisePastEnd(address);
+}
+
+void ZrfIO::raisePastEnd(int64_t address) const {
+  throw ZrfError("Can't read zrf. Read past the end of the data at " + std::to_string(address) +
+                 ": the file holds " + std::to_string(bytes_.size()) + " bytes");
 }
 
 const std::string* ZrfIO::tryReadString(int64_t address) const noexcept {

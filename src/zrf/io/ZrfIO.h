@@ -2,7 +2,8 @@
 // The record store that every cursor reads and writes through: one data file
 // held whole in memory, read at absolute byte addresses, big-endian. The
 // scalar reads are inline with one range test; a read that reaches past
-// either end takes each byte on its own, bytes outside the data reading 0.
+// either end takes each byte on its own, bytes outside the data reading 0,
+// unless the store refuses such reads (refusesPastEnd): they raise then.
 // No call that an inline read makes on its way back to the caller can raise:
 // errors leave through calls that never return, so that a loop of reads can
 // keep its running values in registers across its rare out-of-line calls.
@@ -33,6 +34,8 @@ class ZrfIO : public ::core::Object {
     if (a < size_) [[likely]]
       return data_[a] != 0;
     checkData();
+    if (refusesPastEnd_) [[unlikely]]
+      raisePastEnd(address);
     return false;
   }
   int32_t readInt(int64_t address) const {
@@ -41,8 +44,8 @@ class ZrfIO : public ::core::Object {
     if (a < intEnd_) [[likely]]
       return readIntUnchecked(address);
     const int64_t v = readIntOutside(address);
-    if (v == kNoData) [[unlikely]]
-      raiseNoData();
+    if (v < INT32_MIN) [[unlikely]]
+      raiseOutside(v, address);
     return static_cast<int32_t>(v);
   }
   // The stored single-precision float, widened.
@@ -123,6 +126,11 @@ class ZrfIO : public ::core::Object {
   // Whether a list cursor reads its head from the store (a reader), rather
   // than being placed by allocateNew (a writer).
   bool readsLists() const noexcept { return readsLists_; }
+  // Whether a read that reaches past either end of the data raises "Can't
+  // read zrf. Read past the end of the data at <address>: the file holds <n>
+  // bytes" instead of reading zeros, and a list whose elements run past the
+  // end is refused when a cursor is pointed at it.
+  bool refusesPastEnd() const noexcept { return refusesPastEnd_; }
 
  protected:
   explicit ZrfIO(bool readsLists) : readsLists_(readsLists) {}
@@ -152,18 +160,24 @@ class ZrfIO : public ::core::Object {
     readyTypes_ = count;
   }
 
+  [[noreturn, gnu::cold, gnu::noinline]] void raisePastEnd(int64_t address) const;
+
   std::vector<uint8_t> bytes_;
   // Whether the store holds a file; a read from a store without one raises.
   bool hasData_ = true;
+  bool refusesPastEnd_ = false;
 
  private:
   // The four bytes from address, some outside the data; kNoData on a store
-  // without data. Pure: it changes nothing, so the values that the inline
-  // reads loaded stay valid across it (the next field's read need not reload
-  // them).
+  // without data, kPastEnd on one that refuses reads past the end. Pure: it
+  // changes nothing, so the values that the inline reads loaded stay valid
+  // across it (the next field's read need not reload them).
   static constexpr int64_t kNoData = INT64_MIN;
+  static constexpr int64_t kPastEnd = INT64_MIN + 1;
   [[gnu::pure, gnu::cold, gnu::noinline]] int64_t readIntOutside(int64_t address) const noexcept;
   [[noreturn, gnu::cold, gnu::noinline]] static void raiseNoData();
+  // Raises the error that readIntOutside's sentinel stands for.
+  [[noreturn, gnu::cold, gnu::noinline]] void raiseOutside(int64_t sentinel, int64_t address) const;
   // readString that keeps its error instead of raising it: null then.
   [[gnu::cold, gnu::noinline]] const std::string* tryReadString(int64_t address) const noexcept;
 

@@ -23,6 +23,10 @@ void ZrfListBase::pointAt(int32_t address) {
   int64_t stride = std::max<int64_t>(stored.getSize(), 1);
   if (n < 0 || static_cast<uint64_t>(n) * static_cast<uint64_t>(stride) > store_->bytes().size())
     throw ZrfError("Can't read zrf. Bad count at " + std::to_string(address) + ": " + std::to_string(n));
+  if (!elementsInside(address, n, stored))
+    throw ZrfError("Can't read zrf. The list at " + std::to_string(address) +
+                   " runs past the end of the data: the file holds " + std::to_string(store_->bytes().size()) +
+                   " bytes");
   _length = n;
   type = &stored;
   elementSize = stored.getSize();

@@ -21,10 +21,11 @@ class ZrfListBase : public core::ZrfObject {
 
   // Reads the list head at address on a reader (0: the empty list). Refuses a
   // length that is negative or that the data cannot hold: "Can't read zrf.
-  // Bad count at <address>: <length>". A head inside the data whose typecode
-  // the store's published type table names and whose count fits is read
-  // here; any other goes to pointAt, which gives the same head or raises
-  // (out of line, by a call that cannot raise).
+  // Bad count at <address>: <length>"; on a store that refuses reads past the
+  // end, also a list whose elements run past it. A head inside the data
+  // whose typecode the store's published type table names and whose count
+  // fits is read here; any other goes to pointAt, which gives the same head
+  // or raises (out of line, by a call that cannot raise).
   void setAddress(int32_t address) override {
     if (store_->readsLists()) [[likely]] {
       if (address == 0) {
@@ -38,7 +39,7 @@ class ZrfListBase : public core::ZrfObject {
       if (store_->holds(address, 8)) [[likely]] {
         const int32_t n = store_->readIntUnchecked(address);
         const core::ZrfType* stored = store_->knownTypecodeUnchecked(static_cast<int64_t>(address) + 4);
-        if (stored && countFits(n, *stored)) [[likely]] {
+        if (stored && countFits(n, *stored) && elementsInside(address, n, *stored)) [[likely]] {
           address_ = address;
           _length = n;
           type = stored;
@@ -73,6 +74,13 @@ class ZrfListBase : public core::ZrfObject {
   bool countFits(int32_t n, const core::ZrfType& t) const noexcept {
     const uint64_t stride = static_cast<uint64_t>(std::max<int32_t>(t.getSize(), 1));
     return n >= 0 && static_cast<uint64_t>(n) * stride <= store_->bytes().size();
+  }
+
+  // Whether the n elements of the list at address lie inside the data, or
+  // the store reads zeros past its end (then they need not).
+  bool elementsInside(int32_t address, int32_t n, const core::ZrfType& t) const noexcept {
+    return !store_->refusesPastEnd() ||
+           store_->holds(static_cast<int64_t>(address) + 8, static_cast<int64_t>(n) * t.getSize());
   }
 
   const core::ZrfType* type = nullptr;

@@ -47,9 +47,17 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
   bytes_ = std::move(bytes);
   bytesChanged();
   hasData_ = true;
-  if (header_->getVersion() != 1) throw ZrfError("Can't read zrf. Wrong version.");
-  if (header_->getTypeTableHash() != typedefSet_.getHash())
-    throw ZrfError("Can't read zrf. Wrong typedef info.");
+  // The version and the hash read as the format gives them even on a reader
+  // that refuses reads past the end: an empty file stays a wrong version.
+  const bool refusesPastEnd = refusesPastEnd_;
+  refusesPastEnd_ = false;
+  const int32_t version = header_->getVersion(), hash = header_->getTypeTableHash();
+  refusesPastEnd_ = refusesPastEnd;
+  if (version != 1) throw ZrfError("Can't read zrf. Wrong version.");
+  if (hash != typedefSet_.getHash()) throw ZrfError("Can't read zrf. Wrong typedef info.");
+  if (refusesPastEnd_ && bytes_.size() < static_cast<size_t>(kHeaderSize))
+    throw ZrfError("Can't read zrf. End of file: the file holds " + std::to_string(bytes_.size()) +
+                   " bytes, the header needs " + std::to_string(kHeaderSize));
 
   // Build the new tables aside, so a refused file leaves the old ones whole.
   int32_t stringTableAddress = header_->getStringTablePointer();
@@ -81,6 +89,14 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
       throw;
     }
   }
+  if (refusesPastEnd_) {
+    try {
+      checkTablesAndRootInside(n, table);
+    } catch (...) {
+      stringTableAddress_ = stringTableAddress;
+      throw;
+    }
+  }
   stringTable_ = std::move(strings);
   decoded_ = std::move(decoded);
   if (initStringList_) stringsReady(stringTable_.data(), static_cast<uint32_t>(stringTable_.size()));
@@ -90,6 +106,34 @@ void ZrfReader::readData(std::vector<uint8_t> bytes) {
     subTypeMap_ = std::move(byName);
   else
     subTypeMap_.reset();
+}
+
+void ZrfReader::checkTablesAndRootInside(int32_t stringCount,
+                                         const std::vector<const core::ZrfType*>& table) const {
+  auto pastEnd = [this](const std::string& what, int64_t address) {
+    return ZrfError("Can't read zrf. " + what + " at " + std::to_string(address) +
+                    " runs past the end of the data: the file holds " + std::to_string(bytes_.size()) + " bytes");
+  };
+  if (!holds(static_cast<int64_t>(stringTableAddress_) + 4, 4 * static_cast<int64_t>(stringCount)))
+    throw pastEnd("The string table", stringTableAddress_);
+  const int64_t rootAt = header_->getAddress() + static_cast<int64_t>(core::header::ZrfHeader::root->getAddress());
+  const int32_t code = readInt(rootAt);
+  const int32_t payload = readInt(rootAt + 4);
+  const core::ZrfType* type =
+      code >= 0 && static_cast<size_t>(code) < table.size() ? table[static_cast<size_t>(code)] : nullptr;
+  // A root of another kind, or of no type, is the root reader's to refuse.
+  if (dynamic_cast<const core::ComposedType*>(type)) {
+    if (!holds(payload, type->getSize())) throw pastEnd("The root record", payload);
+  } else if (type == core::ZrfTypes::LIST && payload != 0) {
+    const int32_t length = readInt(payload);
+    const int32_t elementCode = readInt(static_cast<int64_t>(payload) + 4);
+    const core::ZrfType* element = elementCode >= 0 && static_cast<size_t>(elementCode) < table.size()
+                                       ? table[static_cast<size_t>(elementCode)]
+                                       : nullptr;
+    if (element && length >= 0 &&
+        !holds(static_cast<int64_t>(payload) + 8, static_cast<int64_t>(length) * element->getSize()))
+      throw pastEnd("The root list", payload);
+  }
 }
 
 void ZrfReader::readStoredTypes(std::vector<const core::ZrfType*>& table,
@@ -191,11 +235,15 @@ std::optional<std::string> ZrfReader::canRead(const std::vector<uint8_t>* bytes)
   bytes_.assign(bytes->begin(), bytes->begin() + std::min<size_t>(bytes->size(), kHeaderSize));
   bytesChanged();
   hasData_ = true;
+  // Short bytes read as zeros here whatever the reader refuses: this never raises.
+  const bool refusesPastEnd = refusesPastEnd_;
+  refusesPastEnd_ = false;
   int32_t version = header_->getVersion();
   if (version != 1) message = "Mismatched version -- " + std::to_string(version);
   if (header_->getTypeTableHash() != typedefSet_.getHash()) message = "Mismatched typetable";
   if (readStoredTypeInformation_ && header_->getTypeTablePointer() == 0)
     message = "Missing required type information";
+  refusesPastEnd_ = refusesPastEnd;
   bytes_.clear();
   bytesChanged();
   hasData_ = false;

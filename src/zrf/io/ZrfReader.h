@@ -43,8 +43,15 @@ class ZrfReader final : public ZrfIO {
   ~ZrfReader() override;
 
   // Takes the file and prepares the tables; raises a ZrfError when the file
-  // does not fit. The bytes stay even when a header check fails.
+  // does not fit. The bytes stay even when a header check fails. On a reader
+  // that refuses reads past the end, a file that holds less than its header,
+  // or whose string table or root lies past its end, is refused here.
   void readData(std::vector<uint8_t> bytes);
+  // For a loader that has the whole file: from here on every read past the
+  // end of the data raises (refusesPastEnd) instead of reading zeros, so a
+  // file cut short is refused where it is read rather than taken as records
+  // of zeros. Off by default: the format reads zeros there.
+  void setRefusesPastEnd(bool refuse) noexcept { refusesPastEnd_ = refuse; }
   // The header checks without raising: no value when the bytes would pass,
   // else the message of the last failing check. Leaves the reader without
   // data (a reader that had read its file needs readData again).
@@ -80,6 +87,9 @@ class ZrfReader final : public ZrfIO {
   const std::string& stringAt(int32_t i) const;
   std::string decodeString(int32_t i) const;
   int32_t checkedCount(int64_t address, int64_t elementSize) const;
+  // With refusesPastEnd: raises when the string table's entries or the root's
+  // record or list head lie past the end of the data.
+  void checkTablesAndRootInside(int32_t stringCount, const std::vector<const core::ZrfType*>& table) const;
   void readStoredTypes(std::vector<const core::ZrfType*>& table,
                        std::unordered_map<std::string, const core::ZrfType*>& byName);
 
