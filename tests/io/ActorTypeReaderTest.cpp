@@ -140,7 +140,7 @@ TEST(SpriteReader, TheFrameCountIsTheStoredOneANegativeCountNone) {
     });
     ASSERT_TRUE(record);
     auto sprite = core::make<Sprite>(2, 1, "Walker", 4, false);
-    auto animation = com::tessary::io::SpriteReader::readAnimation(*record, *sprite, 10);
+    auto animation = com::tessary::io::SpriteReader::readAnimation(*record, *sprite);
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->frameCount, c.frameCount);
     EXPECT_EQ(animation->frames.size(), static_cast<size_t>(c.frameCount));
