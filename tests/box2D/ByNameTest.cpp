@@ -3,6 +3,7 @@
 
 #include "box2D/collision/B2Distance.h"
 #include "box2D/collision/B2DynamicTreeNode.h"
+#include "box2D/common/B2Settings.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/registerClasses.h"
 #include "core/Array.h"
@@ -103,6 +104,47 @@ TEST_F(ByName, StaticsAndCounters) {
   EXPECT_TRUE(callStatic("box2D.collision.shapes.B2Shape", "testOverlap", {a, xfA, b, xfB}).toBool());
   EXPECT_EQ(getStatic("box2D.collision.B2Distance", "b2_gjkCalls").toInt(), calls + 1);
   EXPECT_EQ(thrownBy([] { callStatic("box2D.common.B2Settings", "b2Assert", {false}); }), "Assertion Failed");
+}
+
+TEST_F(ByName, EverySettingIsWrittenAndReadBackByName) {
+  const core::Class& settings = *core::Class::forName("box2D.common.B2Settings");
+  const char* const names[] = {"b2_pi",
+                               "b2_maxManifoldPoints",
+                               "b2_aabbExtension",
+                               "b2_aabbMultiplier",
+                               "b2_linearSlop",
+                               "b2_polygonRadius",
+                               "b2_angularSlop",
+                               "b2_toiSlop",
+                               "b2_maxTOIContactsPerIsland",
+                               "b2_maxTOIJointsPerIsland",
+                               "b2_velocityThreshold",
+                               "b2_maxLinearCorrection",
+                               "b2_maxAngularCorrection",
+                               "b2_maxTranslation",
+                               "b2_maxTranslationSquared",
+                               "b2_maxRotation",
+                               "b2_maxRotationSquared",
+                               "b2_contactBaumgarte",
+                               "b2_timeToSleep",
+                               "b2_linearSleepTolerance",
+                               "b2_angularSleepTolerance"};
+  for (const char* name : names) {
+    const Dynamic before = core::getStatic(settings, core::Name(name));
+    ASSERT_TRUE(before.isNumber()) << name;
+    ASSERT_TRUE(core::setStatic(settings, core::Name(name), Dynamic(before.toInt() + 7))) << name;
+    EXPECT_EQ(core::getStatic(settings, core::Name(name)).toFloat(), before.toInt() + 7) << name;
+    ASSERT_TRUE(core::setStatic(settings, core::Name(name), before)) << name;
+    EXPECT_EQ(core::getStatic(settings, core::Name(name)).toFloat(), before.toFloat()) << name;
+  }
+  ASSERT_TRUE(core::setStatic(settings, core::Name("VERSION"), Dynamic("2.2")));
+  EXPECT_EQ(box2D::common::B2Settings::VERSION, "2.2");
+  core::setStatic(settings, core::Name("VERSION"), Dynamic("2.1alpha"));
+  // A write reaches the static the physics reads.
+  ASSERT_TRUE(core::setStatic(settings, core::Name("b2_linearSlop"), Dynamic(0.5)));
+  EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.5);
+  core::setStatic(settings, core::Name("b2_linearSlop"), Dynamic(0.005));
+  EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.005);
 }
 
 TEST_F(ByName, PooledFlagPicksTheFormAtRunTime) {

@@ -73,10 +73,10 @@ void B2Joint::registerClass() {
       .computed("m_edgeA",
                 [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeA)); })
       .computed("m_edgeB",
-                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); })
-      .field("m_bodyA", &B2Joint::m_bodyA)
-      .field("m_bodyB", &B2Joint::m_bodyB)
-      .field("m_islandFlag", &B2Joint::m_islandFlag)
+                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); });
+  ByName::requiredField(b, "m_bodyA", &B2Joint::m_bodyA);
+  ByName::requiredField(b, "m_bodyB", &B2Joint::m_bodyB);
+  b.field("m_islandFlag", &B2Joint::m_islandFlag)
       .field("m_collideConnected", &B2Joint::m_collideConnected)
       .field("m_userData", &B2Joint::m_userData);
   ByName::objectMember(b, "m_localCenterA", &B2Joint::m_localCenterA);
