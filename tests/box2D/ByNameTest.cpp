@@ -147,6 +147,35 @@ TEST_F(ByName, EverySettingIsWrittenAndReadBackByName) {
   EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.005);
 }
 
+TEST_F(ByName, JointKindsLimitStatesAndStoredIdentifierValues) {
+  const struct {
+    const char* name;
+    int32_t value;
+  } constants[] = {{"e_unknownJoint", 0}, {"e_revoluteJoint", 1},  {"e_prismaticJoint", 2}, {"e_distanceJoint", 3},
+                   {"e_pulleyJoint", 4},  {"e_mouseJoint", 5},     {"e_gearJoint", 6},      {"e_lineJoint", 7},
+                   {"e_weldJoint", 8},    {"e_frictionJoint", 9},  {"e_inactiveLimit", 0},  {"e_atLowerLimit", 1},
+                   {"e_atUpperLimit", 2}, {"e_equalLimits", 3}};
+  for (const auto& c : constants) {
+    const Dynamic v = getStatic("box2D.dynamics.joints.B2Joint", c.name);
+    ASSERT_TRUE(v.isNumber()) << c.name;
+    EXPECT_EQ(v.toInt(), c.value) << c.name;
+  }
+  // The stored key and feature values: a write to one leaves the other as it was, where the
+  // key and feature properties keep both in step.
+  const Dynamic id = make("box2D.collision.B2ContactID");
+  core::setField(*id.asObject(), core::Name("key"), Dynamic(0x01020304), true);
+  const Dynamic features = core::getField(id, core::Name("features"));
+  EXPECT_EQ(core::getField(id, core::Name("_key")).toInt(), 0x01020304);
+  const char* const stored[] = {"_referenceEdge", "_incidentEdge", "_incidentVertex", "_flip"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(core::getField(features, core::Name(stored[i])).toInt(), 4 - i) << stored[i];
+  core::setField(*id.asObject(), core::Name("_key"), Dynamic(0x0A0B0C0D));
+  EXPECT_EQ(core::getField(features, core::Name("_referenceEdge")).toInt(), 4);
+  EXPECT_EQ(core::getField(id, core::Name("key"), true).toInt(), 0x0A0B0C0D);
+  core::setField(*features.asObject(), core::Name("_flip"), Dynamic(300));
+  EXPECT_EQ(core::getField(features, core::Name("flip"), true).toInt(), 300);
+  EXPECT_EQ(core::getField(id, core::Name("_key")).toInt(), 0x0A0B0C0D);
+}
+
 TEST_F(ByName, PooledFlagPicksTheFormAtRunTime) {
   callStatic("box2D.common.math.B2Vec2", "freePool");
   const Dynamic m = make("box2D.common.math.B2Mat22");

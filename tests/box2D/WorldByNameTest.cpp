@@ -152,5 +152,46 @@ TEST(WorldByName, ReadsThroughNullFailAsThrownTextsInsteadOfCrashing) {
   EXPECT_TRUE(finite(a) && finite(b) && finite(c));
 }
 
+TEST(WorldByName, TheAllocatorsAndUnreadStaticsKeepWhatAScriptStores) {
+  JointScene s;
+  const core::Dynamic world(static_cast<const core::Object*>(s.world.get()));
+  const core::Dynamic manager = core::getField(world, core::Name("m_contactManager"));
+  const core::Dynamic holders[] = {manager, core::getField(world, core::Name("m_island")),
+                                   core::getField(manager, core::Name("m_contactFactory")),
+                                   core::getField(world, core::Name("m_contactSolver"))};
+  const core::Dynamic token("allocator");
+  for (const core::Dynamic& h : holders) {
+    ASSERT_TRUE(h.isObject());
+    const std::string name = h.asObject()->getClass().name();
+    EXPECT_TRUE(core::getField(h, core::Name("m_allocator")).isNull()) << name;
+    core::setField(*h.asObject(), core::Name("m_allocator"), token);
+    EXPECT_EQ(core::getField(h, core::Name("m_allocator")).toString(), "allocator") << name;
+  }
+  s.steps(2);  // nothing reads them
+  const core::Class& solver = *core::Class::forName("box2D.dynamics.contacts.B2ContactSolver");
+  EXPECT_EQ(core::getStatic(solver, core::Name("staticFix")).toInt(), 2);
+  const core::Class& psm = *core::Class::forName("box2D.dynamics.contacts.B2PositionSolverManifold");
+  const core::Dynamic pointA = core::getStatic(psm, core::Name("circlePointA"));
+  ASSERT_TRUE(pointA.isObject());
+  core::setField(*pointA.asObject(), core::Name("x"), core::Dynamic(3.0));
+  EXPECT_EQ(core::getField(core::getStatic(psm, core::Name("circlePointA")), core::Name("x")).toFloat(), 3.0);
+  EXPECT_EQ(core::getField(core::getStatic(psm, core::Name("circlePointB")), core::Name("x")).toFloat(), 0.0);
+  core::setField(*pointA.asObject(), core::Name("x"), core::Dynamic(0.0));
+  // The time of impact's scratch values, as handles on the scratch itself.
+  const core::Class& toi = *core::Class::forName("box2D.collision.B2TimeOfImpact");
+  const struct {
+    const char* name;
+    const char* cls;
+  } scratch[] = {{"s_cache", "box2D.collision.B2SimplexCache"},
+                 {"s_distanceOutput", "box2D.collision.B2DistanceOutput"},
+                 {"s_xfA", "box2D.common.math.B2Transform"},
+                 {"s_xfB", "box2D.common.math.B2Transform"}};
+  for (const auto& r : scratch) {
+    const core::Dynamic v = core::getStatic(toi, core::Name(r.name));
+    ASSERT_TRUE(v.isObject()) << r.name;
+    EXPECT_EQ(v.asObject()->getClass().name(), r.cls) << r.name;
+  }
+}
+
 }  // namespace
 }  // namespace box2d_test

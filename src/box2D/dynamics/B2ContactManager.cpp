@@ -133,7 +133,8 @@ void B2ContactManager::registerClass() {
   core::ClassBuilder<B2ContactManager> b(staticClass());
   common::ByName::requiredField(b, "m_world", &B2ContactManager::m_world);
   common::ByName::requiredField(b, "m_broadPhase", &B2ContactManager::m_broadPhase);
-  b.field("m_contactFilter", &B2ContactManager::m_contactFilter)
+  b.field("m_allocator", &B2ContactManager::m_allocator)
+      .field("m_contactFilter", &B2ContactManager::m_contactFilter)
       .field("m_contactListener", &B2ContactManager::m_contactListener)
       .computed("m_contactFactory",
                 [](const B2ContactManager& m) {

@@ -229,6 +229,7 @@ void B2Island::registerClass() {
       .field("m_bodyCapacity", &B2Island::m_bodyCapacity)
       .field("m_contactCapacity", &B2Island::m_contactCapacity)
       .field("m_jointCapacity", &B2Island::m_jointCapacity)
+      .field("m_allocator", &B2Island::m_allocator)
       .method("clear", &B2Island::clear)
       .dynamicMethod("addBody",
                      [](B2Island& i, core::Args a) {
