@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "box2D/common/B2Settings.h"
 #include "box2D/common/ValueRef.h"
 #include "box2D/registerClasses.h"
 #include "core/Class.h"
@@ -191,6 +192,34 @@ TEST(WorldByName, TheAllocatorsAndUnreadStaticsKeepWhatAScriptStores) {
     ASSERT_TRUE(v.isObject()) << r.name;
     EXPECT_EQ(v.asObject()->getClass().name(), r.cls) << r.name;
   }
+}
+
+TEST(WorldByName, WrittenSettingsReachThePhysicsAndCountsStayWithinTheArrays) {
+  using box2D::common::B2Settings;
+  JointScene s;
+  const core::Class& settings = *core::Class::forName("box2D.common.B2Settings");
+  // A shape takes its skin from the slop when it is made.
+  core::setStatic(settings, core::Name("b2_linearSlop"), core::Dynamic(0.02));
+  EXPECT_EQ(B2PolygonShape::asBox(1, 1)->m_radius, 0.02);
+  core::setStatic(settings, core::Name("b2_linearSlop"), core::Dynamic(0.005));
+  EXPECT_EQ(B2PolygonShape::asBox(1, 1)->m_radius, 0.005);
+  // Counts a script writes past what the manifolds and islands hold: a box still lands on the
+  // ground with two points, and islands still grow as they need.
+  s.ground();
+  B2Body* box = s.boxBody(0, -1.0);
+  for (int32_t written : {5, -1}) {
+    core::setStatic(settings, core::Name("b2_maxManifoldPoints"), core::Dynamic(written));
+    core::setStatic(settings, core::Name("b2_maxTOIContactsPerIsland"), core::Dynamic(written));
+    core::setStatic(settings, core::Name("b2_maxTOIJointsPerIsland"), core::Dynamic(written));
+    s.steps(100);
+    ASSERT_NE(s.world->getContactList(), nullptr) << written;
+    EXPECT_EQ(s.world->getContactList()->getManifold()->m_pointCount, 2) << written;
+    EXPECT_TRUE(finite(box)) << written;
+  }
+  core::setStatic(settings, core::Name("b2_maxManifoldPoints"), core::Dynamic(2));
+  core::setStatic(settings, core::Name("b2_maxTOIContactsPerIsland"), core::Dynamic(32));
+  core::setStatic(settings, core::Name("b2_maxTOIJointsPerIsland"), core::Dynamic(32));
+  EXPECT_EQ(B2Settings::b2_maxManifoldPoints, 2);
 }
 
 }  // namespace
