@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/ClassBuilder.h"
+#include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
@@ -46,6 +48,32 @@ const char* scaleSuffix(double scale) {
   if (scale == 1.5) return "@1.5x.png";
   if (scale == 2) return "@2x.png";
   return "@4x.png";
+}
+
+// The stage handlers a script calls by name with an event object: the event's stage
+// position, and its touch point (0 for the mouse). An event that is not an object
+// fails as a read through null does.
+using Handler = void (Joystick::*)(double, double, int32_t);
+
+core::Object& eventAt(core::Args a) {
+  core::Object* e = core::arg(a, 0).asObject();
+  if (!e) throw core::ThrownString("Null Object Reference");
+  return *e;
+}
+
+template <Handler H>
+core::Dynamic touchHandler(Joystick& j, core::Args a) {
+  core::Object& e = eventAt(a);
+  (j.*H)(core::getField(e, "stageX").toFloat(), core::getField(e, "stageY").toFloat(),
+         core::getField(e, "touchPointID").toInt());
+  return core::Dynamic();
+}
+
+template <Handler H>
+core::Dynamic mouseHandler(Joystick& j, core::Args a) {
+  core::Object& e = eventAt(a);
+  (j.*H)(core::getField(e, "stageX").toFloat(), core::getField(e, "stageY").toFloat(), 0);
+  return core::Dynamic();
 }
 
 }  // namespace
@@ -390,6 +418,12 @@ void Joystick::registerClass() {
       .method("onBegin", &Joystick::onBegin)
       .method("onMove", &Joystick::onMove)
       .method("onEnd", &Joystick::onEnd)
+      .dynamicMethod("onTouchBegin", touchHandler<&Joystick::onBegin>)
+      .dynamicMethod("onTouchMove", touchHandler<&Joystick::onMove>)
+      .dynamicMethod("onTouchEnd", touchHandler<&Joystick::onEnd>)
+      .dynamicMethod("onMouseDown", mouseHandler<&Joystick::onBegin>)
+      .dynamicMethod("onMouseMove", mouseHandler<&Joystick::onMove>)
+      .dynamicMethod("onMouseUp", mouseHandler<&Joystick::onEnd>)
       .staticField("joystickMap", &joystickMap)
       .staticField("fixedCenter", &fixedCenter)
       .staticField("showWherePressed", &showWherePressed)

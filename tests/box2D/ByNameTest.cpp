@@ -3,6 +3,7 @@
 
 #include "box2D/collision/B2Distance.h"
 #include "box2D/collision/B2DynamicTreeNode.h"
+#include "box2D/common/B2Settings.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/registerClasses.h"
 #include "core/Array.h"
@@ -103,6 +104,76 @@ TEST_F(ByName, StaticsAndCounters) {
   EXPECT_TRUE(callStatic("box2D.collision.shapes.B2Shape", "testOverlap", {a, xfA, b, xfB}).toBool());
   EXPECT_EQ(getStatic("box2D.collision.B2Distance", "b2_gjkCalls").toInt(), calls + 1);
   EXPECT_EQ(thrownBy([] { callStatic("box2D.common.B2Settings", "b2Assert", {false}); }), "Assertion Failed");
+}
+
+TEST_F(ByName, EverySettingIsWrittenAndReadBackByName) {
+  const core::Class& settings = *core::Class::forName("box2D.common.B2Settings");
+  const char* const names[] = {"b2_pi",
+                               "b2_maxManifoldPoints",
+                               "b2_aabbExtension",
+                               "b2_aabbMultiplier",
+                               "b2_linearSlop",
+                               "b2_polygonRadius",
+                               "b2_angularSlop",
+                               "b2_toiSlop",
+                               "b2_maxTOIContactsPerIsland",
+                               "b2_maxTOIJointsPerIsland",
+                               "b2_velocityThreshold",
+                               "b2_maxLinearCorrection",
+                               "b2_maxAngularCorrection",
+                               "b2_maxTranslation",
+                               "b2_maxTranslationSquared",
+                               "b2_maxRotation",
+                               "b2_maxRotationSquared",
+                               "b2_contactBaumgarte",
+                               "b2_timeToSleep",
+                               "b2_linearSleepTolerance",
+                               "b2_angularSleepTolerance"};
+  for (const char* name : names) {
+    const Dynamic before = core::getStatic(settings, core::Name(name));
+    ASSERT_TRUE(before.isNumber()) << name;
+    ASSERT_TRUE(core::setStatic(settings, core::Name(name), Dynamic(before.toInt() + 7))) << name;
+    EXPECT_EQ(core::getStatic(settings, core::Name(name)).toFloat(), before.toInt() + 7) << name;
+    ASSERT_TRUE(core::setStatic(settings, core::Name(name), before)) << name;
+    EXPECT_EQ(core::getStatic(settings, core::Name(name)).toFloat(), before.toFloat()) << name;
+  }
+  ASSERT_TRUE(core::setStatic(settings, core::Name("VERSION"), Dynamic("2.2")));
+  EXPECT_EQ(box2D::common::B2Settings::VERSION, "2.2");
+  core::setStatic(settings, core::Name("VERSION"), Dynamic("2.1alpha"));
+  // A write reaches the static the physics reads.
+  ASSERT_TRUE(core::setStatic(settings, core::Name("b2_linearSlop"), Dynamic(0.5)));
+  EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.5);
+  core::setStatic(settings, core::Name("b2_linearSlop"), Dynamic(0.005));
+  EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.005);
+}
+
+TEST_F(ByName, JointKindsLimitStatesAndStoredIdentifierValues) {
+  const struct {
+    const char* name;
+    int32_t value;
+  } constants[] = {{"e_unknownJoint", 0}, {"e_revoluteJoint", 1},  {"e_prismaticJoint", 2}, {"e_distanceJoint", 3},
+                   {"e_pulleyJoint", 4},  {"e_mouseJoint", 5},     {"e_gearJoint", 6},      {"e_lineJoint", 7},
+                   {"e_weldJoint", 8},    {"e_frictionJoint", 9},  {"e_inactiveLimit", 0},  {"e_atLowerLimit", 1},
+                   {"e_atUpperLimit", 2}, {"e_equalLimits", 3}};
+  for (const auto& c : constants) {
+    const Dynamic v = getStatic("box2D.dynamics.joints.B2Joint", c.name);
+    ASSERT_TRUE(v.isNumber()) << c.name;
+    EXPECT_EQ(v.toInt(), c.value) << c.name;
+  }
+  // The stored key and feature values: a write to one leaves the other as it was, where the
+  // key and feature properties keep both in step.
+  const Dynamic id = make("box2D.collision.B2ContactID");
+  core::setField(*id.asObject(), core::Name("key"), Dynamic(0x01020304), true);
+  const Dynamic features = core::getField(id, core::Name("features"));
+  EXPECT_EQ(core::getField(id, core::Name("_key")).toInt(), 0x01020304);
+  const char* const stored[] = {"_referenceEdge", "_incidentEdge", "_incidentVertex", "_flip"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(core::getField(features, core::Name(stored[i])).toInt(), 4 - i) << stored[i];
+  core::setField(*id.asObject(), core::Name("_key"), Dynamic(0x0A0B0C0D));
+  EXPECT_EQ(core::getField(features, core::Name("_referenceEdge")).toInt(), 4);
+  EXPECT_EQ(core::getField(id, core::Name("key"), true).toInt(), 0x0A0B0C0D);
+  core::setField(*features.asObject(), core::Name("_flip"), Dynamic(300));
+  EXPECT_EQ(core::getField(features, core::Name("flip"), true).toInt(), 300);
+  EXPECT_EQ(core::getField(id, core::Name("_key")).toInt(), 0x0A0B0C0D);
 }
 
 TEST_F(ByName, PooledFlagPicksTheFormAtRunTime) {

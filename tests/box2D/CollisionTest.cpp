@@ -21,6 +21,7 @@ using namespace box2D::common::math;
 
 namespace {
 using box2d_test::at;
+using box2d_test::str;
 
 core::Ref<B2PolygonShape> unitBox() {
   auto b = core::make<B2PolygonShape>();
@@ -135,6 +136,52 @@ TEST(B2Collision, ATiltedBoxTouchingWithOneCornerGivesOnePoint) {
   ASSERT_EQ(m.m_pointCount, 1);
   EXPECT_EQ(m.m_type, B2Manifold::e_faceA);
   EXPECT_EQ(m.m_points[0].m_id.features.get_referenceEdge(), 2);
+}
+
+TEST(B2Collision, AHexagonAndATriangleClipToExactPoints) {
+  // A flat-topped hexagon at the origin (top edge 3, from (2, 1) to (-2, 1)) and a triangle
+  // whose flat bottom edge 0 lies 0.25 deep in it and reaches past the hexagon's top right
+  // corner. Both faces separate by -0.25, a tie, so the first polygon is the reference
+  // either way round; the incident edge is cut where it passes the reference face's side,
+  // 0.01 (the two skins of 0.005) beyond the reference edge's end, and that point carries the key
+  // of the end that was cut away.
+  const B2Vec2 hexagon[] = {B2Vec2(-2, -1), B2Vec2(2, -1), B2Vec2(3, 0), B2Vec2(2, 1), B2Vec2(-2, 1), B2Vec2(-3, 0)};
+  const B2Vec2 triangle[] = {B2Vec2(-1, 0), B2Vec2(1, 0), B2Vec2(0, 2)};
+  auto hex = B2PolygonShape::asArray(hexagon, 6);
+  auto tri = B2PolygonShape::asArray(triangle, 3);
+  const B2Transform xfHex = at(0, 0), xfTri = at(1.75, 0.75);
+  struct Row {
+    const char* name;
+    const B2PolygonShape* a;
+    B2Transform xfA;
+    const B2PolygonShape* b;
+    B2Transform xfB;
+    B2Vec2 normal, planePoint, p0, p1;
+    uint32_t key0, key1;
+  };
+  const Row rows[] = {
+      // Reference: the hexagon's top. The triangle's bottom runs from x 0.75 to 2.75 and is
+      // cut at x 2 + 0.01; points in the triangle's frame.
+      {"hexagon first", hex.get(), xfHex, tri.get(), xfTri, B2Vec2(0, 1), B2Vec2(0, 1), B2Vec2(-1, 0), B2Vec2(0.26, 0), 0x00000003u,
+       0x00010103u},
+      // Reference: the triangle's bottom, from x 0.75 to 2.75. The hexagon's top runs from
+      // (2, 1) to (-2, 1) and is cut at x 0.75 - 0.01; points in the hexagon's frame.
+      {"triangle first", tri.get(), xfTri, hex.get(), xfHex, B2Vec2(0, -1), B2Vec2(0, 0), B2Vec2(2, 1), B2Vec2(0.74, 1), 0x00000300u,
+       0x00010400u},
+  };
+  for (const Row& r : rows) {
+    B2Manifold m;
+    B2Collision::collidePolygons(m, *r.a, r.xfA, *r.b, r.xfB);
+    ASSERT_EQ(m.m_pointCount, 2) << r.name;
+    EXPECT_EQ(m.m_type, B2Manifold::e_faceA) << r.name;
+    EXPECT_EQ(str(m.m_localPlaneNormal), str(r.normal)) << r.name;
+    EXPECT_EQ(str(m.m_localPoint), str(r.planePoint)) << r.name;
+    EXPECT_EQ(str(m.m_points[0].m_localPoint), str(r.p0)) << r.name;
+    EXPECT_NEAR(m.m_points[1].m_localPoint.x, r.p1.x, 1e-12) << r.name;
+    EXPECT_EQ(m.m_points[1].m_localPoint.y, r.p1.y) << r.name;
+    EXPECT_EQ(m.m_points[0].m_id.get_key(), r.key0) << r.name;
+    EXPECT_EQ(m.m_points[1].m_id.get_key(), r.key1) << r.name;
+  }
 }
 
 TEST(B2Collision, TiesInTheSeparatingSearchesKeepTheLowerIndex) {

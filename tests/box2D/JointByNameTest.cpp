@@ -98,7 +98,7 @@ TEST(JointByName, StaticsAndTheFactory) {
   ASSERT_NE(joint, nullptr);
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(core::getStatic(*def, Name("CENTER")).toString(), "center");
-  EXPECT_TRUE(core::getStatic(*joint, Name("e_revoluteJoint")).isNull());
+  EXPECT_EQ(core::getStatic(*joint, Name("e_revoluteJoint")).toInt(), B2Joint::e_revoluteJoint);
   const core::Class* pulley = core::Class::forName("box2D.dynamics.joints.B2PulleyJoint");
   EXPECT_EQ(core::getStatic(*pulley, Name("b2_minPulleyLength")).toFloat(), 2.0);
   const core::Class* revolute = core::Class::forName("box2D.dynamics.joints.B2RevoluteJoint");

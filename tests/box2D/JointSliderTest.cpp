@@ -71,7 +71,8 @@ TEST(JointSlider, AMotorDrivesToTheUpperLimitAndRestsThere) {
     EXPECT_NEAR(sl.translation(), 1.0, 0.005) << k.name;
     EXPECT_LE(highest, 1.005) << k.name;
     EXPECT_LT(worstPerp, 0.005) << k.name;
-    EXPECT_NEAR(sl.motorForce(), 100.0, 1e-6) << k.name;  // pressing on the stop, saturated
+    // Pressing on the stop, saturated: the impulse of one 0.01 s step, 1, not the bound 100.
+    EXPECT_NEAR(sl.motorForce(), 1.0, 1e-8) << k.name;
   }
 }
 
@@ -120,14 +121,14 @@ TEST(JointSlider, ABodyOnItsLowerLimitFallsOnceTheLimitIsOff) {
   }
 }
 
-TEST(JointSlider, MotorForceIsTheForceApplied) {
+TEST(JointSlider, MotorForceIsTheImpulseOfTheLastStep) {
   for (const Kind& k : kKinds) {
     JointScene s(0.0);
     B2Body* a = s.staticBody(0, 0);
     B2Body* b = s.boxBody(0, 0, 0.5, 0.5, 100.0);
     Slider sl = k.make(s, a, b, B2Vec2(1, 0), 0.0, 0.0, false, 50.0, 50.0);
     s.steps(3);
-    EXPECT_NEAR(sl.motorForce(), 50.0, 1e-9) << k.name;
+    EXPECT_NEAR(sl.motorForce(), 0.5, 1e-12) << k.name;  // 50 over one 0.01 s step, not 50
     EXPECT_NEAR(b->getLinearVelocity().x, 50.0 * 0.03 / b->getMass(), 1e-9) << k.name;
   }
 }

@@ -1,6 +1,8 @@
 // Box, shape and point queries and the ray casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Transform.h"
 #include "core/Array.h"
@@ -78,6 +80,35 @@ TEST(WorldQuery, RayCastOneReturnsTheNearestFixture) {
   });
   s.world->rayCast(first, B2Vec2(0, 0), B2Vec2(10, 0));
   EXPECT_GT(reportedX, 0.0);
+}
+
+TEST(WorldQuery, AMissBetweenANearAndAFarHitKeepsTheSearchShort) {
+  // Along y = 0 from x 0 to 10: a box hit at x 1.5 (fraction 0.15); right behind it a box
+  // hit at x 1.6, whose fat box still reaches the near hit; circles the ray passes just
+  // beside (their fat boxes cross it, their shapes do not); and a far box hit at x 5.5.
+  Scene s(0.0);
+  // Made far to near: the tree then reports the near box first, the misses after it.
+  B2Fixture* farF = s.box(s.body(6, 0, B2Body::b2_staticBody), 0.5, 0.5);
+  for (double x : {1.4, 1.0, 0.6}) s.circle(s.body(x, 0.55, B2Body::b2_staticBody), 0.5);
+  B2Fixture* behindF = s.box(s.body(2.1, 0, B2Body::b2_staticBody), 0.5, 0.5);
+  B2Fixture* nearF = s.box(s.body(2, 0, B2Body::b2_staticBody), 0.5, 0.5);
+  s.world->step(0.01, 3, 3);
+
+  // A callback that keeps the search to its nearest hit, as rayCastOne's does.
+  std::vector<B2Fixture*> reported;
+  auto nearest = core::Function::make([&reported](core::Args a) {
+    reported.push_back(core::arg(a, 0).as<B2Fixture>());
+    return core::Dynamic(core::arg(a, 3).toFloat());
+  });
+  s.world->rayCast(nearest, B2Vec2(0, 0), B2Vec2(10, 0));
+  ASSERT_FALSE(reported.empty());
+  EXPECT_NE(std::find(reported.begin(), reported.end(), nearF), reported.end());
+  // A miss hands back the limit the search already has: the far box is never reached.
+  EXPECT_EQ(std::find(reported.begin(), reported.end(), farF), reported.end());
+  // The box right behind is reported after the near one (its fat box reaches the shortened
+  // segment), yet rayCastOne keeps the nearest hit, not the last one reported.
+  EXPECT_EQ(s.world->rayCastOne(B2Vec2(0, 0), B2Vec2(10, 0)), nearF);
+  (void)behindF;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "InputFixture.h"
 #include "core/Class.h"
 #include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "engine/TraceCapture.h"
 #include "input/Joystick.h"
 #include "platform/display/BitmapData.h"
@@ -201,6 +202,53 @@ TEST_F(OnScreenJoystickCalls, BadIdentifiersMissingImagesAndOddKinds) {
   Joystick::resetStatics();
   EXPECT_FALSE(Joystick::joystickMap);
   EXPECT_FALSE(Joystick::initialized);
+}
+
+TEST_F(OnScreenJoystickCalls, TheStageHandlersTakeAnEventByName) {
+  Joystick::addJoystick(1, 50, 40);
+  Joystick& j = *Joystick::joystickMap->get(1).as<Joystick>();
+  Joystick::setJoystickRadius(1, true, 30);
+  Joystick::setJoystickRadius(1, false, 10);  // a travel of 20 units
+  core::Ref<core::Object> event = core::createInstance("com.tessary.input.TouchEvent");
+  ASSERT_TRUE(event);
+  auto at = [&](double rootX, double rootY, int touch) {
+    core::setField(*event, "stageX", core::Dynamic((rootX + Joystick::viewOffsetX) * Engine::screenScaleX));
+    core::setField(*event, "stageY", core::Dynamic((rootY + Joystick::viewOffsetY) * Engine::screenScaleY));
+    core::setField(*event, "touchPointID", core::Dynamic(touch));
+    return core::Dynamic(event);
+  };
+  auto handle = [&](const char* handler, const core::Dynamic& e) {
+    const core::Dynamic args[] = {e};
+    core::callMethod(j, handler, args);
+  };
+  const double travel = j.outerRadius - j.innerRadius;
+  struct Row {
+    const char *begin, *move, *end;
+    int touch;      // the event's touch point
+    int heldBy;     // what the joystick records: the mouse is touch 0
+  };
+  for (const Row& r : {Row{"onTouchBegin", "onTouchMove", "onTouchEnd", 7, 7},
+                       Row{"onMouseDown", "onMouseMove", "onMouseUp", 7, 0}}) {
+    handle(r.begin, at(j.center.x + 1, j.center.y, r.touch));
+    EXPECT_TRUE(j.isPressed) << r.begin;
+    EXPECT_EQ(j.joystickTouchID, r.heldBy) << r.begin;
+    handle(r.move, at(j.center.x - 2 * travel, j.center.y, r.touch));
+    EXPECT_EQ(j.joystickDistance, 1) << r.move;
+    EXPECT_EQ(j.joystickDirection, 180) << r.move;
+    handle(r.end, at(0, 0, r.touch));
+    EXPECT_FALSE(j.isPressed) << r.end;
+    EXPECT_EQ(j.joystickDistance, 0) << r.end;
+  }
+  for (const char* handler : {"onTouchBegin", "onTouchMove", "onTouchEnd", "onMouseDown", "onMouseMove", "onMouseUp"}) {
+    std::string thrown;
+    try {
+      handle(handler, core::Dynamic());
+    } catch (const core::ThrownString& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(thrown, "Null Object Reference") << handler;
+  }
+  EXPECT_FALSE(j.isPressed);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ void B2ContactID::registerClass() {
   b.computed("features", [](const H& h) { return ByName::view(h, h->features); })
       .property("key", [](const H& h) { return keyValue(h->get_key()); },
                 [](H& h, D v) { h->set_key(keyArg(v)); })
+      // The stored key itself: a write here leaves the features as they were.
+      .computed("_key", [](const H& h) { return keyValue(h->_key); }, [](H& h, D v) { h->_key = keyArg(v); })
       .dynamicMethod("get_key", [](H& h, A) { return keyValue(h->get_key()); })
       .dynamicMethod("set_key", [](H& h, A a) { return keyValue(h->set_key(keyArg(core::arg(a, 0)))); })
       .dynamicMethod("set", [](H& h, A a) {

@@ -1,4 +1,4 @@
-// The contact of two shapes in local coordinates: up to b2_maxManifoldPoints points, the
+// The contact of two shapes in local coordinates: up to B2Settings::kManifoldCapacity points, the
 // plane normal and point of the reference shape, and the kind. A plain value owning its
 // points; colliders refill it in place.
 #pragma once
@@ -26,7 +26,7 @@ class B2Manifold {
   static constexpr int32_t e_faceA = 2;
   static constexpr int32_t e_faceB = 4;
 
-  std::array<B2ManifoldPoint, common::B2Settings::b2_maxManifoldPoints> m_points;
+  std::array<B2ManifoldPoint, common::B2Settings::kManifoldCapacity> m_points;
   common::math::B2Vec2 m_localPlaneNormal;
   common::math::B2Vec2 m_localPoint;
   int32_t m_type = 0;
@@ -54,8 +54,8 @@ class B2Manifold {
   }
   // The number of valid points, kept within the array (a negative count acts as 0).
   int32_t pointCount() const {
-    return m_pointCount < 0 ? 0 : (m_pointCount > common::B2Settings::b2_maxManifoldPoints
-                                       ? common::B2Settings::b2_maxManifoldPoints
+    return m_pointCount < 0 ? 0 : (m_pointCount > common::B2Settings::kManifoldCapacity
+                                       ? common::B2Settings::kManifoldCapacity
                                        : m_pointCount);
   }
 };

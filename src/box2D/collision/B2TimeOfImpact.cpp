@@ -170,7 +170,13 @@ void B2TimeOfImpact::registerClass() {
       .staticField("b2_toiMaxIters", &b2_toiMaxIters)
       .staticField("b2_toiRootIters", &b2_toiRootIters)
       .staticField("b2_toiMaxRootIters", &b2_toiMaxRootIters)
-      .staticFunction("timeOfImpact", [](A a) { return D(timeOfImpact(ByName::value<B2TOIInput>(a, 0))); });
+      .staticFunction("timeOfImpact", [](A a) { return D(timeOfImpact(ByName::value<B2TOIInput>(a, 0))); })
+      // The plain values of the scratch; its distance input and separation function point at
+      // the last call's proxies and stay unreachable.
+      .staticValueField("s_cache", &scratch().cache)
+      .staticValueField("s_distanceOutput", &scratch().distanceOutput)
+      .staticValueField("s_xfA", &scratch().xfA)
+      .staticValueField("s_xfB", &scratch().xfB);
 }
 
 }  // namespace box2D::collision

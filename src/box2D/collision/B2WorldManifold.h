@@ -24,7 +24,7 @@ class B2WorldManifold {
   static void registerClass();
 
   common::math::B2Vec2 m_normal;
-  std::array<common::math::B2Vec2, common::B2Settings::b2_maxManifoldPoints> m_points;
+  std::array<common::math::B2Vec2, common::B2Settings::kManifoldCapacity> m_points;
 
   void reset() {
     m_normal.setZero();

@@ -35,7 +35,15 @@ void Features::registerClass() {
       .dynamicMethod("set_incidentVertex", [](H& h, A a) { return D(h->set_incidentVertex(ByName::integer(a, 0))); })
       .dynamicMethod("get_flip", [](H& h, A) { return D(h->get_flip()); })
       .dynamicMethod("set_flip", [](H& h, A a) { return D(h->set_flip(ByName::integer(a, 0))); })
-      .computed("_m_id", [](const H& h) { return ByName::view(h, h->owner()); });
+      .computed("_m_id", [](const H& h) { return ByName::view(h, h->owner()); })
+      // The stored values themselves: a write here leaves the owner's key as it was.
+      .computed("_referenceEdge", [](const H& h) { return h->_referenceEdge; },
+                [](H& h, int32_t v) { h->_referenceEdge = v; })
+      .computed("_incidentEdge", [](const H& h) { return h->_incidentEdge; },
+                [](H& h, int32_t v) { h->_incidentEdge = v; })
+      .computed("_incidentVertex", [](const H& h) { return h->_incidentVertex; },
+                [](H& h, int32_t v) { h->_incidentVertex = v; })
+      .computed("_flip", [](const H& h) { return h->_flip; }, [](H& h, int32_t v) { h->_flip = v; });
 }
 
 }  // namespace box2D::collision

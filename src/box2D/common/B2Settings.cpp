@@ -7,7 +7,7 @@
 
 namespace box2D::common {
 
-const char* const B2Settings::VERSION = "2.1alpha";
+std::string B2Settings::VERSION = "2.1alpha";
 
 double B2Settings::b2MixFriction(double friction1, double friction2) { return std::sqrt(friction1 * friction2); }
 
@@ -28,28 +28,28 @@ void B2Settings::registerClass() {
   using D = core::Dynamic;
   using A = core::Args;
   core::ClassBuilder<core::Object>(staticClass())
-      .staticValue("VERSION", [] { return D(VERSION); })
-      .staticValue("b2_pi", [] { return D(b2_pi); })
-      .staticValue("b2_maxManifoldPoints", [] { return D(b2_maxManifoldPoints); })
-      .staticValue("b2_aabbExtension", [] { return D(b2_aabbExtension); })
-      .staticValue("b2_aabbMultiplier", [] { return D(b2_aabbMultiplier); })
-      .staticValue("b2_linearSlop", [] { return D(b2_linearSlop); })
-      .staticValue("b2_polygonRadius", [] { return D(b2_polygonRadius); })
-      .staticValue("b2_angularSlop", [] { return D(b2_angularSlop); })
-      .staticValue("b2_toiSlop", [] { return D(b2_toiSlop); })
-      .staticValue("b2_maxTOIContactsPerIsland", [] { return D(b2_maxTOIContactsPerIsland); })
-      .staticValue("b2_maxTOIJointsPerIsland", [] { return D(b2_maxTOIJointsPerIsland); })
-      .staticValue("b2_velocityThreshold", [] { return D(b2_velocityThreshold); })
-      .staticValue("b2_maxLinearCorrection", [] { return D(b2_maxLinearCorrection); })
-      .staticValue("b2_maxAngularCorrection", [] { return D(b2_maxAngularCorrection); })
-      .staticValue("b2_maxTranslation", [] { return D(b2_maxTranslation); })
-      .staticValue("b2_maxTranslationSquared", [] { return D(b2_maxTranslationSquared); })
-      .staticValue("b2_maxRotation", [] { return D(b2_maxRotation); })
-      .staticValue("b2_maxRotationSquared", [] { return D(b2_maxRotationSquared); })
-      .staticValue("b2_contactBaumgarte", [] { return D(b2_contactBaumgarte); })
-      .staticValue("b2_timeToSleep", [] { return D(b2_timeToSleep); })
-      .staticValue("b2_linearSleepTolerance", [] { return D(b2_linearSleepTolerance); })
-      .staticValue("b2_angularSleepTolerance", [] { return D(b2_angularSleepTolerance); })
+      .staticField("VERSION", &VERSION)
+      .staticField("b2_pi", &b2_pi)
+      .staticField("b2_maxManifoldPoints", &b2_maxManifoldPoints)
+      .staticField("b2_aabbExtension", &b2_aabbExtension)
+      .staticField("b2_aabbMultiplier", &b2_aabbMultiplier)
+      .staticField("b2_linearSlop", &b2_linearSlop)
+      .staticField("b2_polygonRadius", &b2_polygonRadius)
+      .staticField("b2_angularSlop", &b2_angularSlop)
+      .staticField("b2_toiSlop", &b2_toiSlop)
+      .staticField("b2_maxTOIContactsPerIsland", &b2_maxTOIContactsPerIsland)
+      .staticField("b2_maxTOIJointsPerIsland", &b2_maxTOIJointsPerIsland)
+      .staticField("b2_velocityThreshold", &b2_velocityThreshold)
+      .staticField("b2_maxLinearCorrection", &b2_maxLinearCorrection)
+      .staticField("b2_maxAngularCorrection", &b2_maxAngularCorrection)
+      .staticField("b2_maxTranslation", &b2_maxTranslation)
+      .staticField("b2_maxTranslationSquared", &b2_maxTranslationSquared)
+      .staticField("b2_maxRotation", &b2_maxRotation)
+      .staticField("b2_maxRotationSquared", &b2_maxRotationSquared)
+      .staticField("b2_contactBaumgarte", &b2_contactBaumgarte)
+      .staticField("b2_timeToSleep", &b2_timeToSleep)
+      .staticField("b2_linearSleepTolerance", &b2_linearSleepTolerance)
+      .staticField("b2_angularSleepTolerance", &b2_angularSleepTolerance)
       .staticMethod("b2MixFriction", &B2Settings::b2MixFriction)
       .staticMethod("b2MixRestitution", &B2Settings::b2MixRestitution)
       .staticFunction("b2Assert", [](A a) {

@@ -1,9 +1,10 @@
 // Tuning constants of the physics (tolerances, margins, iteration limits, sleep
 // thresholds), the friction and restitution mixing rules and the physics assertion.
-// Static only; the constants are compile-time values, read-only also by name.
+// Static only; the values are set once at start-up and read and written by name.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 class Class;
@@ -19,28 +20,36 @@ class B2Settings {
 
   B2Settings() = delete;
 
-  static const char* const VERSION;
-  static constexpr double b2_pi = 3.141592653589793;
-  static constexpr int32_t b2_maxManifoldPoints = 2;
-  static constexpr double b2_aabbExtension = 0.1;
-  static constexpr double b2_aabbMultiplier = 2.0;
-  static constexpr double b2_linearSlop = 0.005;
-  static constexpr double b2_polygonRadius = 0.01;
-  static constexpr double b2_angularSlop = b2_pi * 0.011111111111111112;
-  static constexpr double b2_toiSlop = 0.04;
-  static constexpr int32_t b2_maxTOIContactsPerIsland = 32;
-  static constexpr int32_t b2_maxTOIJointsPerIsland = 32;
-  static constexpr double b2_velocityThreshold = 1.0;
-  static constexpr double b2_maxLinearCorrection = 0.2;
-  static constexpr double b2_maxAngularCorrection = b2_pi * 0.044444444444444446;
-  static constexpr double b2_maxTranslation = 2.0;
-  static constexpr double b2_maxTranslationSquared = b2_maxTranslation * b2_maxTranslation;
-  static constexpr double b2_maxRotation = b2_pi * 0.5;
-  static constexpr double b2_maxRotationSquared = b2_maxRotation * b2_maxRotation;
-  static constexpr double b2_contactBaumgarte = 0.2;
-  static constexpr double b2_timeToSleep = 0.5;
-  static constexpr double b2_linearSleepTolerance = 0.01;
-  static constexpr double b2_angularSleepTolerance = b2_angularSlop;
+  // The tuning values are ordinary statics that scripts may read and write by name; the
+  // physics reads them where it uses them, so a written value takes effect at the next use.
+  // Each is constant-initialised, so no other class initialiser can see it unset.
+  static std::string VERSION;
+  static constexpr double kPi = 3.141592653589793;
+  static inline constinit double b2_pi = kPi;
+  // b2_maxManifoldPoints is the by-name figure only: manifolds, constraints and their solver
+  // keep their points in arrays of kManifoldCapacity, so a script that writes a larger or
+  // negative count cannot make the narrow phase or the solver index past them.
+  static constexpr int32_t kManifoldCapacity = 2;
+  static inline constinit int32_t b2_maxManifoldPoints = kManifoldCapacity;
+  static inline constinit double b2_aabbExtension = 0.1;
+  static inline constinit double b2_aabbMultiplier = 2.0;
+  static inline constinit double b2_linearSlop = 0.005;
+  static inline constinit double b2_polygonRadius = 0.01;
+  static inline constinit double b2_angularSlop = kPi * 0.011111111111111112;
+  static inline constinit double b2_toiSlop = 0.04;
+  static inline constinit int32_t b2_maxTOIContactsPerIsland = 32;
+  static inline constinit int32_t b2_maxTOIJointsPerIsland = 32;
+  static inline constinit double b2_velocityThreshold = 1.0;
+  static inline constinit double b2_maxLinearCorrection = 0.2;
+  static inline constinit double b2_maxAngularCorrection = kPi * 0.044444444444444446;
+  static inline constinit double b2_maxTranslation = 2.0;
+  static inline constinit double b2_maxTranslationSquared = 2.0 * 2.0;
+  static inline constinit double b2_maxRotation = kPi * 0.5;
+  static inline constinit double b2_maxRotationSquared = (kPi * 0.5) * (kPi * 0.5);
+  static inline constinit double b2_contactBaumgarte = 0.2;
+  static inline constinit double b2_timeToSleep = 0.5;
+  static inline constinit double b2_linearSleepTolerance = 0.01;
+  static inline constinit double b2_angularSleepTolerance = kPi * 0.011111111111111112;
 
   static double b2MixFriction(double friction1, double friction2);
   static double b2MixRestitution(double restitution1, double restitution2) {

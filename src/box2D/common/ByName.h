@@ -13,6 +13,7 @@
 #include "box2D/common/math/B2Vec2.h"
 #include "core/ClassBuilder.h"
 #include "core/Function.h"
+#include "core/ThrownString.h"
 
 namespace box2D::common {
 
@@ -86,6 +87,28 @@ class ByName {
     b.computed(
         std::move(name), [ptr](const O& o) { return view(o, const_cast<M&>(o.*ptr)); },
         [ptr](O& o, core::Dynamic v) { o.*ptr = valueOf<M>(v); });
+  }
+
+  // Registers an object field that the physics reads through with no null test: a write
+  // of null (or of an object of another class) is refused with the error a by-name read
+  // through null gives, rather than leaving a field that the next call or step would
+  // crash on.
+  template <class O, class M>
+  static void requiredField(core::ClassBuilder<O>& b, std::string name, M O::*ptr) {
+    b.computed(
+        std::move(name), [ptr](const O& o) { return o.*ptr; },
+        [ptr](O& o, const M& v) {
+          if (!v) throw core::ThrownString("Null Object Reference");
+          o.*ptr = v;
+        });
+  }
+  // The object of class T at argument i, where null is read through: a missing or null
+  // argument, or one of another class, fails as a by-name read through null does.
+  template <class T>
+  static T& required(core::Args a, size_t i) {
+    auto* o = core::arg(a, i).as<T>();
+    if (o == nullptr) throw core::ThrownString("Null Object Reference");
+    return *o;
   }
 
   // A handle to a class's static value, which lives as long as the process.

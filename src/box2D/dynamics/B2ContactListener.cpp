@@ -66,6 +66,11 @@ void B2ContactListener::beginContact(B2Contact* contact) {
 }
 
 void B2ContactListener::endContact(B2Contact* contact) {
+  // Only a registered contact has anything to undo. One that never began touching in this
+  // life, or was ended already, is skipped whole, its region exit too: the actor never
+  // entered the region through it, or its exit was reported when it ended, so telling the
+  // region now would report an exit for an actor that never entered; and its stale key may
+  // name another contact's entries.
   if (!contact->m_registered) return;
   contact->m_registered = false;
   const int32_t key = contact->key;

@@ -130,9 +130,10 @@ void B2ContactManager::collide() {
 DD_DEFINE_CLASS(B2ContactManager, "box2D.dynamics.B2ContactManager")
 
 void B2ContactManager::registerClass() {
-  core::ClassBuilder<B2ContactManager>(staticClass())
-      .field("m_world", &B2ContactManager::m_world)
-      .field("m_broadPhase", &B2ContactManager::m_broadPhase)
+  core::ClassBuilder<B2ContactManager> b(staticClass());
+  common::ByName::requiredField(b, "m_world", &B2ContactManager::m_world);
+  common::ByName::requiredField(b, "m_broadPhase", &B2ContactManager::m_broadPhase);
+  b.field("m_allocator", &B2ContactManager::m_allocator)
       .field("m_contactFilter", &B2ContactManager::m_contactFilter)
       .field("m_contactListener", &B2ContactManager::m_contactListener)
       .computed("m_contactFactory",

@@ -9,6 +9,7 @@
 
 #include "box2D/collision/IContactManager.h"
 #include "box2D/dynamics/contacts/B2ContactFactory.h"
+#include "core/Dynamic.h"
 #include "core/Object.h"
 #include "core/Ref.h"
 
@@ -36,6 +37,7 @@ class B2ContactManager : public core::Object, public collision::IContactManager 
   core::Ref<B2ContactFilter> m_contactFilter;
   core::Ref<B2ContactListener> m_contactListener;
   contacts::B2ContactFactory m_contactFactory;
+  core::Dynamic m_allocator;  // read by nothing; kept for scripts
   uint64_t m_contactsCreated = 0;  // numbers the contacts in order of creation
 
   B2ContactManager();

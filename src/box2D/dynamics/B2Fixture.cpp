@@ -126,9 +126,9 @@ void B2Fixture::registerClass() {
       .field("m_shape", &B2Fixture::m_shape, true)
       .field("m_friction", &B2Fixture::m_friction)
       .field("m_restitution", &B2Fixture::m_restitution)
-      .computed("m_proxy", [](const B2Fixture& f) { return f.m_proxy; })
-      .field("m_filter", &B2Fixture::m_filter)
-      .field("m_isSensor", &B2Fixture::m_isSensor)
+      .computed("m_proxy", [](const B2Fixture& f) { return f.m_proxy; });
+  ByName::requiredField(b, "m_filter", &B2Fixture::m_filter);
+  b.field("m_isSensor", &B2Fixture::m_isSensor)
       .computed(
           "m_userData", [](const B2Fixture& f) { return ByNameOwner::to(f.m_userData); },
           [](B2Fixture& f, D v) { f.m_userData = ByNameOwner::from(v); })

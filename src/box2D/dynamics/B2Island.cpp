@@ -35,10 +35,13 @@ void B2Island::initialize(int32_t bodyCapacity, int32_t contactCapacity, int32_t
   m_contactSolver = contactSolver;
   // Room for an island of the whole world, so that the arrays grow only when the world
   // does (at its first step, mostly), not whenever an island is larger than any before.
-  if (m_bodies.size() < static_cast<size_t>(bodyCapacity)) m_bodies.resize(static_cast<size_t>(bodyCapacity));
-  if (m_contacts.size() < static_cast<size_t>(contactCapacity)) m_contacts.resize(static_cast<size_t>(contactCapacity));
-  if (m_joints.size() < static_cast<size_t>(jointCapacity)) m_joints.resize(static_cast<size_t>(jointCapacity));
-  if (contactSolver) contactSolver->reserve(contactCapacity);
+  // A capacity comes from a script when the limits of the time-of-impact islands were
+  // written by name: a negative one reserves nothing, the arrays grow as bodies are added.
+  const auto room = [](int32_t capacity) { return static_cast<size_t>(capacity < 0 ? 0 : capacity); };
+  if (m_bodies.size() < room(bodyCapacity)) m_bodies.resize(room(bodyCapacity));
+  if (m_contacts.size() < room(contactCapacity)) m_contacts.resize(room(contactCapacity));
+  if (m_joints.size() < room(jointCapacity)) m_joints.resize(room(jointCapacity));
+  if (contactSolver) contactSolver->reserve(static_cast<int32_t>(room(contactCapacity)));
 }
 
 void B2Island::addBody(B2Body* body) {
@@ -180,7 +183,7 @@ void B2Island::report(const std::vector<contacts::B2ContactConstraint>& constrai
   // impulse: for each point index, the impulses of the last contact with that point.
   static_assert(B2ContactListener::kPostSolveIgnoresImpulses);
   B2ContactImpulse& impulse = *s_impulse;
-  for (int32_t j = 0; j < B2Settings::b2_maxManifoldPoints; ++j) {
+  for (int32_t j = 0; j < B2Settings::kManifoldCapacity; ++j) {
     int32_t i = m_contactCount - 1;
     while (i >= 0 && constraints[static_cast<size_t>(i)].pointCount <= j) --i;
     if (i < 0) break;  // no contact has this point, nor any later one
@@ -226,8 +229,16 @@ void B2Island::registerClass() {
       .field("m_bodyCapacity", &B2Island::m_bodyCapacity)
       .field("m_contactCapacity", &B2Island::m_contactCapacity)
       .field("m_jointCapacity", &B2Island::m_jointCapacity)
+      .field("m_allocator", &B2Island::m_allocator)
       .method("clear", &B2Island::clear)
-      .method("addBody", &B2Island::addBody)
+      .dynamicMethod("addBody",
+                     [](B2Island& i, core::Args a) {
+                       // The island writes the body's place in it at once.
+                       auto* body = core::arg(a, 0).as<B2Body>();
+                       if (!body) throw core::ThrownString("Null Object Reference");
+                       i.addBody(body);
+                       return core::Dynamic();
+                     })
       .method("addContact", &B2Island::addContact)
       .method("addJoint", &B2Island::addJoint)
       .computed("m_listener", [](const B2Island& i) { return i.m_listener; })

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Dynamic.h"
 #include "core/Object.h"
 #include "core/Ref.h"
 
@@ -36,6 +37,7 @@ class B2Island : public core::Object {
  public:
   B2ContactListener* m_listener = nullptr;  // null switches the impulse report off
   contacts::B2ContactSolver* m_contactSolver = nullptr;
+  core::Dynamic m_allocator;  // read by nothing; kept for scripts
   std::vector<B2Body*> m_bodies;
   std::vector<contacts::B2Contact*> m_contacts;
   std::vector<joints::B2Joint*> m_joints;

@@ -312,6 +312,8 @@ void B2World::setContactListener(const core::Ref<B2ContactListener>& listener) {
 }
 
 void B2World::setBroadPhase(const core::Ref<collision::B2DynamicTreeBroadPhase>& broadPhase) {
+  // Every later query and step reads through the broad phase.
+  if (!broadPhase) throw core::ThrownString("Null Object Reference");
   core::Ref<collision::B2DynamicTreeBroadPhase> oldBroadPhase = m_contactManager->m_broadPhase;
   m_contactManager->m_broadPhase = broadPhase;
   for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
@@ -685,7 +687,10 @@ void B2World::rayCast(const core::Ref<core::Function>& callback, const B2Vec2& p
   const collision::B2RayCastInput input(point1, point2, 1.0);
   const B2Vec2 p1 = point1, p2 = point2;
   // The limit the search runs under: 1 at first, then the last value the callback gave. A
-  // miss returns it, so a miss never widens the search again.
+  // miss returns it. The sub-input the broad phase hands over always carries the caller's
+  // fraction, 1; returning that on a miss would widen a search the callback had shortened
+  // back to the whole segment, and a ray would report hits behind the one the callback
+  // kept: a plainly wrong result for every callback that keeps the nearest hit.
   double limit = input.maxFraction;
   broadPhase->rayCast(
       [&](const collision::B2RayCastInput& subInput, collision::B2DynamicTreeNode* proxy) -> std::optional<double> {
@@ -705,6 +710,9 @@ void B2World::rayCast(const core::Ref<core::Function>& callback, const B2Vec2& p
 }
 
 B2Fixture* B2World::rayCastOne(const B2Vec2& point1, const B2Vec2& point2) {
+  // Keeps the nearest hit, not the last one reported: a fixture whose fat box reaches the
+  // shortened segment is still tested against the whole segment, so a hit behind the
+  // nearest can be reported after it, and the last report would name the wrong fixture.
   core::Ref<B2Fixture> result;
   double best = 2.0;
   auto callback = core::Function::make([&](core::Args a) {
@@ -907,7 +915,12 @@ void B2World::registerClass() {
                      })
       .computed(
           "m_bodyList", [](const B2World& w) { return w.m_bodyList.get(); },
-          [](B2World& w, B2Body* b) { w.m_bodyList = core::Ref<B2Body>(b); })
+          [](B2World& w, B2Body* b) {
+            // The list owns the bodies, while fixtures, contacts, joints and the broad phase
+            // still point at them: the bodies a write unlinks stay alive with the world.
+            if (w.m_bodyList) w.m_unlinkedBodies.push_back(w.m_bodyList);
+            w.m_bodyList = core::Ref<B2Body>(b);
+          })
       .computed("m_jointList", [](const B2World& w) { return w.m_jointList.get(); })
       .computed("m_contactList", [](const B2World& w) { return w.m_contactList.get(); })
       .field("m_bodyCount", &B2World::m_bodyCount)

@@ -83,6 +83,7 @@ class B2World : public core::Object {
   int32_t m_jointCount = 0;
   // Joints destroyed during a step, released when it ends.
   std::vector<core::Ref<joints::B2Joint>> m_retiredJoints;
+  std::vector<core::Ref<B2Body>> m_unlinkedBodies;  // heads of lists a by-name write replaced
   core::Ref<controllers::B2Controller> m_controllerList;
   int32_t m_controllerCount = 0;
   common::math::B2Vec2* m_gravity = nullptr;  // the caller's storage

@@ -10,6 +10,8 @@ namespace box2D::dynamics {
 
 bool ShapeQueryCallback::queryCallback(collision::B2DynamicTreeNode* proxy) {
   auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
+  // A script may have written the shape null by name between queries.
+  if (!shape) throw core::ThrownString("Null Object Reference");
   if (!collision::shapes::B2Shape::testOverlap(*shape, transform, *fixture->getShape(),
                                                fixture->getBody()->getTransform()))
     return true;

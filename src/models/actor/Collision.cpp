@@ -48,7 +48,7 @@ void keepSpare(core::Ref<core::Array> list) {
 // Room for a manifold's points from the start: a pooled record takes the points
 // of whatever contact comes next without its list growing.
 Collision::Collision() : points(core::make<core::Array>()) {
-  points->items().reserve(box2D::common::B2Settings::b2_maxManifoldPoints);
+  points->items().reserve(box2D::common::B2Settings::kManifoldCapacity);
   clear();
 }
 

@@ -30,7 +30,7 @@ class B2ContactConstraint {
   static core::Class& staticClass();
   static void registerClass();
 
-  std::array<B2ContactConstraintPoint, common::B2Settings::b2_maxManifoldPoints> points;
+  std::array<B2ContactConstraintPoint, common::B2Settings::kManifoldCapacity> points;
   common::math::B2Vec2 localPlaneNormal;
   common::math::B2Vec2 localPoint;
   common::math::B2Vec2 normal;  // world normal, from A to B

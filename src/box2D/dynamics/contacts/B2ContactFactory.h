@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "box2D/dynamics/contacts/B2ContactRegister.h"
+#include "core/Dynamic.h"
 #include "core/Ref.h"
 
 namespace core {
@@ -37,6 +38,8 @@ class B2ContactFactory {
   B2ContactFactory();
   ~B2ContactFactory();
   B2ContactFactory(const B2ContactFactory&) = delete;
+  // Handed to no contact kind here (each ignores its allocator); kept for scripts.
+  core::Dynamic m_allocator;
   B2ContactFactory& operator=(const B2ContactFactory&) = delete;
 
   void addType(B2ContactRegister::CreateFcn createFcn, B2ContactRegister::DestroyFcn destroyFcn, int32_t type1,

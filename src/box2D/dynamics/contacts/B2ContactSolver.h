@@ -9,6 +9,7 @@
 
 #include "box2D/dynamics/B2TimeStep.h"
 #include "box2D/dynamics/contacts/B2ContactConstraint.h"
+#include "core/Dynamic.h"
 
 namespace core {
 class Class;
@@ -30,6 +31,7 @@ class B2ContactSolver {
   static void registerClass();
 
   B2TimeStep m_step;
+  core::Dynamic m_allocator;  // read by nothing; kept for scripts
   std::vector<B2ContactConstraint> m_constraints;
   int32_t m_constraintCount = 0;
 

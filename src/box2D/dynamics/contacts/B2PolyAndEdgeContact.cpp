@@ -234,9 +234,9 @@ void B2PolyAndEdgeContact::b2CollidePolyAndEdge(B2Manifold& manifold, const B2Ed
   rf.sideOffset2 = B2Math::dot(rf.sideNormal2, rf.v2);
 
   int32_t np = clipSegmentToLine(clipPoints1, ie, rf.sideNormal1, rf.sideOffset1, rf.i1);
-  if (np < B2Settings::b2_maxManifoldPoints) return;
+  if (np < B2Settings::kManifoldCapacity) return;
   np = clipSegmentToLine(clipPoints2, clipPoints1, rf.sideNormal2, rf.sideOffset2, rf.i2);
-  if (np < B2Settings::b2_maxManifoldPoints) return;
+  if (np < B2Settings::kManifoldCapacity) return;
 
   if (primary->type == Type::EDGE_A) {
     manifold.m_localPlaneNormal = rf.normal;

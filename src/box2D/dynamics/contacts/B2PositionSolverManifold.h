@@ -26,8 +26,8 @@ class B2PositionSolverManifold {
   static void registerClass();
 
   common::math::B2Vec2 m_normal;
-  std::array<common::math::B2Vec2, common::B2Settings::b2_maxManifoldPoints> m_points;
-  std::array<double, common::B2Settings::b2_maxManifoldPoints> m_separations{};
+  std::array<common::math::B2Vec2, common::B2Settings::kManifoldCapacity> m_points;
+  std::array<double, common::B2Settings::kManifoldCapacity> m_separations{};
 
   // Fails the assertion for a constraint without points. In line: the position pass
   // runs it for every contact in every pass, and keeps the result in registers.

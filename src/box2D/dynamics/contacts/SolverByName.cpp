@@ -135,6 +135,10 @@ void B2PositionSolverManifold::registerClass() {
         return core::Dynamic();
       });
   ByName::member(b, "m_normal", &B2PositionSolverManifold::m_normal);
+  // Two class-wide vectors that no operation reads.
+  static common::math::B2Vec2 circlePointA, circlePointB;
+  ByName::staticMember(b, "circlePointA", &circlePointA);
+  ByName::staticMember(b, "circlePointB", &circlePointB);
 }
 
 core::Class& B2ContactSolver::staticClass() {
@@ -217,6 +221,10 @@ void B2ContactSolver::registerClass() {
       });
   ByName::staticMember(b, "s_worldManifold", &s_worldManifold);
   ByName::staticMember(b, "s_psm", &s_psm);
+  b.computed(
+      "m_allocator", [](const H& h) { return h->m_allocator; }, [](H& h, D v) { h->m_allocator = v; });
+  static int32_t staticFix = common::B2Settings::kManifoldCapacity;  // read by no operation
+  b.staticField("staticFix", &staticFix);
 }
 
 core::Class& B2ContactRegister::staticClass() {
@@ -280,7 +288,9 @@ void B2ContactFactory::registerClass() {
                        auto& fb = ByName::object<B2Fixture>(a, 1);
                        common::B2Settings::b2Assert(fa.getShape() != nullptr && fb.getShape() != nullptr);
                        return D(h->create(&fa, &fb));
-                     });
+                     })
+      .computed(
+          "m_allocator", [](const H& h) { return h->m_allocator; }, [](H& h, D v) { h->m_allocator = v; });
 }
 
 }  // namespace box2D::dynamics::contacts

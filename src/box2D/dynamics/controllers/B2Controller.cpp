@@ -3,7 +3,9 @@
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/controllers/B2ControllerEdge.h"
+#include "box2D/common/ByName.h"
 #include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
 
 namespace box2D::dynamics::controllers {
 
@@ -18,6 +20,7 @@ B2Controller::~B2Controller() {
 }
 
 void B2Controller::addBody(B2Body* body) {
+  if (!body) throw core::ThrownString("Null Object Reference");
   auto edge = core::make<B2ControllerEdge>();
   edge->controller = this;
   edge->body = body;
@@ -34,6 +37,7 @@ void B2Controller::addBody(B2Body* body) {
 }
 
 void B2Controller::removeBody(B2Body* body) {
+  if (!body) throw core::ThrownString("Null Object Reference");
   B2ControllerEdge* edge = body->m_controllerList;
   while (edge && edge->controller != this) edge = edge->nextController;
   if (!edge) return;
@@ -74,10 +78,10 @@ void B2Controller::registerClass() {
 }
 
 void B2ControllerEdge::registerClass() {
-  core::ClassBuilder<B2ControllerEdge>(staticClass())
-      .field("controller", &B2ControllerEdge::controller)
-      .field("body", &B2ControllerEdge::body)
-      .field("prevBody", &B2ControllerEdge::prevBody)
+  core::ClassBuilder<B2ControllerEdge> b(staticClass());
+  common::ByName::requiredField(b, "controller", &B2ControllerEdge::controller);
+  common::ByName::requiredField(b, "body", &B2ControllerEdge::body);
+  b.field("prevBody", &B2ControllerEdge::prevBody)
       .computed("nextBody", [](const B2ControllerEdge& e) { return e.nextBody.get(); })
       .field("prevController", &B2ControllerEdge::prevController)
       .field("nextController", &B2ControllerEdge::nextController);

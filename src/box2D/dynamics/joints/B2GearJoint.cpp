@@ -1,5 +1,8 @@
 #include "box2D/dynamics/joints/B2GearJoint.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "box2D/common/ByName.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2TimeStep.h"
@@ -152,13 +155,23 @@ void B2GearJoint::registerClass() {
   b.parent<B2Joint>()
       .constructor([](core::Args a) -> core::Ref<core::Object> {
         return core::make<J>(ByName::object<B2GearJointDef>(a, 0));
-      })
-      .field("m_ground1", &J::m_ground1)
-      .field("m_ground2", &J::m_ground2)
-      .field("m_revolute1", &J::m_revolute1)
-      .field("m_prismatic1", &J::m_prismatic1)
-      .field("m_revolute2", &J::m_revolute2)
-      .field("m_prismatic2", &J::m_prismatic2);
+      });
+  ByName::requiredField(b, "m_ground1", &J::m_ground1);
+  ByName::requiredField(b, "m_ground2", &J::m_ground2);
+  // Each side of the gear reads its revolute joint, or its prismatic one when it has none:
+  // a write that would leave a side with neither is refused like a read through null.
+  const auto side = [&b](const char* name, auto J::*own, auto J::*other) {
+    b.computed(
+        name, [own](const J& j) { return j.*own; },
+        [own, other](J& j, const std::remove_cvref_t<decltype(std::declval<J&>().*own)>& v) {
+          if (!v && !(j.*other)) throw core::ThrownString("Null Object Reference");
+          j.*own = v;
+        });
+  };
+  side("m_revolute1", &J::m_revolute1, &J::m_prismatic1);
+  side("m_prismatic1", &J::m_prismatic1, &J::m_revolute1);
+  side("m_revolute2", &J::m_revolute2, &J::m_prismatic2);
+  side("m_prismatic2", &J::m_prismatic2, &J::m_revolute2);
   ByName::objectMember(b, "m_groundAnchor1", &J::m_groundAnchor1);
   ByName::objectMember(b, "m_groundAnchor2", &J::m_groundAnchor2);
   ByName::objectMember(b, "m_localAnchor1", &J::m_localAnchor1);

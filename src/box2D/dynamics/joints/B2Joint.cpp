@@ -73,10 +73,10 @@ void B2Joint::registerClass() {
       .computed("m_edgeA",
                 [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeA)); })
       .computed("m_edgeB",
-                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); })
-      .field("m_bodyA", &B2Joint::m_bodyA)
-      .field("m_bodyB", &B2Joint::m_bodyB)
-      .field("m_islandFlag", &B2Joint::m_islandFlag)
+                [](const B2Joint& j) { return ByName::view(j, const_cast<B2JointEdge&>(j.m_edgeB)); });
+  ByName::requiredField(b, "m_bodyA", &B2Joint::m_bodyA);
+  ByName::requiredField(b, "m_bodyB", &B2Joint::m_bodyB);
+  b.field("m_islandFlag", &B2Joint::m_islandFlag)
       .field("m_collideConnected", &B2Joint::m_collideConnected)
       .field("m_userData", &B2Joint::m_userData);
   ByName::objectMember(b, "m_localCenterA", &B2Joint::m_localCenterA);
@@ -117,7 +117,23 @@ void B2Joint::registerClass() {
                         const auto* def = core::arg(a, 0).as<B2JointDef>();
                         return def ? D(B2Joint::create(*def)) : D();
                       })
-      .staticFunction("destroy", [](core::Args) { return D(); });
+      .staticFunction("destroy", [](core::Args) { return D(); })
+      // The kinds key the factory table and the scene reader's records, and the limit
+      // states the solvers' branches: they are read by name, never written.
+      .staticValue("e_unknownJoint", [] { return D(e_unknownJoint); })
+      .staticValue("e_revoluteJoint", [] { return D(e_revoluteJoint); })
+      .staticValue("e_prismaticJoint", [] { return D(e_prismaticJoint); })
+      .staticValue("e_distanceJoint", [] { return D(e_distanceJoint); })
+      .staticValue("e_pulleyJoint", [] { return D(e_pulleyJoint); })
+      .staticValue("e_mouseJoint", [] { return D(e_mouseJoint); })
+      .staticValue("e_gearJoint", [] { return D(e_gearJoint); })
+      .staticValue("e_lineJoint", [] { return D(e_lineJoint); })
+      .staticValue("e_weldJoint", [] { return D(e_weldJoint); })
+      .staticValue("e_frictionJoint", [] { return D(e_frictionJoint); })
+      .staticValue("e_inactiveLimit", [] { return D(e_inactiveLimit); })
+      .staticValue("e_atLowerLimit", [] { return D(e_atLowerLimit); })
+      .staticValue("e_atUpperLimit", [] { return D(e_atUpperLimit); })
+      .staticValue("e_equalLimits", [] { return D(e_equalLimits); });
 }
 
 }  // namespace box2D::dynamics::joints

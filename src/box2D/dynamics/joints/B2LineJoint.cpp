@@ -93,7 +93,6 @@ void B2LineJoint::setMaxMotorForce(double force) {
 void B2LineJoint::initVelocityConstraints(const B2TimeStep& step) {
   B2Body& A = *m_bodyA;
   B2Body& B = *m_bodyB;
-  m_invDt = step.inv_dt;
   m_localCenterA.setV(A.getLocalCenter());
   m_localCenterB.setV(B.getLocalCenter());
   const B2Vec2 r1 = rotate(A.m_xf.R, sub(m_localAnchor1, m_localCenterA));

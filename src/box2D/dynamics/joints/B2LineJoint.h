@@ -36,7 +36,6 @@ class B2LineJoint : public B2Joint {
   bool m_enableLimit = false;
   bool m_enableMotor = false;
   int32_t m_limitState = e_inactiveLimit;
-  double m_invDt = 0.0;  // inverse time step of the last step, for the motor force
 
   explicit B2LineJoint(const B2LineJointDef& def);
 
@@ -62,8 +61,8 @@ class B2LineJoint : public B2Joint {
   double getMotorSpeed() const { return m_motorSpeed; }
   void setMaxMotorForce(double force);
   double getMaxMotorForce() const { return m_maxMotorForce; }
-  // The force the motor applied in the last step.
-  double getMotorForce() const { return m_motorImpulse * m_invDt; }
+  // The motor impulse accumulated in the last step, not divided by the step time.
+  double getMotorForce() const { return m_motorImpulse; }
 };
 
 }  // namespace box2D::dynamics::joints

@@ -106,7 +106,6 @@ void fillK(common::math::B2Mat33& K, double m1, double m2, double i1, double i2,
 void B2PrismaticJoint::initVelocityConstraints(const B2TimeStep& step) {
   B2Body& A = *m_bodyA;
   B2Body& B = *m_bodyB;
-  m_invDt = step.inv_dt;
   m_localCenterA.setV(A.getLocalCenter());
   m_localCenterB.setV(B.getLocalCenter());
   const B2Vec2 r1 = rotate(A.m_xf.R, sub(m_localAnchor1, m_localCenterA));

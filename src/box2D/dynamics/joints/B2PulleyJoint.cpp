@@ -243,7 +243,7 @@ void B2PulleyJoint::registerClass() {
   b.parent<B2Joint>().constructor([](core::Args a) -> core::Ref<core::Object> {
     return core::make<J>(ByName::object<B2PulleyJointDef>(a, 0));
   });
-  b.field("m_ground", &J::m_ground);
+  ByName::requiredField(b, "m_ground", &J::m_ground);
   ByName::objectMember(b, "m_groundAnchor1", &J::m_groundAnchor1);
   ByName::objectMember(b, "m_groundAnchor2", &J::m_groundAnchor2);
   ByName::objectMember(b, "m_localAnchor1", &J::m_localAnchor1);

@@ -67,7 +67,6 @@ void B2RevoluteJoint::setMotorSpeed(double speed) {
 void B2RevoluteJoint::initVelocityConstraints(const B2TimeStep& step) {
   B2Body& A = *m_bodyA;
   B2Body& B = *m_bodyB;
-  m_invDt = step.inv_dt;
   const B2Vec2 r1 = rotate(A.m_xf.R, sub(m_localAnchor1, A.m_sweep.localCenter));
   const B2Vec2 r2 = rotate(B.m_xf.R, sub(m_localAnchor2, B.m_sweep.localCenter));
   const double mA = A.m_invMass, mB = B.m_invMass, iA = A.m_invI, iB = B.m_invI;

@@ -37,7 +37,6 @@ class B2RevoluteJoint : public B2Joint {
   double m_lowerAngle = 0.0;
   double m_upperAngle = 0.0;
   int32_t m_limitState = e_inactiveLimit;
-  double m_invDt = 0.0;  // inverse time step of the last step, for the motor torque
 
   explicit B2RevoluteJoint(const B2RevoluteJointDef& def);
 
@@ -66,8 +65,8 @@ class B2RevoluteJoint : public B2Joint {
   double getMotorSpeed() const { return m_motorSpeed; }
   void setMaxMotorTorque(double torque) { m_maxMotorTorque = torque; }
   double getMaxMotorTorque() const { return m_maxMotorTorque; }
-  // The torque the motor applied in the last step.
-  double getMotorTorque() const { return m_motorImpulse * m_invDt; }
+  // The motor's bound (setMaxMotorTorque's or the definition's), not the torque applied.
+  double getMotorTorque() const { return m_maxMotorTorque; }
 };
 
 }  // namespace box2D::dynamics::joints
