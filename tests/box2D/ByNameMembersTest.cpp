@@ -229,6 +229,25 @@ TEST(EdgeContactsByName, TheVerticesAreTheEdgesOwnWhileTheContactHoldsThatEdge) 
   EXPECT_EQ(box2d_test::thrownBy([&] { core::callMethod(*bare, "evaluate", {}); }), "Assertion Failed");
 }
 
+TEST(EdgeContactsByName, AContactTheWorldHoldsIsNotResetByName) {
+  EdgeScene s;
+  s.scene.steps(2);
+  ASSERT_GE(s.scene.world->getContactCount(), 2);
+  box2D::dynamics::contacts::B2Contact* held = nullptr;
+  for (auto* c = s.scene.world->getContactList(); c; c = c->m_next.get())
+    if (dynamic_cast<B2EdgeAndCircleContact*>(c)) held = c;
+  ASSERT_NE(held, nullptr);
+  const int before = s.scene.world->getContactCount();
+  EXPECT_EQ(box2d_test::thrownBy([&] { const Dynamic args[] = {Dynamic(s.edge), Dynamic(s.circle)};
+    core::callMethod(*held, "reset", args); }),
+            "Assertion Failed");
+  int listed = 0;
+  for (auto* c = s.scene.world->getContactList(); c; c = c->m_next.get()) ++listed;
+  EXPECT_EQ(listed, before);
+  s.scene.steps(2);  // the world still steps over every contact it holds
+  EXPECT_EQ(s.scene.world->getContactCount(), before);
+}
+
 TEST(EdgeContactsByName, TheScratchStaticsAreTheCollidersOwn) {
   EdgeScene s;
   auto contact = core::make<B2PolyAndEdgeContact>();

@@ -44,6 +44,11 @@ void registerShared(core::ClassBuilder<C>& b) {
       .computed("m_v3", [](const C& c) { return vertex(c, c.m_v3); })
       .dynamicMethod("reset",
                      [](C& c, A a) {
+                       // A contact on its bodies' lists belongs to a world: a reset would cut it
+                       // out of the world's list while the bodies' edges still name it, and drop
+                       // every contact after it. Only a contact of the script's own is reset.
+                       common::B2Settings::b2Assert(c.m_nodeA.contact == nullptr && c.m_prev == nullptr &&
+                                                    c.m_next == nullptr);
                        c.reset(&ByName::object<B2Fixture>(a, 0), &ByName::object<B2Fixture>(a, 1));
                        return D();
                      })
