@@ -61,7 +61,7 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   const char* const pass = "com.tessary.graphics.shaders.PostProcess";
   const char* const glUtil = "com.tessary.graphics.GLUtil";
   const char* const fontCls = "com.tessary.graphics.fonts.BitmapFont";
-  const std::vector<bynamerows::Row> rows = {
+  std::vector<bynamerows::Row> rows = {
       {"com.tessary.models.Actor", "transformMatrix", bynamerows::Kind::ReadWrite},
       {"com.tessary.models.Actor", "drawMatrix", bynamerows::Kind::ReadWrite},
       {gCls, "mtx", bynamerows::Kind::ReadWrite},
@@ -91,6 +91,35 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
       {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
   };
+  // The transitions' other members: numbers written and read back, the
+  // images and shapes they draw with read.
+  const auto fields = [&rows](const char* cls, std::initializer_list<const char*> numbers,
+                              std::initializer_list<const char*> objects) {
+    for (const char* f : numbers) rows.push_back({cls, f, bynamerows::Kind::ReadWrite});
+    for (const char* f : objects) rows.push_back({cls, f, bynamerows::Kind::Read});
+  };
+  const char* const slide = "com.tessary.graphics.transitions.SlideTransition";
+  fields(slide, {"osm_xy", "nsm_xy", "tx", "ty"}, {"sceneSpr", "sceneCol", "oldBitmap", "newBitmap", "drawBitmap", "rect"});
+  for (const char* d : {"SLIDE_UP", "SLIDE_DOWN", "SLIDE_LEFT", "SLIDE_RIGHT"})
+    rows.push_back({slide, d, bynamerows::Kind::StaticRead});
+  fields("com.tessary.graphics.transitions.RectangleTransition",
+         {"color", "size", "beginWidth", "endWidth", "beginHeight", "endHeight"}, {"rectangleImg", "rect"});
+  fields("com.tessary.graphics.transitions.BubblesTransition",
+         {"color", "numBubbles", "radius", "beginRadius", "endRadius", "screenWidth", "screenHeight"},
+         {"rect", "drawBitmap", "bubblePositions"});
+  fields("com.tessary.graphics.transitions.BlindsTransition",
+         {"color", "numBlinds", "blindWidth", "beginBlindWidth", "endBlindWidth"}, {"rect"});
+  fields("com.tessary.graphics.transitions.PixelizeTransition",
+         {"beginPixelSize", "endPixelSize", "c", "r", "xOverflow", "yOverflow", "halfSize"},
+         {"pixelSizeTween", "srcImg", "displayImg", "displayBitmap"});
+  // The classes this table walks only for their value handles and scratch.
+  const std::vector<bynamerows::Partial> partial = {
+      {"com.tessary.models.Actor", "its two drawing matrices only"},
+      {gCls, "its scratch values only"},
+      {pass, "its GL handle and uniform tables only"},
+      {glUtil, "its GL handles only"},
+      {fontCls, "its scratch point and glyph preparation only"},
+  };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &G::staticClass()) return g;
     if (&cls == &Actor::staticClass()) return actor;
@@ -100,7 +129,7 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       return core::Ref<core::Object>(effect->model->uniforms->get("level").asObject());
     return cls.createEmptyInstance();
   };
-  const auto failures = bynamerows::walk(rows, instanceOf);
+  const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 

@@ -53,7 +53,8 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   const char* const pixels = "com.tessary.models.collision.Pixelmask";
   const std::vector<bynamerows::Row> rows = {
       {mask, "lastBounds", bynamerows::Kind::ReadWrite},
-      {mask, "collideTypes", bynamerows::Kind::ReadWrite},
+      {mask, "collideTypes", bynamerows::Kind::ReadWrite,
+       {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(3), Dynamic(1)}))}},
       {mask, "_class", bynamerows::Kind::Read},
       {mask, "_check", bynamerows::Kind::Read},
       {grid, "data", bynamerows::Kind::Read},
@@ -80,7 +81,18 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
     if (&cls == &com::tessary::models::Region::staticClass()) return region;
     return cls.createInstance({});
   };
-  const auto failures = bynamerows::walk(rows, instanceOf);
+  // The classes this table walks only for the members that read as value
+  // handles, lists or shared scratch objects.
+  const std::vector<bynamerows::Partial> partial = {
+      {mask, "its bounds, groups and dispatch table only"},
+      {grid, "its cells and scratch only"},
+      {"com.tessary.models.collision.Masklist", "its list and scratch only"},
+      {pixels, "its image and scratch only"},
+      {"com.tessary.models.collision.CollisionInfo", "its pool only"},
+      {"com.tessary.models.actor.Collision", "its bounds only"},
+      {"com.tessary.models.Region", "its bounds only"},
+  };
+  const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 

@@ -33,7 +33,8 @@ TEST_F(UtilsByNameTest, EveryValueStaticOfTheTableResolves) {
       {u, "rect", bynamerows::Kind::StaticReadWrite},
       {u, "matrix", bynamerows::Kind::StaticReadWrite},
   };
-  const auto failures = bynamerows::walk(rows, [](const core::Class&) { return core::Ref<core::Object>(); });
+  const auto failures = bynamerows::walk(rows, [](const core::Class&) { return core::Ref<core::Object>(); },
+                                         {{u, "its statics of plain value types only"}});
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 
