@@ -87,6 +87,13 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {glUtil, "renderer", bynamerows::Kind::StaticRead},
       {glUtil, "context", bynamerows::Kind::StaticRead},
       {glUtil, "context3D", bynamerows::Kind::StaticRead},
+      {glUtil, "textureMaxSize", bynamerows::Kind::StaticRead},
+      {glUtil, "MAX_TEXTURE_CAP", bynamerows::Kind::StaticReadWrite},
+      {glUtil, "initialize", bynamerows::Kind::StaticCall},
+      {glUtil, "uploadTexture", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0)), Dynamic(false)}},
+      {glUtil, "disposeSoftwareBuffer", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0))}},
+      {glUtil, "clearTexture", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0))}},
+      {glUtil, "createNewTexture", bynamerows::Kind::StaticCall, {Dynamic(16)}},
       {fontCls, "_point", bynamerows::Kind::ReadWrite},
       {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
       {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
@@ -117,7 +124,6 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {"com.tessary.models.Actor", "its two drawing matrices only"},
       {gCls, "its scratch values only"},
       {pass, "its GL handle and uniform tables only"},
-      {glUtil, "its GL handles only"},
       {fontCls, "its scratch point and glyph preparation only"},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {

@@ -51,6 +51,16 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   const char* const mask = "com.tessary.models.collision.Mask";
   const char* const grid = "com.tessary.models.collision.Grid";
   const char* const pixels = "com.tessary.models.collision.Pixelmask";
+  const char* const info = "com.tessary.models.collision.CollisionInfo";
+  auto extraA = core::make<mc::Hitbox>(4, 4);
+  auto extraB = core::make<mc::Hitbox>(4, 4);
+  auto other = maskRowsActor(2, 2);
+  auto solid = [] { return Dynamic(platform::display::BitmapData::create(4, 4, true, 0xFF000000u)); };
+  auto ownPixels = core::make<mc::Pixelmask>(solid());
+  auto otherPixels = core::make<mc::Pixelmask>(solid());
+  ownPixels->assignTo(owner.get());
+  otherPixels->assignTo(other.get());
+  core::Ref<mc::CollisionInfo> record = mc::CollisionInfo::getCollisionInfo();
   const std::vector<bynamerows::Row> rows = {
       {mask, "lastBounds", bynamerows::Kind::ReadWrite},
       {mask, "collideTypes", bynamerows::Kind::ReadWrite,
@@ -69,6 +79,31 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
       {pixels, "_point", bynamerows::Kind::Read},
       {pixels, "_point2", bynamerows::Kind::Read},
       {"com.tessary.models.collision.CollisionInfo", "infoArray", bynamerows::Kind::StaticRead},
+      // The list grown and shrunk; the pixel mask tested against another; a
+      // pooled record filled, reset and given back.
+      {"com.tessary.models.collision.Masklist", "_count", bynamerows::Kind::Read},
+      {"com.tessary.models.collision.Masklist", "count", bynamerows::Kind::Property},
+      {"com.tessary.models.collision.Masklist", "get_count", bynamerows::Kind::Call},
+      {"com.tessary.models.collision.Masklist", "add", bynamerows::Kind::Call, {Dynamic(extraA)}},
+      {"com.tessary.models.collision.Masklist", "add", bynamerows::Kind::Call, {Dynamic(extraB)}},
+      {"com.tessary.models.collision.Masklist", "remove", bynamerows::Kind::Call, {Dynamic(extraA)}},
+      {"com.tessary.models.collision.Masklist", "removeAt", bynamerows::Kind::Call, {Dynamic(1)}},
+      {"com.tessary.models.collision.Masklist", "getMask", bynamerows::Kind::Call, {Dynamic(0)}},
+      {"com.tessary.models.collision.Masklist", "removeAll", bynamerows::Kind::Call},
+      {pixels, "threshold", bynamerows::Kind::ReadWrite},
+      {pixels, "data", bynamerows::Kind::Property},
+      {pixels, "get_data", bynamerows::Kind::Call},
+      {pixels, "set_data", bynamerows::Kind::Call, {Dynamic(platform::display::BitmapData::create(4, 4, true, 0xFF000000u))}},
+      {pixels, "collidePixelmask", bynamerows::Kind::Call, {Dynamic(otherPixels)}},
+      {info, "max", bynamerows::Kind::ReadWrite},
+      {info, "min", bynamerows::Kind::ReadWrite},
+      {info, "maskA", bynamerows::Kind::ReadWrite, {Dynamic(hitbox)}},
+      {info, "maskB", bynamerows::Kind::ReadWrite, {Dynamic(hitbox)}},
+      {info, "solidCollision", bynamerows::Kind::ReadWrite},
+      {info, "reset", bynamerows::Kind::Call},
+      {info, "getCollisionInfo", bynamerows::Kind::StaticCall},
+      {info, "recycle", bynamerows::Kind::StaticCall, {Dynamic(record)}},
+      {info, "resetStatics", bynamerows::Kind::StaticCall},
       {"com.tessary.models.actor.Collision", "bounds", bynamerows::Kind::ReadWrite},
       {"com.tessary.models.Region", "simpleBounds", bynamerows::Kind::ReadWrite},
   };
@@ -76,8 +111,8 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
     if (&cls == &mc::Mask::staticClass()) return hitbox;
     if (&cls == &mc::Grid::staticClass()) return core::make<mc::Grid>(40, 20, 10, 10);
     if (&cls == &mc::Masklist::staticClass()) return list;
-    if (&cls == &mc::Pixelmask::staticClass())
-      return core::make<mc::Pixelmask>(Dynamic(platform::display::BitmapData::create(4, 4, true, 0xFF000000u)));
+    if (&cls == &mc::Pixelmask::staticClass()) return ownPixels;
+    if (&cls == &mc::CollisionInfo::staticClass()) return record;
     if (&cls == &com::tessary::models::Region::staticClass()) return region;
     return cls.createInstance({});
   };
@@ -86,9 +121,6 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   const std::vector<bynamerows::Partial> partial = {
       {mask, "its bounds, groups and dispatch table only"},
       {grid, "its cells and scratch only"},
-      {"com.tessary.models.collision.Masklist", "its list and scratch only"},
-      {pixels, "its image and scratch only"},
-      {"com.tessary.models.collision.CollisionInfo", "its pool only"},
       {"com.tessary.models.actor.Collision", "its bounds only"},
       {"com.tessary.models.Region", "its bounds only"},
   };
