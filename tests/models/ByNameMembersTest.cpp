@@ -19,6 +19,7 @@
 #include "platform/display/BitmapData.h"
 #include "support/ByNameRows.h"
 #include "support/SceneBuilder.h"
+#include "utils/PointObject.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -61,6 +62,7 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   ownPixels->assignTo(owner.get());
   otherPixels->assignTo(other.get());
   core::Ref<mc::CollisionInfo> record = mc::CollisionInfo::getCollisionInfo();
+  const Dynamic axis(core::make<com::tessary::utils::PointObject>(1, 0));
   const std::vector<bynamerows::Row> rows = {
       {mask, "lastBounds", bynamerows::Kind::ReadWrite},
       {mask, "collideTypes", bynamerows::Kind::ReadWrite,
@@ -90,6 +92,34 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
       {"com.tessary.models.collision.Masklist", "removeAt", bynamerows::Kind::Call, {Dynamic(1)}},
       {"com.tessary.models.collision.Masklist", "getMask", bynamerows::Kind::Call, {Dynamic(0)}},
       {"com.tessary.models.collision.Masklist", "removeAll", bynamerows::Kind::Call},
+      {mask, "parent", bynamerows::Kind::ReadWrite, {Dynamic(other)}},
+      {mask, "groupID", bynamerows::Kind::ReadWrite},
+      {mask, "list", bynamerows::Kind::ReadWrite},
+      {mask, "lastCheckedMask", bynamerows::Kind::ReadWrite},
+      {mask, "lastColID", bynamerows::Kind::ReadWrite},
+      {mask, "solid", bynamerows::Kind::ReadWrite},
+      {mask, "collide", bynamerows::Kind::Call, {Dynamic(extraA)}},
+      {mask, "collideMask", bynamerows::Kind::Call, {Dynamic(extraA)}},
+      {mask, "collideMasklist", bynamerows::Kind::Call, {Dynamic(list)}},
+      {mask, "assignTo", bynamerows::Kind::Call, {Dynamic(owner)}},
+      {mask, "update", bynamerows::Kind::Call},
+      {mask, "debugDraw", bynamerows::Kind::Call, {Dynamic(), Dynamic(1), Dynamic(1)}},
+      {mask, "projectMask", bynamerows::Kind::Call, {axis, Dynamic(record)}},
+      {grid, "usePositions", bynamerows::Kind::ReadWrite},
+      {grid, "columns", bynamerows::Kind::ReadWrite},
+      {grid, "rows", bynamerows::Kind::ReadWrite},
+      {grid, "tileWidth", bynamerows::Kind::Property},
+      {grid, "tileHeight", bynamerows::Kind::Property},
+      {grid, "get_tileWidth", bynamerows::Kind::Call},
+      {grid, "get_tileHeight", bynamerows::Kind::Call},
+      {grid, "checkTile", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {grid, "setTile", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1), Dynamic(true)}},
+      {grid, "clearTile", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {grid, "getTile", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {grid, "setRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(2), Dynamic(2), Dynamic(true)}},
+      {grid, "clearRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(2), Dynamic(2)}},
+      {grid, "collidePixelmask", bynamerows::Kind::Call, {Dynamic(otherPixels)}},
+      {grid, "squareProjection", bynamerows::Kind::StaticCall, {axis, Dynamic(core::make<com::tessary::utils::PointObject>())}},
       {pixels, "threshold", bynamerows::Kind::ReadWrite},
       {pixels, "data", bynamerows::Kind::Property},
       {pixels, "get_data", bynamerows::Kind::Call},
@@ -119,8 +149,6 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   // The classes this table walks only for the members that read as value
   // handles, lists or shared scratch objects.
   const std::vector<bynamerows::Partial> partial = {
-      {mask, "its bounds, groups and dispatch table only"},
-      {grid, "its cells and scratch only"},
       {"com.tessary.models.actor.Collision", "its bounds only"},
       {"com.tessary.models.Region", "its bounds only"},
   };
