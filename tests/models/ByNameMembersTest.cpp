@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "box2D/dynamics/B2Fixture.h"
 #include "core/Reflect.h"
 #include "core/ValueRef.h"
 #include "engine/registerClasses.h"
@@ -63,7 +64,7 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   otherPixels->assignTo(other.get());
   core::Ref<mc::CollisionInfo> record = mc::CollisionInfo::getCollisionInfo();
   const Dynamic axis(core::make<com::tessary::utils::PointObject>(1, 0));
-  const std::vector<bynamerows::Row> rows = {
+  std::vector<bynamerows::Row> rows = {
       {mask, "lastBounds", bynamerows::Kind::ReadWrite},
       {mask, "collideTypes", bynamerows::Kind::ReadWrite,
        {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(3), Dynamic(1)}))}},
@@ -137,6 +138,47 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
       {"com.tessary.models.actor.Collision", "bounds", bynamerows::Kind::ReadWrite},
       {"com.tessary.models.Region", "simpleBounds", bynamerows::Kind::ReadWrite},
   };
+  // A collision record's sides, kinds, parties and the pool; the region's
+  // sizes, listener lists and the actors it holds.
+  const char* const col = "com.tessary.models.actor.Collision";
+  for (const char* side : {"thisFromTop", "thisFromLeft", "thisFromBottom", "thisFromRight", "thisCollidedWithActor",
+                           "thisCollidedWithTile", "thisCollidedWithSensor", "thisCollidedWithTerrain", "otherFromTop",
+                           "otherFromLeft", "otherFromBottom", "otherFromRight", "otherCollidedWithActor",
+                           "otherCollidedWithTile", "otherCollidedWithSensor", "otherCollidedWithTerrain", "points",
+                           "groupA", "groupB", "useBounds", "remove", "solidCollision",
+                           "linkedCollision"})
+    rows.push_back({col, side, bynamerows::Kind::ReadWrite});
+  for (const char* party : {"thisActor", "otherActor", "actorA", "actorB"})
+    rows.push_back({col, party, bynamerows::Kind::ReadWrite, {Dynamic(owner)}});
+  for (const char* m : {"maskA", "maskB"}) rows.push_back({col, m, bynamerows::Kind::ReadWrite, {Dynamic(hitbox)}});
+  for (const char* f : {"thisShape", "otherShape"})
+    rows.push_back({col, f, bynamerows::Kind::ReadWrite, {Dynamic(core::make<box2D::dynamics::B2Fixture>())}});
+  const auto collision = com::tessary::models::actor::Collision::get();
+  rows.insert(rows.end(), {
+      {col, "clear", bynamerows::Kind::Call},
+      {col, "switchData", bynamerows::Kind::Call, {Dynamic(com::tessary::models::actor::Collision::get())}},
+      {col, "recycledCollisions", bynamerows::Kind::StaticRead},
+      {col, "collisionResponses", bynamerows::Kind::StaticRead},
+      {col, "get", bynamerows::Kind::StaticCall},
+      {col, "recycle", bynamerows::Kind::StaticCall, {Dynamic(collision)}},
+      {col, "addResponse", bynamerows::Kind::StaticCall, {Dynamic(3), Dynamic(4), Dynamic("sensor")}},
+      {col, "preSolve", bynamerows::Kind::StaticCall, {Dynamic()}},
+      {col, "resetStatics", bynamerows::Kind::StaticCall},
+  });
+  const char* const reg = "com.tessary.models.Region";
+  for (const char* f : {"isCircle", "containedActors", "regionWidth", "regionHeight", "originalWidth", "originalHeight",
+                        "whenActorEntersListeners", "whenActorExitsListeners", "justAdded", "justRemoved"})
+    rows.push_back({reg, f, bynamerows::Kind::ReadWrite});
+  rows.insert(rows.end(), {
+      {reg, "copy", bynamerows::Kind::Read},
+      {reg, "addActor", bynamerows::Kind::Call, {Dynamic(owner)}},
+      {reg, "containsActor", bynamerows::Kind::Call, {Dynamic(owner)}},
+      {reg, "getContainedActors", bynamerows::Kind::Call},
+      {reg, "removeActor", bynamerows::Kind::Call, {Dynamic(owner)}},
+      {reg, "setRegionSize", bynamerows::Kind::Call, {Dynamic(8), Dynamic(6)}},
+      {reg, "setRegionDiameter", bynamerows::Kind::Call, {Dynamic(10)}},
+      {reg, "resetSize", bynamerows::Kind::Call},
+  });
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &mc::Mask::staticClass()) return hitbox;
     if (&cls == &mc::Grid::staticClass()) return core::make<mc::Grid>(40, 20, 10, 10);
@@ -144,15 +186,10 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
     if (&cls == &mc::Pixelmask::staticClass()) return ownPixels;
     if (&cls == &mc::CollisionInfo::staticClass()) return record;
     if (&cls == &com::tessary::models::Region::staticClass()) return region;
+    if (&cls == &com::tessary::models::actor::Collision::staticClass()) return collision;
     return cls.createInstance({});
   };
-  // The classes this table walks only for the members that read as value
-  // handles, lists or shared scratch objects.
-  const std::vector<bynamerows::Partial> partial = {
-      {"com.tessary.models.actor.Collision", "its bounds only"},
-      {"com.tessary.models.Region", "its bounds only"},
-  };
-  const auto failures = bynamerows::walk(rows, instanceOf, partial);
+  const auto failures = bynamerows::walk(rows, instanceOf);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 
