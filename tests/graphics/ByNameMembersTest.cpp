@@ -20,6 +20,7 @@
 #include "models/PhysicsMode.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/render/Renderer.h"
 #include "support/ByNameRows.h"
 #include "utils/motion/TweenManager.h"
@@ -83,6 +84,41 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {pass, "uniformTweens", bynamerows::Kind::Read},
       {"com.tessary.graphics.shaders.PostProcess.Uniform", "id", bynamerows::Kind::ReadWrite},
       {"com.tessary.graphics.shaders.PostProcess.Uniform", "value", bynamerows::Kind::ReadWrite},
+      // The drawing context's settings and polygon state, its transforms,
+      // shapes, text and images, and its caches.
+      {gCls, "resetGraphicsSettings", bynamerows::Kind::Call},
+      {gCls, "setFont", bynamerows::Kind::Call, {Dynamic()}},
+      {gCls, "resetFont", bynamerows::Kind::Call},
+      {gCls, "translate", bynamerows::Kind::Call, {Dynamic(1), Dynamic(2)}},
+      {gCls, "moveTo", bynamerows::Kind::Call, {Dynamic(3), Dynamic(4)}},
+      {gCls, "translateToScreen", bynamerows::Kind::Call},
+      {gCls, "translateToActor", bynamerows::Kind::Call, {Dynamic(actor)}},
+      {gCls, "startGraphics", bynamerows::Kind::Call},
+      {gCls, "drawLine", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "drawRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "fillRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "drawRoundRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4), Dynamic(1)}},
+      {gCls, "fillRoundRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4), Dynamic(1)}},
+      {gCls, "drawCircle", bynamerows::Kind::Call, {Dynamic(2), Dynamic(2), Dynamic(1)}},
+      {gCls, "fillCircle", bynamerows::Kind::Call, {Dynamic(2), Dynamic(2), Dynamic(1)}},
+      {gCls, "fillPixel", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {gCls, "beginDrawPolygon", bynamerows::Kind::Call},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0)}},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(4), Dynamic(0)}},
+      {gCls, "endDrawingPolygon", bynamerows::Kind::Call},
+      {gCls, "beginFillPolygon", bynamerows::Kind::Call},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(4), Dynamic(4)}},
+      {gCls, "endDrawingPolygon", bynamerows::Kind::Call},
+      {gCls, "drawString", bynamerows::Kind::Call, {Dynamic("AB"), Dynamic(0), Dynamic(0)}},
+      {gCls, "drawImage", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(0), Dynamic(0)}},
+      {gCls, "getCacheKey", bynamerows::Kind::Call, {Dynamic("AB"), Dynamic(), Dynamic(1)}},
+      {gCls, "endGraphics", bynamerows::Kind::Call},
+      {gCls, "toARGB", bynamerows::Kind::StaticCall, {Dynamic(0xFF0000), Dynamic(255)}},
+      {gCls, "visitStringCache", bynamerows::Kind::StaticCall},
+      {gCls, "fontCache", bynamerows::Kind::StaticReadWrite, {Dynamic(core::make<core::StringMap>())}},
+      {gCls, "drawnStringCache", bynamerows::Kind::StaticReadWrite},
+      {gCls, "drawnStringCacheKeys", bynamerows::Kind::StaticReadWrite},
+      {gCls, "resetStatics", bynamerows::Kind::StaticCall},
       // The pass's own members: its texture and program, clock and slots,
       // remade and captured, its uniforms set, read and tweened.
       {pass, "texture", bynamerows::Kind::ReadWrite},
@@ -122,6 +158,12 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
       {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
   };
+  for (const char* f : {"x", "y", "scaleX", "scaleY", "alpha", "blendMode", "strokeSize", "fillColor", "strokeColor",
+                        "drawPoly", "pointCounter", "firstX", "firstY", "drawActor", "defaultFont", "font", "data",
+                        "actor"})
+    rows.push_back({gCls, f, bynamerows::Kind::ReadWrite});
+  rows.push_back({gCls, "graphics", bynamerows::Kind::ReadWrite, {Dynamic(core::make<pd::Sprite>())}});
+  rows.push_back({gCls, "fontData", bynamerows::Kind::ReadWrite, {Dynamic(core::make<core::StringMap>())}});
   // The transitions' other members: numbers written and read back, the
   // images and shapes they draw with read.
   const auto fields = [&rows](const char* cls, std::initializer_list<const char*> numbers,
@@ -146,7 +188,6 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   // The classes this table walks only for their value handles and scratch.
   const std::vector<bynamerows::Partial> partial = {
       {"com.tessary.models.Actor", "its two drawing matrices only"},
-      {gCls, "its scratch values only"},
       {fontCls, "its scratch point and glyph preparation only"},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
