@@ -157,6 +157,36 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {fontCls, "_point", bynamerows::Kind::ReadWrite},
       {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
       {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
+      // The font's glyph table and measures, made from a strip and a
+      // description, set glyph by glyph, drawn, measured, stored and fetched.
+      {fontCls, "_glyphs", bynamerows::Kind::ReadWrite},
+      {fontCls, "_num_letters", bynamerows::Kind::ReadWrite},
+      {fontCls, "_tileset", bynamerows::Kind::Read},
+      {fontCls, "_glyphString", bynamerows::Kind::ReadWrite, {Dynamic("AB")}},
+      {fontCls, "_maxHeight", bynamerows::Kind::ReadWrite},
+      {fontCls, "isDefault", bynamerows::Kind::ReadWrite},
+      {fontCls, "lineSpacing", bynamerows::Kind::ReadWrite},
+      {fontCls, "numLetters", bynamerows::Kind::Read},
+      {fontCls, "loadPixelizer", bynamerows::Kind::Call, {Dynamic(strip), Dynamic("AB")}},
+      {fontCls, "loadAngelCode", bynamerows::Kind::Call, {Dynamic(strip), Dynamic("<font/>")}},
+      {fontCls, "reset", bynamerows::Kind::Call},
+      {fontCls, "setGlyph", bynamerows::Kind::Call,
+       {Dynamic(65), core::wrapValue(pg::Rectangle(0, 0, 4, 4)), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(4)}},
+      {fontCls, "render", bynamerows::Kind::Call,
+       {Dynamic(), Dynamic("A"), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(1), Dynamic(0)}},
+      {fontCls, "renderToImg", bynamerows::Kind::Call,
+       {Dynamic(pd::BitmapData::create(16, 16, true, 0)), Dynamic("A"), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0),
+        Dynamic(0), Dynamic(1), Dynamic(0)}},
+      {fontCls, "getTextWidth", bynamerows::Kind::Call, {Dynamic("A")}},
+      {fontCls, "getFontHeight", bynamerows::Kind::Call},
+      {fontCls, "get_numLetters", bynamerows::Kind::Call},
+      {fontCls, "containsCharacter", bynamerows::Kind::Call, {Dynamic("A")}},
+      {fontCls, "getTileset", bynamerows::Kind::Call},
+      {fontCls, "toARGB", bynamerows::Kind::StaticCall, {Dynamic(0xFF), Dynamic(255)}},
+      {fontCls, "_storedFonts", bynamerows::Kind::StaticRead},
+      {fontCls, "store", bynamerows::Kind::StaticCall, {Dynamic("byNameRows"), Dynamic(font)}},
+      {fontCls, "fetch", bynamerows::Kind::StaticCall, {Dynamic("byNameRows")}},
+      {fontCls, "dispose", bynamerows::Kind::Call},
   };
   for (const char* f : {"x", "y", "scaleX", "scaleY", "alpha", "blendMode", "strokeSize", "fillColor", "strokeColor",
                         "drawPoly", "pointCounter", "firstX", "firstY", "drawActor", "defaultFont", "font", "data",
@@ -188,7 +218,6 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   // The classes this table walks only for their value handles and scratch.
   const std::vector<bynamerows::Partial> partial = {
       {"com.tessary.models.Actor", "its two drawing matrices only"},
-      {fontCls, "its scratch point and glyph preparation only"},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &G::staticClass()) return g;
