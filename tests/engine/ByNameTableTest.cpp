@@ -890,6 +890,13 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
        [&corners](const Dynamic& v) { EXPECT_EQ(core::valueIn<Point>(v), &corners->br) << "the corner itself"; }},
       {RD, "simpleBounds", Kind::Field, {},
        [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v)->height, 5); }},
+      {RD, "x", Kind::Field},
+      {RD, "y", Kind::Field},
+      {RD, "shape", Kind::Field, {Dynamic(core::make<box2D::collision::shapes::B2CircleShape>(1.0))}},
+      {RD, "shapes", Kind::ReadOnly, {}, isA<core::Array>("the shapes")},
+      {RD, "ID", Kind::Field, {}, equals(Dynamic(1))},
+      {RD, "name", Kind::Field, {}, equals(Dynamic("Box"))},
+      {RD, "shapeID", Kind::Field},
       {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(animation), Dynamic(sprite)},
        isA<m::actor::Animation>("the animation")},
       {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(tileRecord), Dynamic(sprite)}, isNull()},
@@ -903,6 +910,7 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
        }},
       // A reader reads only records of its own type.
       {AR, "read", Kind::Method, {Dynamic(tileRecord)}, isNull()},
+      {AR, "accepts", Kind::Method, {"nothing"}, equals(Dynamic(false))},
       {D, "readResource", Kind::Method, {"ZrfSprite", Dynamic(tileRecord)}, isNull()},
       {A, "UNLOADED", Kind::StaticReadOnly},
       {A, "allAnimations", Kind::StaticReadOnly, {}, isA<core::Array>("the shared clock's animations")},
@@ -915,7 +923,7 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
       {U, "initWindow", Kind::StaticFunction, {Dynamic(window)}},
   };
   for (const Row& row : rows) exercise(row, targets);
-  for (const std::string& cls : {AF, C, SPR, TR}) expectEveryNameListed(cls, rows);
+  for (const std::string& cls : {AF, C, RD, SPR, TR, AR}) expectEveryNameListed(cls, rows);
 }
 
 }  // namespace
