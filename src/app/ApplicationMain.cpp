@@ -73,31 +73,51 @@ std::string withBase(std::string line, const std::string& base) {
   return line;
 }
 
-// Copies the start-up settings whose names are window or context attributes.
+// Sets the context attribute called name; false when the context has none.
+bool setContextAttribute(platform::app::WindowAttributes::Context& c, const std::string& name, const core::Dynamic& v) {
+  if (name == "antialiasing") c.antialiasing = v.toInt();
+  else if (name == "background") c.background = static_cast<uint32_t>(v.toInt());
+  else if (name == "colorDepth") c.colorDepth = v.toInt();
+  else if (name == "depth") c.depth = v.toBool();
+  else if (name == "stencil") c.stencil = v.toBool();
+  else if (name == "hardware") c.hardware = v.toBool();
+  else if (name == "vsync") c.vsync = v.toBool();
+  else if (name == "type") c.type = v.isNull() ? std::string() : v.toString();
+  else return false;
+  return true;
+}
+
+// Copies the start-up settings whose names are window attributes, else context
+// attributes; any other name is ignored.
 void applyOverrides(platform::app::WindowAttributes& w, const core::Dynamic& config) {
   auto* map = config.as<core::StringMap>();
   if (!map) return;
   for (auto& [name, v] : *map) {
-    if (name == "width") w.width = v.toInt();
-    else if (name == "height") w.height = v.toInt();
-    else if (name == "frameRate") w.frameRate = v.toFloat();
-    else if (name == "title") w.title = v.toString();
-    else if (name == "resizable") w.resizable = v.toBool();
+    if (name == "allowHighDPI") w.allowHighDPI = v.toBool();
+    else if (name == "alwaysOnTop") w.alwaysOnTop = v.toBool();
     else if (name == "borderless") w.borderless = v.toBool();
+    else if (name == "element") w.element = v;
+    else if (name == "frameRate") w.frameRate = v.toFloat();
     else if (name == "fullscreen") w.fullscreen = v.toBool();
+    else if (name == "height") w.height = v.toInt();
     else if (name == "hidden") w.hidden = v.toBool();
     else if (name == "maximized") w.maximized = v.toBool();
     else if (name == "minimized") w.minimized = v.toBool();
+    else if (name == "parameters") w.parameters = v;
+    else if (name == "resizable") w.resizable = v.toBool();
+    else if (name == "title") w.title = v.toString();
+    else if (name == "width") w.width = v.toInt();
     else if (name == "x") w.x = v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt());
     else if (name == "y") w.y = v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt());
-    else if (name == "antialiasing") w.context.antialiasing = v.toInt();
-    else if (name == "background") w.context.background = static_cast<uint32_t>(v.toInt());
-    else if (name == "colorDepth") w.context.colorDepth = v.toInt();
-    else if (name == "depth") w.context.depth = v.toBool();
-    else if (name == "stencil") w.context.stencil = v.toBool();
-    else if (name == "hardware") w.context.hardware = v.toBool();
-    else if (name == "vsync") w.context.vsync = v.toBool();
-    else if (name == "type") w.context.type = v.toString();
+    else if (name == "context") {
+      // The object given takes the place of the built context: what it leaves
+      // out is the platform's default, not the game's choice.
+      w.context = platform::app::WindowAttributes::Context();
+      if (auto* given = v.as<core::StringMap>())
+        for (auto& [key, value] : *given) setContextAttribute(w.context, key, value);
+    } else {
+      setContextAttribute(w.context, name, v);
+    }
   }
 }
 }  // namespace
@@ -128,6 +148,35 @@ int ApplicationMain::create(const core::Dynamic& config) {
   return app->exec();
 }
 
+platform::app::WindowAttributes ApplicationMain::windowAttributes(const core::Dynamic& config) {
+  platform::app::WindowAttributes attrs;
+  attrs.allowHighDPI = false;
+  attrs.alwaysOnTop = false;
+  attrs.borderless = false;
+  attrs.element = core::Dynamic();
+  attrs.frameRate = 65;
+  attrs.fullscreen = false;
+  attrs.height = 600;
+  attrs.hidden = false;
+  attrs.maximized = false;
+  attrs.minimized = false;
+  attrs.parameters = core::Dynamic(core::make<core::StringMap>());
+  attrs.resizable = false;
+  attrs.title = "Dusk and Dunes";
+  attrs.width = 960;
+  attrs.x = attrs.y = std::nullopt;
+  attrs.context.antialiasing = Config::antialias ? 2 : 0;
+  attrs.context.background = 0;
+  attrs.context.colorDepth = 32;
+  attrs.context.depth = true;
+  attrs.context.hardware = true;
+  attrs.context.stencil = true;
+  attrs.context.type.clear();
+  attrs.context.vsync = true;
+  applyOverrides(attrs, config);
+  return attrs;
+}
+
 void ApplicationMain::prepare(const core::Dynamic& config) {
   // The application with the game's identity, and the asset manifest.
   platform::app::Application::Meta meta;
@@ -142,20 +191,7 @@ void ApplicationMain::prepare(const core::Dynamic& config) {
   ManifestResources::init(config);
   // The window: 960 x 600 at 65 frames a second, unless the start-up
   // settings say otherwise.
-  platform::app::WindowAttributes attrs;
-  attrs.title = "Dusk and Dunes";
-  attrs.width = 960;
-  attrs.height = 600;
-  attrs.frameRate = 65;
-  attrs.context.antialiasing = Config::antialias ? 2 : 0;
-  attrs.context.background = 0;
-  attrs.context.colorDepth = 32;
-  attrs.context.depth = true;
-  attrs.context.hardware = true;
-  attrs.context.stencil = true;
-  attrs.context.vsync = true;
-  if (!app->window()) applyOverrides(attrs, config);
-  app->createWindow(attrs);
+  app->createWindow(windowAttributes(app->window() ? core::Dynamic() : config));
   // Uncaught errors are traced, outside release mode.
   if (!Config::releaseMode)
     app->rootLoaderInfo().uncaughtErrorEvents().addEventListener(

@@ -9,6 +9,7 @@
 
 #include "core/Array.h"
 #include "core/Dynamic.h"
+#include "platform/app/WindowAttributes.h"
 
 namespace platform::app {
 class Application;
@@ -34,6 +35,10 @@ class ApplicationMain {
   // caller then drives (tests step frames on the manual clock). Errors
   // propagate to the caller.
   static void launch(const core::Dynamic& config = core::Dynamic());
+  // The attributes create opens the window with: the game's fixed ones, then
+  // each start-up setting (config, or null) named like a window attribute or,
+  // failing that, like a context attribute.
+  static platform::app::WindowAttributes windowAttributes(const core::Dynamic& config);
   static void reloadGame();
   static void uncaughtErrorHandler(platform::events::Event& event);
   // Drops the engine, the root display object and the static references, then

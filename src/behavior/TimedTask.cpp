@@ -42,6 +42,10 @@ void TimedTask::update(int32_t elapsed) {
   if (actor ? actor->isPaused() : Engine::paused) return;
   timer -= elapsed;
   if (timer > 0) return;
+  // A task's failure is traced and the step goes on, as a failing listener's
+  // is: left to propagate, one thrown text from a game script (or a task made
+  // without a function) would end the frame, and the game, with it. The task
+  // then finishes or repeats as if its call had returned.
   try {
     if (!toExecute) throw core::ThrownString("Null Function Pointer");
     const core::Dynamic self(this);

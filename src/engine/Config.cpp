@@ -193,11 +193,9 @@ void Config::loadFromString(const std::string& text, bool reactToChanges) {
       if (engine) engine->setStatsVisible(showConsole);
     }
   };
+  // Only the keys of the previous document are compared: a key the new one
+  // adds takes effect in its static, untraced and without a reaction.
   for (auto& [key, value] : *before) compare(key);
-  // Keys the new document adds are compared too (from "null"), in its order,
-  // so that a newly set key is traced and takes its reaction.
-  for (auto& [key, value] : *after)
-    if (!before->exists(key)) compare(key);
 
   if (!Engine::engine) return;  // nothing to reload yet
   if (gameReload)

@@ -523,6 +523,9 @@ class Engine : public core::Object {
   // The world's screen box in physics units, refreshed every step; the world
   // refers to this storage.
   box2D::collision::B2AABB screenBounds_;
+  // Whether the last zoom cut the view to it, so that a screen reload zooms
+  // again the way the game asked.
+  bool zoomResizes_ = true;
 };
 
 }  // namespace com::tessary

@@ -202,7 +202,6 @@ Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* type, double x, double y
   }
   invokeListeners2(typeList.get(), Dynamic(actor));
   invokeListeners2(groupList.get(), Dynamic(actor));
-  behavior::Script::lastCreatedActor = actor;
   return actor.get();
 }
 

@@ -125,6 +125,7 @@ void Engine::setZoom(double zoom, bool resize) {
     return;
   }
   zoomMultiplier = zoom;
+  zoomResizes_ = resize;
   screenScaleX = unzoomedScaleX * zoom;
   screenScaleY = unzoomedScaleY * zoom;
   if (root) {
@@ -238,9 +239,12 @@ void Engine::reloadScreen() {
     screenOffsetX = truncToInt(root->x());
     screenOffsetY = truncToInt(root->y());
   }
-  // A zoom survives the new screen set-up: the root is scaled and clipped
-  // again, and the view size follows the zoom.
-  if (zoomMultiplier != 1) setZoom(zoomMultiplier);
+  // The new screen set-up scales the root for no zoom: a zoom is applied
+  // again, or the scene would show unzoomed while zoomMultiplier (and the
+  // actors' mouse tests) still say zoomed. The view is cut to the zoom only
+  // when the game's own zoom cut it; a game that zoomed without resizing keeps
+  // its whole view.
+  if (zoomMultiplier != 1) setZoom(zoomMultiplier, zoomResizes_);
   const bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
   placeStats();
   resetShaders();

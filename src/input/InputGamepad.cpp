@@ -84,6 +84,11 @@ std::map<int, PadRegistration>& padRegistrations() {
   return r;
 }
 
+// The window system numbers a pad's axes and buttons in one byte; anything
+// else comes from a script calling a handler by name. The state arrays grow to
+// the index an event names, so a negative index (taken as a huge unsigned
+// one) or a huge one would ask for memory without bound: such an event is
+// dropped.
 bool validIndex(int32_t index) { return index >= 0 && index <= 255; }
 
 void joyPressText(const Dynamic& id, double pressure) {

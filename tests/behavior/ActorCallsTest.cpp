@@ -101,6 +101,15 @@ TEST_F(ActorCallsTest, TheCreatingCallsHandOutTheLastCreatedActor) {
                                               core::Dynamic(Script::FRONT)});
   EXPECT_EQ(revived.as<com::tessary::models::Actor>(), pooled.get());
   EXPECT_EQ(Script::lastCreatedActor, pooled);
+  // The engine's own reuse hands the actor out and leaves the last created
+  // alone; only a new actor made for want of a pooled one is recorded.
+  Script::recycleActor(pooled);
+  Script::lastCreatedActor = five;
+  EXPECT_EQ(scene.engine().getRecycledActorOfType(type.get(), 0, 0, Script::FRONT), pooled.get());
+  EXPECT_EQ(Script::lastCreatedActor, five);
+  com::tessary::models::Actor* fresh = scene.engine().getRecycledActorOfTypeOnLayer(type.get(), 0, 0, bottom->ID);
+  EXPECT_NE(fresh, pooled.get());
+  EXPECT_EQ(Script::lastCreatedActor.get(), fresh);
 
   // A null type gives null, traced, and null is the last created.
   traces.lines.clear();

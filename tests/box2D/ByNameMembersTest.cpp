@@ -199,7 +199,15 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
       if (cls.name() == name) return core::Ref<core::Object>(core::getField(*s.scene.world, field).asObject());
     return cls.createInstance({});
   };
-  const auto failures = bynamerows::walk(rows, instanceOf);
+  // The classes this table walks only for what the edge contacts use.
+  const std::vector<bynamerows::Partial> partial = {
+      {contactCls, "its tree nodes, time of impact and its scratch input only"},
+      {fixture, "its own life in the broad phase and its scratch boxes only"},
+      {world, "its drawing and step scratch, query callbacks, gravity and box only"},
+      {"box2D.dynamics.B2Body", "its scratch transform only"},
+      {draw, "its two polygon calls only"},
+  };
+  const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 

@@ -99,7 +99,8 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
   std::vector<bynamerows::Row> rows = {
       {cs, "m_step", SolverRowKind::Read},
       {cs, "m_constraints", SolverRowKind::Read},
-      {cs, "m_constraintCount", SolverRowKind::ReadWrite},
+      // Counts are bounded by the constraints and points there are.
+      {cs, "m_constraintCount", SolverRowKind::ReadWrite, {Dynamic(0)}},
       {cs, "initialize", SolverRowKind::Call, {step, contactList, Dynamic(1)}},
       {cs, "initVelocityConstraints", SolverRowKind::Call, {step}},
       {cs, "solveVelocityConstraints", SolverRowKind::Call},
@@ -129,8 +130,9 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
       {rg, "poolCount", SolverRowKind::Read},
   };
   for (const char* f : {"localPlaneNormal", "localPoint", "normal", "normalMass", "K", "type", "radius", "friction",
-                        "restitution", "pointCount"})
+                        "restitution"})
     rows.push_back({cc, f, SolverRowKind::ReadWrite});
+  rows.push_back({cc, "pointCount", SolverRowKind::ReadWrite, {Dynamic(s.solver().m_constraints[0].pointCount == 1 ? 2 : 1)}});
   for (const char* f : {"localPoint", "rA", "rB", "normalImpulse", "tangentImpulse", "normalMass", "tangentMass",
                         "equalizedMass", "velocityBias"})
     rows.push_back({cp, f, SolverRowKind::ReadWrite});
@@ -145,7 +147,13 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
     if (&cls == &B2ContactManager::staticClass()) return s.scene.world->m_contactManager;
     return cls.createInstance({});
   };
-  const auto failures = bynamerows::walk(rows, instanceOf);
+  // The classes this table walks only for the solver's part of them.
+  const std::vector<bynamerows::Partial> partial = {
+      {is, "its listener, solver and solving calls only"},
+      {wd, "its solver and solving calls only"},
+      {"box2D.dynamics.B2ContactManager", "its contact factory only"},
+  };
+  const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 

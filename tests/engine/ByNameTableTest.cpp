@@ -13,10 +13,12 @@
 #include "TraceCapture.h"
 #include "behavior/BehaviorManager.h"
 #include "box2D/collision/shapes/B2CircleShape.h"
+#include "box2D/collision/shapes/B2PolygonShape.h"
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/joints/B2DistanceJoint.h"
+#include "box2D/dynamics/joints/B2DistanceJointDef.h"
 #include "box2D/dynamics/joints/B2Joint.h"
 #include "core/Reflect.h"
 #include "core/ValueRef.h"
@@ -35,6 +37,8 @@
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "models/Region.h"
 #include "models/SoundChannel.h"
+#include "models/actor/ActorType.h"
+#include "models/background/ColorBackground.h"
 #include "models/actor/Sprite.h"
 #include "models/scene/AutotileFormat.h"
 #include "models/scene/Corners.h"
@@ -51,10 +55,12 @@
 #include "platform/app/WindowObject.h"
 #include "platform/assets/Assets.h"
 #include "platform/events/SignalObject.h"
+#include "support/ByNameRows.h"
 #include "support/GameDataSet.h"
 #include "utils/PointObject.h"
 #include "utils/LazyIntMap.h"
 #include "utils/LazyStringMap.h"
+#include "utils/motion/TweenTimer.h"
 #include "zrf/io/ZrfReader.h"
 #include "zrfwriter/ZrfWriter.h"
 
@@ -141,27 +147,14 @@ struct Row {
   std::string cls;
   std::string member;
   Kind kind;
-  std::vector<Dynamic> args = {};  // for calls
+  std::vector<Dynamic> args = {};  // for calls; for a write, the value to write when the made one will not do
   Check check = nullptr;           // on the value read or the call's result
 };
 
 // What a row's class is reached through: an instance for instance members.
 using Targets = std::map<std::string, core::Ref<core::Object>>;
 
-// The same object, or the same value: a handle on a plain value (a point, a
-// rectangle) is new at each read and compares by the value it shows.
-bool sameValue(const Dynamic& a, const Dynamic& b) {
-  const core::Object *x = a.asObject(), *y = b.asObject();
-  if (x == y) return x || a.toString() == b.toString();
-  if (!x || !y || &x->getClass() != &y->getClass()) return false;
-  if (const auto* r = core::valueIn<platform::geom::Rectangle>(a)) return *r == *core::valueIn<platform::geom::Rectangle>(b);
-  if (const auto* t = core::valueIn<platform::media::SoundTransform>(a)) {
-    const auto* u = core::valueIn<platform::media::SoundTransform>(b);
-    return t->volume == u->volume && t->pan == u->pan;
-  }
-  const std::string shown = x->toString();
-  return shown != x->getClass().name() && shown == y->toString();
-}
+using bynamerows::sameValue;
 
 // Reads, writes or calls the row's member by name; a failure names the row.
 void exercise(const Row& row, const Targets& targets) {
@@ -191,19 +184,26 @@ void exercise(const Row& row, const Targets& targets) {
       if (row.kind == Kind::ReadOnly) {
         EXPECT_THROW(core::setField(self, name, value), core::ThrownString);
       } else {
-        core::setField(self, name, value);
-        EXPECT_TRUE(sameValue(core::getField(self, name), value)) << "a written value does not read back";
+        EXPECT_EQ(bynamerows::writeAndRestore(
+                      row.args.empty() ? nullptr : &row.args[0], [&] { return core::getField(self, name); },
+                      [&](const Dynamic& v) { core::setField(self, name, v); }, m->kind, m->objectClass),
+                  "");
       }
       break;
     }
     case Kind::Static:
     case Kind::StaticReadOnly: {
-      ASSERT_TRUE(cls->findStatic(name)) << "does not resolve";
+      const core::StaticMember* s = cls->findStatic(name);
+      ASSERT_TRUE(s) << "does not resolve";
       Dynamic value = core::getStatic(*cls, name);
       if (row.check) row.check(value);
-      EXPECT_EQ(core::setStatic(*cls, name, value), row.kind == Kind::Static);
-      if (row.kind == Kind::Static) {
-        EXPECT_TRUE(sameValue(core::getStatic(*cls, name), value));
+      if (row.kind == Kind::StaticReadOnly) {
+        EXPECT_FALSE(core::setStatic(*cls, name, value));
+      } else {
+        EXPECT_EQ(bynamerows::writeAndRestore(
+                      row.args.empty() ? nullptr : &row.args[0], [&] { return core::getStatic(*cls, name); },
+                      [&](const Dynamic& v) { core::setStatic(*cls, name, v); }, s->kind, s->objectClass),
+                  "");
       }
       break;
     }
@@ -218,11 +218,10 @@ void exercise(const Row& row, const Targets& targets) {
 }
 
 // Every name the class registers has a row of the table.
-void expectEveryNameListed(const std::string& clsName, const std::vector<Row>& rows,
-                           const std::set<std::string>& elsewhere = {}) {
+void expectEveryNameListed(const std::string& clsName, const std::vector<Row>& rows) {
   const core::Class* cls = core::Class::forName(clsName);
   ASSERT_TRUE(cls) << clsName;
-  std::set<std::string> listed = elsewhere;
+  std::set<std::string> listed;
   for (const Row& r : rows)
     if (r.cls == clsName) listed.insert(r.member);
   std::vector<std::string> names = cls->fieldNames();
@@ -327,6 +326,28 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
     return core::getField(v, "x").toString() + "," + core::getField(v, "y").toString();
   };
   const Dynamic bodyOne(one->body.get()), bodyTwo(two->body.get());
+  // A tween stopped before the table lists it again, and one running.
+  namespace mo = com::tessary::utils::motion;
+  auto waiting = core::make<mo::TweenTimer>();
+  waiting->tween(100);
+  mo::TweenManager::cancel(waiting);
+  auto running = mo::TweenManager::timer(30);
+  // An actor of a type in its pool, one to remove, and a joint, a region and
+  // a terrain region that the engine does not hold yet.
+  auto pooledType = core::make<m::actor::ActorType>(60, 4, "Pooled", 3, -1, core::make<core::StringMap>(), nullptr,
+                                                   1, false, true, false);
+  auto pooled = addActor(43);
+  pooled->type = pooledType;
+  pooled->typeID = 60;
+  engine->recycledActorsOfType->set(60, list({Dynamic(pooled)}));
+  engine->actorsOfType->set(60, list({Dynamic(pooled)}));
+  auto removed = addActor(44);
+  box2D::dynamics::joints::B2DistanceJointDef looseDef;
+  looseDef.initialize(one->body.get(), two->body.get(), one->body->getPosition(), two->body->getPosition());
+  auto loose = core::Ref<box2D::dynamics::joints::B2Joint>(engine->world->createJoint(looseDef));
+  auto looseRegion = m::Region::create(engine.get(), 0, 0, {}, platform::geom::Rectangle(0, 0, 4, 4));
+  auto looseTerrain =
+      m::Terrain::create(engine.get(), 0, 0, {box2D::collision::shapes::B2PolygonShape::asBox(1, 1)}, 1);
 
   const std::string E = "com.tessary.Engine";
   const std::string D = "com.tessary.Data";
@@ -343,15 +364,50 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
                      {SC, sceneObject}, {U, root}, {W, window}, {S, signalObject}};
 
   const std::vector<Row> rows = {
-      // The actor registry and recycling.
+      // The actor registry and recycling: a pooled actor recycled and handed
+      // out again, then dropped from the pool; another removed for good.
       {E, "getActor", Kind::Method, {41}, equals(Dynamic(one.get()))},
       {E, "getActorsOfType", Kind::Method, {none}, isA<core::Array>("a new empty list")},
+      {E, "getActorsOfType", Kind::Method, {Dynamic(pooledType)},
+       [&pooled](const Dynamic& v) {
+         auto* list = v.as<core::Array>();
+         ASSERT_TRUE(list);
+         EXPECT_EQ(list->indexOf(Dynamic(pooled)), 0);
+       }},
       {E, "getRecycledActorsOfType", Kind::Method, {none}, isNull()},
-      {E, "removeActor", Kind::Method, {none}},
-      {E, "recycleActor", Kind::Method, {none}},
-      {E, "getRecycledActorOfType", Kind::Method, {none, 0, 0, 0}, isNull()},
-      {E, "getRecycledActorOfTypeOnLayer", Kind::Method, {none, 0, 0, 0}, isNull()},
-      {E, "optimizePool", Kind::Method},
+      {E, "getRecycledActorsOfType", Kind::Method, {Dynamic(pooledType)},
+       [this](const Dynamic& v) { EXPECT_EQ(v.asObject(), engine->recycledActorsOfType->get(60).asObject()); }},
+      {E, "recycleActor", Kind::Method, {Dynamic(pooled)},
+       [this, &pooled](const Dynamic&) {
+         EXPECT_TRUE(pooled->recycled);
+         EXPECT_FALSE(engine->allActors->exists(pooled->ID));
+       }},
+      {E, "getRecycledActorOfType", Kind::Method, {Dynamic(pooledType), 5, 6, 0},
+       [this, &pooled](const Dynamic& v) {
+         EXPECT_EQ(v.asObject(), pooled.get()) << "the pooled actor again";
+         EXPECT_FALSE(pooled->recycled);
+         EXPECT_EQ(pooled->getX(), 5);
+         EXPECT_TRUE(engine->allActors->exists(pooled->ID));
+       }},
+      {E, "recycleActor", Kind::Method, {Dynamic(pooled)},
+       [&pooled](const Dynamic&) { EXPECT_TRUE(pooled->recycled); }},
+      {E, "getRecycledActorOfTypeOnLayer", Kind::Method, {Dynamic(pooledType), 7, 8, 0},
+       [&pooled](const Dynamic& v) {
+         EXPECT_EQ(v.asObject(), pooled.get());
+         EXPECT_EQ(pooled->getX(), 7);
+         EXPECT_EQ(pooled->getY(), 8);
+       }},
+      {E, "recycleActor", Kind::Method, {Dynamic(pooled)}},
+      {E, "optimizePool", Kind::Method, {},
+       [this, &pooled](const Dynamic&) {
+         EXPECT_TRUE(pooled->destroyed);
+         EXPECT_EQ(engine->recycledActorsOfType->get(60).as<core::Array>()->size(), 0u);
+       }},
+      {E, "removeActor", Kind::Method, {Dynamic(removed)},
+       [this, &removed](const Dynamic&) {
+         EXPECT_TRUE(removed->destroyed);
+         EXPECT_FALSE(engine->allActors->exists(removed->ID));
+       }},
       {E, "createActorInNextScene", Kind::Method, {none, 5, 6, 0},
        [this](const Dynamic&) { EXPECT_EQ(engine->actorsToCreateInNextScene->size(), 1u); }},
       // Joints: the defaults left out are the operations' own.
@@ -368,11 +424,23 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
       {E, "createSlidingJoint", Kind::Method, {bodyOne, none, vec(0, 1)},
        isA<box2D::dynamics::joints::B2Joint>("a sliding joint")},
       {E, "getJoint", Kind::Method, {3}, isA<box2D::dynamics::joints::B2Joint>("the fourth joint")},
-      {E, "destroyJoint", Kind::Method, {none}},
-      {E, "addJoint", Kind::Method, {none}},
+      {E, "addJoint", Kind::Method, {Dynamic(loose)},
+       [this, &loose](const Dynamic&) {
+         EXPECT_EQ(loose->ID, 4) << "the next identifier";
+         EXPECT_EQ(engine->getJoint(4), loose.get());
+       }},
+      {E, "destroyJoint", Kind::Method, {Dynamic(loose)},
+       [this](const Dynamic&) {
+         EXPECT_FALSE(engine->getJoint(4));
+         EXPECT_EQ(engine->world->getJointCount(), 4);
+       }},
       // Regions and terrain regions.
       {E, "nextRegionID", Kind::Method, {}, equals(Dynamic(1))},
-      {E, "addRegion", Kind::Method, {none}},
+      {E, "addRegion", Kind::Method, {Dynamic(looseRegion)},
+       [this, &looseRegion](const Dynamic&) {
+         EXPECT_EQ(looseRegion->ID, 1);
+         EXPECT_EQ(engine->getRegion(1), looseRegion.get());
+       }},
       {E, "createRegion", Kind::Method, {0, 0, Dynamic(core::make<box2D::collision::shapes::B2CircleShape>(1.0))},
        isA<m::Region>("a region")},
       {E, "createBoxRegion", Kind::Method, {100, 50, 40, 20}, isA<m::Region>("a region")},
@@ -383,7 +451,11 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
       {E, "removeRegion", Kind::Method, {3},
        [this](const Dynamic&) { EXPECT_FALSE(engine->getRegion(3)); }},
       {E, "nextTerrainRegionID", Kind::Method, {}, equals(Dynamic(1))},
-      {E, "addTerrainRegion", Kind::Method, {none}},
+      {E, "addTerrainRegion", Kind::Method, {Dynamic(looseTerrain)},
+       [this, &looseTerrain](const Dynamic&) {
+         EXPECT_EQ(looseTerrain->ID, 1);
+         EXPECT_EQ(engine->getTerrainRegion(1), looseTerrain.get());
+       }},
       {E, "createTerrainRegion", Kind::Method,
        {0, 0, Dynamic(core::make<box2D::collision::shapes::B2CircleShape>(1.0))},
        [](const Dynamic& t) {
@@ -408,9 +480,9 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
         Dynamic(engine.get()), true}},
 
       // The data loader.
-      {D, "gameZrf", Kind::Field},
+      {D, "gameZrf", Kind::Field, {Dynamic(gameReader)}},
       {D, "resourceListZrf", Kind::Field, {}, isA<zrf::io::ZrfReader>("the resource file's reader")},
-      {D, "sceneListZrf", Kind::Field},
+      {D, "sceneListZrf", Kind::Field, {Dynamic(gameReader)}},
       {D, "behaviorListZrf", Kind::Field, {}, isA<zrf::io::ZrfReader>("the behaviour file's reader")},
       {D, "resources", Kind::Field, {}, isA<com::tessary::utils::LazyIntMap>("the resource table")},
       {D, "resourceMap", Kind::Field, {}, isA<com::tessary::utils::LazyStringMap>("the resource table by name")},
@@ -569,6 +641,45 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
       {BR, "readAttribute", Kind::StaticFunction, {none, true}, isNull()},
 
       // The scene and its readers.
+      {SC, "ID", Kind::Field, {}, equals(Dynamic(6))},
+      {SC, "name", Kind::Field, {}, equals(Dynamic("Six"))},
+      {SC, "sceneWidth", Kind::Field, {}, equals(Dynamic(320))},
+      {SC, "sceneHeight", Kind::Field, {}, equals(Dynamic(200))},
+      {SC, "tileWidth", Kind::Field, {}, equals(Dynamic(16))},
+      {SC, "tileHeight", Kind::Field, {}, equals(Dynamic(16))},
+      {SC, "gravityX", Kind::Field},
+      {SC, "gravityY", Kind::Field},
+      {SC, "colorBackground", Kind::Field,
+       {Dynamic(core::make<com::tessary::models::background::ColorBackground>(0x336699))}},
+      {SC, "layers", Kind::Field, {}, isA<core::IntMap>("the layers")},
+      {SC, "actors", Kind::Field, {}, isA<core::IntMap>("the placements")},
+      {SC, "behaviorValues", Kind::Field, {}, isA<core::StringMap>("the behaviour values")},
+      {SC, "atlases", Kind::ReadOnly, {},
+       [](const Dynamic& v) {
+         auto* atlases = v.as<core::Array>();
+         ASSERT_TRUE(atlases);
+         EXPECT_EQ(atlases->size(), 0u);
+       }},
+      {SC, "retainsAtlases", Kind::Field},
+      {SC, "wireframes", Kind::Field, {}, isA<core::Array>("the outlines")},
+      {SC, "joints", Kind::Field, {}, isA<core::IntMap>("the joints")},
+      {SC, "regions", Kind::Field, {}, isA<core::IntMap>("the regions")},
+      {SC, "terrainRegions", Kind::Field, {}, isA<core::IntMap>("the terrain regions")},
+      {SC, "animatedTiles", Kind::Field, {}, isA<core::Array>("the animated tiles")},
+      {SC, "currW", Kind::Field},
+      {SC, "currH", Kind::Field},
+      {SC, "getID", Kind::Method, {}, equals(Dynamic(6))},
+      {SC, "unload", Kind::Method, {},
+       [&sceneObject](const Dynamic&) {
+         EXPECT_FALSE(sceneObject->layers);
+         EXPECT_FALSE(sceneObject->actors);
+       }},
+      {SC, "load", Kind::Method, {},
+       [&sceneObject](const Dynamic&) {
+         EXPECT_TRUE(sceneObject->layers);
+         EXPECT_TRUE(sceneObject->actors);
+         EXPECT_EQ(sceneObject->sceneWidth, 320);
+       }},
       {SC, "shapeList", Kind::ReadOnly, {}, isA<core::Array>("the working shapes")},
       {SC, "readActors", Kind::Method, {Dynamic(&scene->getActorInstances())}, isA<core::IntMap>("the placements")},
       {SC, "readActorInstance", Kind::Method, {none}, isNull()},
@@ -598,14 +709,39 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
        [](const Dynamic& v) {
          EXPECT_EQ(v.asObject(), com::tessary::utils::motion::TweenManager::finishedObjects.get());
        }},
+      // A stopped tween listed again, advanced, finished; a running one stopped.
+      {TM, "markActive", Kind::StaticFunction, {Dynamic(waiting)},
+       [&waiting](const Dynamic&) { EXPECT_TRUE(mo::TweenManager::isListed(*waiting)); }},
+      {TM, "update", Kind::StaticFunction, {10}, [&waiting](const Dynamic&) { EXPECT_EQ(waiting->time, 10); }},
+      {TM, "finish", Kind::StaticFunction, {Dynamic(waiting)},
+       [&waiting](const Dynamic&) {
+         EXPECT_TRUE(waiting->finished);
+         EXPECT_EQ(waiting->time, 100);
+         EXPECT_TRUE(mo::TweenManager::finishedObjects->contains(Dynamic(waiting)));
+       }},
+      {TM, "cancel", Kind::StaticFunction, {Dynamic(running)},
+       [&running](const Dynamic&) {
+         EXPECT_FALSE(mo::TweenManager::isListed(*running));
+         EXPECT_FALSE(running->active);
+       }},
+      {TM, "timer", Kind::StaticFunction, {50},
+       [](const Dynamic& v) {
+         auto* made = v.as<mo::TweenTimer>();
+         ASSERT_TRUE(made);
+         EXPECT_EQ(made->duration, 50);
+         EXPECT_TRUE(mo::TweenManager::isListed(*made)) << "already running";
+       }},
+      {TM, "resetStatics", Kind::StaticFunction, {},
+       [](const Dynamic&) {
+         EXPECT_EQ(mo::TweenManager::activeObjects->size(), 0u);
+         EXPECT_EQ(mo::TweenManager::finishedObjects->size(), 0u);
+       }},
 
-      // The window and a parameterless event as objects.
+      // The window object without a window (the start-up tests walk it over
+      // the program's own), and a parameterless event as an object.
       {W, "width", Kind::ReadOnly, {}, equals(Dynamic(0))},
       {W, "height", Kind::ReadOnly, {}, equals(Dynamic(0))},
       {W, "minimized", Kind::ReadOnly, {}, equals(Dynamic(false))},
-      {W, "fullscreen", Kind::Field, {}, equals(Dynamic(false))},
-      {W, "title", Kind::Field, {}, equals(Dynamic(""))},
-      {W, "resize", Kind::Method, {10, 10}},
       // Without a window there are no notification lists to reach.
       {W, "onRestore", Kind::ReadOnly, {}, isNull()},
       {W, "onMaximize", Kind::ReadOnly, {}, isNull()},
@@ -618,22 +754,18 @@ TEST_F(ByNameTable, EveryRowResolvesAndWorks) {
          EXPECT_TRUE(signal.remove(static_cast<platform::events::SignalId>(id.toFloat())));
        }},
       {S, "remove", Kind::Method, {12345}, equals(Dynamic(false))},
+
+      // Last, as they drop the loader and the model the rows above run over.
+      {D, "resetStatics", Kind::StaticFunction, {},
+       [](const Dynamic&) { EXPECT_FALSE(com::tessary::Data::instance); }},
+      {GM, "resetStatics", Kind::StaticFunction, {},
+       [](const Dynamic&) { EXPECT_FALSE(m::GameModel::instance); }},
   };
   for (const Row& row : rows) exercise(row, targets);
   EXPECT_EQ(fired, 12) << "the dispatch by name, then the listener added by name";
   EXPECT_TRUE(core::getField(*engine, "getLayer").as<core::Function>());
 
-  for (const std::string& cls : {SR, AV, BR, W, S}) expectEveryNameListed(cls, rows);
-  // A reset by name would drop the loader and the model the rows run over.
-  expectEveryNameListed(D, rows, {"resetStatics"});
-  expectEveryNameListed(GM, rows, {"resetStatics"});
-  // The other names of these classes have their rows in the classes' own tests.
-  expectEveryNameListed(SC, rows,
-                        {"ID", "name", "sceneWidth", "sceneHeight", "tileWidth", "tileHeight", "gravityX", "gravityY",
-                         "colorBackground", "layers", "actors", "behaviorValues", "atlases", "retainsAtlases",
-                         "wireframes", "joints", "regions", "terrainRegions", "animatedTiles", "currW", "currH",
-                         "load", "unload", "getID"});
-  expectEveryNameListed(TM, rows, {"update", "markActive", "cancel", "finish", "timer", "resetStatics"});
+  for (const std::string& cls : {D, GM, SR, AV, BR, SC, TM, S}) expectEveryNameListed(cls, rows);
 }
 
 
@@ -758,6 +890,13 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
        [&corners](const Dynamic& v) { EXPECT_EQ(core::valueIn<Point>(v), &corners->br) << "the corner itself"; }},
       {RD, "simpleBounds", Kind::Field, {},
        [](const Dynamic& v) { EXPECT_EQ(core::valueIn<Rectangle>(v)->height, 5); }},
+      {RD, "x", Kind::Field},
+      {RD, "y", Kind::Field},
+      {RD, "shape", Kind::Field, {Dynamic(core::make<box2D::collision::shapes::B2CircleShape>(1.0))}},
+      {RD, "shapes", Kind::ReadOnly, {}, isA<core::Array>("the shapes")},
+      {RD, "ID", Kind::Field, {}, equals(Dynamic(1))},
+      {RD, "name", Kind::Field, {}, equals(Dynamic("Box"))},
+      {RD, "shapeID", Kind::Field},
       {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(animation), Dynamic(sprite)},
        isA<m::actor::Animation>("the animation")},
       {SPR, "readAnimation", Kind::StaticFunction, {Dynamic(tileRecord), Dynamic(sprite)}, isNull()},
@@ -771,6 +910,7 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
        }},
       // A reader reads only records of its own type.
       {AR, "read", Kind::Method, {Dynamic(tileRecord)}, isNull()},
+      {AR, "accepts", Kind::Method, {"nothing"}, equals(Dynamic(false))},
       {D, "readResource", Kind::Method, {"ZrfSprite", Dynamic(tileRecord)}, isNull()},
       {A, "UNLOADED", Kind::StaticReadOnly},
       {A, "allAnimations", Kind::StaticReadOnly, {}, isA<core::Array>("the shared clock's animations")},
@@ -783,7 +923,7 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
       {U, "initWindow", Kind::StaticFunction, {Dynamic(window)}},
   };
   for (const Row& row : rows) exercise(row, targets);
-  for (const std::string& cls : {AF, C, SPR, TR}) expectEveryNameListed(cls, rows);
+  for (const std::string& cls : {AF, C, RD, SPR, TR, AR}) expectEveryNameListed(cls, rows);
 }
 
 }  // namespace

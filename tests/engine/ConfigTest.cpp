@@ -153,16 +153,21 @@ TEST_F(ConfigReRead, PhysicsModeAndStageWidthTraceAndReloadTheGameOnce) {
   EXPECT_EQ(Config::physicsMode, 1);
 }
 
-TEST_F(ConfigReRead, NewKeyIsComparedFromNull) {
+TEST_F(ConfigReRead, ANewKeyIsNeitherTracedNorReactedToAndADroppedOneReadsNull) {
+  // The first document lacks physicsMode, whose change reloads the game.
+  std::string without = engine_test::kShippedConfig;
+  without.erase(without.find("\"physicsMode\": \"NORMAL_PHYSICS\","), 32);
+  loadFresh(without);
+  ASSERT_EQ(Config::physicsMode, 0);
   std::string text = engine_test::kShippedConfig;
+  text.replace(text.find("NORMAL_PHYSICS"), 14, "SIMPLE_PHYSICS");
   text.replace(text.find("\"showConsole\": false"), 20, "\"landscape\": true");
   TraceCapture traces;
   Config::loadFromString(text);
-  // The dropped key reads null, the new one was null.
-  EXPECT_EQ(traces.lines, (std::vector<std::string>{"value of showConsole changed: false -> null",
-                                                    "value of landscape changed: null -> true"}));
+  EXPECT_EQ(traces.lines, (std::vector<std::string>{"value of showConsole changed: false -> null"}));
+  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 0) << "the new physicsMode reloads nothing";
+  EXPECT_EQ(Config::physicsMode, 1) << "and takes effect";
   EXPECT_TRUE(Config::landscape);
-  EXPECT_EQ(engine_test::FakeApplicationMain::reloads, 0);
 }
 
 TEST_F(ConfigReRead, ReleaseModeReappliesTracingAndReactionsCanBeSkipped) {

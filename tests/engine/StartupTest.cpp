@@ -50,10 +50,13 @@
 #include "zrf/io/ZrfList.h"
 #include "zrfwriter/ZrfWriter.h"
 #include "platform/app/Application.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowObject.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/sys/Timer.h"
 #include "scripts/TessaryPreloader.h"
+#include "support/ByNameRows.h"
 
 namespace {
 
@@ -136,6 +139,93 @@ TEST_F(Startup, ScreenSetUpTracesInOrder) {
   EXPECT_EQ(app().window()->width(), 960);
   EXPECT_EQ(app().window()->height(), 600);
   EXPECT_EQ(app().window()->title(), "Dusk and Dunes");
+}
+
+TEST_F(Startup, TheWindowHasTheGamesAttributesAndStartUpSettingsOverrideThem) {
+  const platform::app::WindowAttributes& made = app().window()->attributes();
+  EXPECT_FALSE(made.allowHighDPI);
+  EXPECT_FALSE(made.alwaysOnTop);
+  EXPECT_TRUE(made.element.isNull());
+  ASSERT_TRUE(made.parameters.as<core::StringMap>());
+  EXPECT_EQ(made.parameters.as<core::StringMap>()->size(), 0u);
+  EXPECT_EQ(made.frameRate, 65);
+  EXPECT_FALSE(made.x || made.y);
+  EXPECT_TRUE(made.context.vsync);
+  EXPECT_EQ(made.context.antialiasing, 0);
+  const Uint32 flags = SDL_GetWindowFlags(app().window()->sdlWindow());
+  EXPECT_FALSE(flags & SDL_WINDOW_ALLOW_HIGHDPI);
+  EXPECT_FALSE(flags & SDL_WINDOW_ALWAYS_ON_TOP);
+
+  // Window attributes first, then context attributes; other names are ignored.
+  auto parameters = core::make<core::StringMap>();
+  parameters->set("a", core::Dynamic(1));
+  auto settings = core::make<core::StringMap>();
+  settings->set("width", core::Dynamic(800));
+  settings->set("vsync", core::Dynamic(false));
+  settings->set("allowHighDPI", core::Dynamic(true));
+  settings->set("alwaysOnTop", core::Dynamic(true));
+  settings->set("element", core::Dynamic("canvas"));
+  settings->set("parameters", core::Dynamic(parameters));
+  settings->set("rootPath", core::Dynamic("elsewhere/"));
+  platform::app::WindowAttributes set = ApplicationMain::windowAttributes(core::Dynamic(settings));
+  EXPECT_EQ(set.width, 800);
+  EXPECT_EQ(set.height, 600);
+  EXPECT_FALSE(set.context.vsync);
+  EXPECT_TRUE(set.context.stencil);
+  EXPECT_TRUE(set.allowHighDPI);
+  EXPECT_TRUE(set.alwaysOnTop);
+  EXPECT_EQ(set.element.toString(), "canvas");
+  EXPECT_EQ(set.parameters.asObject(), parameters.get());
+  EXPECT_EQ(set.title, "Dusk and Dunes");
+
+  // A context given whole replaces the game's: what it leaves out is the
+  // platform's default (no vsync), not the game's choice.
+  auto context = core::make<core::StringMap>();
+  context->set("stencil", core::Dynamic(false));
+  context->set("antialiasing", core::Dynamic(4));
+  auto whole = core::make<core::StringMap>();
+  whole->set("context", core::Dynamic(context));
+  platform::app::WindowAttributes replaced = ApplicationMain::windowAttributes(core::Dynamic(whole));
+  EXPECT_FALSE(replaced.context.stencil);
+  EXPECT_EQ(replaced.context.antialiasing, 4);
+  EXPECT_FALSE(replaced.context.vsync);
+  EXPECT_TRUE(replaced.context.depth);
+  EXPECT_EQ(replaced.width, 960);
+
+  // The two flags reach the window system. A second window takes the GL
+  // context over, so the test's own is made current again afterwards.
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_GLContext current = SDL_GL_GetCurrentContext();
+  {
+    platform::app::Window other(app(), set);
+    const Uint32 otherFlags = SDL_GetWindowFlags(other.sdlWindow());
+    EXPECT_TRUE(otherFlags & SDL_WINDOW_ALLOW_HIGHDPI);
+    EXPECT_TRUE(otherFlags & SDL_WINDOW_ALWAYS_ON_TOP);
+  }
+  ASSERT_EQ(SDL_GL_MakeCurrent(window, current), 0) << SDL_GetError();
+}
+
+// The window as scripts reach it, over the program's own window.
+TEST_F(Startup, TheWindowObjectsMembersWorkByName) {
+  const char* const w = "platform.app.Window";
+  const std::vector<bynamerows::Row> rows = {
+      {w, "width", bynamerows::Kind::Read},
+      {w, "height", bynamerows::Kind::Read},
+      {w, "minimized", bynamerows::Kind::Read},
+      {w, "fullscreen", bynamerows::Kind::ReadWrite},
+      {w, "title", bynamerows::Kind::ReadWrite},
+      {w, "onRestore", bynamerows::Kind::Read},
+      {w, "onMaximize", bynamerows::Kind::Read},
+      {w, "onFullscreen", bynamerows::Kind::Read},
+      {w, "resize", bynamerows::Kind::Call, {core::Dynamic(960), core::Dynamic(600)}},
+  };
+  core::Ref<platform::app::WindowObject> window = platform::app::WindowObject::of(app().window());
+  const auto failures = bynamerows::walk(rows, [&](const core::Class&) { return core::Ref<core::Object>(window); });
+  EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
+  EXPECT_EQ(core::getField(*window, "width").toInt(), 960);
+  EXPECT_EQ(core::getField(*window, "title").toString(), "Dusk and Dunes");
+  EXPECT_FALSE(app().window()->fullscreenFlag());
+  EXPECT_TRUE(core::getField(*window, "onFullscreen").asObject()) << "the window's own notifications";
 }
 
 TEST_F(Startup, PreloadListIsMarkedWithTheAssetScale) {
@@ -223,7 +313,7 @@ TEST_F(Startup, ShaderLayerAndHudSwapBackAndForth) {
   EXPECT_EQ(root->getChildAt(5).get(), e.shaderLayer.get());
 }
 
-TEST_F(Startup, FullScreenOnTheDesktopKeepsTheZoom) {
+TEST_F(Startup, FullScreenOnTheDesktopKeepsTheZoomAsTheGameSetIt) {
   runUntilEngine();
   Engine& e = *Engine::engine;
   int fullscreen = 0, sizes = 0;
@@ -235,23 +325,39 @@ TEST_F(Startup, FullScreenOnTheDesktopKeepsTheZoom) {
   };
   e.fullscreenListeners->push(count(fullscreen));
   e.screenSizeListeners->push(count(sizes));
-  e.setZoom(2);
-  gTraces->lines.clear();
-  e.setFullScreen(true);
-  EXPECT_EQ(gTraces->lines.front(), "Set fullScreen: true");
-  EXPECT_EQ(std::count(gTraces->lines.begin(), gTraces->lines.end(), "initScreen"), 1);
-  EXPECT_TRUE(e.isInFullScreen());
-  EXPECT_EQ(fullscreen, 1);
-  EXPECT_EQ(sizes, 0);
-  EXPECT_EQ(Engine::screenWidth, 160);
-  EXPECT_EQ(e.zoomMultiplier, 2);
-  // The root is clipped to the zoomed view again.
-  ASSERT_TRUE(dynamic_cast<Universal*>(e.root.get())->scrollRect().has_value());
-  e.setFullScreen(true);
-  EXPECT_EQ(fullscreen, 1);
-  e.setFullScreen(false);
-  e.setZoom(1);
-  app().step(15);
+  // A zoom that cuts the view keeps it cut; one that did not keeps the whole view.
+  for (bool resize : {true, false}) {
+    SCOPED_TRACE(resize ? "setZoom(2)" : "setZoom(2, false)");
+    fullscreen = sizes = 0;
+    e.setZoom(2, resize);
+    const int32_t view = resize ? 160 : 320;
+    ASSERT_EQ(Engine::screenWidth, view);
+    gTraces->lines.clear();
+    e.setFullScreen(true);
+    EXPECT_EQ(gTraces->lines.front(), "Set fullScreen: true");
+    EXPECT_EQ(std::count(gTraces->lines.begin(), gTraces->lines.end(), "initScreen"), 1);
+    EXPECT_TRUE(e.isInFullScreen());
+    EXPECT_EQ(fullscreen, 1);
+    EXPECT_EQ(sizes, 0);
+    EXPECT_EQ(Engine::screenWidth, view);
+    EXPECT_EQ(Engine::screenHeight, view * 200 / 320);
+    EXPECT_EQ(e.zoomMultiplier, 2);
+    EXPECT_DOUBLE_EQ(e.root->scaleX(), Engine::unzoomedScaleX * 2);
+    // The root is clipped to the view again.
+    auto clip = dynamic_cast<Universal*>(e.root.get())->scrollRect();
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_DOUBLE_EQ(clip->width, view * Engine::SCALE);
+    e.setFullScreen(true);
+    EXPECT_EQ(fullscreen, 1);
+    // The window's own notices of the switch arrive in the next frame.
+    app().step(15);
+    e.setFullScreen(false);
+    EXPECT_EQ(Engine::screenWidth, view);
+    EXPECT_EQ(sizes, 0);
+    app().step(15);
+    EXPECT_FALSE(e.isFullScreen);
+    e.setZoom(1);
+  }
 }
 
 TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
@@ -486,17 +592,24 @@ TEST_F(Startup, StatisticsOverlaySitsTopRight) {
   EXPECT_FALSE(e.stats);
 }
 
-TEST_F(Startup, ANewShowConsoleKeyShowsTheOverlay) {
+TEST_F(Startup, AChangedShowConsoleShowsTheOverlayANewOneDoesNot) {
   runUntilEngine();
   Engine& e = *Engine::engine;
-  // The document again, without showConsole, then with it set.
+  // The document again, without showConsole, then with it set: a new key is
+  // not reacted to.
   std::string doc = "{\"stageWidth\": 320, \"stageHeight\": 200, \"gameScale\": 3.0, \"initSceneID\": 6,"
                     " \"scaleMode\": \"NO_SCALING\", \"scales\": [\"1x\"], \"forceHiResAssets\": true,"
                     " \"keys\": {\"jump\": [\"UP\", \"W\"]}, \"startInFullScreen\": false";
   com::tessary::Config::loadFromString(doc + "}", false);
   gTraces->lines.clear();
   com::tessary::Config::loadFromString(doc + ", \"showConsole\": true}");
-  EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "value of showConsole changed: null -> true"),
+  EXPECT_TRUE(gTraces->lines.empty());
+  EXPECT_TRUE(com::tessary::Config::showConsole);
+  EXPECT_FALSE(e.stats);
+  // A key the previous document had is.
+  com::tessary::Config::loadFromString(doc + ", \"showConsole\": false}", false);
+  com::tessary::Config::loadFromString(doc + ", \"showConsole\": true}");
+  EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "value of showConsole changed: false -> true"),
             gTraces->lines.end());
   EXPECT_TRUE(e.stats);
   // The reset of a game reload removes it from the stage.

@@ -20,6 +20,7 @@
 #include "models/PhysicsMode.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/render/Renderer.h"
 #include "support/ByNameRows.h"
 #include "utils/motion/TweenManager.h"
@@ -61,7 +62,7 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   const char* const pass = "com.tessary.graphics.shaders.PostProcess";
   const char* const glUtil = "com.tessary.graphics.GLUtil";
   const char* const fontCls = "com.tessary.graphics.fonts.BitmapFont";
-  const std::vector<bynamerows::Row> rows = {
+  std::vector<bynamerows::Row> rows = {
       {"com.tessary.models.Actor", "transformMatrix", bynamerows::Kind::ReadWrite},
       {"com.tessary.models.Actor", "drawMatrix", bynamerows::Kind::ReadWrite},
       {gCls, "mtx", bynamerows::Kind::ReadWrite},
@@ -83,13 +84,140 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       {pass, "uniformTweens", bynamerows::Kind::Read},
       {"com.tessary.graphics.shaders.PostProcess.Uniform", "id", bynamerows::Kind::ReadWrite},
       {"com.tessary.graphics.shaders.PostProcess.Uniform", "value", bynamerows::Kind::ReadWrite},
+      // The drawing context's settings and polygon state, its transforms,
+      // shapes, text and images, and its caches.
+      {gCls, "resetGraphicsSettings", bynamerows::Kind::Call},
+      {gCls, "setFont", bynamerows::Kind::Call, {Dynamic()}},
+      {gCls, "resetFont", bynamerows::Kind::Call},
+      {gCls, "translate", bynamerows::Kind::Call, {Dynamic(1), Dynamic(2)}},
+      {gCls, "moveTo", bynamerows::Kind::Call, {Dynamic(3), Dynamic(4)}},
+      {gCls, "translateToScreen", bynamerows::Kind::Call},
+      {gCls, "translateToActor", bynamerows::Kind::Call, {Dynamic(actor)}},
+      {gCls, "startGraphics", bynamerows::Kind::Call},
+      {gCls, "drawLine", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "drawRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "fillRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4)}},
+      {gCls, "drawRoundRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4), Dynamic(1)}},
+      {gCls, "fillRoundRect", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0), Dynamic(4), Dynamic(4), Dynamic(1)}},
+      {gCls, "drawCircle", bynamerows::Kind::Call, {Dynamic(2), Dynamic(2), Dynamic(1)}},
+      {gCls, "fillCircle", bynamerows::Kind::Call, {Dynamic(2), Dynamic(2), Dynamic(1)}},
+      {gCls, "fillPixel", bynamerows::Kind::Call, {Dynamic(1), Dynamic(1)}},
+      {gCls, "beginDrawPolygon", bynamerows::Kind::Call},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(0), Dynamic(0)}},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(4), Dynamic(0)}},
+      {gCls, "endDrawingPolygon", bynamerows::Kind::Call},
+      {gCls, "beginFillPolygon", bynamerows::Kind::Call},
+      {gCls, "addPointToPolygon", bynamerows::Kind::Call, {Dynamic(4), Dynamic(4)}},
+      {gCls, "endDrawingPolygon", bynamerows::Kind::Call},
+      {gCls, "drawString", bynamerows::Kind::Call, {Dynamic("AB"), Dynamic(0), Dynamic(0)}},
+      {gCls, "drawImage", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(0), Dynamic(0)}},
+      {gCls, "getCacheKey", bynamerows::Kind::Call, {Dynamic("AB"), Dynamic(), Dynamic(1)}},
+      {gCls, "endGraphics", bynamerows::Kind::Call},
+      {gCls, "toARGB", bynamerows::Kind::StaticCall, {Dynamic(0xFF0000), Dynamic(255)}},
+      {gCls, "visitStringCache", bynamerows::Kind::StaticCall},
+      {gCls, "fontCache", bynamerows::Kind::StaticReadWrite, {Dynamic(core::make<core::StringMap>())}},
+      {gCls, "drawnStringCache", bynamerows::Kind::StaticReadWrite},
+      {gCls, "drawnStringCacheKeys", bynamerows::Kind::StaticReadWrite},
+      {gCls, "resetStatics", bynamerows::Kind::StaticCall},
+      // The pass's own members: its texture and program, clock and slots,
+      // remade and captured, its uniforms set, read and tweened.
+      {pass, "texture", bynamerows::Kind::ReadWrite},
+      {pass, "fullScreenShader", bynamerows::Kind::ReadWrite},
+      {pass, "buffer", bynamerows::Kind::Read},
+      {pass, "basicShader", bynamerows::Kind::Read},
+      {pass, "time", bynamerows::Kind::ReadWrite},
+      {pass, "timeScale", bynamerows::Kind::ReadWrite},
+      {pass, "vertexSlot", bynamerows::Kind::ReadWrite},
+      {pass, "texCoordSlot", bynamerows::Kind::ReadWrite},
+      {pass, "imageUniform", bynamerows::Kind::ReadWrite},
+      {pass, "resolutionUniform", bynamerows::Kind::ReadWrite},
+      {pass, "resolutionUsUniform", bynamerows::Kind::ReadWrite},
+      {pass, "timeUniform", bynamerows::Kind::ReadWrite},
+      {pass, "rebuild", bynamerows::Kind::Call},
+      {pass, "createTexture", bynamerows::Kind::Call, {Dynamic(16), Dynamic(16)}},
+      {pass, "capture", bynamerows::Kind::Call},
+      {pass, "setUniform", bynamerows::Kind::Call, {Dynamic("level"), Dynamic(0.25)}},
+      {pass, "getUniform", bynamerows::Kind::Call, {Dynamic("level")}},
+      {pass, "tweenUniform", bynamerows::Kind::Call, {Dynamic("level"), Dynamic(0.75), Dynamic(0.1)}},
+      {pass, "UNIFORM_NOT_FOUND", bynamerows::Kind::StaticRead},
+      {pass, "vertexShader", bynamerows::Kind::StaticRead},
+      {pass, "vertices", bynamerows::Kind::StaticRead},
+      {pass, "isSupported", bynamerows::Kind::StaticRead},
       {glUtil, "gl", bynamerows::Kind::StaticRead},
       {glUtil, "renderer", bynamerows::Kind::StaticRead},
       {glUtil, "context", bynamerows::Kind::StaticRead},
       {glUtil, "context3D", bynamerows::Kind::StaticRead},
+      {glUtil, "textureMaxSize", bynamerows::Kind::StaticRead},
+      {glUtil, "MAX_TEXTURE_CAP", bynamerows::Kind::StaticReadWrite},
+      {glUtil, "initialize", bynamerows::Kind::StaticCall},
+      {glUtil, "uploadTexture", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0)), Dynamic(false)}},
+      {glUtil, "disposeSoftwareBuffer", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0))}},
+      {glUtil, "clearTexture", bynamerows::Kind::StaticCall, {Dynamic(pd::BitmapData::create(4, 4, true, 0))}},
+      {glUtil, "createNewTexture", bynamerows::Kind::StaticCall, {Dynamic(16)}},
       {fontCls, "_point", bynamerows::Kind::ReadWrite},
       {fontCls, "prepareBitmapData", bynamerows::Kind::Call, {Dynamic(strip), Dynamic(core::make<core::Array>())}},
       {fontCls, "ZERO_POINT", bynamerows::Kind::StaticRead},
+      // The font's glyph table and measures, made from a strip and a
+      // description, set glyph by glyph, drawn, measured, stored and fetched.
+      {fontCls, "_glyphs", bynamerows::Kind::ReadWrite},
+      {fontCls, "_num_letters", bynamerows::Kind::ReadWrite},
+      {fontCls, "_tileset", bynamerows::Kind::Read},
+      {fontCls, "_glyphString", bynamerows::Kind::ReadWrite, {Dynamic("AB")}},
+      {fontCls, "_maxHeight", bynamerows::Kind::ReadWrite},
+      {fontCls, "isDefault", bynamerows::Kind::ReadWrite},
+      {fontCls, "lineSpacing", bynamerows::Kind::ReadWrite},
+      {fontCls, "numLetters", bynamerows::Kind::Read},
+      {fontCls, "loadPixelizer", bynamerows::Kind::Call, {Dynamic(strip), Dynamic("AB")}},
+      {fontCls, "loadAngelCode", bynamerows::Kind::Call, {Dynamic(strip), Dynamic("<font/>")}},
+      {fontCls, "reset", bynamerows::Kind::Call},
+      {fontCls, "setGlyph", bynamerows::Kind::Call,
+       {Dynamic(65), core::wrapValue(pg::Rectangle(0, 0, 4, 4)), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(4)}},
+      {fontCls, "render", bynamerows::Kind::Call,
+       {Dynamic(), Dynamic("A"), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(1), Dynamic(0)}},
+      {fontCls, "renderToImg", bynamerows::Kind::Call,
+       {Dynamic(pd::BitmapData::create(16, 16, true, 0)), Dynamic("A"), Dynamic(0), Dynamic(0), Dynamic(0), Dynamic(0),
+        Dynamic(0), Dynamic(1), Dynamic(0)}},
+      {fontCls, "getTextWidth", bynamerows::Kind::Call, {Dynamic("A")}},
+      {fontCls, "getFontHeight", bynamerows::Kind::Call},
+      {fontCls, "get_numLetters", bynamerows::Kind::Call},
+      {fontCls, "containsCharacter", bynamerows::Kind::Call, {Dynamic("A")}},
+      {fontCls, "getTileset", bynamerows::Kind::Call},
+      {fontCls, "toARGB", bynamerows::Kind::StaticCall, {Dynamic(0xFF), Dynamic(255)}},
+      {fontCls, "_storedFonts", bynamerows::Kind::StaticRead},
+      {fontCls, "store", bynamerows::Kind::StaticCall, {Dynamic("byNameRows"), Dynamic(font)}},
+      {fontCls, "fetch", bynamerows::Kind::StaticCall, {Dynamic("byNameRows")}},
+      {fontCls, "dispose", bynamerows::Kind::Call},
+  };
+  for (const char* f : {"x", "y", "scaleX", "scaleY", "alpha", "blendMode", "strokeSize", "fillColor", "strokeColor",
+                        "drawPoly", "pointCounter", "firstX", "firstY", "drawActor", "defaultFont", "font", "data",
+                        "actor"})
+    rows.push_back({gCls, f, bynamerows::Kind::ReadWrite});
+  rows.push_back({gCls, "graphics", bynamerows::Kind::ReadWrite, {Dynamic(core::make<pd::Sprite>())}});
+  rows.push_back({gCls, "fontData", bynamerows::Kind::ReadWrite, {Dynamic(core::make<core::StringMap>())}});
+  // The transitions' other members: numbers written and read back, the
+  // images and shapes they draw with read.
+  const auto fields = [&rows](const char* cls, std::initializer_list<const char*> numbers,
+                              std::initializer_list<const char*> objects) {
+    for (const char* f : numbers) rows.push_back({cls, f, bynamerows::Kind::ReadWrite});
+    for (const char* f : objects) rows.push_back({cls, f, bynamerows::Kind::Read});
+  };
+  const char* const slide = "com.tessary.graphics.transitions.SlideTransition";
+  fields(slide, {"osm_xy", "nsm_xy", "tx", "ty"}, {"sceneSpr", "sceneCol", "oldBitmap", "newBitmap", "drawBitmap", "rect"});
+  for (const char* d : {"SLIDE_UP", "SLIDE_DOWN", "SLIDE_LEFT", "SLIDE_RIGHT"})
+    rows.push_back({slide, d, bynamerows::Kind::StaticRead});
+  fields("com.tessary.graphics.transitions.RectangleTransition",
+         {"color", "size", "beginWidth", "endWidth", "beginHeight", "endHeight"}, {"rectangleImg", "rect"});
+  fields("com.tessary.graphics.transitions.BubblesTransition",
+         {"color", "numBubbles", "radius", "beginRadius", "endRadius", "screenWidth", "screenHeight"},
+         {"rect", "drawBitmap", "bubblePositions"});
+  fields("com.tessary.graphics.transitions.BlindsTransition",
+         {"color", "numBlinds", "blindWidth", "beginBlindWidth", "endBlindWidth"}, {"rect"});
+  fields("com.tessary.graphics.transitions.PixelizeTransition",
+         {"beginPixelSize", "endPixelSize", "c", "r", "xOverflow", "yOverflow", "halfSize"},
+         {"pixelSizeTween", "srcImg", "displayImg", "displayBitmap"});
+  // The classes this table walks only for their value handles and scratch.
+  const std::vector<bynamerows::Partial> partial = {
+      {"com.tessary.models.Actor", "its two drawing matrices only"},
   };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &G::staticClass()) return g;
@@ -100,7 +228,7 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
       return core::Ref<core::Object>(effect->model->uniforms->get("level").asObject());
     return cls.createEmptyInstance();
   };
-  const auto failures = bynamerows::walk(rows, instanceOf);
+  const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 

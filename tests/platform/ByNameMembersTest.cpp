@@ -7,6 +7,7 @@
 #include "PlatformTestEnvironment.h"
 #include "core/ThrownString.h"
 #include "core/ValueRef.h"
+#include "platform/app/WindowObject.h"
 #include "platform/geom/Matrix.h"
 #include "platform/media/SoundTransform.h"
 #include "platform/render/GL.h"
@@ -41,8 +42,9 @@ core::Ref<core::Object> geomInstance(const core::Class& cls) {
   return cls.createInstance({});
 }
 
-TEST(ValueObjectsByName, EveryMemberOfTheTableResolves) {
-  const std::vector<bynamerows::Row> rows = {
+// Every member of the value classes and the render context.
+std::vector<bynamerows::Row> valueObjectRows() {
+  return {
       {kPoint, "x", bynamerows::Kind::ReadWrite},
       {kPoint, "y", bynamerows::Kind::ReadWrite},
       {kPoint, "length", bynamerows::Kind::Call},
@@ -105,23 +107,53 @@ TEST(ValueObjectsByName, EveryMemberOfTheTableResolves) {
       {kSound, "rightGain", bynamerows::Kind::Call},
       {"platform.render.Renderer", "maxTextureSize", bynamerows::Kind::Read},
   };
-  const auto failures = bynamerows::walk(rows, geomInstance);
+}
+
+TEST(ValueObjectsByName, EveryMemberOfTheTableResolves) {
+  const auto failures = bynamerows::walk(valueObjectRows(), geomInstance);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }
 
-TEST(ValueObjectsByName, ARowThatDoesNotResolveFailsWithItsName) {
-  const std::vector<bynamerows::Row> rows = {
-      {kMatrix, "e", bynamerows::Kind::ReadWrite},
-      {kRect, "right", bynamerows::Kind::ReadWrite},  // read-only
-      {kPoint, "x", bynamerows::Kind::Call},
-      {"platform.geom.Circle", "x", bynamerows::Kind::Read},
-  };
+TEST(ValueObjectsByName, ARowThatDoesNotResolveOrWorkOrIsMissingFailsWithItsName) {
+  std::vector<bynamerows::Row> rows = valueObjectRows();
+  // The rows of Point's y and Rectangle's bottom left out; four rows that are wrong.
+  std::erase_if(rows, [](const bynamerows::Row& r) {
+    return (r.cls == std::string(kPoint) && r.member == std::string("y")) ||
+           (r.cls == std::string(kRect) && r.member == std::string("bottom"));
+  });
+  rows.push_back({kMatrix, "e", bynamerows::Kind::ReadWrite});
+  rows.push_back({kRect, "right", bynamerows::Kind::ReadWrite});  // read-only
+  rows.push_back({kPoint, "x", bynamerows::Kind::Call});
+  rows.push_back({"platform.geom.Circle", "x", bynamerows::Kind::Read});
+  // A write of the value read would pass; the row's own equal value does not.
+  rows.push_back({kSound, "volume", bynamerows::Kind::ReadWrite, {Dynamic(1)}});
   const auto failures = bynamerows::walk(rows, geomInstance);
-  ASSERT_EQ(failures.size(), 4u) << bynamerows::lines(failures);
-  EXPECT_EQ(failures[0], "platform.geom.Matrix.e: no such member");
-  EXPECT_EQ(failures[1], "platform.geom.Rectangle.right: threw Invalid field:right");
-  EXPECT_EQ(failures[2], "platform.geom.Point.x: not a method");
-  EXPECT_EQ(failures[3], "platform.geom.Circle.x: no such class");
+  EXPECT_EQ(failures, (std::vector<std::string>{"platform.geom.Matrix.e: no such member",
+                                                "platform.geom.Rectangle.right: threw Invalid field:right",
+                                                "platform.geom.Point.x: not a method",
+                                                "platform.geom.Circle.x: no such class",
+                                                "platform.media.SoundTransform.volume: the value to write, 1, is the value read",
+                                                "platform.geom.Point.y: registered, no row",
+                                                "platform.geom.Rectangle.bottom: registered, no row"}))
+      << bynamerows::lines(failures);
+}
+
+// Without a window the window object's writes change nothing: a write that
+// only put back the value it read would not tell.
+TEST(ValueObjectsByName, AWriteThatDoesNotReadBackFails) {
+  const char* const w = "platform.app.Window";
+  const std::vector<bynamerows::Row> rows = {
+      {w, "width", bynamerows::Kind::Read},          {w, "height", bynamerows::Kind::Read},
+      {w, "minimized", bynamerows::Kind::Read},      {w, "fullscreen", bynamerows::Kind::ReadWrite},
+      {w, "title", bynamerows::Kind::ReadWrite},     {w, "onRestore", bynamerows::Kind::Read},
+      {w, "onMaximize", bynamerows::Kind::Read},     {w, "onFullscreen", bynamerows::Kind::Read},
+      {w, "resize", bynamerows::Kind::Call, {Dynamic(10), Dynamic(10)}},
+  };
+  auto windowless = core::make<platform::app::WindowObject>(nullptr);
+  const auto failures = bynamerows::walk(rows, [&](const core::Class&) { return core::Ref<core::Object>(windowless); });
+  EXPECT_EQ(failures, (std::vector<std::string>{"platform.app.Window.fullscreen: wrote true, read back false",
+                                                "platform.app.Window.title: wrote ~, read back "}))
+      << bynamerows::lines(failures);
 }
 
 TEST(ValueObjectsByName, AHandleOnAHoldersValueChangesTheValueItself) {

@@ -32,7 +32,9 @@ void Window::createWithFallbacks() {
                               {0, c.stencil, c.depth, "without multisampling"},
                               {0, false, c.depth, "without a stencil buffer"},
                               {0, false, false, "without a depth buffer"}};
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (attrs_.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (attrs_.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   if (attrs_.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (attrs_.borderless) flags |= SDL_WINDOW_BORDERLESS;
   if (attrs_.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/io/Json.h"
+#include "core/Dynamic.h"
+#include "core/Maps.h"
 
 namespace platform::app {
 
@@ -24,6 +25,9 @@ struct WindowAttributes {
   int width = 960;
   int height = 600;
   double frameRate = 60;
+  // A drawable at the display's own pixel density where the system offers one.
+  bool allowHighDPI = false;
+  bool alwaysOnTop = false;
   bool resizable = false;
   bool borderless = false;
   bool fullscreen = false;
@@ -31,7 +35,9 @@ struct WindowAttributes {
   bool maximized = false;
   bool minimized = false;
   std::optional<int> x, y;
-  io::Json parameters = io::Json::object();  // stored only
+  // A page element to draw into: desktop windows have none, so it is stored only.
+  core::Dynamic element;
+  core::Dynamic parameters = core::Dynamic(core::make<core::StringMap>());  // stored only
   Context context;
 };
 
