@@ -125,6 +125,12 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
       {fa, "m_registers", SolverRowKind::Read},
       {fa, "getRegister", SolverRowKind::Call, {Dynamic(0), Dynamic(1)}},
       {fa, "create", SolverRowKind::Call, {Dynamic(s.ball), Dynamic(s.box)}},
+      // What a script stores in the allocators' place is kept for it; the physics never reads it.
+      {cs, "m_allocator", SolverRowKind::ReadWrite, {Dynamic(7)}},
+      {fa, "m_allocator", SolverRowKind::ReadWrite, {Dynamic(7)}},
+      {cs, "staticFix", SolverRowKind::StaticReadWrite},
+      {psm, "circlePointA", SolverRowKind::StaticReadWrite},
+      {psm, "circlePointB", SolverRowKind::StaticReadWrite},
       {rg, "primary", SolverRowKind::ReadWrite},
       {rg, "pool", SolverRowKind::Read},
       {rg, "poolCount", SolverRowKind::Read},
