@@ -42,7 +42,8 @@ constexpr const char* kCouldNotLoad = Data::COULD_NOT_LOAD;
 bool fetch(const char* path, std::vector<uint8_t>& out) {
   auto bytes = platform::assets::getBytes(path);
   if (!bytes) return false;
-  out = bytes->bytes();
+  // The bytes were read for this call alone: taken over, not copied.
+  out = std::move(bytes->bytes());
   return true;
 }
 
@@ -235,6 +236,9 @@ void Data::scanBehaviorZrf() {
   behaviorReader = core::make<io::zrf::snippet::ZrfSnippetDef>(*behaviorListZrf);
   if (!list || list->length() == 0) return;
   if (list->getType() != io::zrf::snippet::ZrfSnippetDef::ZRF_SNIPPET_DEF) unexpectedRoot(BEHAVIORS_FILE);
+  // Room for every definition at once: the list's count is bounded by the
+  // file's size, and growing the table step by step would copy it over again.
+  behaviorLookup->table().reserve(static_cast<size_t>(list->length()));
   for (int32_t i = 0, n = list->length(); i < n; ++i) {
     const auto address = static_cast<int32_t>(list->elementAddress);
     auto& def = list->getNext<io::zrf::snippet::ZrfSnippetDef>();
@@ -251,6 +255,9 @@ void Data::scanResourceZrf() {
   io::zrf::ZrfResource cursor(*resourceListZrf);
   const auto* spriteType = io::zrf::actortype::ZrfSprite::ZRF_SPRITE;
   const int32_t n = list->length();
+  // Room for every resource at once (see scanBehaviorZrf).
+  resourceLookup->table().reserve(static_cast<size_t>(n));
+  resourceNameLookup->table().reserve(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) {
     const int64_t pos = list->elementAddress;
     list->elementAddress += list->getElementSize();

@@ -25,8 +25,17 @@ Options levelOptions() {
 }
 }  // namespace
 
-Level4::Level4() : run(levelOptions()) {
+Level4::Level4() : run(levelOptions()) {}
+
+void Level4::enter() {
+  run.release(SDLK_RIGHT);
+  // The engine takes a switch only while no transition runs.
+  run.until([] { return !Engine::engine->isTransitioning(); }, 10000);
   Engine& e = *Engine::engine;
+  // A new game's lives and time, as the title sets them, whatever was played
+  // before.
+  e.gameAttributes->set("life", core::Dynamic(5.0));
+  e.gameAttributes->set("TIMER", core::Dynamic(180.0));
   e.gameAttributes->set("provenienza", core::Dynamic("3"));
   e.switchScene(com::tessary::behavior::Script::getIDForScene("4"), nullptr, nullptr);
   run.until([&] { return run.sceneName() == "4" && !Engine::engine->isTransitioning(); }, 5000);

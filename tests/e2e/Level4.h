@@ -1,7 +1,8 @@
 #pragma once
-// The packaged level "4" running in process, entered from "3" with a new
-// game's state and the player walking right: for the step benchmark and the
-// allocation test of its scripts' listeners.
+// The packaged game running in process from its start, and its level "4"
+// entered from "3" with a new game's state and the player walking right: for
+// the allocation tests of the scenes' steady frames and of the level's
+// scripts' listeners, which share one process as the game's scenes do.
 
 #include <functional>
 #include <vector>
@@ -13,8 +14,11 @@ namespace playthrough {
 
 class Level4 {
  public:
+  // Launches the program: its first scene, the intro, is running.
   Level4();
   Run run;
+  // Switches to the level as from "3" and lets the player walk right into it.
+  void enter();
   // Every listener the level's scripts registered on the engine and on its
   // actors, each with arguments of its kind, ready to call.
   std::vector<std::function<void()>> listenerCalls();

@@ -295,6 +295,74 @@ TEST_F(TweenTest, FinishCalledFromItsOwnCompletionDoesNotCompleteTwice) {
   EXPECT_EQ(countIn(TweenManager::finishedObjects, t.get()), 1);
 }
 
+// Scripts reach the active list by name and may take entries out of it or put
+// values into it, which moves the tweens after them: the manager still finds
+// each tween where it now is, so it finishes once, leaves the list and its
+// callbacks stop, and cancel and restart find it too.
+TEST_F(TweenTest, TweensMovedByAScriptsChangeOfTheListStillFinishOnce) {
+  struct Case {
+    const char* name;
+    const char* method;
+    // The arguments, given the first tween; and how many tweens the change
+    // takes out of the list from the front.
+    std::vector<core::Dynamic> (*args)(const Ref<TweenFloat>& first);
+    int removed;
+  };
+  const Case cases[] = {
+      {"insert a text before every tween", "insert",
+       [](const Ref<TweenFloat>&) { return std::vector<core::Dynamic>{0, "not a tween"}; }, 0},
+      {"unshift an object that is no tween", "unshift",
+       [](const Ref<TweenFloat>&) { return std::vector<core::Dynamic>{core::Dynamic(core::make<core::Array>())}; }, 0},
+      {"shift the first tween out", "shift", [](const Ref<TweenFloat>&) { return std::vector<core::Dynamic>{}; }, 1},
+      {"splice out the first two", "splice", [](const Ref<TweenFloat>&) { return std::vector<core::Dynamic>{0, 2}; },
+       2},
+      {"remove the first tween", "remove",
+       [](const Ref<TweenFloat>& first) { return std::vector<core::Dynamic>{core::Dynamic(first)}; }, 1},
+  };
+  const core::Class& manager = *core::Class::forName("com.tessary.utils.motion.TweenManager");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TweenManager::resetStatics();
+    constexpr int kTweens = 5;
+    std::vector<Ref<TweenFloat>> t;
+    std::vector<int> updates(kTweens), completes(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+      t.push_back(core::make<TweenFloat>());
+      t[i]->onUpdate = fn([&updates, i] { ++updates[i]; });
+      t[i]->onComplete = fn([&completes, i] { ++completes[i]; });
+      t[i]->tween(0, 100, Easing::linear, 30);
+    }
+    core::Dynamic list = core::getStatic(manager, "activeObjects");
+    ASSERT_NE(list.as<core::Array>(), nullptr);
+    const std::vector<core::Dynamic> args = c.args(t[0]);
+    core::callMethod(*list.asObject(), c.method, args);
+
+    // A restart keeps the tween's one entry; a cancel takes it out.
+    t[2]->tween(0, 100, Easing::linear, 30);
+    EXPECT_EQ(countIn(TweenManager::activeObjects, t[2].get()), 1);
+    TweenManager::cancel(t[kTweens - 1]);
+    EXPECT_FALSE(inList(TweenManager::activeObjects, t[kTweens - 1].get()));
+    EXPECT_FALSE(t[kTweens - 1]->active);
+
+    for (int step = 0; step < 3; ++step) TweenManager::update(10);
+    for (int i = c.removed; i < kTweens - 1; ++i) {
+      SCOPED_TRACE("tween " + std::to_string(i));
+      EXPECT_TRUE(t[i]->finished);
+      EXPECT_EQ(t[i]->value, 100);
+      EXPECT_EQ(completes[i], 1);
+      EXPECT_EQ(countIn(TweenManager::finishedObjects, t[i].get()), 1);
+    }
+    for (int step = 0; step < 3; ++step) TweenManager::update(10);
+    for (int i = 0; i < kTweens; ++i) {
+      SCOPED_TRACE("tween " + std::to_string(i));
+      EXPECT_FALSE(inList(TweenManager::activeObjects, t[i].get()));
+      EXPECT_EQ(updates[i], i < c.removed || i == kTweens - 1 ? 0 : 3);
+      EXPECT_EQ(completes[i], i < c.removed || i == kTweens - 1 ? 0 : 1);
+    }
+    EXPECT_TRUE(TweenManager::finishedObjects->empty());
+  }
+}
+
 TEST_F(TweenTest, ResetDropsTheListsAndAnOldRunningTweenCanBeListedAgain) {
   auto t = core::make<TweenFloat>();
   t->tween(0, 10, Easing::linear, 100);

@@ -1,22 +1,29 @@
 #include "platform/io/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
 namespace platform::io {
 
 namespace {
-bool isRegularFile(const std::string& path) {
+// The file's size when it is a regular file.
+std::optional<size_t> regularFileSize(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<size_t>(st.st_size);
 }
 }  // namespace
 
 std::optional<std::vector<uint8_t>> readFilePrefix(const std::string& path, size_t n) {
-  if (!isRegularFile(path)) return std::nullopt;
+  const std::optional<size_t> size = regularFileSize(path);
+  if (!size) return std::nullopt;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
   std::vector<uint8_t> out;
+  // Room for the whole read at once, so a large file is not copied over again
+  // as it grows; a file that changes meanwhile still reads to its end.
+  out.reserve(std::min(*size, n));
   uint8_t buf[65536];
   while (out.size() < n) {
     size_t want = std::min(sizeof buf, n - out.size());

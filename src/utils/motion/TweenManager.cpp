@@ -29,18 +29,17 @@ TweenObject* listedTween(const core::Dynamic& entry) {
   core::Object* o = entry.asObject();
   if (!o) return nullptr;
   static const std::type_info* lastTween = nullptr;
-  const std::type_info& type = typeid(*o);
-  if (lastTween && type == *lastTween) return static_cast<TweenObject*>(o);
+  const std::type_info* type = &typeid(*o);
+  if (type == lastTween) return static_cast<TweenObject*>(o);
   auto* tween = dynamic_cast<TweenObject*>(o);
-  if (tween) lastTween = &type;
+  if (tween) lastTween = type;
   return tween;
 }
 }  // namespace
 
 core::Ref<core::Array>& TweenManager::activeObjects = *new core::Ref<core::Array>(withRoom());
 core::Ref<core::Array>& TweenManager::finishedObjects = *new core::Ref<core::Array>(withRoom());
-uint32_t TweenManager::generation_ = 1;
-uint64_t TweenManager::step_ = 0;
+uint32_t TweenManager::step_ = 0;
 
 void TweenManager::registerClass() {
   core::ClassBuilder<TweenManager>(staticClass())
@@ -55,11 +54,17 @@ void TweenManager::registerClass() {
       .staticMethod("resetStatics", &TweenManager::resetStatics);
 }
 
-bool TweenManager::isListed(const TweenObject& tween) noexcept {
+ptrdiff_t TweenManager::indexOf(const TweenObject& tween, size_t hint) noexcept {
   const auto& items = activeObjects->items();
-  return tween.listIndex_ >= 0 && tween.listGeneration_ == generation_ &&
-         static_cast<size_t>(tween.listIndex_) < items.size() &&
-         items[static_cast<size_t>(tween.listIndex_)].asObject() == static_cast<const core::Object*>(&tween);
+  const core::Object* self = &tween;
+  if (tween.listIndex_ >= 0) {
+    const auto at = static_cast<size_t>(tween.listIndex_);
+    if (at < items.size() && items[at].holds(self)) return static_cast<ptrdiff_t>(at);
+  }
+  if (hint < items.size() && items[hint].holds(self)) return static_cast<ptrdiff_t>(hint);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].holds(self)) return static_cast<ptrdiff_t>(i);
+  return -1;
 }
 
 void TweenManager::removeAt(size_t index) {
@@ -73,26 +78,34 @@ void TweenManager::removeAt(size_t index) {
   items.pop_back();
 }
 
-void TweenManager::settle(const core::Ref<TweenObject>& tween) {
-  // A tween no longer listed was cancelled, settled by a nested finish, or
-  // belongs to lists dropped by resetStatics: nothing to move.
-  if (!tween->finished || !isListed(*tween)) return;
-  removeAt(static_cast<size_t>(tween->listIndex_));
+void TweenManager::settle(const core::Ref<TweenObject>& tween, size_t hint) {
+  // A tween no longer listed was cancelled, settled by a nested finish, taken
+  // out by a script, or belongs to lists dropped by resetStatics: nothing to
+  // move.
+  if (!tween->finished) return;
+  const ptrdiff_t at = indexOf(*tween, hint);
+  if (at < 0) return;
+  removeAt(static_cast<size_t>(at));
   finishedObjects->push(core::Dynamic(tween));
 }
 
 void TweenManager::update(int32_t elapsed) {
   for (auto& items = finishedObjects->items(); !items.empty(); items.pop_back())
     if (TweenObject* t = listedTween(items.back())) t->updated = false;
-  const uint64_t stamp = ++step_;
-  // The list is read anew at each entry: a callback's resetStatics replaces it.
+  const uint32_t stamp = ++step_;
+  // The list is read anew at each entry: a callback's resetStatics replaces
+  // it, and a script may have changed it.
   for (size_t i = activeObjects->size(); i-- > 0;) {
-    if (i >= activeObjects->size()) continue;
-    core::Ref<TweenObject> tween(listedTween(activeObjects->items()[i]));
-    if (!tween || tween->lastStep_ == stamp) continue;
+    const auto& items = activeObjects->items();
+    if (i >= items.size()) continue;
+    TweenObject* listed = listedTween(items[i]);
+    if (!listed || listed->lastStep_ == stamp) continue;
+    core::Ref<TweenObject> tween(listed);
     tween->lastStep_ = stamp;
+    // Where the walk found it, should a script have moved it.
+    tween->listIndex_ = static_cast<int32_t>(i);
     tween->update(elapsed);
-    settle(tween);
+    if (tween->finished) settle(tween, i);
   }
 }
 
@@ -101,7 +114,6 @@ void TweenManager::markActive(core::Ref<TweenObject> tween) {
   // twice a step and outlive a cancel or finish, which take out one entry.
   if (!tween || isListed(*tween)) return;
   tween->listIndex_ = static_cast<int32_t>(activeObjects->size());
-  tween->listGeneration_ = generation_;
   // Stamped with the current step, so a tween started during a step's walk
   // waits for the next step.
   tween->lastStep_ = step_;
@@ -109,16 +121,20 @@ void TweenManager::markActive(core::Ref<TweenObject> tween) {
 }
 
 void TweenManager::cancel(core::Ref<TweenObject> tween) {
-  if (!tween || !isListed(*tween)) return;
+  if (!tween) return;
+  const ptrdiff_t at = indexOf(*tween);
+  if (at < 0) return;
   tween->active = false;
   tween->paused = false;
   tween->updated = false;
   tween->finished = false;
-  removeAt(static_cast<size_t>(tween->listIndex_));
+  removeAt(static_cast<size_t>(at));
 }
 
 void TweenManager::finish(core::Ref<TweenObject> tween) {
-  if (!tween || !isListed(*tween)) return;
+  if (!tween) return;
+  const ptrdiff_t at = indexOf(*tween);
+  if (at < 0) return;
   // A run that has already ended (finish called from its own onComplete) is
   // only moved: its callbacks ran once for this run.
   if (!tween->finished) {
@@ -127,7 +143,7 @@ void TweenManager::finish(core::Ref<TweenObject> tween) {
     tween->update(static_cast<int32_t>(
         std::clamp<int64_t>(rest, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
   }
-  settle(tween);
+  settle(tween, static_cast<size_t>(at));
 }
 
 core::Ref<TweenTimer> TweenManager::timer(int32_t ms) {
@@ -137,7 +153,6 @@ core::Ref<TweenTimer> TweenManager::timer(int32_t ms) {
 }
 
 void TweenManager::resetStatics() {
-  ++generation_;
   activeObjects = withRoom();
   finishedObjects = withRoom();
 }

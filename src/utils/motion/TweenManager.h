@@ -7,6 +7,7 @@
 // whatever its callbacks start, cancel or finish meanwhile; a tween started
 // during the step is first advanced in the next one.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/Array.h"
@@ -40,15 +41,20 @@ class TweenManager : public core::Object {
   // New empty lists; the tweens that were listed are left as they are.
   static void resetStatics();
 
-  static bool isListed(const TweenObject& tween) noexcept;
+  static bool isListed(const TweenObject& tween) noexcept { return indexOf(tween) >= 0; }
 
  private:
+  // Where the tween is in activeObjects, found by identity, or -1. Scripts
+  // may remove and insert entries of the list by name, which moves the tweens
+  // after them: the index the manager last gave the tween is tried first,
+  // then hint, then the whole list.
+  static ptrdiff_t indexOf(const TweenObject& tween, size_t hint = SIZE_MAX) noexcept;
   static void removeAt(size_t index);
-  // Moves a tween whose run has ended from the active list to the finished one.
-  static void settle(const core::Ref<TweenObject>& tween);
+  // Moves a tween whose run has ended from the active list to the finished
+  // one; hint as for indexOf.
+  static void settle(const core::Ref<TweenObject>& tween, size_t hint = SIZE_MAX);
 
-  static uint32_t generation_;
-  static uint64_t step_;
+  static uint32_t step_;
 };
 
 }  // namespace com::tessary::utils::motion

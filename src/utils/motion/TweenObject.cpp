@@ -1,7 +1,5 @@
 #include "utils/motion/TweenObject.h"
 
-#include <algorithm>
-
 #include "core/ClassBuilder.h"
 #include "utils/motion/Easing.h"
 #include "utils/motion/TweenManager.h"
@@ -43,22 +41,6 @@ void TweenObject::_tween(core::Ref<EasingFunction> curve, int32_t ms) {
   if (duration == 0) {
     duration = 1;
     TweenManager::finish(core::Ref<TweenObject>(this));
-  }
-}
-
-void TweenObject::update(int32_t elapsed) {
-  if (paused) return;
-  // Summed in 64 bits so that no elapsed time can overflow the clock.
-  time = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(time) + elapsed, duration));
-  updateValue();
-  updated = true;
-  if (time == duration) {
-    active = false;
-    finished = true;
-    if (onUpdate) (*onUpdate)();
-    if (onComplete) (*onComplete)();
-  } else if (onUpdate) {
-    (*onUpdate)();
   }
 }
 

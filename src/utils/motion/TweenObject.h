@@ -12,6 +12,7 @@
 // out references to the tween itself. A C++ owner whose callback holds a plain
 // pointer back to it must cancel its tweens before it goes away.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/Function.h"
@@ -37,8 +38,23 @@ class TweenObject : public core::Object {
   // Starts or restarts the run; a null curve runs as Easing::linear and a
   // duration of 0 becomes 1 and completes before this returns.
   void _tween(core::Ref<EasingFunction> curve, int32_t ms);
-  // Advances the run by elapsed milliseconds; the manager's step calls it.
-  void update(int32_t elapsed);
+  // Advances the run by elapsed milliseconds; the manager's step calls it,
+  // for every running tween of every step: in line.
+  void update(int32_t elapsed) {
+    if (paused) return;
+    // Summed in 64 bits so that no elapsed time can overflow the clock.
+    time = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(time) + elapsed, duration));
+    updateValue();
+    updated = true;
+    if (time == duration) {
+      active = false;
+      finished = true;
+      if (onUpdate) (*onUpdate)();
+      if (onComplete) (*onComplete)();
+    } else if (onUpdate) {
+      (*onUpdate)();
+    }
+  }
   // Recomputes the value(s) from time, duration and easing.
   virtual void updateValue();
 
@@ -50,10 +66,10 @@ class TweenObject : public core::Object {
 
  private:
   friend class TweenManager;
-  // Bookkeeping of TweenManager: the position in its active list (valid while
-  // listGeneration_ matches the manager's) and the last step that advanced it.
+  // Bookkeeping of TweenManager: where it last put the tween in its active
+  // list (a hint only: the list is the scripts' too) and the last step that
+  // advanced it.
   int32_t listIndex_ = -1;
-  uint32_t listGeneration_ = 0;
   uint32_t lastStep_ = 0;
 };
 
