@@ -16,8 +16,9 @@
 //   BM_StartUp             a whole process, from its start to the first drawn
 //                          frame of the intro.
 //   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
-//   BM_PeakMemory          peak resident memory of a process playing the game
-//                          through once, and its limit.
+//   BM_PeakMemory          peak resident memory and peak heap in use of a
+//                          process playing the game through once, and their
+//                          limits.
 // The start-up, the play-through and the empty-scene baseline run in child
 // processes of this same binary (re-executed with DD_GAME_BENCH_CHILD set), so
 // each figure is its own process's and no benchmark's memory leaks into
@@ -25,6 +26,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,13 +71,25 @@ double threadCpuMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
-// Peak resident memory of this process so far, in kB.
-long peakRssKb() {
+// A field of /proc/self/status (in kB for a size: "VmHWM", "RssAnon"), or -1.
+long statusValue(const char* field) {
   std::ifstream in("/proc/self/status");
   std::string line;
+  const size_t n = std::strlen(field);
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') return std::atol(line.c_str() + n + 1);
   return -1;
+}
+
+// Peak resident memory of this process so far, in kB.
+long peakRssKb() { return statusValue("VmHWM"); }
+
+// What the C library allocator's callers hold, every thread's arena and the
+// blocks it maps on its own summed, in kB: every module's blocks, the graphics
+// driver's included.
+long heapInUseKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 // What tells one load of a scene from the next: the scene's model is kept per
@@ -212,10 +226,14 @@ double runChild(const char* mode, std::string* output, std::string* ending = nul
   return failed("the child exited with " + std::to_string(WEXITSTATUS(status)));
 }
 
-// The value printed after "key=" by a child, or -1.
+// The value printed after "key=" at the start of a line by a child (the
+// last such line), or -1. A key that ends another ("peak_kb" in
+// "heap_peak_kb") is not it.
 double childValue(const std::string& out, const std::string& key) {
-  const size_t at = out.rfind(key + "=");
-  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + key.size() + 1);
+  const std::string line = key + "=";
+  for (size_t at = out.rfind(line); at != std::string::npos; at = at ? out.rfind(line, at - 1) : std::string::npos)
+    if (at == 0 || out[at - 1] == '\n') return std::atof(out.c_str() + at + line.size());
+  return -1;
 }
 
 // Start-up: the program launched over the packaged game until a frame of the
@@ -235,29 +253,65 @@ int childStartUp() {
   _exit(1);
 }
 
-// One loop of the game played by the autopilot; prints its peak resident memory.
+// The memory of a child process, sampled at each frame after its logic: the most
+// heap in use, and at the frame of the most resident memory its anonymous and
+// file-backed parts. The file-backed part is mostly the libraries' code, the
+// graphics driver's compiler library above all (over 50 MB of it), which is
+// not the program's own memory.
+struct MemoryWatch {
+  long heapPeakKb = 0;
+  long rssKb = 0, anonKb = 0, fileKb = 0;
+
+  void sample() {
+    heapPeakKb = std::max(heapPeakKb, heapInUseKb());
+    const long rss = statusValue("VmRSS");
+    if (rss > rssKb) {
+      rssKb = rss;
+      anonKb = statusValue("RssAnon");
+      fileKb = statusValue("RssFile");
+    }
+  }
+  // Samples at each of the run's frames, after its logic.
+  void watch(playthrough::Run& run) {
+    run.app().stage().addEventListener(
+        platform::events::names::ENTER_FRAME, [this](platform::events::Event&) { sample(); }, false, -(1 << 30));
+  }
+  void print() const {
+    std::printf("peak_kb=%ld\nheap_peak_kb=%ld\nrss_anon_kb=%ld\nrss_file_kb=%ld\n", peakRssKb(), heapPeakKb, anonKb,
+                fileKb);
+  }
+};
+
+// One loop of the game played by the autopilot; prints its memory.
 int childPlaythrough() {
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   auto* run = new playthrough::Run(benchOptions());
   // The autopilot follows the scene switches through the trace, which the
   // shipped configuration's release mode turned off at start-up.
   core::setTraceEnabled(true);
+  auto* memory = new MemoryWatch();
+  memory->watch(*run);
   const playthrough::Outcome outcome = run->loop();
-  std::printf("outcome=%s\npeak_kb=%ld\n", outcome.empty() ? "ok" : outcome.c_str(), peakRssKb());
+  memory->sample();
+  std::printf("outcome=%s\n", outcome.empty() ? "ok" : outcome.c_str());
+  memory->print();
   std::fflush(stdout);
   _exit(outcome.empty() ? 0 : 1);
 }
 
 // The same program, configuration and start-up over a data set of one empty
 // scene (its default layer, camera and physics world) under the intro's id,
-// run for two seconds; prints its peak resident memory.
+// run for two seconds; prints its memory.
 int childBaseline() {
   auto* set = new gamedata::DataSet();
   gamedata::writeEmptySceneTree(*set, 6);
   auto* run = new playthrough::Run(benchOptions());
+  auto* memory = new MemoryWatch();
+  memory->watch(*run);
   run->frames(2000);
+  memory->sample();
   const bool ok = run->sceneId() == 6;
-  std::printf("peak_kb=%ld\n", peakRssKb());
+  memory->print();
   std::fflush(stdout);
   _exit(ok ? 0 : 1);
 }
@@ -397,7 +451,17 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
     state.ResumeTiming();
   }
   run.release(SDLK_RIGHT);
-  auto perSteady = [&](double total) { return steady > 0 ? total / steady : 0; };
+  // Without a steady frame there is nothing to divide by: a figure of 0 would
+  // read as a scene that allocates and uploads nothing.
+  if (steady == 0) {
+    if (!state.error_occurred())
+      state.SkipWithError(("no steady frame to measure: " + std::to_string(static_cast<int>(switchFrames)) +
+                           " frames of a switch, " + std::to_string(static_cast<int>(restarts)) + " restarts, " +
+                           gameState(run))
+                              .c_str());
+    return;
+  }
+  auto perSteady = [&](double total) { return total / steady; };
   state.counters["logic_ms"] = perSteady(steadyLogicMs);
   state.counters["frame_cpu_ms"] = perSteady(steadyCpuMs);
   state.counters["draw_calls"] = maxDrawCalls;
@@ -463,30 +527,62 @@ void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
   }
 }
 
+// The memory a child printed, in MB: every reading is a size, and one that is
+// missing or not above 0 was not made. Returns false, with the child's
+// output in *why, when one is.
+bool childMemory(const std::string& out, const char* const (&keys)[4], double (&mb)[4], std::string* why) {
+  for (size_t i = 0; i < 4; ++i) {
+    mb[i] = childValue(out, keys[i]) / 1024;
+    if (!(mb[i] > 0)) {
+      std::string said = out;
+      std::replace(said.begin(), said.end(), '\n', ' ');
+      *why = std::string("no reading of ") + keys[i] + ": " + said;
+      return false;
+    }
+  }
+  return true;
+}
+
 // peak_rss_mb: VmHWM of a process that plays the game through once (intro,
 // title, tutorial, the levels until the lives run out, game over, title).
 // limit_mb: 1.5 x the VmHWM of the same program over one empty scene for two
 // seconds, plus the decoded size of the packaged assets (decodedAssetsBytes).
+// heap_peak_mb and heap_limit_mb: the same for the most heap in use at the
+// end of a frame, the memory the process asked for without the libraries'
+// code (MemoryWatch); beside them rss_anon_mb and rss_file_mb, the two parts
+// of the resident memory at the play-through's frame of the most.
 void BM_PeakMemory(benchmark::State& state) {
-  double peakMb = 0, baselineMb = 0;
+  static const char* const kKeys[4] = {"peak_kb", "heap_peak_kb", "rss_anon_kb", "rss_file_kb"};
+  double play[4] = {}, empty[4] = {};
   for (auto _ : state) {
-    std::string out, ending;
+    std::string out, ending, why;
     if (runChild("playthrough", &out, &ending) < 0) {
       state.SkipWithError(("the play-through child failed: " + ending + "; " + out).c_str());
       return;
     }
-    peakMb = childValue(out, "peak_kb") / 1024;
+    if (!childMemory(out, kKeys, play, &why)) {
+      state.SkipWithError(("the play-through child gave " + why).c_str());
+      return;
+    }
     if (runChild("baseline", &out, &ending) < 0) {
       state.SkipWithError(("the empty-scene child failed: " + ending + "; " + out).c_str());
       return;
     }
-    baselineMb = childValue(out, "peak_kb") / 1024;
+    if (!childMemory(out, kKeys, empty, &why)) {
+      state.SkipWithError(("the empty-scene child gave " + why).c_str());
+      return;
+    }
   }
   const double assetsMb = decodedAssetsBytes() / (1024.0 * 1024.0);
-  state.counters["peak_rss_mb"] = peakMb;
-  state.counters["baseline_mb"] = baselineMb;
+  state.counters["peak_rss_mb"] = play[0];
+  state.counters["baseline_mb"] = empty[0];
   state.counters["decoded_assets_mb"] = assetsMb;
-  state.counters["limit_mb"] = 1.5 * baselineMb + assetsMb;
+  state.counters["limit_mb"] = 1.5 * empty[0] + assetsMb;
+  state.counters["heap_peak_mb"] = play[1];
+  state.counters["baseline_heap_mb"] = empty[1];
+  state.counters["heap_limit_mb"] = 1.5 * empty[1] + assetsMb;
+  state.counters["rss_anon_mb"] = play[2];
+  state.counters["rss_file_mb"] = play[3];
 }
 
 void registerBenchmarks() {
