@@ -56,6 +56,8 @@
 #endif
 #ifdef DD_SOAK_ASAN
 #include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
 #endif
 
 namespace {
@@ -164,6 +166,29 @@ constexpr const char* kMemoryName = "resident memory";
 double memorySample() { return platform::text::StatsOverlay::residentBytes(); }
 #endif
 
+// Printed beside each sample, to tell a rise of the resident size that the
+// program's blocks make from one of the libraries' code (the file-backed
+// part) or of what the allocator keeps unused: the heap in use, every
+// thread's arena summed, and the file-backed resident part, in MiB.
+std::string memoryParts() {
+#ifdef DD_SOAK_ASAN
+  return {};
+#else
+  const struct mallinfo2 m = mallinfo2();
+  long fileKb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "RssFile:", 8) == 0) fileKb = std::atol(line + 8);
+    std::fclose(f);
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, " (heap in use %.1f MiB, file-backed %.1f MiB)",
+                static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0, static_cast<double>(fileKb) / 1024.0);
+  return text;
+#endif
+}
+
 // Samples the memory every interval from the start until stopped.
 class MemorySampler {
  public:
@@ -196,7 +221,8 @@ class MemorySampler {
     for (auto next = start_ + interval_;; next += interval_) {
       if (wake_.wait_until(lock, next, [this] { return stopped_; })) return;
       samples_.push_back(memorySample());
-      std::printf("%s at %.1f min: %.1f MiB\n", kMemoryName, minutesSince(start_), samples_.back() / 1048576.0);
+      std::printf("%s at %.1f min: %.1f MiB%s\n", kMemoryName, minutesSince(start_), samples_.back() / 1048576.0,
+                  memoryParts().c_str());
       std::fflush(stdout);
     }
   }
