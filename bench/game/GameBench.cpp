@@ -16,9 +16,9 @@
 //   BM_StartUp             a whole process, from its start to the first drawn
 //                          frame of the intro.
 //   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
-//   BM_PeakMemory          peak resident memory and peak heap in use of a
-//                          process playing the game through once, and their
-//                          limits.
+//   BM_PeakMemory          peak resident memory of a process playing the game
+//                          through once, and its limit; beside them the peak
+//                          heap in use and the resident memory's parts.
 // The start-up, the play-through and the empty-scene baseline run in child
 // processes of this same binary (re-executed with DD_GAME_BENCH_CHILD set), so
 // each figure is its own process's and no benchmark's memory leaks into
@@ -547,10 +547,11 @@ bool childMemory(const std::string& out, const char* const (&keys)[4], double (&
 // title, tutorial, the levels until the lives run out, game over, title).
 // limit_mb: 1.5 x the VmHWM of the same program over one empty scene for two
 // seconds, plus the decoded size of the packaged assets (decodedAssetsBytes).
-// heap_peak_mb and heap_limit_mb: the same for the most heap in use at the
-// end of a frame, the memory the process asked for without the libraries'
-// code (MemoryWatch); beside them rss_anon_mb and rss_file_mb, the two parts
-// of the resident memory at the play-through's frame of the most.
+// Beside them, of what the peak is made (MemoryWatch): heap_peak_mb and
+// baseline_heap_mb, the most heap in use at a frame of each process, the
+// memory they asked for without the libraries' code; rss_anon_mb and
+// rss_file_mb, the two parts of the resident memory at the play-through's
+// frame of the most.
 void BM_PeakMemory(benchmark::State& state) {
   static const char* const kKeys[4] = {"peak_kb", "heap_peak_kb", "rss_anon_kb", "rss_file_kb"};
   double play[4] = {}, empty[4] = {};
@@ -580,7 +581,6 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["limit_mb"] = 1.5 * empty[0] + assetsMb;
   state.counters["heap_peak_mb"] = play[1];
   state.counters["baseline_heap_mb"] = empty[1];
-  state.counters["heap_limit_mb"] = 1.5 * empty[1] + assetsMb;
   state.counters["rss_anon_mb"] = play[2];
   state.counters["rss_file_mb"] = play[3];
 }
