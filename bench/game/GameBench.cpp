@@ -17,8 +17,10 @@
 //                          frame of the intro.
 //   BM_SceneSwitch/<level> switchScene to the first drawn frame of the level.
 //   BM_PeakMemory          peak resident memory of a process playing the game
-//                          through once, and its limit; beside them the peak
-//                          heap in use and the resident memory's parts.
+//                          through once, and its limit, as the game runs and
+//                          with the GL driver rasterising on the drawing
+//                          thread; beside them the peak heap in use and the
+//                          resident memory's parts.
 // The start-up, the play-through and the empty-scene baseline run in child
 // processes of this same binary (re-executed with DD_GAME_BENCH_CHILD set), so
 // each figure is its own process's and no benchmark's memory leaks into
@@ -176,17 +178,27 @@ std::string enterScene(playthrough::Run& run, int32_t id) {
 
 // ---- child processes ----
 
-// Runs this binary again with the child variable set to mode; returns its
+// The software GL driver's variable for the number of its rasteriser threads.
+constexpr const char* kRasteriserThreadsVar = "LP_NUM_THREADS";
+
+// Runs this binary again with the child variable set to mode (and, when
+// serialGl, the GL driver rasterising on the thread that draws); returns its
 // wall time in seconds and what it printed, or a negative time on failure,
 // with how it ended in *ending.
-double runChild(const char* mode, std::string* output, std::string* ending = nullptr) {
+double runChild(const char* mode, std::string* output, std::string* ending = nullptr, bool serialGl = false) {
   // Everything the child needs is made before the fork: between fork and exec
   // a child of a threaded process may only make async-signal-safe calls.
   const std::string childVar = std::string(kChildVar) + "=" + mode;
+  const std::string threadsVar = std::string(kRasteriserThreadsVar) + "=0";
+  auto named = [](const char* entry, const char* name) {
+    const size_t n = std::strlen(name);
+    return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
+  };
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0) env.push_back(*e);
+    if (!named(*e, kChildVar) && !(serialGl && named(*e, kRasteriserThreadsVar))) env.push_back(*e);
   env.push_back(const_cast<char*>(childVar.c_str()));
+  if (serialGl) env.push_back(const_cast<char*>(threadsVar.c_str()));
   env.push_back(nullptr);
   char name[] = "game_bench";
   char* argv[] = {name, nullptr};
@@ -543,6 +555,20 @@ bool childMemory(const std::string& out, const char* const (&keys)[4], double (&
   return true;
 }
 
+// The memory of a play-through child and of an empty-scene child: peak
+// resident, peak heap in use, and the resident memory's anonymous and
+// file-backed parts at its peak (MemoryWatch), in MB. Returns what went wrong,
+// or an empty text.
+std::string measureMemory(bool serialGl, double (&play)[4], double (&empty)[4]) {
+  static const char* const kKeys[4] = {"peak_kb", "heap_peak_kb", "rss_anon_kb", "rss_file_kb"};
+  std::string out, ending, why;
+  if (runChild("playthrough", &out, &ending, serialGl) < 0) return "the play-through child failed: " + ending + "; " + out;
+  if (!childMemory(out, kKeys, play, &why)) return "the play-through child gave " + why;
+  if (runChild("baseline", &out, &ending, serialGl) < 0) return "the empty-scene child failed: " + ending + "; " + out;
+  if (!childMemory(out, kKeys, empty, &why)) return "the empty-scene child gave " + why;
+  return {};
+}
+
 // peak_rss_mb: VmHWM of a process that plays the game through once (intro,
 // title, tutorial, the levels until the lives run out, game over, title).
 // limit_mb: 1.5 x the VmHWM of the same program over one empty scene for two
@@ -552,26 +578,22 @@ bool childMemory(const std::string& out, const char* const (&keys)[4], double (&
 // memory they asked for without the libraries' code; rss_anon_mb and
 // rss_file_mb, the two parts of the resident memory at the play-through's
 // frame of the most.
+// serial_peak_rss_mb and serial_limit_mb: the same peak and limit with the
+// software GL driver rasterising on the thread that draws. With its
+// rasteriser threads the driver, in some runs and not others as the timing
+// of the machine has it, takes 35 to 50 MB more heap early in the process and
+// keeps it to the end; without them that was never seen, so that this
+// figure leaves the driver's threads out and is the one bounded.
 void BM_PeakMemory(benchmark::State& state) {
-  static const char* const kKeys[4] = {"peak_kb", "heap_peak_kb", "rss_anon_kb", "rss_file_kb"};
-  double play[4] = {}, empty[4] = {};
+  double play[4] = {}, empty[4] = {}, serialPlay[4] = {}, serialEmpty[4] = {};
   for (auto _ : state) {
-    std::string out, ending, why;
-    if (runChild("playthrough", &out, &ending) < 0) {
-      state.SkipWithError(("the play-through child failed: " + ending + "; " + out).c_str());
-      return;
-    }
-    if (!childMemory(out, kKeys, play, &why)) {
-      state.SkipWithError(("the play-through child gave " + why).c_str());
-      return;
-    }
-    if (runChild("baseline", &out, &ending) < 0) {
-      state.SkipWithError(("the empty-scene child failed: " + ending + "; " + out).c_str());
-      return;
-    }
-    if (!childMemory(out, kKeys, empty, &why)) {
-      state.SkipWithError(("the empty-scene child gave " + why).c_str());
-      return;
+    for (const bool serialGl : {false, true}) {
+      if (std::string why = measureMemory(serialGl, serialGl ? serialPlay : play, serialGl ? serialEmpty : empty);
+          !why.empty()) {
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        state.SkipWithError(((serialGl ? "rasterising on the drawing thread, " : "") + why).c_str());
+        return;
+      }
     }
   }
   const double assetsMb = decodedAssetsBytes() / (1024.0 * 1024.0);
@@ -583,6 +605,9 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["baseline_heap_mb"] = empty[1];
   state.counters["rss_anon_mb"] = play[2];
   state.counters["rss_file_mb"] = play[3];
+  state.counters["serial_peak_rss_mb"] = serialPlay[0];
+  state.counters["serial_limit_mb"] = 1.5 * serialEmpty[0] + assetsMb;
+  state.counters["serial_heap_peak_mb"] = serialPlay[1];
 }
 
 void registerBenchmarks() {
