@@ -1,10 +1,16 @@
 // The soak: loops the play-through and prints its samples. At each title
-// visit, 1 s after the title loads: the live-object count and the registry
-// sizes; every 60 s of run time (or --sample-seconds), on a thread of its own
+// visit, 1 s after the title loads: the live-object count, the registry
+// sizes, the collision points' free list and the physics' contacts of each
+// kind (pooled, and in the world); every 60 s of run time (or --sample-seconds), on a thread of its own
 // so that a long stage delays no sample: the resident memory (under the
 // address sanitizer, the heap in use instead: see memorySample). Exits non-zero
 // when a bound breaks:
 // - the registry sizes are equal at every title visit;
+// - the collision points' free list and the contacts of each kind the run
+//   holds (pooled and in the world) are as many at every visit after the
+//   second as at the second: a point or a contact that is taken and never
+//   given back shows there, where the live-object count would not see it
+//   for as long as the spares last;
 // - no object count after the second visit is over 1 % above the second's,
 //   and the last is at most the highest of the second to fourth;
 // - the mean of the last five memory samples is at most 5 % above the mean of
@@ -17,6 +23,7 @@
 // --manual runs on the manual clock, --check with every stage's checks.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -29,7 +36,13 @@
 #include <vector>
 
 #include "Playthrough.h"
+#include "box2D/collision/shapes/B2Shape.h"
+#include "box2D/dynamics/B2ContactManager.h"
+#include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/B2World.h"
+#include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/Ref.h"
+#include "engine/Engine.h"
 #include "models/actor/CollisionPoint.h"
 #include "platform/text/StatsOverlay.h"
 
@@ -43,6 +56,8 @@
 #endif
 #ifdef DD_SOAK_ASAN
 #include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
 #endif
 
 namespace {
@@ -56,9 +71,76 @@ using com::tessary::models::actor::CollisionPoint;
 // before the first loop, the list stays at its size.
 constexpr int32_t kWarmCollisionPoints = 64;
 
+// The physics' contact kinds, by the shape types of their two fixtures.
+struct ContactKind {
+  const char* name;
+  int32_t type1, type2;
+};
+using box2D::collision::shapes::B2Shape;
+constexpr ContactKind kContactKinds[] = {
+    {"circle", B2Shape::e_circleShape, B2Shape::e_circleShape},
+    {"polygon-circle", B2Shape::e_polygonShape, B2Shape::e_circleShape},
+    {"polygon", B2Shape::e_polygonShape, B2Shape::e_polygonShape},
+    {"edge-circle", B2Shape::e_edgeShape, B2Shape::e_circleShape},
+    {"polygon-edge", B2Shape::e_polygonShape, B2Shape::e_edgeShape},
+};
+constexpr size_t kKinds = std::size(kContactKinds);
+
+// What the run keeps for reuse: the collision points' free list, and of each
+// contact kind the contacts in the world's pool and those in its world.
+struct Pools {
+  size_t freePoints = 0;
+  std::array<int32_t, kKinds> pooled{};
+  std::array<int32_t, kKinds> live{};
+  bool world = false;
+
+  int32_t held(size_t kind) const { return pooled[kind] + live[kind]; }
+  bool sameHoldings(const Pools& o) const {
+    for (size_t k = 0; k < kKinds; ++k)
+      if (held(k) != o.held(k)) return false;
+    return freePoints == o.freePoints && world == o.world;
+  }
+};
+
+size_t kindOf(int32_t a, int32_t b) {
+  for (size_t k = 0; k < kKinds; ++k)
+    if ((kContactKinds[k].type1 == a && kContactKinds[k].type2 == b) ||
+        (kContactKinds[k].type1 == b && kContactKinds[k].type2 == a))
+      return k;
+  return kKinds;
+}
+
+Pools poolSample() {
+  Pools p;
+  p.freePoints = CollisionPoint::freedCollisionPoints ? CollisionPoint::freedCollisionPoints->size() : 0;
+  using com::tessary::Engine;
+  box2D::dynamics::B2World* world = Engine::engine ? Engine::engine->world.get() : nullptr;
+  if (!world || !world->m_contactManager) return p;
+  p.world = true;
+  auto& factory = world->m_contactManager->m_contactFactory;
+  for (size_t k = 0; k < kKinds; ++k)
+    p.pooled[k] = factory.getRegister(kContactKinds[k].type1, kContactKinds[k].type2).poolCount;
+  for (auto* c = world->getContactList(); c; c = c->getNext()) {
+    if (!c->getFixtureA() || !c->getFixtureB()) continue;
+    const size_t k = kindOf(c->getFixtureA()->getType(), c->getFixtureB()->getType());
+    if (k < kKinds) ++p.live[k];
+  }
+  return p;
+}
+
+std::string describe(const Pools& p) {
+  std::string s = "free collision points " + std::to_string(p.freePoints) + ", contacts pooled+live";
+  if (!p.world) return s + " (no world)";
+  for (size_t k = 0; k < kKinds; ++k)
+    s += std::string(k ? "," : "") + " " + kContactKinds[k].name + " " + std::to_string(p.pooled[k]) + "+" +
+         std::to_string(p.live[k]);
+  return s;
+}
+
 struct TitleSample {
   int32_t visit;
   playthrough::Run::Registries r;
+  Pools pools;
 };
 
 double meanOf(const std::vector<double>& v, size_t from, size_t n) {
@@ -83,6 +165,29 @@ double memorySample() { return static_cast<double>(__sanitizer_get_current_alloc
 constexpr const char* kMemoryName = "resident memory";
 double memorySample() { return platform::text::StatsOverlay::residentBytes(); }
 #endif
+
+// Printed beside each sample, to tell a rise of the resident size that the
+// program's blocks make from one of the libraries' code (the file-backed
+// part) or of what the allocator keeps unused: the heap in use, every
+// thread's arena summed, and the file-backed resident part, in MiB.
+std::string memoryParts() {
+#ifdef DD_SOAK_ASAN
+  return {};
+#else
+  const struct mallinfo2 m = mallinfo2();
+  long fileKb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "RssFile:", 8) == 0) fileKb = std::atol(line + 8);
+    std::fclose(f);
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, " (heap in use %.1f MiB, file-backed %.1f MiB)",
+                static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0, static_cast<double>(fileKb) / 1024.0);
+  return text;
+#endif
+}
 
 // Samples the memory every interval from the start until stopped.
 class MemorySampler {
@@ -116,7 +221,8 @@ class MemorySampler {
     for (auto next = start_ + interval_;; next += interval_) {
       if (wake_.wait_until(lock, next, [this] { return stopped_; })) return;
       samples_.push_back(memorySample());
-      std::printf("%s at %.1f min: %.1f MiB\n", kMemoryName, minutesSince(start_), samples_.back() / 1048576.0);
+      std::printf("%s at %.1f min: %.1f MiB%s\n", kMemoryName, minutesSince(start_), samples_.back() / 1048576.0,
+                  memoryParts().c_str());
       std::fflush(stdout);
     }
   }
@@ -161,11 +267,11 @@ int main(int argc, char** argv) {
   // Visits are counted here: the run's loop count rises only once a loop's
   // title visit is over.
   run.onTitle = [&](int32_t) {
-    titles.push_back({static_cast<int32_t>(titles.size()) + 1, run.registries()});
+    titles.push_back({static_cast<int32_t>(titles.size()) + 1, run.registries(), poolSample()});
     const auto& r = titles.back().r;
-    std::printf("title visit %d: objects %lld actors %zu behaviours %zu tasks %zu listeners %zu\n",
+    std::printf("title visit %d: objects %lld actors %zu behaviours %zu tasks %zu listeners %zu; %s\n",
                 titles.back().visit, static_cast<long long>(r.objects), r.actors, r.behaviors, r.tasks,
-                r.listeners);
+                r.listeners, describe(titles.back().pools).c_str());
     std::fflush(stdout);
   };
 
@@ -200,6 +306,16 @@ int main(int argc, char** argv) {
     for (size_t i = 2; i < titles.size(); ++i)
       if (static_cast<double>(titles[i].r.objects) > second * 1.01)
         broken("the object count at visit " + std::to_string(i + 1) + " is over 1 % above the second visit's");
+  }
+  if (titles.size() >= 3) {
+    for (size_t i = 2; i < titles.size(); ++i)
+      if (!titles[i].pools.sameHoldings(titles[1].pools))
+        broken("the free collision points or the contacts held at title visit " + std::to_string(i + 1) +
+               " differ from the second visit's (" + describe(titles[i].pools) + " against " +
+               describe(titles[1].pools) + ")");
+  } else {
+    notRun("free-list and contact-pool bound (three title visits needed, " + std::to_string(titles.size()) +
+           " made)");
   }
   if (titles.size() >= 4) {
     int64_t highest = 0;
