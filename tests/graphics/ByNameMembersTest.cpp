@@ -1,8 +1,8 @@
 // The engine's members of plain value types and of the render context reached
-// by name (the actor's matrices, the drawing context's scratch values, the
-// transitions' surfaces, matrices and rectangles, the post-processing pass's
-// context and lists, the GL helpers' contexts, the bitmap font's pen): a table
-// of them, and what the handles they read as refer to.
+// by name (the drawing context's scratch values, the transitions' surfaces,
+// matrices and rectangles, the post-processing pass's context and lists, the
+// GL helpers' contexts, the bitmap font's pen): a table of them, the actor's
+// drawing matrices beside it, and what the handles they read as refer to.
 
 #include <gtest/gtest.h>
 
