@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DynamicsByNameRows.h"
 #include "GeometrySupport.h"
 #include "WorldSupport.h"
 #include "box2D/collision/B2Manifold.h"
@@ -199,14 +200,12 @@ TEST(EdgeContactsByName, EveryMemberOfTheTableResolves) {
       if (cls.name() == name) return core::Ref<core::Object>(core::getField(*s.scene.world, field).asObject());
     return cls.createInstance({});
   };
-  // The classes this table walks only for what the edge contacts use.
-  const std::vector<bynamerows::Partial> partial = {
-      {contactCls, "its tree nodes, time of impact and its scratch input only"},
-      {fixture, "its own life in the broad phase and its scratch boxes only"},
-      {world, "its drawing and step scratch, query callbacks, gravity and box only"},
-      {"box2D.dynamics.B2Body", "its scratch transform only"},
-      {draw, "its two polygon calls only"},
-  };
+  // The classes this table walks only for what the edge contacts use: the
+  // world's table walks the rest.
+  box2d_test::DynamicsScene other;
+  const std::vector<bynamerows::Row> rest = box2d_test::dynamicsRows(other);
+  std::vector<bynamerows::Partial> partial;
+  for (const char* cls : {contactCls, fixture, world, "box2D.dynamics.B2Body", draw}) partial.push_back({cls, rest});
   const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DynamicsByNameRows.h"
 #include "GeometrySupport.h"
 #include "WorldSupport.h"
 #include "box2D/common/ByName.h"
@@ -153,12 +154,11 @@ TEST(SolverByName, EveryMemberOfTheTableResolves) {
     if (&cls == &B2ContactManager::staticClass()) return s.scene.world->m_contactManager;
     return cls.createInstance({});
   };
-  // The classes this table walks only for the solver's part of them.
-  const std::vector<bynamerows::Partial> partial = {
-      {is, "its listener, solver and solving calls only"},
-      {wd, "its solver and solving calls only"},
-      {"box2D.dynamics.B2ContactManager", "its contact factory only"},
-  };
+  // The classes this table walks only for the solver's part of them: the
+  // world's table walks the rest.
+  box2d_test::DynamicsScene other;
+  const std::vector<bynamerows::Row> rest = box2d_test::dynamicsRows(other);
+  const std::vector<bynamerows::Partial> partial = {{is, rest}, {wd, rest}, {"box2D.dynamics.B2ContactManager", rest}};
   const auto failures = bynamerows::walk(rows, instanceOf, partial);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
 }

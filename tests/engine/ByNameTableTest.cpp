@@ -39,7 +39,10 @@
 #include "models/SoundChannel.h"
 #include "models/actor/ActorType.h"
 #include "models/background/ColorBackground.h"
+#include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
+#include "models/collision/Grid.h"
+#include "models/Sound.h"
 #include "models/scene/AutotileFormat.h"
 #include "models/scene/Corners.h"
 #include "models/scene/RegionDef.h"
@@ -50,6 +53,8 @@
 #include "platform/display/Tileset.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
 #include "models/Terrain.h"
 #include "platform/app/WindowObject.h"
@@ -922,8 +927,135 @@ TEST_F(ByNameTable, SceneTileAndResourceRowsResolveAndWork) {
       {U, "onAdded", Kind::Method, {none}, [this](const Dynamic&) { EXPECT_TRUE(root->maskLayer); }},
       {U, "initWindow", Kind::StaticFunction, {Dynamic(window)}},
   };
+
+  // The tile's, tileset's and layer's state, the animation's, the sound
+  // channel's, the behaviour's and the root's: each field written and read
+  // back, each call made with real arguments.
+  auto animationObject = core::make<m::actor::Animation>(
+      2, "walk", sprite.get(), core::make<core::IntMap>(), core::make<core::IntMap>(), true, false, 16, 16, 0, 0,
+      core::make<core::Array>(std::vector<Dynamic>{Dynamic(100)}), 1, 1, 1);
+  targets[A] = animationObject;
+  auto sheet = core::make<platform::display::Tileset>(image);
+  auto sound = core::make<m::Sound>(9, "Beep", false, false, 0, 1, "ogg", -1);  // its audio never loaded
+  const std::vector<Row> moreRows = {
+      {T, "tileID", Kind::Field}, {T, "collisionID", Kind::Field}, {T, "metadata", Kind::Field},
+      {T, "frameIndex", Kind::Field}, {T, "currFrame", Kind::Field}, {T, "currTime", Kind::Field},
+      {T, "updateSource", Kind::Field},
+      {T, "autotileFormat", Kind::Field, {Dynamic(format)}},
+      {T, "autotileMergeSet", Kind::Field, {Dynamic(core::make<core::IntMap>())}},
+      {T, "pixels", Kind::Field, {Dynamic(image)}},
+      {T, "data", Kind::Field, {Dynamic(sheet)}},
+      {T, "parent", Kind::ReadOnly, {}, [&tileset](const Dynamic& v) { EXPECT_EQ(v.asObject(), tileset.get()); }},
+      {T, "autotiles", Kind::ReadOnly, {}, isNull()},
+      {T, "durations", Kind::ReadOnly, {}, isA<core::Array>("the frame durations")},
+      {T, "frames", Kind::ReadOnly, {}, isNull()},
+      {T, "loadAnimationPixels", Kind::Method, {Dynamic(image)}},
+      {T, "loadGraphics", Kind::Method},
+      {T, "update", Kind::Method, {Dynamic(16)}},
+      {T, "unloadGraphics", Kind::Method},
+      {TS, "framesAcross", Kind::Field}, {TS, "framesDown", Kind::Field}, {TS, "tileWidth", Kind::Field},
+      {TS, "tileHeight", Kind::Field}, {TS, "readableImages", Kind::Field}, {TS, "graphicsLoaded", Kind::Field},
+      {TS, "pixels", Kind::Field, {Dynamic(image)}},
+      {TS, "flTileset", Kind::Field, {Dynamic(sheet)}},
+      {TS, "tiles", Kind::ReadOnly, {},
+       [&tile](const Dynamic& v) {
+         auto* list = v.as<core::Array>();
+         ASSERT_TRUE(list);
+         ASSERT_EQ(list->size(), 1u);
+         EXPECT_EQ(list->get(0).asObject(), tile.get());
+       }},
+      {TS, "sheetMap", Kind::ReadOnly, {}, isA<core::IntMap>("the sheet's tile indices")},
+      {TS, "setupFLTileset", Kind::Method},
+      {TL, "layerID", Kind::Field}, {TL, "numRows", Kind::Field}, {TL, "numCols", Kind::Field},
+      {TL, "noTiles", Kind::Field},
+      {TL, "grid", Kind::Field, {Dynamic(core::make<m::collision::Grid>(32, 32, 16, 16))}},
+      {TL, "scene", Kind::ReadOnly, {}, [this](const Dynamic& v) { EXPECT_EQ(v.asObject(), engine->scene.get()); }},
+      {TL, "setTileAt", Kind::Method, {Dynamic(1), Dynamic(0), Dynamic(tile)}},
+      {TL, "getTileAt", Kind::Method, {Dynamic(1), Dynamic(0)},
+       [&tile](const Dynamic& v) { EXPECT_EQ(v.asObject(), tile.get()) << "the tile just set"; }},
+      {TL, "rows", Kind::ReadOnly, {},
+       [&tile](const Dynamic& v) {
+         auto* rows = v.as<core::Array>();
+         ASSERT_TRUE(rows);
+         ASSERT_EQ(rows->size(), 2u);
+         EXPECT_EQ(core::getField(rows->get(1).as<core::Array>()->get(0), "tileID").toInt(), tile->tileID);
+       }},
+      {TL, "autotileData", Kind::ReadOnly, {}, isA<core::Array>("the autotile flags by row")},
+      {TL, "updateAutotile", Kind::Method, {Dynamic(1), Dynamic(0)}},
+      {TL, "updateAutotilesNear", Kind::Method, {Dynamic(1), Dynamic(0)}},
+      {TL, "draw", Kind::Method, {Dynamic(0), Dynamic(0)}},
+      {TL, "updateScale", Kind::Method},
+      {TL, "setPosition", Kind::Method, {Dynamic(3), Dynamic(4)}},
+      {TL, "mountGrid", Kind::Method},
+      {TL, "clear", Kind::Method, {},
+       [&layer](const Dynamic&) { EXPECT_EQ(layer->getTileAt(1, 0), nullptr) << "every cell emptied"; }},
+      {TL, "resetStatics", Kind::StaticFunction},
+      {A, "animID", Kind::Field}, {A, "animName", Kind::Field}, {A, "looping", Kind::Field},
+      {A, "sync", Kind::Field}, {A, "frameWidth", Kind::Field}, {A, "frameHeight", Kind::Field},
+      {A, "originX", Kind::Field}, {A, "originY", Kind::Field}, {A, "sharedTimer", Kind::Field},
+      {A, "sharedFrameIndex", Kind::Field}, {A, "imgWidth", Kind::Field}, {A, "imgHeight", Kind::Field},
+      {A, "frameCount", Kind::Field}, {A, "framesAcross", Kind::Field}, {A, "framesDown", Kind::Field},
+      {A, "graphicsLoaded", Kind::Field},
+      {A, "simpleShapes", Kind::Field, {Dynamic(core::make<core::IntMap>())}},
+      {A, "physicsShapes", Kind::Field, {Dynamic(core::make<core::IntMap>())}},
+      {A, "durations", Kind::Field, {list({Dynamic(50), Dynamic(60)})}},
+      {A, "parent", Kind::ReadOnly, {}, [&sprite](const Dynamic& v) { EXPECT_EQ(v.asObject(), sprite.get()); }},
+      {A, "checkImageReadable", Kind::Method},
+      {A, "loadGraphics", Kind::Method},
+      {A, "update", Kind::Method, {Dynamic(16)}},
+      {A, "unloadGraphics", Kind::Method},
+      {A, "updateAll", Kind::StaticFunction, {Dynamic(16)}},
+      {A, "resetStatics", Kind::StaticFunction},
+      {SCH, "volume", Kind::Field}, {SCH, "panning", Kind::Field}, {SCH, "channelNum", Kind::Field},
+      {SCH, "looping", Kind::Field}, {SCH, "paused", Kind::Field}, {SCH, "position", Kind::Field},
+      {SCH, "currentSource", Kind::Field,
+       {Dynamic(core::make<platform::media::Sound>(nullptr, nullptr, 0.0))}},
+      {SCH, "currentSound", Kind::Field,
+       {Dynamic(core::make<platform::media::SoundChannel>(0, platform::media::SoundTransform()))}},
+      {SCH, "currentClip", Kind::Field, {Dynamic(sound)}},
+      {SCH, "tweenVolume", Kind::Field},
+      {SCH, "playSound", Kind::Method, {Dynamic(sound), Dynamic(0)}},
+      {SCH, "loopSound", Kind::Method, {Dynamic(sound), Dynamic(0)}},
+      {SCH, "setPause", Kind::Method, {Dynamic(true)}},
+      {SCH, "setVolume", Kind::Method, {Dynamic(0.5)},
+       [channel](const Dynamic&) { EXPECT_EQ(channel->volume, 0.5); }},
+      {SCH, "setPanning", Kind::Method, {Dynamic(0.25)},
+       [channel](const Dynamic&) { EXPECT_EQ(channel->panning, 0.25); }},
+      {SCH, "fadeInSound", Kind::Method, {Dynamic(0.1)}},
+      {SCH, "fadeOutSound", Kind::Method, {Dynamic(0.1)}},
+      {SCH, "fadeSound", Kind::Method, {Dynamic(0.1), Dynamic(0.5)}},
+      {SCH, "tweenUpdated", Kind::Method},
+      {SCH, "looped", Kind::Method},
+      {SCH, "stopped", Kind::Method},
+      {SCH, "stopSound", Kind::Method},
+      {SCH, "masterVolume", Kind::Static}, {SCH, "mute", Kind::Static},
+      {SCH, "resetStatics", Kind::StaticFunction},
+      {B, "parent", Kind::Field, {Dynamic(tile)}},
+      {B, "engine", Kind::Field, {Dynamic(engine)}},
+      {B, "enabled", Kind::Field}, {B, "drawable", Kind::Field}, {B, "isEvent", Kind::Field},
+      {B, "ID", Kind::Field}, {B, "name", Kind::Field}, {B, "type", Kind::Field}, {B, "classname", Kind::Field},
+      {B, "script", Kind::Field},
+      {B, "attributes", Kind::Field, {Dynamic(core::make<core::StringMap>())}},
+      {B, "initAttributes", Kind::Method},
+      {B, "initScript", Kind::Method, {Dynamic(false)}},
+      {U, "maskLayer", Kind::Field},
+      {U, "initScreen", Kind::Method, {Dynamic(false)}},
+      {U, "initServices", Kind::Method},
+      {U, "preloaderComplete", Kind::Method},
+      {U, "am", Kind::StaticReadOnly}, {U, "window", Kind::StaticReadOnly},
+      {U, "windowWidth", Kind::Static}, {U, "windowHeight", Kind::Static}, {U, "logicalWidth", Kind::Static},
+      {U, "logicalHeight", Kind::Static}, {U, "oldTrace", Kind::Static, {Dynamic(core::Function::make([](core::Args) { return Dynamic(); }))}},
+      {U, "getDesiredScale", Kind::StaticFunction, {Dynamic(800), Dynamic(600), Dynamic(400), Dynamic(300)},
+       equals(Dynamic(2))},
+      {U, "setupTracing", Kind::StaticFunction, {Dynamic(false)}},
+      {U, "addReloadListener", Kind::StaticFunction, {Dynamic(core::Function::make([](core::Args) { return Dynamic(); }))}},
+      {U, "reloadGame", Kind::StaticFunction},
+  };
   for (const Row& row : rows) exercise(row, targets);
-  for (const std::string& cls : {AF, C, RD, SPR, TR, AR}) expectEveryNameListed(cls, rows);
+  for (const Row& row : moreRows) exercise(row, targets);
+  std::vector<Row> all = rows;
+  all.insert(all.end(), moreRows.begin(), moreRows.end());
+  for (const std::string& cls : {AF, C, RD, SPR, TR, AR, T, TS, TL, A, SCH, B, U}) expectEveryNameListed(cls, all);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The engine's members of plain value types and of the render context reached
-// by name (the actor's matrices, the drawing context's scratch values, the
-// transitions' surfaces, matrices and rectangles, the post-processing pass's
-// context and lists, the GL helpers' contexts, the bitmap font's pen): a table
-// of them, and what the handles they read as refer to.
+// by name (the drawing context's scratch values, the transitions' surfaces,
+// matrices and rectangles, the post-processing pass's context and lists, the
+// GL helpers' contexts, the bitmap font's pen): a table of them, the actor's
+// drawing matrices beside it, and what the handles they read as refer to.
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,6 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   const char* const glUtil = "com.tessary.graphics.GLUtil";
   const char* const fontCls = "com.tessary.graphics.fonts.BitmapFont";
   std::vector<bynamerows::Row> rows = {
-      {"com.tessary.models.Actor", "transformMatrix", bynamerows::Kind::ReadWrite},
-      {"com.tessary.models.Actor", "drawMatrix", bynamerows::Kind::ReadWrite},
       {gCls, "mtx", bynamerows::Kind::ReadWrite},
       {gCls, "rect", bynamerows::Kind::ReadWrite},
       {gCls, "rect2", bynamerows::Kind::ReadWrite},
@@ -215,21 +213,28 @@ TEST_F(EffectsTest, EveryValueMemberOfTheTableResolves) {
   fields("com.tessary.graphics.transitions.PixelizeTransition",
          {"beginPixelSize", "endPixelSize", "c", "r", "xOverflow", "yOverflow", "halfSize"},
          {"pixelSizeTween", "srcImg", "displayImg", "displayBitmap"});
-  // The classes this table walks only for their value handles and scratch.
-  const std::vector<bynamerows::Partial> partial = {
-      {"com.tessary.models.Actor", "its two drawing matrices only"},
-  };
   auto instanceOf = [&](const core::Class& cls) -> core::Ref<core::Object> {
     if (&cls == &G::staticClass()) return g;
-    if (&cls == &Actor::staticClass()) return actor;
     if (&cls == &sh::PostProcess::staticClass()) return core::Ref<core::Object>(effect->model.get());
     if (&cls == &com::tessary::graphics::fonts::BitmapFont::staticClass()) return font;
     if (&cls == &sh::PostProcess::Uniform::staticClass())
       return core::Ref<core::Object>(effect->model->uniforms->get("level").asObject());
     return cls.createEmptyInstance();
   };
-  const auto failures = bynamerows::walk(rows, instanceOf, partial);
+  const auto failures = bynamerows::walk(rows, instanceOf);
   EXPECT_TRUE(failures.empty()) << bynamerows::lines(failures);
+
+  // The actor's two drawing matrices, which the drawing context writes: the
+  // actor's own table is the models', so they are tried here on their own.
+  for (const char* f : {"transformMatrix", "drawMatrix"}) {
+    const core::Member* m = actor->getClass().findMember(core::Name(f));
+    ASSERT_TRUE(m) << f;
+    EXPECT_EQ(bynamerows::writeAndRestore(
+                  nullptr, [&] { return core::getField(*actor, core::Name(f)); },
+                  [&](const Dynamic& v) { core::setField(*actor, core::Name(f), v); }, m->kind, m->objectClass),
+              "")
+        << f;
+  }
 }
 
 TEST_F(EffectsTest, ValueFieldsReadAsHandlesOnTheHoldersOwnValues) {

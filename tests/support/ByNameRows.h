@@ -7,8 +7,9 @@
 //
 // A new row is one more {class, member, kind} line in the table (with the
 // call's arguments, or the value to write); a class new to the table brings
-// all of its names, or is named with the table's partial classes and why. A write writes a value that differs from the one read,
-// reads it back and restores the one read: the row's own value when it gives
+// all of its names, or is named with the table's partial classes together
+// with the rows of the table that walks the rest. A write writes a value that
+// differs from the one read, reads it back and restores the one read: the row's own value when it gives
 // one, else one made from the value read (see differentValue).
 
 #include <algorithm>
@@ -166,16 +167,19 @@ inline std::string writeAndRestore(const core::Dynamic* given, const std::functi
   return failure;
 }
 
-// A class of the table whose names it walks only in part, and why. Such a
-// class is the exception: a list of partial classes stays short, and a class
-// whose every name has come to have a row must leave it.
+// A class of the table whose names it walks only in part: another table of
+// the same test binary walks the rest, and the two together have a row for
+// every name the class registers. Such a class is the exception: a list of
+// partial classes stays short, and a class whose every name has come to have
+// a row must leave it.
 struct Partial {
   const char* cls;
-  const char* why;
+  std::vector<Row> rest;  // the rows of the table that walks the rest
 };
 
-// One line per registered name of the table's classes that has no row (the
-// partial ones aside), and one per partial class that is not partial.
+// One line per registered name of the table's classes that has no row (in
+// this table, or for a partial class in the table that walks its rest), and
+// one per partial class that is not partial.
 inline std::vector<std::string> unlisted(const std::vector<Row>& rows, const std::vector<Partial>& partial = {}) {
   std::vector<std::string> failures;
   std::vector<const core::Class*> classes;
@@ -189,15 +193,23 @@ inline std::vector<std::string> unlisted(const std::vector<Row>& rows, const std
     std::vector<std::string> names = cls->fieldNames();
     names.insert(names.end(), cls->methodNames().begin(), cls->methodNames().end());
     names.insert(names.end(), cls->staticNames().begin(), cls->staticNames().end());
-    const bool inPart = std::any_of(partial.begin(), partial.end(),
-                                    [&](const Partial& p) { return cls->name() == p.cls; });
+    const auto part = std::find_if(partial.begin(), partial.end(),
+                                   [&](const Partial& p) { return cls->name() == p.cls; });
+    std::set<std::string> rest;
+    if (part != partial.end())
+      for (const Row& row : part->rest)
+        if (cls->name() == row.cls) rest.insert(row.member);
     size_t missing = 0;
     for (const std::string& n : names) {
       if (listed.count(cls->name() + "." + n)) continue;
       ++missing;
-      if (!inPart) failures.push_back(cls->name() + "." + n + ": registered, no row");
+      if (part == partial.end())
+        failures.push_back(cls->name() + "." + n + ": registered, no row");
+      else if (!rest.count(n))
+        failures.push_back(cls->name() + "." + n + ": registered, no row here nor in the table that walks the rest");
     }
-    if (inPart && missing == 0) failures.push_back(cls->name() + ": every name has a row; it is not partial");
+    if (part != partial.end() && missing == 0)
+      failures.push_back(cls->name() + ": every name has a row; it is not partial");
   }
   for (const Partial& p : partial)
     if (std::none_of(classes.begin(), classes.end(), [&](const core::Class* c) { return c->name() == p.cls; }))
