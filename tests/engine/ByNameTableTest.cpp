@@ -17,6 +17,7 @@
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "box2D/dynamics/B2Body.h"
+#include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/joints/B2DistanceJoint.h"
 #include "box2D/dynamics/joints/B2DistanceJointDef.h"
 #include "box2D/dynamics/joints/B2Joint.h"
