@@ -61,6 +61,14 @@ struct DynamicsScene {
   core::Ref<B2Fixture> loose = core::make<B2Fixture>();  // created and destroyed by name
   core::Ref<box2D::dynamics::B2Island> island = core::make<box2D::dynamics::B2Island>();
   core::Ref<ObjectOwner> owner = core::make<ObjectOwner>(5);  // user data a body or fixture keeps
+  // The two edges `connectEdges` joins: joined, each holds the other, so the
+  // scene parts them again when it goes.
+  core::Ref<B2EdgeShape> edgeA = core::make<B2EdgeShape>(B2Vec2(-6, 0.5), B2Vec2(-5, 0.5));
+  core::Ref<B2EdgeShape> edgeB = core::make<B2EdgeShape>(B2Vec2(-5, 0.5), B2Vec2(-4, 0.5));
+  ~DynamicsScene() {
+    edgeA->setNextEdge(nullptr, B2Vec2(), B2Vec2(), false);
+    edgeB->setPrevEdge(nullptr, B2Vec2(), B2Vec2(), false);
+  }
 
   DynamicsScene() {
     core::registerClasses();
@@ -282,8 +290,6 @@ inline std::vector<bynamerows::Row> dynamicsRows(DynamicsScene& s) {
   auto mass = core::make<box2D::common::ValueRef<box2D::collision::shapes::B2MassData>>();
   mass->get()->mass = 2;
   mass->get()->I = 1;
-  auto edgeA = core::make<B2EdgeShape>(B2Vec2(-6, 0.5), B2Vec2(-5, 0.5));
-  auto edgeB = core::make<B2EdgeShape>(B2Vec2(-5, 0.5), B2Vec2(-4, 0.5));
   auto fixtureDef = core::make<B2FixtureDef>();
   fixtureDef->shape = B2PolygonShape::asBox(0.1, 0.1);
   const Dynamic keepFirst = Dynamic(core::Function::make(
@@ -326,7 +332,7 @@ inline std::vector<bynamerows::Row> dynamicsRows(DynamicsScene& s) {
       {bd, "applyImpulse", Kind::Call, {dynamicsVec(1, 0), dynamicsVec(0, -1)}},
       {bd, "advance", Kind::Call, {Dynamic(0.5)}},
       {bd, "shouldCollide", Kind::Call, {obj(s.ground)}},
-      {bd, "connectEdges", Kind::Call, {Dynamic(edgeA), Dynamic(edgeB), Dynamic(0)}},
+      {bd, "connectEdges", Kind::Call, {Dynamic(s.edgeA), Dynamic(s.edgeB), Dynamic(0)}},
       {bd, "merge", Kind::Call, {obj(s.toMerge)}},
       {bd, "split", Kind::Call, {keepFirst}},
   });

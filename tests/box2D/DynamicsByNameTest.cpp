@@ -28,6 +28,8 @@ TEST(DynamicsByName, EveryNameOfTheWorldAndItsPartsHasARowThatWorks) {
   EXPECT_EQ(s.body->m_userData, static_cast<ContactOwner*>(s.owner.get()));
   EXPECT_EQ(s.loose->m_userData, static_cast<ContactOwner*>(s.owner.get()));
   EXPECT_EQ(s.scene.world->getJointCount(), joints);  // one made, one destroyed
+  EXPECT_EQ(s.edgeA->getNextEdge(), s.edgeB);
+  EXPECT_EQ(s.edgeB->getPrevEdge(), s.edgeA);
   EXPECT_EQ(s.scene.world->m_debugDraw, s.draw);
   EXPECT_EQ(s.draw->getFlags(), 1 | 2);
   EXPECT_EQ(s.draw->getDrawScale(), 30);
