@@ -9,8 +9,9 @@
 #include "core/Reflect.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
-#include "support/ByNameRows.h"
+#include "models/actor/Collision.h"
 #include "models/collision/Hitbox.h"
+#include "support/ByNameRows.h"
 #include "support/SceneBuilder.h"
 #include "ActorListeners.h"
 
@@ -39,6 +40,7 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
   auto filters = make<core::Array>();
   auto box = make<com::tessary::models::collision::Hitbox>(8, 8);
   Ref<core::Function> listener = actortest::fn([](core::Args) {});
+  auto record = make<com::tessary::models::actor::Collision>();
   const char* const A = "com.tessary.models.Actor";
   std::vector<bynamerows::Row> rows = {
       {A, "engine", K::ReadWrite},
@@ -166,7 +168,7 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
       {A, "addAnimation", K::Call, {Dynamic("extra"), Dynamic()}},
       {A, "addBehavior", K::Call},
       {A, "addCircularShape", K::Call, {Dynamic(0.0), Dynamic(0.0), Dynamic(4.0)}},
-      {A, "addCollision", K::Call},
+      {A, "addCollision", K::Call, {Dynamic(record)}},
       {A, "addContact", K::Call},
       {A, "addPolygonalShape", K::Call, {Dynamic(polygon)}},
       {A, "addRectangularShape", K::Call, {Dynamic(0.0), Dynamic(0.0), Dynamic(8.0), Dynamic(8.0)}},
@@ -174,7 +176,7 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
       {A, "addVertex", K::Call, {Dynamic(vertices), Dynamic(4.0), Dynamic(4.0)}},
       {A, "adjustByHeight", K::Call, {Dynamic(true)}},
       {A, "adjustByWidth", K::Call, {Dynamic(true)}},
-      {A, "alreadyCollided", K::Call},
+      {A, "alreadyCollided", K::Call, {Dynamic(record)}},
       {A, "alwaysSimulates", K::Call},
       {A, "anchorToScreen", K::Call},
       {A, "applyImpulse", K::Call, {Dynamic(1.0), Dynamic(0.0), Dynamic(2.0)}},
@@ -206,7 +208,7 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
       {A, "enableRotation", K::Call},
       {A, "enableSmoothMotion", K::Call},
       {A, "fadeTo", K::Call, {Dynamic(0.5), Dynamic(0.1)}},
-      {A, "fillCollisionInfo", K::Call},
+      {A, "fillCollisionInfo", K::Call, {Dynamic(record), Dynamic(b), Dynamic(1.0), Dynamic(0.0)}},
       {A, "follow", K::Call, {Dynamic(b)}},
       {A, "followWithOffset", K::Call, {Dynamic(b), Dynamic(2), Dynamic(3)}},
       {A, "get_shape", K::Call},
@@ -259,8 +261,8 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
       {A, "hasActorValue", K::Call, {Dynamic("score")}},
       {A, "hasBehavior", K::Call, {Dynamic("Unknown")}},
       {A, "ignoresGravity", K::Call},
-      {A, "initBody", K::Call},
-      {A, "initFromBody", K::Call},
+      {A, "initBody", K::Call, {Dynamic(3), Dynamic(false), Dynamic(false), Dynamic(false), Dynamic(true), Dynamic()}},
+      {A, "initFromBody", K::Call, {Dynamic(scenebuilder::Scene::bodyDef(2))}},
       {A, "initScripts", K::Call},
       {A, "innerUpdate", K::Call, {Dynamic(16.0), Dynamic(true)}},
       {A, "internalUpdate", K::Call, {Dynamic(true), Dynamic(16.0)}},
@@ -285,8 +287,8 @@ TEST(ActorWalkByName, EveryRegisteredNameHasARowThatWorks) {
       {A, "moveActorTo", K::Call, {Dynamic(12.0), Dynamic(12.0)}},
       {A, "moveActorTowards", K::Call, {Dynamic(20.0), Dynamic(20.0), Dynamic(1.0)}},
       {A, "moveBy", K::Call, {Dynamic(1.0), Dynamic(1.0), Dynamic(0.1)}},
-      {A, "moveCollideX", K::Call},
-      {A, "moveCollideY", K::Call},
+      {A, "moveCollideX", K::Call, {Dynamic(record), Dynamic(1.0)}},
+      {A, "moveCollideY", K::Call, {Dynamic(record), Dynamic(1.0)}},
       {A, "moveDown", K::Call},
       {A, "moveTo", K::Call, {Dynamic(20.0), Dynamic(20.0), Dynamic(0.1)}},
       {A, "moveToBottom", K::Call},
