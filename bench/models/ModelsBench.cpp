@@ -2,6 +2,7 @@
 // plain map lookup, and the shared animation clock (with allocation counts).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -22,6 +23,19 @@ namespace {
 int64_t allocationCount() {
   return static_cast<int64_t>(testsupport::allocations());
 }
+
+// The C library's allocator raises its trim threshold to twice the largest
+// mapped block freed so far (here the data writer's buffer, some 570 KB for
+// 5,000 resources). A loop that builds and frees a loader of about 1.3 MB then
+// hands the heap's top back to the kernel on one pass and faults it in on the
+// next, or not, by where the threshold happened to land: a figure of the
+// allocator's history, not of the loader. Fixed thresholds put every build of
+// every size on the same warm heap.
+[[maybe_unused]] const bool allocatorPinned = [] {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  return true;
+}();
 
 using com::tessary::Data;
 namespace rz = com::tessary::io::zrf;
