@@ -24,7 +24,6 @@ namespace {
 using box2D::common::ValueRef;
 using box2D::dynamics::B2ContactManager;
 using box2D::dynamics::B2Island;
-using box2D::dynamics::B2TimeStep;
 using box2D::dynamics::contacts::B2ContactConstraint;
 using box2D::dynamics::contacts::B2ContactConstraintPoint;
 using box2D::dynamics::contacts::B2ContactSolver;
@@ -55,16 +54,6 @@ struct RestingBox {
   core::Ref<core::Object> member(core::Object& o, const char* name) {
     return core::Ref<core::Object>(core::getField(o, name).asObject());
   }
-  static core::Ref<B2TimeStep> step() {
-    auto st = core::make<B2TimeStep>();
-    st->dt = 0.01;
-    st->inv_dt = 100;
-    st->dtRatio = 1;
-    st->velocityIterations = 3;
-    st->positionIterations = 3;
-    st->warmStarting = true;
-    return st;
-  }
 };
 
 Dynamic callSolverMember(core::Object& o, const char* method, const std::vector<Dynamic>& args = {}) {
@@ -78,7 +67,7 @@ void expectSolverAssertion(const std::function<void()>& call, const char* what) 
 TEST(SolverByName, EveryMemberOfTheTableResolves) {
   RestingBox s;
   ASSERT_GT(s.solver().m_constraintCount, 0);
-  const Dynamic step(RestingBox::step());
+  const Dynamic step(box2d_test::dynamicsStep());
   auto contacts = core::make<core::Array>();
   contacts->push(Dynamic(s.scene.world->getContactList()));
   const Dynamic contactList(contacts);
@@ -222,7 +211,7 @@ TEST(SolverByName, TheHandlesAreTheWorldsOwnSolverAndFactory) {
 
 TEST(SolverByName, CallsThatWouldGoThroughNullFailTheAssertion) {
   RestingBox s;
-  const Dynamic step(RestingBox::step());
+  const Dynamic step(box2d_test::dynamicsStep());
   // A solver whose constraint has no bodies.
   auto bare = core::make<ValueRef<B2ContactSolver>>();
   bare->get()->reserve(1);
