@@ -19,6 +19,7 @@
 #include "models/Terrain.h"
 #include "models/scene/Layer.h"
 #include "platform/display/Sprite.h"
+#include "platform/sys/Memory.h"
 #include "utils/Utils.h"
 
 namespace com::tessary {
@@ -48,6 +49,10 @@ void Engine::enterScene() {
   sceneInitialized = false;
   cleanup();
   loadScene(sceneToEnter);
+  // What the scene before held and the load's scratch are free by now: their
+  // pages go back to the system, or each new highest heap would stay resident
+  // for the rest of the run.
+  platform::sys::releaseFreeMemory();
   sceneInitialized = true;
 }
 

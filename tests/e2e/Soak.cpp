@@ -168,8 +168,9 @@ double memorySample() { return platform::text::StatsOverlay::residentBytes(); }
 
 // Printed beside each sample, to tell a rise of the resident size that the
 // program's blocks make from one of the libraries' code (the file-backed
-// part) or of what the allocator keeps unused: the heap in use, every
-// thread's arena summed, and the file-backed resident part, in MiB.
+// part) or of what the allocator keeps unused: the heap in use and what the
+// allocator holds from the system (every thread's arena summed, its mapped
+// blocks included), and the file-backed resident part, in MiB.
 std::string memoryParts() {
 #ifdef DD_SOAK_ASAN
   return {};
@@ -182,9 +183,10 @@ std::string memoryParts() {
       if (std::strncmp(line, "RssFile:", 8) == 0) fileKb = std::atol(line + 8);
     std::fclose(f);
   }
-  char text[96];
-  std::snprintf(text, sizeof text, " (heap in use %.1f MiB, file-backed %.1f MiB)",
-                static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0, static_cast<double>(fileKb) / 1024.0);
+  char text[128];
+  std::snprintf(text, sizeof text, " (heap in use %.1f MiB, allocator holds %.1f MiB, file-backed %.1f MiB)",
+                static_cast<double>(m.uordblks + m.hblkhd) / 1048576.0,
+                static_cast<double>(m.arena + m.hblkhd) / 1048576.0, static_cast<double>(fileKb) / 1024.0);
   return text;
 #endif
 }

@@ -4,6 +4,11 @@
 // keeps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "EngineFakes.h"
 #include "TraceCapture.h"
 #include "box2D/dynamics/B2Body.h"
@@ -25,6 +30,14 @@
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfList.h"
 #include "zrfwriter/ZrfWriter.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DD_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DD_UNDER_ASAN 1
+#endif
+#endif
 
 namespace engine_test {
 namespace {
@@ -342,6 +355,45 @@ TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldS
   EXPECT_EQ(oldLayer->actorContainer->numChildren(), 0);
   EXPECT_EQ(oldLayer->parent(), nullptr);
   EXPECT_NE(engine->topLayer.get(), oldLayer.get());
+}
+
+// The anonymous resident size, in KiB, from the process's status.
+[[maybe_unused]] long residentAnonKb() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "RssAnon:", 8) == 0) kb = std::atol(line + 8);
+    std::fclose(f);
+  }
+  return kb;
+}
+
+TEST_F(SceneLoadingTest, EnteringASceneHandsTheHeapsFreePagesBackToTheSystem) {
+#ifdef DD_UNDER_ASAN
+  GTEST_SKIP() << "the sanitizer's allocator keeps its own freed blocks";
+#else
+  enter(nullptr);
+  // 16 MiB freed inside the heap, under a block still held: nothing the
+  // allocator gives back by itself when its top is trimmed.
+  std::vector<char*> blocks;
+  for (int i = 0; i < 257; ++i) {
+    auto* b = static_cast<char*>(std::malloc(64 << 10));
+    std::memset(b, 1, 64 << 10);
+    blocks.push_back(b);
+  }
+  // The last block is the one kept: of their size, it comes from the heap's top.
+  char* fence = blocks.back();
+  blocks.pop_back();
+  for (char* b : blocks) std::free(b);
+  const long before = residentAnonKb();
+  ASSERT_GT(before, 0);
+  engine->switchScene(8);
+  engine->enterScene();
+  const long after = residentAnonKb();
+  std::free(fence);
+  EXPECT_LT(after, before - 12 * 1024) << before << " KiB resident before the entry, " << after << " after";
+#endif
 }
 
 }  // namespace
