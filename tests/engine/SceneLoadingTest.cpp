@@ -27,17 +27,10 @@
 #include "models/actor/ActorType.h"
 #include "models/actor/Group.h"
 #include "models/scene/Layer.h"
+#include "support/UnderSanitizer.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfList.h"
 #include "zrfwriter/ZrfWriter.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DD_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DD_UNDER_ASAN 1
-#endif
-#endif
 
 namespace engine_test {
 namespace {

@@ -6,14 +6,7 @@
 #include <new>
 
 #include "support/GraphicsDriverModules.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define DD_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DD_UNDER_ASAN 1
-#endif
-#endif
+#include "support/UnderSanitizer.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
