@@ -1,0 +1,61 @@
+// The allocation counter leaves out the blocks the graphics driver asks the C
+// library for, on its own threads or on ours, and whatever its own threads
+// allocate through other libraries (its shader cache names, compresses and
+// writes its files so), and counts the same blocks asked for by anyone else's
+// module.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/AllocationCounter.h"
+
+namespace {
+
+struct Work {
+  std::string path;
+  bool driver;
+};
+
+void PrintTo(const Work& work, std::ostream* out) {
+  *out << work.path;
+}
+
+class AllocationCounterTest : public testing::TestWithParam<Work> {};
+
+TEST_P(AllocationCounterTest, BlocksTheCLibraryTakesForAModuleCountAsThatModules) {
+  const Work& work = GetParam();
+  void* module = dlopen(work.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto here = reinterpret_cast<void (*)(int)>(dlsym(module, "dd_fixture_copies_here"));
+  auto ownThread = reinterpret_cast<int (*)(int)>(dlsym(module, "dd_fixture_works_on_its_own_thread"));
+  ASSERT_TRUE(here && ownThread);  // the module stays loaded: its thread lives on
+  // Once first, so that the calls are bound and the module's thread runs.
+  here(1);
+  ASSERT_EQ(ownThread(1), 0);
+
+  constexpr int kCopies = 40;
+  const uint64_t beforeHere = testsupport::allocations();
+  here(kCopies);
+  const uint64_t onOurThread = testsupport::allocations() - beforeHere;
+  const uint64_t beforeOwn = testsupport::allocations();
+  ASSERT_EQ(ownThread(kCopies), 0);
+  const uint64_t onItsThread = testsupport::allocations() - beforeOwn;
+
+  if (work.driver) {
+    EXPECT_EQ(onOurThread, 0u);
+    EXPECT_EQ(onItsThread, 0u);
+  } else {
+    EXPECT_GE(onOurThread, static_cast<uint64_t>(kCopies));
+    EXPECT_GE(onItsThread, static_cast<uint64_t>(kCopies));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, AllocationCounterTest,
+                         testing::Values(Work{DD_FIXTURE_DRIVER_MODULE, true}, Work{DD_FIXTURE_PLAIN_MODULE, false}),
+                         [](const testing::TestParamInfo<Work>& info) {
+                           return std::string(info.param.driver ? "ADriversModule" : "AnyOtherModule");
+                         });
+
+}  // namespace
