@@ -38,6 +38,16 @@ class Recycled {
   // Blocks waiting for reuse.
   static size_t keptBlocks() noexcept { return free_.count; }
 
+  // Fills the list up to n blocks (at most kKept), so that the first n objects
+  // alive at once are made without the heap: for a working set known up front.
+  static void reserve(size_t n) {
+    if (n > kKept) n = kKept;
+    while (free_.count < n) {
+      free_.head = ::new (::operator new(sizeof(T))) Block{free_.head};
+      ++free_.count;
+    }
+  }
+
  private:
   struct Block {
     Block* next;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -271,6 +272,25 @@ TEST_F(MixerTest, ReplayingASoundOnceWarmAllocatesNothingAndEachPlaybackStillSou
   EXPECT_EQ(warmEnds, 2);
   EXPECT_EQ(ends.count, 52);
   EXPECT_EQ(quiet, 0) << "every round's tone reached the mix at its level";
+  EXPECT_EQ(Mixer::playbackCount(), 0);
+}
+
+TEST_F(MixerTest, AWorkingSetOfPlaybacksAtOnceStartsWithoutTheHeapAfterTheFirstSound) {
+  auto s = tone(3000);
+  // The mixer's first playback sets up what every later one shares.
+  s->play(0, 0);
+  render(4000);
+  Mixer::pump();
+  std::vector<core::Ref<SoundChannel>> playing;
+  playing.reserve(Mixer::kWorkingPlaybacks);
+  const uint64_t before = testsupport::allocations();
+  for (int i = 0; i < Mixer::kWorkingPlaybacks; ++i) playing.push_back(s->play(0, 0));
+  EXPECT_EQ(testsupport::allocations() - before, 0u);
+  std::deque<Completions> ends;  // each keeps its place: its listener holds it
+  for (const auto& channel : playing) ends.emplace_back(channel);
+  render(4000);
+  Mixer::pump();
+  for (const Completions& e : ends) EXPECT_EQ(e.count, 1);
   EXPECT_EQ(Mixer::playbackCount(), 0);
 }
 

@@ -118,8 +118,10 @@ _Unwind_Reason_Code walkFrame(_Unwind_Context* context, void* arg) {
   return _URC_NORMAL_STOP;
 }
 
-// Set while this thread walks its stack: a block the unwinder took for itself
-// then is not looked into again.
+// Set while this thread walks its stack. A block asked for then is the
+// unwinder's own, for the counter (the tables it sorts the first time it looks
+// through code registered since, such as the driver's compiled shaders): not
+// counted, and not looked into again.
 thread_local bool t_walking = false;
 
 Owner ownerBehindTheCLibrary() noexcept {
@@ -222,7 +224,7 @@ bool fromGraphicsDriver(const volatile void* block) {
 }
 
 void onMalloc(const volatile void* block, size_t) {
-  if (!fromGraphicsDriver(block)) counted();
+  if (!t_walking && !fromGraphicsDriver(block)) counted();
 }
 void onFree(const volatile void*) {}
 // Installed before main, so every test sees the hook in place.
@@ -277,7 +279,7 @@ bool calledFromGraphicsDriver(const void* caller) noexcept {
 }
 
 void countedFrom(const void* caller) noexcept {
-  if (!calledFromGraphicsDriver(caller)) counted();
+  if (!t_walking && !calledFromGraphicsDriver(caller)) counted();
 }
 
 void* rawAllocate(std::size_t n) noexcept {

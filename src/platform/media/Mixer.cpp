@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/PcmSource.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/Voice.h"
@@ -47,6 +48,9 @@ struct State {
     handedBack.reserve(Mixer::kMaxPlaybacks);
     live.reserve(Mixer::kMaxPlaybacks);
     completions.reserve(Mixer::kMaxPlaybacks);
+    SoundChannel::reserve(Mixer::kWorkingPlaybacks);
+    Voice::reserve(Mixer::kWorkingPlaybacks);
+    PcmSource::reserve(Mixer::kWorkingPlaybacks);
   }
   ~State() { close(); }
 

@@ -35,6 +35,10 @@ class Mixer {
   static constexpr int kChannels = 2;
   static constexpr int kBufferFrames = 1024;
   static constexpr int kMaxPlaybacks = 256;
+  // Playbacks at once that start without the heap: their channels, voices and
+  // decoded sources wait on free lists from the mixer's start, so a sound
+  // started in a steady frame allocates nothing unless more play at once.
+  static constexpr int kWorkingPlaybacks = 16;
 
   // Runs one dispatch; the application passes its uncaught-error guard.
   using Guard = std::function<void(const std::function<void()>& dispatch)>;
