@@ -1,6 +1,7 @@
 // The game from the intro logo to the title again, played headless on the
 // manual clock with a fixed seed; every stage is checked as it passes and
-// screenshots of the run are written to <build>/playthrough/. Over a tutorial
+// screenshots of the run are written to <build>/playthrough/ (in the
+// sanitizer tree; the optimised tree's soak plays the checked loop there). Over a tutorial
 // whose scene file is damaged, the route stops at the tutorial's stage with
 // what went wrong. The game's statics live once per process, so each case
 // wants a process of its own, as CTest gives it (one a case, or one a shard
@@ -29,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the soak runs in CI (the optimised tree) its four checked loops play
+// this one four times over, so the case is built in the other tree only.
+#ifndef DD_THE_SOAK_PLAYS_THE_LOOP
 TEST(PlaythroughTest, TheGamePlaysFromTheIntroToTheTitleAgain) {
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   std::filesystem::create_directories(DD_PLAYTHROUGH_DIR);
@@ -39,6 +43,7 @@ TEST(PlaythroughTest, TheGamePlaysFromTheIntroToTheTitleAgain) {
   EXPECT_EQ(outcome, "");
   EXPECT_EQ(run.loops(), 1);
 }
+#endif
 
 // The packaged tree copied to a scratch folder, with the tutorial's scene
 // file (scene 5) replaced by what `alter` makes of its bytes; the asset root
