@@ -1,16 +1,19 @@
 // The soak: loops the play-through and prints its samples. At each title
 // visit, 1 s after the title loads: the live-object count, the registry
-// sizes, the collision points' free list and the physics' contacts of each
-// kind (pooled, and in the world); every 60 s of run time (or --sample-seconds), on a thread of its own
-// so that a long stage delays no sample: the resident memory (under the
-// address sanitizer, the heap in use instead: see memorySample). Exits non-zero
-// when a bound breaks:
+// sizes, the collision points' free list, the voices' kept blocks and the
+// physics' contacts of each kind (pooled, in the world, and made so far for
+// the factories' reserves); every 60 s of run time (or --sample-seconds), on
+// a thread of its own so that a long stage delays no sample: the resident
+// memory (under the address sanitizer, the heap in use instead: see
+// memorySample). Exits non-zero when a bound breaks:
 // - the registry sizes are equal at every title visit;
-// - the collision points' free list and the contacts of each kind the run
-//   holds (pooled and in the world) are as many at every visit after the
-//   second as at the second: a point or a contact that is taken and never
-//   given back shows there, where the live-object count would not see it
-//   for as long as the spares last;
+// - the collision points' free list, the voices' kept blocks and the
+//   contacts of each kind made for the reserves are as many at every visit
+//   after the second as at the second. A point or a voice taken and never
+//   given back leaves its free list one shorter. A contact lost between two
+//   worlds does not show in the pools, which every new world tops up to its
+//   reserve: it shows as one more made for the reserve (and one more live
+//   object);
 // - no object count after the second visit is over 1 % above the second's,
 //   and the last is at most the highest of the second to fourth;
 // - the mean of the last five memory samples is at most 5 % above the mean of
@@ -29,6 +32,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <string>
@@ -42,8 +47,10 @@
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/Ref.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "models/actor/CollisionPoint.h"
+#include "platform/media/Voice.h"
 #include "platform/text/StatsOverlay.h"
 
 #if defined(__has_feature)
@@ -86,19 +93,20 @@ constexpr ContactKind kContactKinds[] = {
 };
 constexpr size_t kKinds = std::size(kContactKinds);
 
-// What the run keeps for reuse: the collision points' free list, and of each
-// contact kind the contacts in the world's pool and those in its world.
+// What the run keeps for reuse: the collision points' free list, the voices'
+// kept blocks, and of each contact kind the contacts in the world's pool,
+// those in its world and those every factory so far made for its reserve.
 struct Pools {
   size_t freePoints = 0;
+  size_t keptVoices = 0;
   std::array<int32_t, kKinds> pooled{};
   std::array<int32_t, kKinds> live{};
+  std::array<int64_t, kKinds> reserveMade{};
   bool world = false;
 
-  int32_t held(size_t kind) const { return pooled[kind] + live[kind]; }
   bool sameHoldings(const Pools& o) const {
-    for (size_t k = 0; k < kKinds; ++k)
-      if (held(k) != o.held(k)) return false;
-    return freePoints == o.freePoints && world == o.world;
+    return freePoints == o.freePoints && keptVoices == o.keptVoices && reserveMade == o.reserveMade &&
+           world == o.world;
   }
 };
 
@@ -113,13 +121,16 @@ size_t kindOf(int32_t a, int32_t b) {
 Pools poolSample() {
   Pools p;
   p.freePoints = CollisionPoint::freedCollisionPoints ? CollisionPoint::freedCollisionPoints->size() : 0;
+  p.keptVoices = platform::media::Voice::keptBlocks();
   using com::tessary::Engine;
   box2D::dynamics::B2World* world = Engine::engine ? Engine::engine->world.get() : nullptr;
   if (!world || !world->m_contactManager) return p;
   p.world = true;
   auto& factory = world->m_contactManager->m_contactFactory;
-  for (size_t k = 0; k < kKinds; ++k)
+  for (size_t k = 0; k < kKinds; ++k) {
     p.pooled[k] = factory.getRegister(kContactKinds[k].type1, kContactKinds[k].type2).poolCount;
+    p.reserveMade[k] = factory.reserveMade(kContactKinds[k].type1, kContactKinds[k].type2);
+  }
   for (auto* c = world->getContactList(); c; c = c->getNext()) {
     if (!c->getFixtureA() || !c->getFixtureB()) continue;
     const size_t k = kindOf(c->getFixtureA()->getType(), c->getFixtureB()->getType());
@@ -129,11 +140,12 @@ Pools poolSample() {
 }
 
 std::string describe(const Pools& p) {
-  std::string s = "free collision points " + std::to_string(p.freePoints) + ", contacts pooled+live";
+  std::string s = "free collision points " + std::to_string(p.freePoints) + ", kept voices " +
+                  std::to_string(p.keptVoices) + ", contacts pooled+live (made for the reserves)";
   if (!p.world) return s + " (no world)";
   for (size_t k = 0; k < kKinds; ++k)
     s += std::string(k ? "," : "") + " " + kContactKinds[k].name + " " + std::to_string(p.pooled[k]) + "+" +
-         std::to_string(p.live[k]);
+         std::to_string(p.live[k]) + " (" + std::to_string(p.reserveMade[k]) + ")";
   return s;
 }
 
@@ -262,7 +274,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dd_soak: --sample-seconds must be at least 0.1\n");
     return 2;
   }
-  playthrough::Run run(options);
+  // A data file the start-up refuses ends the run with its name, not an abort.
+  std::unique_ptr<playthrough::Run> started;
+  try {
+    started = std::make_unique<playthrough::Run>(options);
+  } catch (const com::tessary::DataLoadError& e) {
+    std::printf("soak: the run could not start: %s\n", e.describe().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::printf("soak: the run could not start: %s\n", e.what());
+    return 1;
+  }
+  playthrough::Run& run = *started;
   for (int32_t i = 0; i < kWarmCollisionPoints; ++i) CollisionPoint::free(core::make<CollisionPoint>().get());
 
   std::vector<TitleSample> titles;
@@ -312,11 +335,12 @@ int main(int argc, char** argv) {
   if (titles.size() >= 3) {
     for (size_t i = 2; i < titles.size(); ++i)
       if (!titles[i].pools.sameHoldings(titles[1].pools))
-        broken("the free collision points or the contacts held at title visit " + std::to_string(i + 1) +
+        broken("the free collision points, the kept voices or the contacts made for the reserves at title visit " +
+               std::to_string(i + 1) +
                " differ from the second visit's (" + describe(titles[i].pools) + " against " +
                describe(titles[1].pools) + ")");
   } else {
-    notRun("free-list and contact-pool bound (three title visits needed, " + std::to_string(titles.size()) +
+    notRun("free-list, voice and contact-reserve bound (three title visits needed, " + std::to_string(titles.size()) +
            " made)");
   }
   if (titles.size() >= 4) {

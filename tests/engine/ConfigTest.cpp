@@ -52,8 +52,9 @@ TEST(Config, ShippedDocumentOnTheDesktop) {
 }
 
 TEST(Config, TheGamesOwnDocument) {
+  // The game ships this file: without it the package is broken, not the test moot.
   std::ifstream in(DD_SHIPPED_CONFIG);
-  if (!in) GTEST_SKIP() << "no " << DD_SHIPPED_CONFIG;
+  ASSERT_TRUE(in) << "the shipped configuration cannot be read: " << DD_SHIPPED_CONFIG;
   std::stringstream text;
   text << in.rdbuf();
   loadFresh(text.str());

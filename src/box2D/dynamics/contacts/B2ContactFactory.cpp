@@ -19,6 +19,7 @@ static_assert(B2ContactFactory::kReservePerRegister <= kKeptPerRegister);
 struct SparePool {
   core::Ref<B2Contact> pool;
   int32_t count = 0;
+  int64_t reserveMade = 0;  // by every factory so far
 };
 std::array<SparePool, 6>& sparePools() {
   static auto* pools = new std::array<SparePool, 6>();  // never destroyed: a world may go during exit
@@ -40,8 +41,15 @@ B2ContactFactory::B2ContactFactory() {
       core::Ref<B2Contact> c = reg.createFcn();
       c->m_next = std::move(reg.pool);
       reg.pool = std::move(c);
+      ++spare[i].reserveMade;
     }
   }
+}
+
+int64_t B2ContactFactory::reserveMade(int32_t type1, int32_t type2) const {
+  for (size_t i = 0; i < m_storage.size(); ++i)
+    if (m_storage[i] && m_storage[i].get() == m_registers[type1][type2]) return sparePools()[i].reserveMade;
+  return 0;
 }
 
 B2ContactFactory::~B2ContactFactory() {

@@ -55,6 +55,9 @@ class B2ContactFactory {
   void retire(core::Ref<B2Contact> contact);
 
   B2ContactRegister& getRegister(int32_t type1, int32_t type2) { return *m_registers[type1][type2]; }
+  // Contacts of the pair's kind that every factory so far made to make up its reserve:
+  // flat once the pools hold the reserve, unless contacts go missing between worlds.
+  int64_t reserveMade(int32_t type1, int32_t type2) const;
 
  private:
   // Puts the contact at the head of its register's pool.
