@@ -77,6 +77,10 @@ using com::tessary::models::actor::CollisionPoint;
 // it in a late loop would read as a leak. Filled beyond any scene's need
 // before the first loop, the list stays at its size.
 constexpr int32_t kWarmCollisionPoints = 64;
+// The voices' kept blocks likewise, filled before the first loop beyond what
+// plays at once: a voice never given back then shortens the list at each
+// visit, where a list that ran dry in every loop would read the same each time.
+constexpr size_t kWarmVoices = 64;
 
 // The physics' contact kinds, by the shape types of their two fixtures.
 struct ContactKind {
@@ -287,6 +291,7 @@ int main(int argc, char** argv) {
   }
   playthrough::Run& run = *started;
   for (int32_t i = 0; i < kWarmCollisionPoints; ++i) CollisionPoint::free(core::make<CollisionPoint>().get());
+  platform::media::Voice::reserve(kWarmVoices);
 
   std::vector<TitleSample> titles;
   // Visits are counted here: the run's loop count rises only once a loop's

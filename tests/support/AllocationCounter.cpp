@@ -47,11 +47,19 @@ bool isCLibraryModule(const char* path) noexcept {
   return std::strncmp(file, "libc.so", 7) == 0 || std::strncmp(file, "ld-linux", 8) == 0;
 }
 
+// The C++ runtime, which allocates on its caller's behalf too (a string's growth).
+bool isCxxRuntimeModule(const char* path) noexcept {
+  const char* slash = std::strrchr(path, '/');
+  const char* file = slash ? slash + 1 : path;
+  return std::strncmp(file, "libstdc++.so", 12) == 0 || std::strncmp(file, "libgcc_s.so", 11) == 0;
+}
+
 struct Module {
   const void* start = nullptr;
   const void* end = nullptr;
   Owner owner = Owner::Ours;
   bool program = false;  // the program itself, not a library it loads
+  bool cxxRuntime = false;
 };
 
 // The module an address lies in, by the loader's lock-free lookup (dladdr
@@ -65,16 +73,12 @@ bool findModule(const void* pc, Module& out) noexcept {
   out.end = found.dlfo_map_end;
   const char* name = found.dlfo_link_map ? found.dlfo_link_map->l_name : nullptr;
   out.program = name != nullptr && name[0] == '\0';
+  out.cxxRuntime = name != nullptr && isCxxRuntimeModule(name);
   out.owner = !name                                       ? Owner::Ours
               : testsupport::isGraphicsDriverModule(name) ? Owner::Driver
               : isCLibraryModule(name)                    ? Owner::CLibrary
                                                           : Owner::Ours;
   return true;
-}
-
-[[maybe_unused]] Owner ownerOf(const void* pc) noexcept {
-  Module module;
-  return findModule(pc, module) ? module.owner : Owner::Ours;
 }
 
 #ifdef DD_UNDER_ASAN
@@ -164,8 +168,21 @@ ThreadKind kindOfThisThread() noexcept {
     if (bottom.pcs[i] == nullptr || !findModule(bottom.pcs[i], module)) continue;
     if (module.owner == Owner::CLibrary) continue;
 #ifdef DD_UNDER_ASAN
-    if (module.program) continue;  // the sanitizer's thread start, or the program's own code
+    // The program's code at the bottom: the thread's function, or the sanitizer's
+    // own start of the thread, which leaves the stack once it calls the function.
+    // A call from there into any other library is the thread's function's: the
+    // program started the thread, whatever it calls (a GL call that calls it back).
+    if (module.program) {
+      for (int above = i - 1; above >= 0; --above) {
+        Module next;
+        if (bottom.pcs[above] && findModule(bottom.pcs[above], next) && !next.program &&
+            next.owner != Owner::CLibrary)
+          return ThreadKind::Ours;
+      }
+      break;
+    }
 #endif
+    // The thread's function: the driver's, or another library's, or the program's own.
     return module.owner == Owner::Driver ? ThreadKind::Drivers : ThreadKind::Ours;
   }
 #ifdef DD_UNDER_ASAN
@@ -206,21 +223,28 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 extern "C" size_t __asan_get_alloc_stack(void* addr, void** trace, size_t size, int* threadId);
 
 namespace {
-// A block whose first frames include driver code is the driver's (a driver may
-// allocate through the C or C++ library). Past the allocator the first frame is
-// its caller's, which the fast unwinder finds even in code without frame
-// pointers; past a C library function that allocates inside (asprintf) it
-// finds nothing more, and the stack is walked live. What the sanitizer takes
-// at the start of a thread it runs for someone else counts.
+// Whose block it is, by its allocation stack: past the allocator, the first
+// frame that is not the C or C++ library's or the sanitizer's stand-in for one
+// of their functions, all of which allocate on their caller's behalf. A driver
+// may allocate through them; the driver may also call the program back (a
+// debug callback), whose blocks are the program's, the driver's frames below
+// them notwithstanding. The fast unwinder finds the allocator's caller even in
+// code without frame pointers; past a C library function that allocates inside
+// (asprintf) it may find nothing more, and the stack is walked live. What the
+// sanitizer takes at the start of a thread it runs for someone else counts.
 bool fromGraphicsDriver(const volatile void* block) {
-  void* trace[4] = {};
+  void* trace[8] = {};
   int thread = 0;
-  const size_t n = __asan_get_alloc_stack(const_cast<void*>(block), trace, 4, &thread);
-  for (size_t i = 0; i < n; ++i)
-    if (trace[i] && ownerOf(trace[i]) == Owner::Driver) return true;
+  const size_t n = __asan_get_alloc_stack(const_cast<void*>(block), trace, 8, &thread);
+  for (size_t i = 1; i < n; ++i) {
+    Module module;
+    if (!trace[i] || !findModule(trace[i], module)) break;
+    if (module.owner == Owner::CLibrary || module.cxxRuntime || (module.program && namedByTheProgram(trace[i])))
+      continue;
+    return module.owner == Owner::Driver || onADriversThread();
+  }
   if (onADriversThread()) return true;
-  const bool throughTheCLibrary = n < 2 || (trace[1] && ownerOf(trace[1]) == Owner::CLibrary);
-  return throughTheCLibrary && ownerBehindTheCLibrary() == Owner::Driver;
+  return ownerBehindTheCLibrary() == Owner::Driver;
 }
 
 void onMalloc(const volatile void* block, size_t) {

@@ -2,7 +2,8 @@
 // library for, on its own threads or on ours, and whatever its own threads
 // allocate through other libraries (its shader cache names, compresses and
 // writes its files so), and counts the same blocks asked for by anyone else's
-// module.
+// module exactly, once each. The driver's module is told by its file name; the
+// other copy lies in a folder named "dri", which makes it no driver's.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -43,13 +44,14 @@ TEST_P(AllocationCounterTest, BlocksTheCLibraryTakesForAModuleCountAsThatModules
   ASSERT_EQ(ownThread(kCopies), 0);
   const uint64_t onItsThread = testsupport::allocations() - beforeOwn;
 
-  if (work.driver) {
-    EXPECT_EQ(onOurThread, 0u);
-    EXPECT_EQ(onItsThread, 0u);
-  } else {
-    EXPECT_GE(onOurThread, static_cast<uint64_t>(kCopies));
-    EXPECT_GE(onItsThread, static_cast<uint64_t>(kCopies));
-  }
+  // Anyone else's module has each block counted once: a copy is one, a formatted text
+  // two (the C library formats into a block and trims it to the text's size), and a
+  // compression five (the compressor's state and its four buffers).
+  constexpr uint64_t kACopy = 1, kAText = 2, kACompression = 5;
+  const uint64_t expectedHere = work.driver ? 0 : kCopies * (kACopy + kAText);
+  const uint64_t expectedOwn = work.driver ? 0 : kCopies * (kACopy + kAText + kACompression);
+  EXPECT_EQ(onOurThread, expectedHere);
+  EXPECT_EQ(onItsThread, expectedOwn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, AllocationCounterTest,
