@@ -47,19 +47,11 @@ bool isCLibraryModule(const char* path) noexcept {
   return std::strncmp(file, "libc.so", 7) == 0 || std::strncmp(file, "ld-linux", 8) == 0;
 }
 
-// The C++ runtime, which allocates on its caller's behalf too (a string's growth).
-bool isCxxRuntimeModule(const char* path) noexcept {
-  const char* slash = std::strrchr(path, '/');
-  const char* file = slash ? slash + 1 : path;
-  return std::strncmp(file, "libstdc++.so", 12) == 0 || std::strncmp(file, "libgcc_s.so", 11) == 0;
-}
-
 struct Module {
   const void* start = nullptr;
   const void* end = nullptr;
   Owner owner = Owner::Ours;
   bool program = false;  // the program itself, not a library it loads
-  bool cxxRuntime = false;
 };
 
 // The module an address lies in, by the loader's lock-free lookup (dladdr
@@ -73,7 +65,6 @@ bool findModule(const void* pc, Module& out) noexcept {
   out.end = found.dlfo_map_end;
   const char* name = found.dlfo_link_map ? found.dlfo_link_map->l_name : nullptr;
   out.program = name != nullptr && name[0] == '\0';
-  out.cxxRuntime = name != nullptr && isCxxRuntimeModule(name);
   out.owner = !name                                       ? Owner::Ours
               : testsupport::isGraphicsDriverModule(name) ? Owner::Driver
               : isCLibraryModule(name)                    ? Owner::CLibrary
@@ -224,11 +215,12 @@ extern "C" size_t __asan_get_alloc_stack(void* addr, void** trace, size_t size, 
 
 namespace {
 // Whose block it is, by its allocation stack: past the allocator, the first
-// frame that is not the C or C++ library's or the sanitizer's stand-in for one
-// of their functions, all of which allocate on their caller's behalf. A driver
-// may allocate through them; the driver may also call the program back (a
-// debug callback), whose blocks are the program's, the driver's frames below
-// them notwithstanding. The fast unwinder finds the allocator's caller even in
+// frame that is the driver's or the program's own; the frames of the libraries
+// between (the C and C++ libraries, a compressor, the sanitizer's stand-ins for
+// the C library's functions) allocate on their caller's behalf. A driver may
+// allocate through them; the driver may also call the program back (a debug
+// callback), whose blocks are the program's, the driver's frames below them
+// notwithstanding. The fast unwinder finds the allocator's caller even in
 // code without frame pointers; past a C library function that allocates inside
 // (asprintf) it may find nothing more, and the stack is walked live. What the
 // sanitizer takes at the start of a thread it runs for someone else counts.
@@ -239,9 +231,9 @@ bool fromGraphicsDriver(const volatile void* block) {
   for (size_t i = 1; i < n; ++i) {
     Module module;
     if (!trace[i] || !findModule(trace[i], module)) break;
-    if (module.owner == Owner::CLibrary || module.cxxRuntime || (module.program && namedByTheProgram(trace[i])))
-      continue;
-    return module.owner == Owner::Driver || onADriversThread();
+    if (module.owner == Owner::Driver) return true;
+    if (!module.program || namedByTheProgram(trace[i])) continue;
+    return onADriversThread();
   }
   if (onADriversThread()) return true;
   return ownerBehindTheCLibrary() == Owner::Driver;
