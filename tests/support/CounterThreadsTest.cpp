@@ -144,7 +144,7 @@ void* rawThreadStart(void* arg) {
   return nullptr;
 }
 
-TEST(CounterThreads, AStdThreadsBlocksAreCountedAfterAGLCallMadeItsFirst) {
+TEST(CounterThreads, AStdThreadsBlocksAreAllCountedTheFirstMadeInsideAGLCall) {
   ASSERT_EQ(gl().failure, "");
   ThreadCounts counts;
   std::thread thread([&counts] { workOnThisThread(counts); });
@@ -154,7 +154,7 @@ TEST(CounterThreads, AStdThreadsBlocksAreCountedAfterAGLCallMadeItsFirst) {
   EXPECT_EQ(counts.own, kRounds * kBlocksARound);
 }
 
-TEST(CounterThreads, ARawPthreadsBlocksAreCountedAfterAGLCallMadeItsFirst) {
+TEST(CounterThreads, ARawPthreadsBlocksAreAllCountedTheFirstMadeInsideAGLCall) {
   ASSERT_EQ(gl().failure, "");
   ThreadCounts counts;
   pthread_t thread;
