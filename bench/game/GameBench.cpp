@@ -9,6 +9,12 @@
 //                          counted apart (restarts, switch_frames). The
 //                          scene is played once unmeasured before: the
 //                          frames measured are those of a later showing.
+//                          That first showing's wall time and allocations,
+//                          from the switch to the end of its settling frames,
+//                          are first_showing_ms and first_showing_allocs
+//                          (left out for a scene shown before, the intro);
+//                          the same of the showing just before the measured
+//                          frames are later_showing_ms and _allocs.
 //                          Allocations are every allocator's blocks (the
 //                          platform's libraries and the decoders included,
 //                          the graphics driver's own left out) and the
@@ -135,6 +141,8 @@ std::unique_ptr<playthrough::Run> theRun;
 // listeners, one before every other enter-frame listener and one after.
 double logicStartMs = 0;
 double logicMs = 0;
+// The scenes this process has shown a frame of (their ids).
+std::vector<int32_t> scenesShown;
 
 playthrough::Run& game() {
   if (!theRun) {
@@ -147,6 +155,17 @@ playthrough::Run& game() {
     stage.addEventListener(
         names::ENTER_FRAME, [](platform::events::Event&) { logicMs += threadCpuMs() - logicStartMs; }, false,
         -(1 << 30));
+    // The scene of the start-up was shown then; the list never grows in a
+    // frame that is counted (a few scenes, room made now).
+    scenesShown.reserve(64);
+    scenesShown.push_back(theRun->sceneId());
+    stage.addEventListener(
+        names::ENTER_FRAME,
+        [](platform::events::Event&) {
+          const int32_t id = theRun->sceneId();
+          if (std::find(scenesShown.begin(), scenesShown.end(), id) == scenesShown.end()) scenesShown.push_back(id);
+        },
+        false, -(1 << 30));
   }
   return *theRun;
 }
@@ -411,16 +430,29 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   // The scene is played once through unmeasured first: its first showing in
   // the process grows pools and tables to their working size and decodes the
   // sounds it plays, which the steady frames of a scene played before no
-  // longer do.
+  // longer do. What that showing costs, from the switch to the end of its
+  // settling frames, is kept apart (only where it is the first).
+  const bool firstShowing =
+      std::find(scenesShown.begin(), scenesShown.end(), scene.id) == scenesShown.end();
+  const uint64_t firstAllocsBefore = testsupport::allocationsAndSlots();
+  const auto firstStart = std::chrono::steady_clock::now();
   if (std::string why = settle(); !why.empty()) {
     state.SkipWithError(("the scene never came: " + why).c_str());
     return;
   }
+  const double firstMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+  const uint64_t firstAllocs = testsupport::allocationsAndSlots() - firstAllocsBefore;
   for (int i = 0, n = measuredFrames(scene); i < n; ++i) run.frame();
+  const uint64_t laterAllocsBefore = testsupport::allocationsAndSlots();
+  const auto laterStart = std::chrono::steady_clock::now();
   if (std::string why = settle(); !why.empty()) {
     state.SkipWithError(("the scene never came again: " + why).c_str());
     return;
   }
+  const double laterMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - laterStart).count();
+  const uint64_t laterAllocs = testsupport::allocationsAndSlots() - laterAllocsBefore;
   SceneLoadMark entered;
   int maxDrawCalls = 0;
   // Steady frames: those of the scene entered with no switch under way. A
@@ -482,6 +514,12 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   state.counters["restarts"] = restarts;
   state.counters["switch_frames"] = switchFrames;
   state.counters["steady_frames"] = steady;
+  if (firstShowing) {
+    state.counters["first_showing_ms"] = firstMs;
+    state.counters["first_showing_allocs"] = static_cast<double>(firstAllocs);
+  }
+  state.counters["later_showing_ms"] = laterMs;
+  state.counters["later_showing_allocs"] = static_cast<double>(laterAllocs);
 }
 
 // A whole process: fork and exec of this binary, whose child launches the
