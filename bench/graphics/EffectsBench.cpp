@@ -13,12 +13,12 @@
 // under it out, the frame it is set against leaves the same layers out
 // ("under_ms", timed after the plain one), so what the effect draws is not
 // offset by the scene it hides ("covered_layers": how many of the three the
-// effect's frames left out); "budget_share", that extra over
-// the 15.4 ms frame budget; "extra_cpu_ms",
-// the same for the CPU time of the whole process (llvmpipe's rasteriser
-// threads included), which the load of a shared machine distorts less than
-// wall time; "allocs_per_frame" (heap allocations, from the shared allocation
-// counter) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
+// effect's frames left out); "budget_share", that extra over the 15.4 ms
+// frame budget; "extra_cpu_ms", the same for the CPU time of the whole
+// process (llvmpipe's rasteriser threads included), which the load of a
+// shared machine distorts less than wall time; "allocs_per_frame" (heap
+// allocations, from the shared allocation counter, and the physics' pool
+// slots) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
 // renderbuffers, shaders and programs made) once running: both expected to
 // be 0.
 // Two floors, timed the same way: ScenePicture, the running scene drawn into
