@@ -89,9 +89,9 @@ struct Tenfold {
   }
 };
 
-// Allocations per call of a warm path, counted over calls of their own after
-// the timed loop, so that the timed loop holds the call alone, as the direct
-// counterparts' loops do.
+// Allocations (heap blocks and physics pool slots) per call of a warm path,
+// counted over calls of their own after the timed loop, so that the timed
+// loop holds the call alone, as the direct counterparts' loops do.
 template <typename Call>
 double allocationsPerCall(Call&& call) {
   constexpr int kCalls = 10000;

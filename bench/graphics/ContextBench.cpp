@@ -1,7 +1,7 @@
 // The drawing context's work for one frame of 20 cached texts drawn for a HUD
 // actor, then the per-frame aging of the text cache: the budget is 0.5 % of a
 // 15.4 ms frame (77 us), without allocating. The "allocs" counter reports the
-// allocations per frame once warm.
+// allocations per frame once warm (heap blocks and physics pool slots).
 
 #include <benchmark/benchmark.h>
 
