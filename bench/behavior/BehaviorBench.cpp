@@ -14,7 +14,7 @@
 #include "core/Reflect.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 #include "support/SceneBuilder.h"
 
 namespace {
@@ -89,15 +89,15 @@ struct Tenfold {
   }
 };
 
-// Allocations per call of a warm path, counted over calls of their own after
-// the timed loop, so that the timed loop holds the call alone, as the direct
-// counterparts' loops do.
+// Allocations (heap blocks and physics pool slots) per call of a warm path,
+// counted over calls of their own after the timed loop, so that the timed
+// loop holds the call alone, as the direct counterparts' loops do.
 template <typename Call>
 double allocationsPerCall(Call&& call) {
   constexpr int kCalls = 10000;
-  const uint64_t before = testsupport::allocations();
+  const uint64_t before = testsupport::allocationsAndSlots();
   for (int i = 0; i < kCalls; ++i) call();
-  return static_cast<double>(testsupport::allocations() - before) / kCalls;
+  return static_cast<double>(testsupport::allocationsAndSlots() - before) / kCalls;
 }
 
 void BM_ShoutToTenBehaviorsFiveAnswering(benchmark::State& state) {
@@ -197,9 +197,9 @@ void BM_StepOverThousandWaitingTasks(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) e.update(Engine::STEP_SIZE);
   uint64_t allocs = 0, n = 0;
   for (auto _ : state) {
-    const uint64_t before = testsupport::allocations();
+    const uint64_t before = testsupport::allocationsAndSlots();
     e.update(Engine::STEP_SIZE);
-    allocs += testsupport::allocations() - before;
+    allocs += testsupport::allocationsAndSlots() - before;
     ++n;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(n);

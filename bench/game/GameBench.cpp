@@ -9,6 +9,12 @@
 //                          counted apart (restarts, switch_frames). The
 //                          scene is played once unmeasured before: the
 //                          frames measured are those of a later showing.
+//                          That first showing's wall time and allocations,
+//                          from the switch to the end of its settling frames,
+//                          are first_showing_ms and first_showing_allocs
+//                          (left out for a scene shown before, the intro);
+//                          the same of the showing just before the measured
+//                          frames are later_showing_ms and _allocs.
 //                          Allocations are every allocator's blocks (the
 //                          platform's libraries and the decoders included,
 //                          the graphics driver's own left out) and the
@@ -28,24 +34,20 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameProcesses.h"
 #include "box2D/common/Slots.h"
 #include "core/Trace.h"
 #include "e2e/Playthrough.h"
@@ -64,34 +66,18 @@
 namespace {
 
 using com::tessary::Engine;
-
-constexpr const char* kChildVar = "DD_GAME_BENCH_CHILD";
+using gamebench::childMemory;
+using gamebench::decodedAssetsBytes;
+using gamebench::heapInUseKb;
+using gamebench::kChildVar;
+using gamebench::peakRssKb;
+using gamebench::runChild;
+using gamebench::statusValue;
 
 double threadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-// A field of /proc/self/status (in kB for a size: "VmHWM", "RssAnon"), or -1.
-long statusValue(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(field);
-  while (std::getline(in, line))
-    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') return std::atol(line.c_str() + n + 1);
-  return -1;
-}
-
-// Peak resident memory of this process so far, in kB.
-long peakRssKb() { return statusValue("VmHWM"); }
-
-// What the C library allocator's callers hold, every thread's arena and the
-// blocks it maps on its own summed, in kB: every module's blocks, the graphics
-// driver's included.
-long heapInUseKb() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 // What tells one load of a scene from the next: the scene's model is kept per
@@ -135,6 +121,8 @@ std::unique_ptr<playthrough::Run> theRun;
 // listeners, one before every other enter-frame listener and one after.
 double logicStartMs = 0;
 double logicMs = 0;
+// The scenes this process has shown a frame of (their ids).
+std::vector<int32_t> scenesShown;
 
 playthrough::Run& game() {
   if (!theRun) {
@@ -147,6 +135,17 @@ playthrough::Run& game() {
     stage.addEventListener(
         names::ENTER_FRAME, [](platform::events::Event&) { logicMs += threadCpuMs() - logicStartMs; }, false,
         -(1 << 30));
+    // The scene of the start-up was shown then; the list never grows in a
+    // frame that is counted (a few scenes, room made now).
+    scenesShown.reserve(64);
+    scenesShown.push_back(theRun->sceneId());
+    stage.addEventListener(
+        names::ENTER_FRAME,
+        [](platform::events::Event&) {
+          const int32_t id = theRun->sceneId();
+          if (std::find(scenesShown.begin(), scenesShown.end(), id) == scenesShown.end()) scenesShown.push_back(id);
+        },
+        false, -(1 << 30));
   }
   return *theRun;
 }
@@ -177,76 +176,6 @@ std::string enterScene(playthrough::Run& run, int32_t id) {
 }
 
 // ---- child processes ----
-
-// The software GL driver's variable for the number of its rasteriser threads.
-constexpr const char* kRasteriserThreadsVar = "LP_NUM_THREADS";
-
-// Runs this binary again with the child variable set to mode (and, when
-// serialGl, the GL driver rasterising on the thread that draws); returns its
-// wall time in seconds and what it printed, or a negative time on failure,
-// with how it ended in *ending.
-double runChild(const char* mode, std::string* output, std::string* ending = nullptr, bool serialGl = false) {
-  // Everything the child needs is made before the fork: between fork and exec
-  // a child of a threaded process may only make async-signal-safe calls.
-  const std::string childVar = std::string(kChildVar) + "=" + mode;
-  const std::string threadsVar = std::string(kRasteriserThreadsVar) + "=0";
-  auto named = [](const char* entry, const char* name) {
-    const size_t n = std::strlen(name);
-    return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
-  };
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (!named(*e, kChildVar) && !(serialGl && named(*e, kRasteriserThreadsVar))) env.push_back(*e);
-  env.push_back(const_cast<char*>(childVar.c_str()));
-  if (serialGl) env.push_back(const_cast<char*>(threadsVar.c_str()));
-  env.push_back(nullptr);
-  char name[] = "game_bench";
-  char* argv[] = {name, nullptr};
-  auto failed = [ending](std::string what) {
-    if (ending) *ending = std::move(what);
-    return -1.0;
-  };
-  int fds[2];
-  if (pipe(fds) != 0) return failed(std::string("no pipe: ") + std::strerror(errno));
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return failed(std::string("no fork: ") + std::strerror(errno));
-  }
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execve("/proc/self/exe", argv, env.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (output) *output = out;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return seconds;
-  if (WIFSIGNALED(status)) return failed(std::string("the child was killed by ") + strsignal(WTERMSIG(status)));
-  return failed("the child exited with " + std::to_string(WEXITSTATUS(status)));
-}
-
-// The value printed after "key=" at the start of a line by a child (the
-// last such line), or -1. A key that ends another ("peak_kb" in
-// "heap_peak_kb") is not it.
-double childValue(const std::string& out, const std::string& key) {
-  const std::string line = key + "=";
-  for (size_t at = out.rfind(line); at != std::string::npos; at = at ? out.rfind(line, at - 1) : std::string::npos)
-    if (at == 0 || out[at - 1] == '\n') return std::atof(out.c_str() + at + line.size());
-  return -1;
-}
 
 // Start-up: the program launched over the packaged game until a frame of the
 // intro drew something. The process ends there without shutting down.
@@ -328,44 +257,6 @@ int childBaseline() {
   _exit(ok ? 0 : 1);
 }
 
-// ---- the decoded size of the packaged assets ----
-
-uint32_t bigEndian32(const unsigned char* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// Images: width x height x 4 bytes (the IHDR of each PNG). Sound effects are
-// decoded whole to 16-bit PCM: samples (the last Ogg page's granule position)
-// x channels (the Vorbis identification header) x 2 bytes. Music streams and
-// every other file count with their size on disk.
-double decodedAssetsBytes() {
-  namespace fs = std::filesystem;
-  double total = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(DD_GAME_ASSET_DIR)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path& path = entry.path();
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string ext = path.extension().string();
-    const bool sfx = path.string().find("/sfx/") != std::string::npos;
-    if (ext == ".png" && bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-      total += 4.0 * bigEndian32(bytes.data() + 16) * bigEndian32(bytes.data() + 20);
-    } else if (ext == ".ogg" && sfx && bytes.size() > 40 && std::memcmp(bytes.data() + 29, "vorbis", 6) == 0) {
-      const int channels = bytes[39];
-      int64_t granule = 0;
-      for (size_t i = bytes.size() - 27; i-- > 0;)
-        if (std::memcmp(bytes.data() + i, "OggS", 4) == 0) {
-          std::memcpy(&granule, bytes.data() + i + 6, sizeof granule);  // little-endian
-          break;
-        }
-      total += 2.0 * static_cast<double>(granule) * channels;
-    } else {
-      total += static_cast<double>(bytes.size());
-    }
-  }
-  return total;
-}
-
 // ---- the benchmarks ----
 
 struct SceneCase {
@@ -411,16 +302,29 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   // The scene is played once through unmeasured first: its first showing in
   // the process grows pools and tables to their working size and decodes the
   // sounds it plays, which the steady frames of a scene played before no
-  // longer do.
+  // longer do. What that showing costs, from the switch to the end of its
+  // settling frames, is kept apart (only where it is the first).
+  const bool firstShowing =
+      std::find(scenesShown.begin(), scenesShown.end(), scene.id) == scenesShown.end();
+  const uint64_t firstAllocsBefore = testsupport::allocationsAndSlots();
+  const auto firstStart = std::chrono::steady_clock::now();
   if (std::string why = settle(); !why.empty()) {
     state.SkipWithError(("the scene never came: " + why).c_str());
     return;
   }
+  const double firstMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+  const uint64_t firstAllocs = testsupport::allocationsAndSlots() - firstAllocsBefore;
   for (int i = 0, n = measuredFrames(scene); i < n; ++i) run.frame();
+  const uint64_t laterAllocsBefore = testsupport::allocationsAndSlots();
+  const auto laterStart = std::chrono::steady_clock::now();
   if (std::string why = settle(); !why.empty()) {
     state.SkipWithError(("the scene never came again: " + why).c_str());
     return;
   }
+  const double laterMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - laterStart).count();
+  const uint64_t laterAllocs = testsupport::allocationsAndSlots() - laterAllocsBefore;
   SceneLoadMark entered;
   int maxDrawCalls = 0;
   // Steady frames: those of the scene entered with no switch under way. A
@@ -482,6 +386,12 @@ void BM_GameFrame(benchmark::State& state, SceneCase scene) {
   state.counters["restarts"] = restarts;
   state.counters["switch_frames"] = switchFrames;
   state.counters["steady_frames"] = steady;
+  if (firstShowing) {
+    state.counters["first_showing_ms"] = firstMs;
+    state.counters["first_showing_allocs"] = static_cast<double>(firstAllocs);
+  }
+  state.counters["later_showing_ms"] = laterMs;
+  state.counters["later_showing_allocs"] = static_cast<double>(laterAllocs);
 }
 
 // A whole process: fork and exec of this binary, whose child launches the
@@ -537,22 +447,6 @@ void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
     }
     state.counters["frames"] = frames;
   }
-}
-
-// The memory a child printed, in MB: every reading is a size, and one that is
-// missing or not above 0 was not made. Returns false, with the child's
-// output in *why, when one is.
-bool childMemory(const std::string& out, const char* const (&keys)[4], double (&mb)[4], std::string* why) {
-  for (size_t i = 0; i < 4; ++i) {
-    mb[i] = childValue(out, keys[i]) / 1024;
-    if (!(mb[i] > 0)) {
-      std::string said = out;
-      std::replace(said.begin(), said.end(), '\n', ' ');
-      *why = std::string("no reading of ") + keys[i] + ": " + said;
-      return false;
-    }
-  }
-  return true;
 }
 
 // The memory of a play-through child and of an empty-scene child: peak

@@ -1,7 +1,7 @@
 // The drawing context's work for one frame of 20 cached texts drawn for a HUD
 // actor, then the per-frame aging of the text cache: the budget is 0.5 % of a
 // 15.4 ms frame (77 us), without allocating. The "allocs" counter reports the
-// allocations per frame once warm.
+// allocations per frame once warm (heap blocks and physics pool slots).
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@
 #include "models/Font.h"
 #include "models/PhysicsMode.h"
 #include "platform/display/Shape.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ void BM_TwentyCachedHudTextsAndTheCacheVisit(benchmark::State& state) {
     G::visitStringCache();
   };
   for (int i = 0; i < 3; ++i) frame();  // rendered once, then cached
-  const uint64_t before = testsupport::allocations();
+  const uint64_t before = testsupport::allocationsAndSlots();
   for (auto _ : state) frame();
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testsupport::allocations() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(testsupport::allocationsAndSlots() - before),
                                                 benchmark::Counter::kAvgIterations);
   G::drawnStringCache->clear();
   G::drawnStringCacheKeys->clear();

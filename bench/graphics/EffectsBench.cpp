@@ -9,11 +9,16 @@
 //
 // Counters: "extra_ms", the mean time a frame takes more than without the
 // effect (the plain frames are timed in the same run, before the effect's);
-// "budget_share", that extra over the 15.4 ms frame budget; "extra_cpu_ms",
-// the same for the CPU time of the whole process (llvmpipe's rasteriser
-// threads included), which the load of a shared machine distorts less than
-// wall time; "allocs_per_frame" (heap allocations, from the shared allocation
-// counter) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
+// for an effect that covers the screen, whose frames leave the scene's layers
+// under it out, the frame it is set against leaves the same layers out
+// ("under_ms", timed after the plain one), so what the effect draws is not
+// offset by the scene it hides ("covered_layers": how many of the three the
+// effect's frames left out); "budget_share", that extra over the 15.4 ms
+// frame budget; "extra_cpu_ms", the same for the CPU time of the whole
+// process (llvmpipe's rasteriser threads included), which the load of a
+// shared machine distorts less than wall time; "allocs_per_frame" (heap
+// allocations, from the shared allocation counter, and the physics' pool
+// slots) and "gl_objects_per_frame" (GL textures, buffers, framebuffers,
 // renderbuffers, shaders and programs made) once running: both expected to
 // be 0.
 // Two floors, timed the same way: ScenePicture, the running scene drawn into
@@ -44,6 +49,7 @@
 #include "graphics/shaders/TintShader.h"
 #include "graphics/transitions/PixelizeTransition.h"
 #include "graphics/transitions/SlideTransition.h"
+#include "models/scene/Layer.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -52,7 +58,7 @@
 #include "platform/display/Tilemap.h"
 #include "platform/render/GL.h"
 #include "platform/render/Renderer.h"
-#include "support/AllocationCounter.h"
+#include "support/AllocationsAndSlots.h"
 #include "support/GameDataSet.h"
 #include "utils/motion/TweenManager.h"
 
@@ -115,6 +121,9 @@ struct World {
   // When set, the scene's picture is drawn into it every frame, as the
   // transitions that show the running scene take it.
   Ref<pd::BitmapData> picture;
+  // Layers each frame leaves out as though something covered them, for the
+  // frame a covering effect is set against.
+  std::vector<pd::DisplayObject*> leftOut;
 };
 
 // The scene the frames draw, in the engine's scene layers.
@@ -176,6 +185,7 @@ World& world() {
 
 void oneFrame(World& w) {
   w.engine->frame(w.now += (w.frames++ % 2 ? 16 : 15));
+  for (pd::DisplayObject* layer : w.leftOut) layer->setCoveredInFrame(true);
   if (w.picture) {
     w.picture->draw(*w.engine->colorLayer);
     w.picture->draw(*w.engine->master);
@@ -209,14 +219,30 @@ FrameCost meanFrameCost(World& w, int n) {
 }
 
 // Times frames with whatever `install` set up, after timing the plain frame.
+// An effect that covers the screen is set against the frame that leaves the
+// scene's layers (background colour, scene, HUD) out, as the engine's frames
+// do under it: what it draws then shows whole.
 template <class Install, class Remove>
-void effectFrames(benchmark::State& state, Install install, Remove remove) {
+void effectFrames(benchmark::State& state, Install install, Remove remove, bool covering = false) {
   World& w = world();
   for (int i = 0; i < 20; ++i) oneFrame(w);
   const FrameCost plain = meanFrameCost(w, 60);
+  FrameCost under = plain;
+  if (covering) {
+    w.leftOut = {w.engine->colorLayer.get(), w.engine->master.get(), w.engine->hudLayer.get()};
+    for (int i = 0; i < 20; ++i) oneFrame(w);
+    under = meanFrameCost(w, 60);
+    w.leftOut.clear();
+  }
   install(w);
   for (int i = 0; i < 20; ++i) oneFrame(w);
-  const long allocationsBefore = static_cast<long>(testsupport::allocations());
+  // The scene's layers the effect's frames leave out.
+  double covered = 0;
+  for (const pd::DisplayObject* layer : {static_cast<const pd::DisplayObject*>(w.engine->colorLayer.get()),
+                                         static_cast<const pd::DisplayObject*>(w.engine->master.get()),
+                                         static_cast<const pd::DisplayObject*>(w.engine->hudLayer.get())})
+    covered += layer->coveredInFrame() ? 1 : 0;
+  const long allocationsBefore = static_cast<long>(testsupport::allocationsAndSlots());
   const long glBefore = gGlObjects.load();
   double total = 0;
   const double cpuBefore = processCpuMs();
@@ -227,26 +253,28 @@ void effectFrames(benchmark::State& state, Install install, Remove remove) {
   }
   const double cpu = processCpuMs() - cpuBefore;
   // Read before the counters are filled in, which allocates.
-  const long allocations = static_cast<long>(testsupport::allocations()) - allocationsBefore;
+  const long allocations = static_cast<long>(testsupport::allocationsAndSlots()) - allocationsBefore;
   const long glObjects = gGlObjects.load() - glBefore;
   const double frames = static_cast<double>(state.iterations());
-  const double extra = total / frames - plain.wallMs;
+  remove(w);
+  const double extra = total / frames - under.wallMs;
   state.counters["plain_ms"] = plain.wallMs;
+  state.counters["under_ms"] = under.wallMs;
+  state.counters["covered_layers"] = covered;
   state.counters["extra_ms"] = extra;
   state.counters["plain_cpu_ms"] = plain.cpuMs;
-  state.counters["extra_cpu_ms"] = cpu / frames - plain.cpuMs;
+  state.counters["extra_cpu_ms"] = cpu / frames - under.cpuMs;
   state.counters["budget_share"] = extra / (1000.0 / 65.0);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["gl_objects_per_frame"] = static_cast<double>(glObjects) / frames;
-  remove(w);
 }
 
 void PlainFrame(benchmark::State& state) {
   World& w = world();
   for (int i = 0; i < 20; ++i) oneFrame(w);
-  const long allocationsBefore = static_cast<long>(testsupport::allocations());
+  const long allocationsBefore = static_cast<long>(testsupport::allocationsAndSlots());
   for (auto _ : state) oneFrame(w);
-  const long allocations = static_cast<long>(testsupport::allocations()) - allocationsBefore;
+  const long allocations = static_cast<long>(testsupport::allocationsAndSlots()) - allocationsBefore;
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
@@ -265,7 +293,7 @@ void retire(World& w) {
 
 void RunningPixelizeBlock7(benchmark::State& state) {
   effectFrames(
-      state, [](World& w) { runAsLeaving(w, make<tr::PixelizeTransition>(100000.0, 7, 7)); }, retire);
+      state, [](World& w) { runAsLeaving(w, make<tr::PixelizeTransition>(100000.0, 7, 7)); }, retire, true);
 }
 
 // A left slide held where it is after the given share of its run: at its
@@ -284,7 +312,7 @@ void slideHeldAt(benchmark::State& state, double share) {
         com::tessary::utils::motion::TweenManager::update(static_cast<int32_t>(kSeconds * 1000 * share));
         slide->update(0);
       },
-      retire);
+      retire, true);
 }
 
 void RunningSlide(benchmark::State& state) {

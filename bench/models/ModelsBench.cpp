@@ -2,7 +2,6 @@
 // plain map lookup, and the shared animation clock (with allocation counts).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -13,7 +12,8 @@
 #include "io/zrf/snippet/ZrfSnippetDef.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Sprite.h"
-#include "support/AllocationCounter.h"
+#include "platform/render/Renderer.h"
+#include "support/AllocationsAndSlots.h"
 #include "support/GameDataSet.h"
 #include "utils/LazyIntMap.h"
 #include "zrfwriter/ZrfWriter.h"
@@ -21,19 +21,13 @@
 namespace {
 
 int64_t allocationCount() {
-  return static_cast<int64_t>(testsupport::allocations());
+  return static_cast<int64_t>(testsupport::allocationsAndSlots());
 }
 
-// The C library's allocator raises its trim threshold to twice the largest
-// mapped block freed so far (here the data writer's buffer, some 570 KB for
-// 5,000 resources). A loop that builds and frees a loader of about 1.3 MB then
-// hands the heap's top back to the kernel on one pass and faults it in on the
-// next, or not, by where the threshold happened to land: a figure of the
-// allocator's history, not of the loader. Fixed thresholds put every build of
-// every size on the same warm heap.
-[[maybe_unused]] const bool allocatorPinned = [] {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+// The game's allocator settings, which its renderer sets before anything is
+// loaded: free memory at the heap top is kept.
+[[maybe_unused]] const bool gameAllocatorSettings = [] {
+  platform::render::Renderer::keepFrameMemoryMapped();
   return true;
 }();
 

@@ -1,5 +1,6 @@
-// Entering the largest packaged scene: the engine's clean-up and load of it
-// (the budget is 50 ms), and the scene's own load of its two files against
+// Entering the largest packaged scene: the engine's change of scene to it
+// (the clean-up of the one before, its load and the heap's trim; the budget is
+// 50 ms), and the scene's own load of its two files against
 // the bare cost of reading them (the fetch, the record reader over the bytes
 // and a walk over every record and every tile run; the load may cost at most
 // ten times that).
@@ -20,6 +21,7 @@
 #include "models/Scene.h"
 #include "platform/assets/Assets.h"
 #include "platform/io/ByteArray.h"
+#include "platform/render/Renderer.h"
 #include "zrf/io/ZrfDynamicList.h"
 #include "zrf/io/ZrfIntList.h"
 #include "zrf/io/ZrfList.h"
@@ -36,6 +38,8 @@ constexpr int32_t kLargest = 0;
 
 Engine& engineOnce() {
   static core::Ref<Engine> engine = [] {
+    // The game's allocator settings, which its renderer sets at start-up.
+    platform::render::Renderer::keepFrameMemoryMapped();
     registerAllClasses();
     core::setTraceEnabled(false);
     platform::assets::setRootPath(DD_GAME_ASSET_DIR);
@@ -51,10 +55,8 @@ Engine& engineOnce() {
 
 void BM_EnterLargestScene(benchmark::State& state) {
   Engine& engine = engineOnce();
-  for (auto _ : state) {
-    engine.cleanup();
-    engine.loadScene(kLargest);
-  }
+  engine.sceneToEnter = kLargest;
+  for (auto _ : state) engine.enterScene();
   state.counters["budget_fraction"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 50e-3,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -115,7 +115,6 @@ void Texture::release() {
 Renderer* Renderer::current() { return g_current; }
 uint32_t Renderer::generation() { return g_generation; }
 
-namespace {
 // A software GL driver (llvmpipe, the headless and GPU-less case) allocates
 // its per-draw vertex storage and the frame's binned scene on the heap and
 // frees them every frame, many megabytes in all. With the C library's default
@@ -123,13 +122,12 @@ namespace {
 // them in again, which was more than half of the main thread's frame time.
 // Keeping up to this much free memory at the heap top keeps the frame's peak
 // resident instead; it does not raise the peak.
-void keepFrameMemoryMapped() {
+void Renderer::keepFrameMemoryMapped() {
 #if defined(__GLIBC__)
   constexpr int kTrimThreshold = 64 << 20;
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }
-}  // namespace
 
 Renderer::Renderer(int w, int h, bool hasStencil) : backW_(w), backH_(h), backHasStencil_(hasStencil) {
   keepFrameMemoryMapped();

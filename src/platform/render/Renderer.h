@@ -53,6 +53,10 @@ class Renderer {
   static Renderer* current();
   // Raised whenever a renderer goes away: textures of older generations are dead.
   static uint32_t generation();
+  // The process's allocator settings while a renderer draws (each renderer
+  // sets them as it is made): free memory at the heap top is kept, not handed
+  // back to the kernel every frame.
+  static void keepFrameMemoryMapped();
 
   void setBackBufferSize(int w, int h);
   int maxTextureSize() const { return maxTextureSize_; }
