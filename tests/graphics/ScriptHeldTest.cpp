@@ -83,10 +83,6 @@ TEST_F(EffectsTest, AnchorsWrittenByNameArePointsOrLeftAsTheyWere) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(target->getClass().name()) + ", " + c.what);
       core::setField(*target, "cacheParentAnchor", c.value);
-      auto* anchor = core::getField(*target, "cacheParentAnchor").as<PointObject>();
-      ASSERT_NE(anchor, nullptr);
-      EXPECT_EQ(anchor == shared.get(), c.keepsShared);
-      EXPECT_EQ(anchor->x, c.x);
       // The engine's walk over the scale listeners places both by the anchor
       // (scale 2 before the reload, 1 after).
       Engine::SCALE = 2;
@@ -94,6 +90,10 @@ TEST_F(EffectsTest, AnchorsWrittenByNameArePointsOrLeftAsTheyWere) {
       ASSERT_EQ(Engine::SCALE, 1);
       auto* placed = dynamic_cast<pd::DisplayObject*>(target);
       EXPECT_EQ(placed->x(), 10 - c.x);
+      auto anchor = core::getField(*target, "cacheParentAnchor").asRef<PointObject>();
+      ASSERT_TRUE(anchor);
+      EXPECT_EQ(anchor == shared, c.keepsShared);
+      EXPECT_EQ(anchor->x, c.x);
       core::setField(*target, "cacheParentAnchor", Dynamic(shared));
     }
   }
@@ -198,9 +198,9 @@ TEST_F(EffectsTest, TheBubblesDrawTheCentresTheScriptsListHolds) {
   auto bubbles = make<tr::BubblesTransition>(Dynamic(tr::Transition::OUT), 1.0, 50, static_cast<int32_t>(0xFF0000FFu));
   bubbles->start();
   steps(*bubbles, 100);  // the last radius covers every cell
-  auto* list = core::getField(*bubbles, "bubblePositions").as<core::Array>();
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(core::getField(*bubbles, "bubblePositions").asObject(), list);
+  auto list = core::getField(*bubbles, "bubblePositions").asRef<core::Array>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(core::getField(*bubbles, "bubblePositions").asObject(), list.get());
   list->items().clear();
   list->push(Dynamic(make<PointObject>(100, 100)));
   list->push(Dynamic(7));  // no point: passed over
@@ -210,7 +210,7 @@ TEST_F(EffectsTest, TheBubblesDrawTheCentresTheScriptsListHolds) {
   EXPECT_EQ(graphics_test::hex(img->getPixel32(900, 550)), graphics_test::hex(0xFF00FF00u));
   // A write that is no list keeps the one draw walks.
   core::setField(*bubbles, "bubblePositions", Dynamic());
-  EXPECT_EQ(core::getField(*bubbles, "bubblePositions").asObject(), list);
+  EXPECT_EQ(core::getField(*bubbles, "bubblePositions").asObject(), list.get());
   bubbles->cleanup();
 }
 

@@ -168,9 +168,9 @@ TEST(PolyDecompBayazit, ThePointsReadByNameAreTheListItDecomposes) {
   const core::Dynamic args[] = {core::Dynamic(square)};
   core::Ref<core::Object> poly = core::createInstance("com.tessary.utils.PolyDecompBayazit", args);
   ASSERT_TRUE(poly);
-  auto* list = core::getField(*poly, "points").as<core::Array>();
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(core::getField(*poly, "points").asObject(), list);
+  auto list = core::getField(*poly, "points").asRef<core::Array>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(core::getField(*poly, "points").asObject(), list.get());
   int calls = 0;
   const core::Dynamic handler[] = {core::Dynamic(core::Function::make([&](core::Args) {
     ++calls;
@@ -192,7 +192,7 @@ TEST(PolyDecompBayazit, ThePointsReadByNameAreTheListItDecomposes) {
   EXPECT_THROW(piecesNow(), core::ThrownString);
   list->items().pop_back();
   EXPECT_THROW(core::setField(*poly, "points", core::Dynamic()), core::ThrownString);
-  EXPECT_EQ(core::getField(*poly, "points").asObject(), list);
+  EXPECT_EQ(core::getField(*poly, "points").asObject(), list.get());
   // A list written by name is the one used from then on.
   auto notched = core::make<core::Array>();
   for (auto [x, y] : Coords{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) notched->push(core::make<PointObject>(x, y));
