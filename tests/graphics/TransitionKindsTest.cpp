@@ -26,7 +26,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilemap.h"
 #include "platform/sys/Random.h"
-#include "utils/PointObject.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
 

@@ -8,6 +8,7 @@
 
 #include "core/Array.h"
 #include "graphics/transitions/Transition.h"
+#include "utils/PointObject.h"
 
 namespace platform::display {
 class BitmapData;
