@@ -195,7 +195,9 @@ void BitmapAnimation::setFrameDuration(int32_t frame, int32_t ms) {
     durations = durations ? durations->copy() : core::make<core::Array>();
     individualDurations = true;
   }
-  if (frame >= 0 && frame < durations->get_length()) (*durations)[static_cast<size_t>(frame)] = core::Dynamic(ms);
+  // Own durations written null by name are none: there is no frame to set.
+  if (durations && frame >= 0 && frame < durations->get_length())
+    (*durations)[static_cast<size_t>(frame)] = core::Dynamic(ms);
 }
 
 core::Ref<pd::BitmapData> BitmapAnimation::getCurrentImage() const {

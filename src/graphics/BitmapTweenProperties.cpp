@@ -10,27 +10,19 @@ DD_DEFINE_CLASS(BitmapTweenProperties, "com.tessary.graphics.BitmapTweenProperti
 
 namespace um = utils::motion;
 
-namespace {
-// An update callback that calls back into the properties object; it holds a
-// plain pointer, which lives as long as the tweens it is set on.
-core::Ref<core::Function> callback(BitmapTweenProperties* self, void (BitmapTweenProperties::*fn)()) {
-  return core::Function::make([self, fn](core::Args) {
-    (self->*fn)();
-    return core::Dynamic();
-  });
-}
-}  // namespace
-
-BitmapTweenProperties::BitmapTweenProperties(BitmapWrapper* wrapper) : bmp(wrapper) {
+BitmapTweenProperties::BitmapTweenProperties(BitmapWrapper* wrapper)
+    : wrapper_(wrapper ? wrapper->link() : nullptr), self_(core::make<um::OwnerLink<BitmapTweenProperties>>(this)) {
   xy = core::make<um::TweenFloat2>();
-  xy->doOnUpdate(callback(this, &BitmapTweenProperties::onUpdateXY));
+  xy->doOnUpdate(um::linkedCallback(self_, &BitmapTweenProperties::onUpdateXY));
   angle = core::make<um::TweenFloat>();
-  angle->doOnUpdate(callback(this, &BitmapTweenProperties::onUpdateAngle));
+  angle->doOnUpdate(um::linkedCallback(self_, &BitmapTweenProperties::onUpdateAngle));
   alpha = core::make<um::TweenFloat>();
-  alpha->doOnUpdate(callback(this, &BitmapTweenProperties::onUpdateAlpha));
+  alpha->doOnUpdate(um::linkedCallback(self_, &BitmapTweenProperties::onUpdateAlpha));
   scaleXY = core::make<um::TweenFloat2>();
-  scaleXY->doOnUpdate(callback(this, &BitmapTweenProperties::onUpdateScaleXY));
+  scaleXY->doOnUpdate(um::linkedCallback(self_, &BitmapTweenProperties::onUpdateScaleXY));
 }
+
+BitmapTweenProperties::~BitmapTweenProperties() { self_->detach(); }
 
 void BitmapTweenProperties::pause() {
   xy->paused = true;
@@ -53,24 +45,37 @@ void BitmapTweenProperties::cancel() {
 }
 
 void BitmapTweenProperties::onUpdateXY() {
-  if (!bmp) return;
-  bmp->set_imgX(xy->value1);
-  bmp->set_imgY(xy->value2);
+  BitmapWrapper* w = bmp();
+  if (!w) return;
+  w->set_imgX(xy->value1);
+  w->set_imgY(xy->value2);
 }
 
 void BitmapTweenProperties::onUpdateAngle() {
-  if (bmp) bmp->setRotation(angle->value);
+  if (BitmapWrapper* w = bmp()) w->setRotation(angle->value);
 }
 
 void BitmapTweenProperties::onUpdateAlpha() {
-  if (bmp) bmp->setAlpha(alpha->value);
+  if (BitmapWrapper* w = bmp()) w->setAlpha(alpha->value);
 }
 
 void BitmapTweenProperties::onUpdateScaleXY() {
-  if (!bmp) return;
-  bmp->setScaleX(scaleXY->value1);
-  bmp->setScaleY(scaleXY->value2);
+  BitmapWrapper* w = bmp();
+  if (!w) return;
+  w->setScaleX(scaleXY->value1);
+  w->setScaleY(scaleXY->value2);
 }
+
+namespace {
+// By name the four tweens take a tween of their class only: pause, cancel
+// and the callbacks read them without a test.
+template <class Tw>
+auto keepTween(core::Ref<Tw> BitmapTweenProperties::*slot) {
+  return [slot](BitmapTweenProperties& p, core::Ref<Tw> t) {
+    if (t) p.*slot = std::move(t);
+  };
+}
+}  // namespace
 
 void BitmapTweenProperties::registerClass() {
   using P = BitmapTweenProperties;
@@ -78,11 +83,11 @@ void BitmapTweenProperties::registerClass() {
       .constructor([](core::Args a) -> core::Ref<core::Object> {
         return core::make<P>(core::arg(a, 0).as<BitmapWrapper>());
       })
-      .field("xy", &P::xy)
-      .field("angle", &P::angle)
-      .field("alpha", &P::alpha)
-      .field("scaleXY", &P::scaleXY)
-      .field("bmp", &P::bmp, true)
+      .computed("xy", [](const P& p) { return p.xy; }, keepTween(&P::xy))
+      .computed("angle", [](const P& p) { return p.angle; }, keepTween(&P::angle))
+      .computed("alpha", [](const P& p) { return p.alpha; }, keepTween(&P::alpha))
+      .computed("scaleXY", [](const P& p) { return p.scaleXY; }, keepTween(&P::scaleXY))
+      .computed("bmp", [](const P& p) { return core::Ref<BitmapWrapper>(p.bmp()); })
       .method("pause", &P::pause)
       .method("unpause", &P::unpause)
       .method("cancel", &P::cancel)

@@ -19,10 +19,13 @@ BitmapWrapper::BitmapWrapper(core::Ref<pd::Bitmap> image) : cacheParentAnchor(ut
 }
 
 BitmapWrapper::~BitmapWrapper() {
-  if (tweenProps) {
-    tweenProps->cancel();
-    tweenProps->bmp = nullptr;
-  }
+  if (link_) link_->detach();
+  if (tweenProps) tweenProps->cancel();
+}
+
+const core::Ref<utils::motion::OwnerLink<BitmapWrapper>>& BitmapWrapper::link() {
+  if (!link_) link_ = core::make<utils::motion::OwnerLink<BitmapWrapper>>(this);
+  return link_;
 }
 
 double BitmapWrapper::set_imgX(double x) {
@@ -86,7 +89,14 @@ void BitmapWrapper::registerClass() {
       .field("img", &W::img)
       .field("offsetX", &W::offsetX)
       .field("offsetY", &W::offsetY)
-      .field("cacheParentAnchor", &W::cacheParentAnchor)
+      // Shared with the parent, so a point object is kept as it is; a
+      // platform point is taken by its value, and anything else (null
+      // included) leaves the anchor as it was: every placement reads it.
+      .computed(
+          "cacheParentAnchor", [](const W& o) { return core::Dynamic(o.cacheParentAnchor); },
+          [](W& o, const core::Dynamic& v) {
+            if (auto anchor = utils::PointObject::from(v)) o.cacheParentAnchor = std::move(anchor);
+          })
       .property("imgX", &W::get_imgX, &W::set_imgX)
       .property("imgY", &W::get_imgY, &W::set_imgY)
       .property("smoothing", &W::get_smoothing, &W::set_smoothing)

@@ -12,6 +12,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "utils/PointObject.h"
+#include "utils/motion/OwnerLink.h"
 
 namespace com::tessary::graphics {
 
@@ -21,7 +22,7 @@ class BitmapWrapper : public platform::display::Sprite, public EngineScaleUpdate
   DD_OBJECT(BitmapWrapper)
  public:
   explicit BitmapWrapper(core::Ref<platform::display::Bitmap> img);
-  // Cancels the running tweens, whose callbacks refer to this wrapper.
+  // Cancels the running tweens and clears its link.
   ~BitmapWrapper() override;
 
   core::Ref<platform::display::Bitmap> img;
@@ -44,6 +45,12 @@ class BitmapWrapper : public platform::display::Sprite, public EngineScaleUpdate
   void updatePosition();
   void updateScale() override;
   const core::Ref<BitmapTweenProperties>& get_tweenProps();
+  // What tween sets hold of this wrapper (its own and any a script makes for
+  // it): cleared when the wrapper goes. Made on first use.
+  const core::Ref<utils::motion::OwnerLink<BitmapWrapper>>& link();
+
+ private:
+  core::Ref<utils::motion::OwnerLink<BitmapWrapper>> link_;
 };
 
 }  // namespace com::tessary::graphics

@@ -43,6 +43,10 @@ void GLUtil::initialize() {
   int32_t half = value.isNull() ? 0 : core::truncToInt(value.toFloat() * 0.5);
   if (half > MAX_TEXTURE_CAP) half = MAX_TEXTURE_CAP;
   textureMaxSize = core::Dynamic(half);
+  // No blank 1 x 1 upload here to settle BGRA support: the renderer uploads
+  // every image as BGRA bytes, which the desktop GL contexts the platform
+  // makes always take, and initialize also runs with no renderer, where such
+  // an upload would call into GL with no context.
 }
 
 void GLUtil::forget() {

@@ -23,7 +23,16 @@ void Font::registerClass() {
       .field("graphicsLoaded", &Font::graphicsLoaded)
       .method("getHeight", &Font::getHeight)
       .method("setLetterSpacing", &Font::setLetterSpacing)
-      .dynamicMethod("isBitmapFont", [](Font& f, core::Args) { return core::Dynamic(f.isBitmapFont()); })
+      // By name the description is the document's text, as for the bitmap
+      // font's loadAngelCode; without a text, the font's own file.
+      .dynamicMethod("isBitmapFont",
+                     [](Font& f, core::Args a) {
+                       const core::Dynamic& text = core::arg(a, 0);
+                       if (!text.isString()) return core::Dynamic(f.isBitmapFont());
+                       pugi::xml_document description;
+                       description.load_string(text.asString().c_str());
+                       return core::Dynamic(f.isBitmapFont(&description));
+                     })
       .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
 }
 

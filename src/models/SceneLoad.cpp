@@ -212,8 +212,8 @@ namespace {
 
 std::vector<platform::geom::Point> piecePoints(const utils::PolyDecompBayazit& piece) {
   std::vector<platform::geom::Point> points;
-  points.reserve(piece.points.size());
-  for (const auto& p : piece.points) points.emplace_back(p->x, p->y);
+  points.reserve(piece.size());
+  for (int i = 0; i < static_cast<int>(piece.size()); ++i) points.push_back(piece.at(i).value());
   return points;
 }
 
@@ -232,8 +232,7 @@ std::string typeNameOf(const Dynamic& value) {
 
 std::string textOf(const utils::PolyDecompBayazit& piece) {
   std::string text = "[";
-  for (size_t i = 0; i < piece.points.size(); ++i)
-    text += (i ? "," : "") + piece.points[i]->toString();
+  for (int i = 0; i < static_cast<int>(piece.size()); ++i) text += (i ? "," : "") + piece.at(i).toString();
   return text + "]";
 }
 

@@ -33,7 +33,10 @@ class LazyStringMap : public core::Object {
   // Never calls the loader.
   bool exists(std::string_view key) const;
   bool remove(std::string_view key);
-  // Snapshots of what is stored so far, in the backing map's order.
+  // Snapshots of what is stored so far, in the backing map's order. They
+  // stand for iterators as new lists so that a walk whose body loads, sets
+  // or removes entries (a get on a miss stores into the backing map) never
+  // steps through a table that grew or shrank under it.
   core::Ref<core::Array> keys() const;
   core::Ref<core::Array> iterator() const;
 };

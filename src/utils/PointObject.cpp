@@ -1,6 +1,7 @@
 #include "utils/PointObject.h"
 
 #include "core/ClassBuilder.h"
+#include "core/ValueRef.h"
 
 namespace com::tessary::utils {
 
@@ -14,6 +15,12 @@ void PointObject::registerClass() {
       .method("setTo", &PointObject::setTo)
       .method("length", &PointObject::length)
       .method("normalize", &PointObject::normalize);
+}
+
+core::Ref<PointObject> PointObject::from(const core::Dynamic& v) {
+  if (auto p = v.asRef<PointObject>()) return p;
+  if (const platform::geom::Point* p = core::valueIn<platform::geom::Point>(v)) return core::make<PointObject>(*p);
+  return nullptr;
 }
 
 void PointObject::normalize(double thickness) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Dynamic.h"
 #include "core/Object.h"
 #include "platform/geom/Point.h"
 
@@ -25,6 +26,10 @@ class PointObject : public core::Object {
   // Scales to the given length; (0, 0) stays (0, 0).
   void normalize(double thickness);
   std::string toString() const override { return value().toString(); }
+
+  // A point written by name: the point object v holds, a new one with the
+  // value of a platform point v holds a handle on, or null for anything else.
+  static core::Ref<PointObject> from(const core::Dynamic& v);
 };
 
 }  // namespace com::tessary::utils

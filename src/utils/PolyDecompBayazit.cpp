@@ -31,7 +31,10 @@ PolyDecompBayazit::Points pointsOf(const core::Dynamic& list) {
 core::Ref<core::Array> arrayOf(const PolyDecompBayazit::Points& points) {
   auto out = core::make<core::Array>();
   out->items().reserve(points.size());
-  for (const auto& p : points) out->push(core::Dynamic(p));
+  for (const auto& p : points) {
+    if (!p) throwNullAccess();
+    out->push(core::Dynamic(p));
+  }
   return out;
 }
 
@@ -58,10 +61,14 @@ void PolyDecompBayazit::registerClass() {
   core::ClassBuilder<P>(staticClass())
       .constructor(
           [](core::Args a) -> core::Ref<core::Object> { return core::make<P>(pointsOf(core::arg(a, 0))); })
+      // The list itself; a write of null or of no list throws, the list kept.
       .computed(
-          "points", [](const P& p) { return arrayOf(p.points); },
-          [](P& p, core::Ref<core::Array> list) { p.points = pointsOf(core::Dynamic(list)); })
-      .dynamicMethod("at", [](P& p, core::Args a) { return core::Dynamic(p.at(core::arg(a, 0).toInt())); })
+          "points", [](const P& p) { return p.points; },
+          [](P& p, core::Ref<core::Array> list) {
+            if (!list) throwNullAccess();
+            p.points = std::move(list);
+          })
+      .dynamicMethod("at", [](P& p, core::Args a) { return core::Dynamic(&p.at(core::arg(a, 0).toInt())); })
       .method("isReflex", &P::isReflex)
       .method("polyFromRange", &P::polyFromRange)
       .dynamicMethod("decompose",
@@ -114,18 +121,16 @@ void PolyDecompBayazit::registerClass() {
       });
 }
 
-PolyDecompBayazit::PolyDecompBayazit(Points vertices) : points(std::move(vertices)) {
-  for (const auto& p : points)
-    if (!p) throwNullAccess();
+PolyDecompBayazit::PolyDecompBayazit(const Points& vertices) : points(arrayOf(vertices)) {
   combineClosePoints();
   combineColinearPoints();
   makeCCW();
 }
 
-const core::Ref<PointObject>& PolyDecompBayazit::at(int i) const {
-  const int n = static_cast<int>(points.size());
+PointObject& PolyDecompBayazit::at(int i) const {
+  const int n = static_cast<int>(points->size());
   if (n == 0) throwNullAccess();
-  return points[static_cast<size_t>(((i % n) + n) % n)];
+  return deref((*points)[static_cast<size_t>(((i % n) + n) % n)].as<PointObject>());
 }
 
 double PolyDecompBayazit::area(const PointObject& a, const PointObject& b, const PointObject& c) {
@@ -156,62 +161,59 @@ core::Ref<PointObject> PolyDecompBayazit::getIntersection(const PointObject& p1,
 }
 
 bool PolyDecompBayazit::isReflex(int i) const {
-  return right(*at(i - 1), *at(i), *at(i + 1));
+  return right(at(i - 1), at(i), at(i + 1));
 }
 
 void PolyDecompBayazit::combineClosePoints() {
-  const int n = static_cast<int>(points.size());
-  Points kept;
-  kept.reserve(points.size());
+  const int n = static_cast<int>(size());
+  auto kept = core::make<core::Array>();
+  kept->items().reserve(size());
   for (int k = 0; k < n; ++k)
-    if (sqdist(*at(k), *at(k + 1)) > kMinNormal) kept.push_back(at(k));
+    if (sqdist(at(k), at(k + 1)) > kMinNormal) kept->push(core::Dynamic(&at(k)));
   points = std::move(kept);
 }
 
 void PolyDecompBayazit::combineColinearPoints() {
   // Every vertex is judged against its neighbours in the list as it was
   // before this pass.
-  const int n = static_cast<int>(points.size());
-  Points kept;
-  kept.reserve(points.size());
+  const int n = static_cast<int>(size());
+  auto kept = core::make<core::Array>();
+  kept->items().reserve(size());
   for (int k = 0; k < n; ++k)
-    if (Lines(*at(k - 1), *at(k), *at(k), *at(k + 1)).meet()) kept.push_back(at(k));
+    if (Lines(at(k - 1), at(k), at(k), at(k + 1)).meet()) kept->push(core::Dynamic(&at(k)));
   points = std::move(kept);
 }
 
 void PolyDecompBayazit::makeCCW() {
-  const int n = static_cast<int>(points.size());
+  const int n = static_cast<int>(size());
   if (n < 2) return;
   int e = 0;
   for (int i = 1; i < n; ++i)
-    if (points[i]->y < points[e]->y || (points[i]->y == points[e]->y && points[i]->x > points[e]->x)) e = i;
-  if (!left(*at(e - 1), *at(e), *at(e + 1))) std::reverse(points.begin(), points.end());
+    if (at(i).y < at(e).y || (at(i).y == at(e).y && at(i).x > at(e).x)) e = i;
+  if (!left(at(e - 1), at(e), at(e + 1))) std::reverse(points->items().begin(), points->items().end());
 }
 
 core::Ref<PolyDecompBayazit> PolyDecompBayazit::polyFromRange(int lower, int upper) const {
-  const int n = static_cast<int>(points.size());
+  const int n = static_cast<int>(size());
   Points range;
   if (n > 0) {
     lower = ((lower % n) + n) % n;
     upper = ((upper % n) + n) % n;
-    if (lower < upper) {
-      range.assign(points.begin() + lower, points.begin() + upper + 1);
-    } else {
-      range.assign(points.begin() + lower, points.end());
-      range.insert(range.end(), points.begin(), points.begin() + upper + 1);
-    }
+    const int count = lower < upper ? upper - lower + 1 : n - lower + upper + 1;
+    range.reserve(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) range.emplace_back(&at(lower + k));
   }
-  return core::make<PolyDecompBayazit>(std::move(range));
+  return core::make<PolyDecompBayazit>(range);
 }
 
 void PolyDecompBayazit::decompose(const Handler& handler) const {
   // Every split of a simple polygon gives two pieces with fewer vertices, so
   // no simple polygon reaches this depth.
-  decomposeInto(handler, points.size() + 1);
+  decomposeInto(handler, size() + 1);
 }
 
 void PolyDecompBayazit::decompose(const core::Ref<core::Function>& handler) const {
-  if (points.size() < 3) return;
+  if (size() < 3) return;
   const core::Function& f = deref(handler.get());
   decompose([&f](const PolyDecompBayazit& piece) {
     // Pieces are shared; only a polygon the caller keeps on the stack is not,
@@ -221,11 +223,11 @@ void PolyDecompBayazit::decompose(const core::Ref<core::Function>& handler) cons
 }
 
 void PolyDecompBayazit::decomposeInto(const Handler& handler, size_t depthLeft) const {
-  const int n = static_cast<int>(points.size());
+  const int n = static_cast<int>(size());
   if (n < 3 || depthLeft == 0) return;
 
   int i = 0;
-  while (i < n && !(area(*at(i - 1), *at(i), *at(i + 1)) < 0)) ++i;
+  while (i < n && !(area(at(i - 1), at(i), at(i + 1)) < 0)) ++i;
   if (i == n) {
     handler(*this);
     return;
@@ -235,10 +237,10 @@ void PolyDecompBayazit::decomposeInto(const Handler& handler, size_t depthLeft) 
   int lowerIndex = 0, upperIndex = 0;
   bool lowerFound = false, upperFound = false;
   platform::geom::Point lowerInt, upperInt;
-  const PointObject &prev = *at(i - 1), &cur = *at(i), &next = *at(i + 1);
+  const PointObject &prev = at(i - 1), &cur = at(i), &next = at(i + 1);
   for (int j = 0; j < n; ++j) {
-    if (left(prev, cur, *at(j)) && rightOn(prev, cur, *at(j - 1))) {
-      const Lines l(prev, cur, *at(j), *at(j - 1));
+    if (left(prev, cur, at(j)) && rightOn(prev, cur, at(j - 1))) {
+      const Lines l(prev, cur, at(j), at(j - 1));
       if (l.meet()) {
         const PointObject p(l.point());
         const double d = sqdist(cur, p);
@@ -250,8 +252,8 @@ void PolyDecompBayazit::decomposeInto(const Handler& handler, size_t depthLeft) 
         }
       }
     }
-    if (left(next, cur, *at(j + 1)) && rightOn(next, cur, *at(j))) {
-      const Lines l(next, cur, *at(j), *at(j + 1));
+    if (left(next, cur, at(j + 1)) && rightOn(next, cur, at(j))) {
+      const Lines l(next, cur, at(j), at(j + 1));
       if (l.meet()) {
         const PointObject p(l.point());
         const double d = sqdist(cur, p);
@@ -271,17 +273,17 @@ void PolyDecompBayazit::decomposeInto(const Handler& handler, size_t depthLeft) 
   if (lowerIndex == (upperIndex + 1) % n) {
     auto steiner = core::make<PointObject>((lowerInt.x + upperInt.x) * 0.5, (lowerInt.y + upperInt.y) * 0.5);
     lowerPoly = polyFromRange(i, upperIndex);
-    lowerPoly->points.push_back(steiner);
+    lowerPoly->points->push(core::Dynamic(steiner));
     upperPoly = polyFromRange(lowerIndex, i);
-    upperPoly->points.push_back(steiner);
+    upperPoly->points->push(core::Dynamic(steiner));
   } else {
     if (lowerIndex > upperIndex) upperIndex += n;
     double closestDist = kMax;
     int closestIndex = 0;
     bool found = false;
     for (int j = lowerIndex; j <= upperIndex; ++j) {
-      if (leftOn(prev, cur, *at(j)) && rightOn(next, cur, *at(j))) {
-        const double d = sqdist(cur, *at(j));
+      if (leftOn(prev, cur, at(j)) && rightOn(next, cur, at(j))) {
+        const double d = sqdist(cur, at(j));
         if (d < closestDist) {
           closestDist = d;
           closestIndex = j % n;
@@ -294,9 +296,9 @@ void PolyDecompBayazit::decomposeInto(const Handler& handler, size_t depthLeft) 
     upperPoly = polyFromRange(closestIndex, i);
   }
   // A split that does not shrink both halves makes no progress.
-  if (lowerPoly->points.size() >= points.size() || upperPoly->points.size() >= points.size()) return;
+  if (lowerPoly->size() >= size() || upperPoly->size() >= size()) return;
 
-  if (lowerPoly->points.size() < upperPoly->points.size()) {
+  if (lowerPoly->size() < upperPoly->size()) {
     lowerPoly->decomposeInto(handler, depthLeft - 1);
     upperPoly->decomposeInto(handler, depthLeft - 1);
   } else {

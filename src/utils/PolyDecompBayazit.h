@@ -5,7 +5,7 @@
 // is convex. The same type serves as the polygon and as each piece.
 //
 //   PolyDecompBayazit poly(points);               // cleaned, counter-clockwise
-//   poly.decompose([&](auto& piece) { addShape(piece.points); });
+//   poly.decompose([&](auto& piece) { addShape(piece); });
 //
 // Vertices are shared by reference: the pieces hold the caller's point
 // objects (the caller's list itself is never changed); new points are made
@@ -26,11 +26,17 @@ class PolyDecompBayazit : public core::Object {
   using Points = std::vector<core::Ref<PointObject>>;
   using Handler = std::function<void(const PolyDecompBayazit& piece)>;
 
-  Points points;
+  // The vertices, each a PointObject: the list scripts read and write by
+  // name, so their changes reach the decomposition. Each pass puts a new list
+  // here; an entry that is no point makes the operations that reach it throw
+  // "Null Object Reference". Never null.
+  core::Ref<core::Array> points;
 
-  // Adopts a copy of the list, then runs combineClosePoints,
+  // Adopts the vertices in a list of its own, then runs combineClosePoints,
   // combineColinearPoints and makeCCW.
-  explicit PolyDecompBayazit(Points vertices);
+  explicit PolyDecompBayazit(const Points& vertices);
+
+  size_t size() const noexcept { return points->size(); }
 
   // Calls the handler once per convex piece, depth-first, the smaller half of
   // each split first. Fewer than 3 vertices deliver nothing.
@@ -38,7 +44,7 @@ class PolyDecompBayazit : public core::Object {
   void decompose(const core::Ref<core::Function>& handler) const;
 
   // The vertex at i modulo the vertex count (any integer index).
-  const core::Ref<PointObject>& at(int i) const;
+  PointObject& at(int i) const;
   bool isReflex(int i) const;
   // A new decomposer over the vertices lower..upper, wrapping past the end.
   core::Ref<PolyDecompBayazit> polyFromRange(int lower, int upper) const;

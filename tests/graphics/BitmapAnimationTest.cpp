@@ -82,6 +82,11 @@ TEST(BitmapAnimation, DurationsCopyOnWrite) {
   EXPECT_TRUE(b->individualDurations);
   b->setFrameDurations(7);
   EXPECT_EQ((*b->getFrameDurations())[2].toInt(), 7);
+  // Its own list written null by name holds no frame to set.
+  core::setField(*b, "durations", core::Dynamic());
+  const core::Dynamic frameAndMs[] = {core::Dynamic(1), core::Dynamic(5)};
+  core::callMethod(*b, "setFrameDuration", frameAndMs);
+  EXPECT_FALSE(b->getFrameDurations());
 }
 
 TEST(BitmapAnimation, EachFrameIsFilteredOncePerFilterList) {

@@ -274,7 +274,7 @@ TEST_F(EffectsTest, BubblesCoverTheirCellsFromSeededCentres) {
       make<tr::BubblesTransition>(Dynamic(tr::Transition::OUT), 1.0, 50, static_cast<int32_t>(kField));
   bubbles->start();
   // 5 rows by 8 columns of 120-unit cells, no overhang.
-  ASSERT_EQ(bubbles->bubblePositions.size(), 40u);
+  ASSERT_EQ(bubbles->bubblePositions->size(), 40u);
   EXPECT_EQ(bubbles->endRadius, 170);
   // Each centre lies in its own cell, at whole offsets taken from the shared
   // random source, x then y, cell by cell in reading order.
@@ -282,8 +282,9 @@ TEST_F(EffectsTest, BubblesCoverTheirCellsFromSeededCentres) {
   for (size_t i = 0; i < 40; ++i) {
     const double cellX = static_cast<double>(i % 8) * 120, cellY = static_cast<double>(i / 8) * 120;
     const double u = platform::sys::random(), v = platform::sys::random();
-    EXPECT_EQ(bubbles->bubblePositions[i].x - cellX, std::floor(u * 121)) << i;
-    EXPECT_EQ(bubbles->bubblePositions[i].y - cellY, std::floor(v * 121)) << i;
+    const auto& centre = *(*bubbles->bubblePositions)[i].as<com::tessary::utils::PointObject>();
+    EXPECT_EQ(centre.x - cellX, std::floor(u * 121)) << i;
+    EXPECT_EQ(centre.y - cellY, std::floor(v * 121)) << i;
   }
   steps(*bubbles, 100);
   EXPECT_TRUE(bubbles->isComplete());
@@ -301,7 +302,7 @@ TEST_F(EffectsTest, BubblesInShowTheSceneThroughTheirWindows) {
       make<tr::BubblesTransition>(Dynamic(tr::Transition::IN), 1.0, 50, static_cast<int32_t>(kField));
   bubbles->start();
   EXPECT_PIXEL(render(), 5, 5, kField);
-  const platform::geom::Point c = bubbles->bubblePositions[0];
+  const platform::geom::Point c = (*bubbles->bubblePositions)[0].as<com::tessary::utils::PointObject>()->value();
   steps(*bubbles, 10);  // radius 17
   bubbles->draw(nullptr);
   auto img = render();
@@ -544,7 +545,7 @@ TEST_F(EffectsTest, UnknownDirectionsAndCounts) {
   noBlinds->cleanup();
   auto fewIn = make<tr::BubblesTransition>(Dynamic(tr::Transition::IN), 1.0, 1, field);
   fewIn->start();
-  EXPECT_TRUE(fewIn->bubblePositions.empty());
+  EXPECT_TRUE(fewIn->bubblePositions->empty());
   steps(*fewIn, 50);
   fewIn->draw(nullptr);
   EXPECT_PIXEL(render(), 480, 300, kField);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "utils/PolyDecompBayazit.h"
 
 using namespace com::tessary::utils;
@@ -26,10 +27,17 @@ std::vector<std::pair<double, double>> coords(const Points& points) {
   return out;
 }
 
+// The decomposer's vertices, in order.
+Points vertices(const PolyDecompBayazit& poly) {
+  Points out;
+  for (int i = 0; i < static_cast<int>(poly.size()); ++i) out.emplace_back(&poly.at(i));
+  return out;
+}
+
 std::vector<Points> pieces(const Points& input) {
   std::vector<Points> out;
   PolyDecompBayazit poly(input);
-  poly.decompose([&](const PolyDecompBayazit& piece) { out.push_back(piece.points); });
+  poly.decompose([&](const PolyDecompBayazit& piece) { out.push_back(vertices(piece)); });
   return out;
 }
 
@@ -80,7 +88,7 @@ TEST(PolyDecompBayazit, ConvexPolygonsComeBackOnceCounterClockwise) {
 
 TEST(PolyDecompBayazit, CleanUpDropsDuplicatesClosingPointsAndStraightEdgeMiddles) {
   PolyDecompBayazit poly(make({{0, 0}, {0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}));
-  EXPECT_EQ(coords(poly.points), (Coords{{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+  EXPECT_EQ(coords(vertices(poly)), (Coords{{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
 }
 
 TEST(PolyDecompBayazit, DegenerateInputDeliversNothing) {
@@ -119,7 +127,7 @@ TEST(PolyDecompBayazit, PiecesOfAComb) {
   double total = 0;
   for (const Points& piece : out) {
     PolyDecompBayazit p(piece);
-    for (int i = 0; i < static_cast<int>(p.points.size()); ++i) EXPECT_FALSE(p.isReflex(i));
+    for (int i = 0; i < static_cast<int>(p.size()); ++i) EXPECT_FALSE(p.isReflex(i));
     total += signedArea(piece);
   }
   EXPECT_DOUBLE_EQ(total, 7 * 3 - 3 * 2);
@@ -151,6 +159,46 @@ TEST(PolyDecompBayazit, IsReachableByName) {
   EXPECT_TRUE(core::callStatic(cls, "left", abc).toBool());
   const core::Dynamic parallel[] = {(*points)[0], (*points)[1], (*points)[5], (*points)[4]};
   EXPECT_TRUE(core::callStatic(cls, "getIntersection", parallel).isNull());
+}
+
+TEST(PolyDecompBayazit, ThePointsReadByNameAreTheListItDecomposes) {
+  utils_test::registerClasses();
+  auto square = core::make<core::Array>();
+  for (auto [x, y] : Coords{{0, 0}, {4, 0}, {4, 4}, {0, 4}}) square->push(core::make<PointObject>(x, y));
+  const core::Dynamic args[] = {core::Dynamic(square)};
+  core::Ref<core::Object> poly = core::createInstance("com.tessary.utils.PolyDecompBayazit", args);
+  ASSERT_TRUE(poly);
+  auto list = core::getField(*poly, "points").asRef<core::Array>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(core::getField(*poly, "points").asObject(), list.get());
+  int calls = 0;
+  const core::Dynamic handler[] = {core::Dynamic(core::Function::make([&](core::Args) {
+    ++calls;
+    return core::Dynamic();
+  }))};
+  const auto piecesNow = [&] {
+    calls = 0;
+    core::callMethod(*poly, "decompose", handler);
+    return calls;
+  };
+  EXPECT_EQ(piecesNow(), 1);
+  // A notch pushed into the left edge makes it two pieces; taken out, one.
+  list->push(core::make<PointObject>(2, 2));
+  EXPECT_EQ(piecesNow(), 2);
+  list->items().pop_back();
+  EXPECT_EQ(piecesNow(), 1);
+  // An entry that is no point, and a written null, are thrown texts.
+  list->push(core::Dynamic(7));
+  EXPECT_THROW(piecesNow(), core::ThrownString);
+  list->items().pop_back();
+  EXPECT_THROW(core::setField(*poly, "points", core::Dynamic()), core::ThrownString);
+  EXPECT_EQ(core::getField(*poly, "points").asObject(), list.get());
+  // A list written by name is the one used from then on.
+  auto notched = core::make<core::Array>();
+  for (auto [x, y] : Coords{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}}) notched->push(core::make<PointObject>(x, y));
+  core::setField(*poly, "points", core::Dynamic(notched));
+  EXPECT_EQ(core::getField(*poly, "points").asObject(), notched.get());
+  EXPECT_EQ(piecesNow(), 2);
 }
 
 }  // namespace

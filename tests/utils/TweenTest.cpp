@@ -87,6 +87,17 @@ TEST_F(TweenTest, ZeroDurationCompletesInsideTheCallWithCallbacksAttachedBefore)
   EXPECT_EQ(t->easing.get(), Easing::linear.get());
 }
 
+TEST_F(TweenTest, ACurveWrittenNullByNameRunsLinear) {
+  auto t = core::make<TweenFloat>();
+  t->tween(0, 10, Easing::quadIn, 100);
+  for (const core::Dynamic& none : {core::Dynamic(), core::Dynamic(3)}) {
+    core::setField(*t, "easing", none);
+    EXPECT_EQ(core::getField(*t, "easing").asObject(), Easing::linear.get());
+  }
+  TweenManager::update(50);
+  EXPECT_DOUBLE_EQ(t->value, 5);
+}
+
 TEST_F(TweenTest, NegativeDurationCompletesOnTheFirstAdvanceAtTheEndValue) {
   auto t = core::make<TweenFloat>();
   t->tween(0, 5, Easing::quadIn, -30);

@@ -400,7 +400,14 @@ void Label::registerClass() {
       .field("_shadowTilemap", &L::_shadowTilemap)
       .field("_outlineTilemap", &L::_outlineTilemap)
       .field("_characterTilemap", &L::_characterTilemap)
-      .field("cacheParentAnchor", &L::cacheParentAnchor)
+      // Shared with the parent, so a point object is kept as it is; a
+      // platform point is taken by its value, and anything else (null
+      // included) leaves the anchor as it was: every placement reads it.
+      .computed(
+          "cacheParentAnchor", [](const L& o) { return core::Dynamic(o.cacheParentAnchor); },
+          [](L& o, const core::Dynamic& v) {
+            if (auto anchor = utils::PointObject::from(v)) o.cacheParentAnchor = std::move(anchor);
+          })
       .property("text", &L::get_text, &L::set_text)
       .property("background", &L::get_background, &L::set_background)
       .property("backgroundColor", &L::get_backgroundColor, &L::set_backgroundColor)

@@ -135,6 +135,7 @@ PostProcess::PostProcess(BasicShader* owner, const std::string& source, bool lit
 }
 
 PostProcess::~PostProcess() {
+  if (link_) link_->detach();
   for (auto& tween : madeTweens_) utils::motion::TweenManager::cancel(tween);
   if (buffer && pr::Renderer::current() && generation_ == pr::Renderer::generation())
     pr::gl().deleteBuffers(1, &buffer);
@@ -196,12 +197,14 @@ void PostProcess::tweenUniform(const std::string& name, double value, double dur
   core::Ref<TweenFloat> tween = uniformTweens->get(name).asRef<TweenFloat>();
   if (!tween) {
     tween = core::make<TweenFloat>();
-    // The tween refers to this pass by plain pointer; the pass cancels its
-    // tweens when it goes.
-    TweenFloat* t = tween.get();
-    tween->doOnUpdate(core::Function::make([this, known, t](core::Args) {
-      known->value = Dynamic(t->value);
-      changedUniforms->push(Dynamic(known));
+    // The callback finds the pass through its link and the tween among the
+    // pass's own: kept by a script beyond either, it does nothing.
+    if (!link_) link_ = core::make<utils::motion::OwnerLink<PostProcess>>(this);
+    tween->doOnUpdate(core::Function::make([link = link_, known, at = madeTweens_.size()](core::Args) {
+      if (PostProcess* pass = link->get()) {
+        known->value = Dynamic(pass->madeTweens_[at]->value);
+        pass->changedUniforms->push(Dynamic(known));
+      }
       return Dynamic();
     }));
     uniformTweens->set(name, Dynamic(tween));

@@ -21,6 +21,7 @@
 #include "core/Maps.h"
 #include "platform/display/CustomDisplayObject.h"
 #include "platform/events/EventDispatcher.h"
+#include "utils/motion/OwnerLink.h"
 
 namespace platform::render {
 class RenderTexture;
@@ -114,8 +115,10 @@ class PostProcess : public platform::display::CustomDisplayObject {
   uint32_t generation_ = 0;    // the renderer context generation that made buffer
   std::vector<float> floats_;  // array uploads, kept between renders
   // Every tween this pass made, whatever became of uniformTweens' entries:
-  // they call back into the pass, which cancels them when it goes.
+  // they call back into the pass through link_, which the pass clears when
+  // it goes, and it cancels them then too.
   std::vector<core::Ref<utils::motion::TweenFloat>> madeTweens_;
+  core::Ref<utils::motion::OwnerLink<PostProcess>> link_;  // made with the first tween
   core::Ref<BasicShader> installedOwner_;
   platform::events::ListenerId added_ = 0, removed_ = 0;
 };

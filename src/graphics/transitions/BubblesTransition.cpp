@@ -52,9 +52,9 @@ void BubblesTransition::start() {
   const int32_t xOverflow = core::truncToInt(columns * cell - screenWidth);
   const int32_t yOverflow = core::truncToInt(rows * cell - screenHeight);
 
-  bubblePositions.clear();
+  bubblePositions = core::make<core::Array>();
   if (cell > 0) {
-    bubblePositions.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
+    bubblePositions->items().reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     const double x0 = -xOverflow * 0.5;
     double y = -yOverflow * 0.5;
     for (int32_t row = 0; row < rows; ++row) {
@@ -62,7 +62,7 @@ void BubblesTransition::start() {
       for (int32_t col = 0; col < columns; ++col) {
         const int32_t dx = static_cast<int32_t>(std::floor(platform::sys::random() * (1 + cell)));
         const int32_t dy = static_cast<int32_t>(std::floor(platform::sys::random() * (1 + cell)));
-        bubblePositions.push_back({x + dx, y + dy});
+        bubblePositions->push(core::Dynamic(core::make<utils::PointObject>(x + dx, y + dy)));
         x += cell;
       }
       y += cell;
@@ -91,15 +91,19 @@ void BubblesTransition::draw(core::Object*) {
     g.beginFill(static_cast<uint32_t>(color) & 0xFFFFFF);
     g.drawRect(0, 0, screenWidth, screenHeight);
     g.endFill();
-    for (const platform::geom::Point& p : bubblePositions) {
+    for (const core::Dynamic& entry : bubblePositions->items()) {
+      const auto* p = entry.as<utils::PointObject>();
+      if (!p) continue;
       g.beginBitmapFill(drawBitmap);
-      if (r > 0) g.drawCircle(p.x, p.y, r);
+      if (r > 0) g.drawCircle(p->x, p->y, r);
       g.endFill();
     }
   } else if (isDirection(OUT)) {
-    for (const platform::geom::Point& p : bubblePositions) {
+    for (const core::Dynamic& entry : bubblePositions->items()) {
+      const auto* p = entry.as<utils::PointObject>();
+      if (!p) continue;
       g.beginFill(static_cast<uint32_t>(color) & 0xFFFFFF);
-      if (r > 0) g.drawCircle(p.x, p.y, r);
+      if (r > 0) g.drawCircle(p->x, p->y, r);
       g.endFill();
     }
   }
@@ -124,13 +128,13 @@ void BubblesTransition::registerClass() {
       // The Graphics of rect, reached through its shape.
       .computed("graphics", [](const BubblesTransition& t) { return t.rect; })
       .field("drawBitmap", &BubblesTransition::drawBitmap)
-      .computed("bubblePositions",
-                [](const BubblesTransition& t) {
-                  auto list = core::make<core::Array>();
-                  for (const platform::geom::Point& p : t.bubblePositions)
-                    list->push(core::Dynamic(core::make<utils::PointObject>(p.x, p.y)));
-                  return core::Dynamic(list);
-                })
+      // The list itself; a write that is no list leaves it as it was, so draw
+      // always has one to walk.
+      .computed(
+          "bubblePositions", [](const BubblesTransition& t) { return t.bubblePositions; },
+          [](BubblesTransition& t, core::Ref<core::Array> list) {
+            if (list) t.bubblePositions = std::move(list);
+          })
       .field("screenWidth", &BubblesTransition::screenWidth)
       .field("screenHeight", &BubblesTransition::screenHeight);
 }

@@ -6,10 +6,9 @@
 // the shape on the transition layer, the centres and the radius tween. With
 // another direction nothing is drawn, and nothing is reported.
 
-#include <vector>
-
+#include "core/Array.h"
 #include "graphics/transitions/Transition.h"
-#include "platform/geom/Point.h"
+#include "utils/PointObject.h"
 
 namespace platform::display {
 class BitmapData;
@@ -35,7 +34,9 @@ class BubblesTransition : public Transition {
   double endRadius = 0;
   core::Ref<platform::display::Shape> rect;
   core::Ref<platform::display::BitmapData> drawBitmap;
-  std::vector<platform::geom::Point> bubblePositions;
+  // The centres (utils::PointObject), the list scripts reach by name: made
+  // anew by start, never null; draw passes over entries that are no points.
+  core::Ref<core::Array> bubblePositions = core::make<core::Array>();
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
 

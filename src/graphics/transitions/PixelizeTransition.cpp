@@ -119,10 +119,11 @@ bool PixelizeTransition::coversScreen() const {
 }
 
 void PixelizeTransition::cleanup() {
-  // A picture a script holds shows the scene of the last blocks drawn, as it
-  // would had every frame painted it; one first asked for later stays as
-  // made, since the scene is then torn down.
-  paintSource(false);
+  // The picture shows the scene of the last blocks drawn, as it would had
+  // every frame painted it; the scene is torn down next, so a picture first
+  // read after this is made and painted now when blocks were drawn since the
+  // last paint (a run without blocks, or painted already, costs nothing).
+  paintSource(blocksSincePainted_);
   blocksSincePainted_ = false;
   if (displayBitmap) hide(displayBitmap);
 }

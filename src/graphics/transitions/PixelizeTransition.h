@@ -31,8 +31,8 @@ class PixelizeTransition : public Transition {
   int32_t beginPixelSize = 0;
   int32_t endPixelSize = 0;
   // The scene's picture, screen-sized, made at a script's first read or
-  // write of it by name in a run and painted at each read when blocks were
-  // drawn since: a frame does not pay for a picture nothing looks at.
+  // write of it by name in a run, or at cleanup, and painted then when blocks
+  // were drawn since: a frame does not pay for a picture nothing looks at.
   core::Ref<platform::display::BitmapData> srcImg;
   core::Ref<platform::display::BitmapData> displayImg;
   core::Ref<platform::display::Bitmap> displayBitmap;

@@ -180,9 +180,11 @@ void SlideTransition::place() {
 }
 
 void SlideTransition::cleanup() {
-  // Pictures a script holds show the last frame drawn, as they would had
-  // every frame painted them. The slide lets go of the scene now, so
-  // pictures first asked for after this stay as made.
+  // The pictures show the last frame drawn, as they would had every frame
+  // painted them. The slide lets go of the scene now, so pictures first read
+  // after this are made and painted here when a frame was drawn since the
+  // last paint (a run not drawn, or painted already, costs nothing).
+  if (drawnSincePainted_) makePictures();
   paintPictures();
   drawnSincePainted_ = false;
   sceneSpr = nullptr;

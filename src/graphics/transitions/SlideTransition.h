@@ -41,8 +41,8 @@ class SlideTransition : public Transition {
   core::Ref<platform::display::Shape> sceneCol;
   core::Ref<platform::display::BitmapData> oldBitmap;
   // Screen-sized images of each run, made at a script's first read or write
-  // of one by name and painted with what the draws showed when it reads one
-  // (picture): a frame does not pay for pictures nothing looks at.
+  // of one by name, or at cleanup, and painted with what the draws showed
+  // then (picture): a frame does not pay for pictures nothing looks at.
   core::Ref<platform::display::BitmapData> newBitmap;
   core::Ref<platform::display::BitmapData> drawBitmap;
   platform::geom::Matrix oldSceneMatrix;

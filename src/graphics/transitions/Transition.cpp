@@ -101,11 +101,13 @@ void Transition::unlink(platform::display::DisplayObject& o) {
   if (auto* parent = o.parent()) parent->removeChild(&o);
 }
 
+Transition::~Transition() {
+  if (link_) link_->detach();
+}
+
 core::Ref<core::Function> Transition::stopCallback() {
-  return core::Function::make([this](core::Args) {
-    stop();
-    return core::Dynamic();
-  });
+  if (!link_) link_ = core::make<utils::motion::OwnerLink<Transition>>(this);
+  return utils::motion::linkedCallback(link_, &Transition::stop);
 }
 
 void Transition::cancel(utils::motion::TweenObject* tween) {

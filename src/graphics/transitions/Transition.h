@@ -11,6 +11,7 @@
 #include "core/Dynamic.h"
 #include "core/Function.h"
 #include "core/Object.h"
+#include "utils/motion/OwnerLink.h"
 
 namespace platform::display {
 class BitmapData;
@@ -29,6 +30,7 @@ class Transition : public core::Object {
   DD_OBJECT(Transition)
  public:
   explicit Transition(double duration);
+  ~Transition() override;
 
   double duration = 0;
   core::Dynamic direction;  // IN, OUT or null
@@ -94,13 +96,17 @@ class Transition : public core::Object {
     o = nullptr;
   }
   // The completion callback of a kind's last tween: stop(). It refers to this
-  // transition by plain pointer, so the kind cancels its tweens when it goes.
+  // transition through its link, so, kept by a script beyond the transition
+  // (the tween or the callback itself), it does nothing; the kind still
+  // cancels its tweens when it goes.
   core::Ref<core::Function> stopCallback();
   // Stops a running tween without completing it.
   static void cancel(utils::motion::TweenObject* tween);
 
  private:
   static void unlink(platform::display::DisplayObject& o);
+
+  core::Ref<utils::motion::OwnerLink<Transition>> link_;  // made by the first stopCallback
 };
 
 }  // namespace com::tessary::graphics::transitions

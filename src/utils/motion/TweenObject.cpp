@@ -11,7 +11,11 @@ DD_DEFINE_CLASS(TweenObject, "com.tessary.utils.motion.TweenObject")
 void TweenObject::registerClass() {
   core::ClassBuilder<TweenObject>(staticClass())
       .ctor<>()
-      .field("easing", &TweenObject::easing)
+      // Every step reads the curve: a write of null (or of no curve) makes
+      // it linear, as a run started without one is.
+      .computed(
+          "easing", [](const TweenObject& t) { return t.easing; },
+          [](TweenObject& t, core::Ref<EasingFunction> curve) { t.easing = curve ? std::move(curve) : Easing::linear; })
       .field("time", &TweenObject::time)
       .field("duration", &TweenObject::duration)
       .field("active", &TweenObject::active)
