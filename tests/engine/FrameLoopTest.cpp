@@ -388,6 +388,44 @@ TEST_F(EngineTest, TaskWalk) {
   EXPECT_EQ(engine->tasks->size(), 2u);
 }
 
+// Tasks that add tasks: a task added during the walk runs in it, but one added
+// by such a task waits for the next step, and no task runs twice in one step.
+// Each chain has a watchdog: it stops adding after 1000 calls, which a step
+// reaches only when its walk would never end.
+TEST_F(EngineTest, TaskChainsRunOneLinkPastTheWalkPerStep) {
+  constexpr int kWatchdog = 1000;
+  int calls = 0;
+  // A retry next step: each link adds its successor, due in one step.
+  std::function<void()> addLink = [&] {
+    engine->addTask(core::Dynamic(core::make<TimedTask>(listener([&](core::Args) {
+                                                          if (++calls < kWatchdog) addLink();
+                                                        }),
+                                                        Engine::STEP_SIZE, false, nullptr)));
+  };
+  addLink();
+  engine->update(10);
+  EXPECT_EQ(calls, 2) << "the link the walk began with and the one it added; the third waits";
+  engine->update(10);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(engine->tasks->size(), 1u);
+
+  // A repeating task of no interval that adds itself again on every call.
+  engine->tasks->clear();
+  calls = 0;
+  core::Ref<TimedTask> again;
+  again = core::make<TimedTask>(listener([&](core::Args) {
+                                  if (++calls < kWatchdog) engine->addTask(core::Dynamic(again));
+                                }),
+                                0, true, nullptr);
+  engine->addTask(core::Dynamic(again));
+  engine->update(10);
+  EXPECT_EQ(calls, 1) << "a task met again in the same walk waits";
+  engine->update(10);
+  EXPECT_EQ(calls, 2) << "its two entries run it once in the next step";
+  EXPECT_EQ(engine->tasks->size(), 3u);
+  engine->tasks->clear();
+}
+
 TEST_F(EngineTest, KeyListenersGetPressedAndReleased) {
   std::vector<std::string> seen;
   auto list = core::make<core::Array>();
