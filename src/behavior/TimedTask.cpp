@@ -45,11 +45,14 @@ void TimedTask::update(int32_t elapsed) {
   // A task's failure is traced and the step goes on, as a failing listener's
   // is: left to propagate, one thrown text from a game script (or a task made
   // without a function) would end the frame, and the game, with it. The task
-  // then finishes or repeats as if its call had returned.
+  // then finishes or repeats as if its call had returned. A fatal one (a data
+  // file refused) passes: the game cannot go on after it.
   try {
     if (!toExecute) throw core::ThrownString("Null Function Pointer");
     const core::Dynamic self(this);
     toExecute->call(core::Args(&self, 1));
+  } catch (const core::FatalThrownString&) {
+    throw;
   } catch (const core::ThrownString& e) {
     DD_TRACE(e.text());
   }

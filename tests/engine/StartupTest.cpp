@@ -19,6 +19,7 @@
 #include "core/ThrownString.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "io/zrf/actortype/ZrfAnimation.h"
@@ -708,6 +709,14 @@ TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
   })));
   EXPECT_THROW(app().step(15), std::runtime_error);
   EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "a broken listener"), gTraces->lines.end());
+  // A data file refused while the game runs is a thrown text no listener
+  // survives: it leaves the loop for the program entry, as at start-up.
+  e.whenUpdatedListeners->clear();
+  e.whenUpdatedListeners->push(core::Dynamic(core::Function::make([](core::Args) -> core::Dynamic {
+    throw com::tessary::DataLoadError("Can't read zrf. String index out of range: 32767", "assets/data/resources.zrf",
+                                      "Can't read zrf. String index out of range: 32767");
+  })));
+  EXPECT_THROW(app().step(15), com::tessary::DataLoadError);
   e.whenUpdatedListeners->clear();
 }
 

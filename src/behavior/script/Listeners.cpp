@@ -303,6 +303,8 @@ void Script::propertyChanged(const std::string& key, const Dynamic& value) {
     if (!fn) continue;
     try {
       fn->call(args);
+    } catch (const core::FatalThrownString&) {
+      throw;
     } catch (const core::ThrownString& e) {
       DD_TRACE(e.text());
       continue;
