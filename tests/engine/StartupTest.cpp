@@ -142,6 +142,20 @@ TEST_F(Startup, ScreenSetUpTracesInOrder) {
   EXPECT_EQ(app().window()->title(), "Dusk and Dunes");
 }
 
+// A game width of 0 asks for no window width: the window keeps its size
+// rather than shrinking to a sliver.
+TEST_F(Startup, AGameWidthOfNoneLeavesTheWindowAsItIs) {
+  ASSERT_TRUE(ApplicationMain::universal);
+  const int32_t width = com::tessary::Config::stageWidth;
+  com::tessary::Config::stageWidth = 0;
+  ApplicationMain::universal->initScreen(false);
+  EXPECT_EQ(app().window()->width(), 960);
+  EXPECT_EQ(app().window()->height(), 600);
+  com::tessary::Config::stageWidth = width;
+  ApplicationMain::universal->initScreen(false);
+  EXPECT_EQ(app().window()->width(), 960);
+}
+
 TEST_F(Startup, TheWindowHasTheGamesAttributesAndStartUpSettingsOverrideThem) {
   const platform::app::WindowAttributes& made = app().window()->attributes();
   EXPECT_FALSE(made.allowHighDPI);
