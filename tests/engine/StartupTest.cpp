@@ -708,6 +708,23 @@ TEST_F(Startup, UncaughtErrorHandlerIsReachedByName) {
   EXPECT_EQ(gTraces->lines.back(), "uncaughtError");
 }
 
+TEST_F(Startup, TheApplicationIsReachedByName) {
+  const core::Class* am = core::Class::forName("ApplicationMain");
+  ASSERT_TRUE(am);
+  const core::Dynamic application = core::getStatic(*am, "app");
+  ASSERT_TRUE(application.asObject());
+  EXPECT_EQ(application.asObject()->getClass().name(), "platform.app.Application");
+  EXPECT_EQ(core::getField(application, "window").as<platform::app::WindowObject>(),
+            platform::app::WindowObject::of(app().window()).get());
+  const core::Dynamic meta = core::getField(application, "meta");
+  ASSERT_TRUE(meta.as<core::StringMap>());
+  EXPECT_EQ(meta.as<core::StringMap>()->get("name").toString(), "Dusk and Dunes");
+  EXPECT_EQ(meta.as<core::StringMap>()->get("company").toString(), "Tessary");
+  EXPECT_EQ(meta.as<core::StringMap>()->get("version").toString(), "1.0.0");
+  EXPECT_EQ(core::getStatic(*am, "universal").as<Universal>(), ApplicationMain::universal.get());
+  EXPECT_TRUE(core::getStatic(*am, "reloadListeners").as<core::Array>());
+}
+
 // Last: an error that is not a thrown string leaves the frame loop.
 TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
   runUntilEngine();
