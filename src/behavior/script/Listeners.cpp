@@ -62,6 +62,10 @@ void Script::traceNullTarget(const char* what) const {
 }
 
 bool Script::file(Array* list, const Ref<Function>& func) {
+  // A null function is not filed: in the list it would be traced as "Null
+  // Function Pointer" at every dispatch, every step, for the life of the list,
+  // and would count towards the actor's collision and position listeners,
+  // which make the actor do that work each step for nothing.
   if (!list || !func) return false;
   const Dynamic f(func);
   list->push(f);
