@@ -60,10 +60,21 @@ void Engine::frame(double currTime) {
 }
 
 void Engine::postUpdate(double currTime) {
-  while (acc > STEP_SIZE) {
-    update(STEP_SIZE);
-    acc -= STEP_SIZE;
-    Input::update();
+  // No more steps than the 200 ms cap on a frame leaves room for: time owed
+  // past that (the time or the step size written by name) is dropped, and a
+  // step of no time never runs, for it would never pay off what is owed. Either
+  // would otherwise keep this loop going for good.
+  if (STEP_SIZE > 0) {
+    const int32_t most = 210 / STEP_SIZE + 1;
+    for (int32_t n = 0; acc > STEP_SIZE; ++n) {
+      if (n == most) {
+        acc = STEP_SIZE;
+        break;
+      }
+      update(STEP_SIZE);
+      acc -= STEP_SIZE;
+      Input::update();
+    }
   }
   lastTime = currTime;
 

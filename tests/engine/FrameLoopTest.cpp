@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "EngineFakes.h"
 #include "behavior/Script.h"
@@ -159,6 +160,33 @@ TEST_F(EngineTest, FramesFifteenMillisecondsApartRunOneOneTwoSteps) {
   engine->acc = 10;
   engine->postUpdate(1045);
   EXPECT_EQ(stepEnds(), 0u);
+}
+
+// Time owed or a step size written by name never keeps a frame stepping for
+// good. A watchdog ends a frame that runs 1000 steps.
+TEST_F(EngineTest, AFrameRunsNoMoreStepsThanTheCapLeavesRoomFor) {
+  int steps = 0;
+  engine->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) {
+    if (++steps == 1000) throw std::runtime_error("the frame would not end");
+  })));
+  struct Case {
+    const char* what;
+    double acc;
+    int32_t stepSize;
+    int steps;
+  };
+  for (const Case& c : {Case{"a day owed", 86400000, 10, 22}, Case{"steps of 1 ms", 86400000, 1, 211},
+                        Case{"steps of no time", 15, 0, 0}, Case{"steps of less than none", 15, -10, 0}}) {
+    steps = 0;
+    Engine::STEP_SIZE = c.stepSize;
+    engine->acc = c.acc;
+    engine->lastTime = 0;
+    EXPECT_NO_THROW(engine->frame(0)) << c.what;
+    EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_LE(engine->acc, std::max(c.stepSize, 0) + 15) << c.what;
+  }
+  Engine::STEP_SIZE = 10;
+  engine->whenUpdatedListeners->clear();
 }
 
 TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
