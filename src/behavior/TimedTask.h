@@ -46,7 +46,8 @@ class TimedTask : public core::Object, public core::Recycled<TimedTask> {
   uint8_t walkDepth = 0;
 
   // One logic step of elapsed milliseconds. A text thrown by the function is
-  // traced and the step ends as after a return; other exceptions pass.
+  // traced and the step ends as after a return; a fatal one
+  // (core::FatalThrownString) and other exceptions pass.
   void update(int32_t elapsed);
 };
 
