@@ -1,6 +1,7 @@
 #include "app/ApplicationMain.h"
 
 #include <string>
+#include <utility>
 
 #include "app/ManifestResources.h"
 #include "behavior/Script.h"
@@ -25,6 +26,7 @@
 #include "models/collision/CollisionInfo.h"
 #include "platform/app/Application.h"
 #include "platform/app/UncaughtErrors.h"
+#include "platform/app/WindowObject.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/events/EventObject.h"
 #include "platform/events/UncaughtErrorEvent.h"
@@ -41,12 +43,52 @@ core::Ref<core::Array> ApplicationMain::reloadListeners = core::make<core::Array
 std::unique_ptr<platform::app::Application> ApplicationMain::owned_;
 
 namespace {
+// The application as scripts see it by name: a handle that reads
+// ApplicationMain::app at each use, so that one kept past the application's
+// end answers null instead of reaching the application that is gone.
+class ApplicationHandle : public core::Object {
+  DD_OBJECT(ApplicationHandle)
+ public:
+  // The one handle, made on first use; null while there is no application.
+  static core::Dynamic current() {
+    static core::Ref<ApplicationHandle> handle;
+    if (!ApplicationMain::app) return core::Dynamic();
+    if (!handle) handle = core::make<ApplicationHandle>();
+    return core::Dynamic(handle);
+  }
+};
+DD_DEFINE_CLASS(ApplicationHandle, "platform.app.Application")
+void ApplicationHandle::registerClass() {
+  core::ClassBuilder<ApplicationHandle>(staticClass())
+      .computed("window",
+                [](const ApplicationHandle&) {
+                  platform::app::Application* app = ApplicationMain::app;
+                  return core::Dynamic(platform::app::WindowObject::of(app ? app->window() : nullptr));
+                })
+      // The application's identity, a copy: writing it changes nothing.
+      .computed("meta", [](const ApplicationHandle&) {
+        platform::app::Application* app = ApplicationMain::app;
+        if (!app) return core::Dynamic();
+        const platform::app::Application::Meta& m = app->meta();
+        auto map = core::make<core::StringMap>();
+        for (const auto& [key, value] : {std::pair<const char*, const std::string*>{"build", &m.build},
+                                         {"company", &m.company},
+                                         {"file", &m.file},
+                                         {"name", &m.name},
+                                         {"packageName", &m.packageName},
+                                         {"version", &m.version}})
+          map->set(key, core::Dynamic(*value));
+        return core::Dynamic(map);
+      });
+}
+
 class ApplicationMainClass : public core::Object {
   DD_OBJECT(ApplicationMainClass)
 };
 DD_DEFINE_CLASS(ApplicationMainClass, "ApplicationMain")
 void ApplicationMainClass::registerClass() {
   core::ClassBuilder<ApplicationMainClass>(staticClass())
+      .staticValue("app", [] { return ApplicationHandle::current(); })
       .staticValue("universal", [] { return core::Dynamic(ApplicationMain::universal); })
       .staticField("reloadListeners", &ApplicationMain::reloadListeners)
       .staticFunction("main", [](core::Args) { return core::Dynamic(ApplicationMain::main()); })
@@ -278,4 +320,7 @@ void ApplicationMain::shutdown() {
   owned_.reset();
 }
 
-void ApplicationMain::registerClass() { ApplicationMainClass::registerClass(); }
+void ApplicationMain::registerClass() {
+  ApplicationHandle::registerClass();
+  ApplicationMainClass::registerClass();
+}

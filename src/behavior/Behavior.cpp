@@ -111,6 +111,8 @@ void Behavior::initScript(bool ignore) {
   try {
     s->init();
     s->scriptInit = true;
+  } catch (const core::FatalThrownString&) {
+    throw;
   } catch (const core::ThrownString& e) {
     DD_TRACE("Error in when created for behavior: " + name + "\n" + e.text());
   }
@@ -188,6 +190,8 @@ void Behavior::initAttributes() {
       } else {
         core::setField(s, fieldName, a->getRealValue());
       }
+    } catch (const core::FatalThrownString&) {
+      throw;
     } catch (const core::ThrownString& e) {
       DD_TRACE("Could not init attribute: " + a->fieldName + " - " + e.text());
     }

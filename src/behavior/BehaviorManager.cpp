@@ -169,6 +169,8 @@ void BehaviorManager::enableBehavior(const std::string& name) {
     try {
       s->init();
       s->scriptInit = true;
+    } catch (const core::FatalThrownString&) {
+      throw;
     } catch (const core::ThrownString& e) {
       DD_TRACE("Error in when created for behavior: " + b->name);
       DD_TRACE(e.text());
@@ -307,6 +309,8 @@ core::Dynamic BehaviorManager::call(const std::string& msg, core::Args args) {
       // The result changes only when a member is called.
       if (answer(*s, s->memberClass(), messageName(*b, msg, hash), args, result) == Answer::Unanswered)
         s->forwardMessage(msg);
+    } catch (const core::FatalThrownString&) {
+      throw;
     } catch (const core::ThrownString&) {
       // A failing handler hands the message to the script's forwardMessage,
       // untraced, and the shout goes on to the next behaviour.
@@ -332,6 +336,8 @@ core::Dynamic BehaviorManager::call2(std::string_view behaviorName, const std::s
     if (answer(*s, s->memberClass(), messageName(*b, msg, core::hashName(msg)), args, r) == Answer::Called)
       return r;
     s->forwardMessage(msg);
+  } catch (const core::FatalThrownString&) {
+    throw;
   } catch (const core::ThrownString&) {
     s->forwardMessage(msg);
   }

@@ -38,8 +38,16 @@ class TimedTask : public core::Object, public core::Recycled<TimedTask> {
   // sets it on a repeating task has no lasting effect: clear repeats instead.
   bool done = false;
 
+  // The engine's marks for its walk over the tasks in one step: the walk that
+  // last saw the task and the one that last ran it, and how many tasks added
+  // in that walk lie between it and the tasks the walk began with.
+  uint32_t walkSeen = 0;
+  uint32_t walkRan = 0;
+  uint8_t walkDepth = 0;
+
   // One logic step of elapsed milliseconds. A text thrown by the function is
-  // traced and the step ends as after a return; other exceptions pass.
+  // traced and the step ends as after a return; a fatal one
+  // (core::FatalThrownString) and other exceptions pass.
   void update(int32_t elapsed);
 };
 

@@ -43,6 +43,8 @@ void invokeListeners(Array& list, Args values, const TracePos& dispatcher) {
     if (!fn) throw std::logic_error("listener list holds a value that is not a function: " + listener.toString());
     try {
       fn->call(call);
+    } catch (const FatalThrownString&) {
+      throw;  // traced and passed over, it would leave the listener half done
     } catch (const ThrownString& e) {
       trace(e.text(), dispatcher);
       ++i;

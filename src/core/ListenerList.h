@@ -11,7 +11,8 @@
 // - a listener that throws core::ThrownString is traced with the dispatching
 //   position, the position advances and the dispatch goes on; a null entry
 //   is traced as "Null Function Pointer" the same way;
-// - any other exception stops the dispatch and propagates.
+// - any other exception, a core::FatalThrownString included, stops the
+//   dispatch and propagates.
 //
 // Dispatch is re-entrant; each call keeps its own position. The list is a
 // core::Array, so scripts can add and remove entries by name as on any list.

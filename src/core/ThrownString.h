@@ -1,6 +1,7 @@
 #pragma once
 // A text thrown by script code. Listener dispatch traces it and goes on;
-// every other exception propagates (see ListenerList).
+// every other exception propagates (see ListenerList). A FatalThrownString is
+// a thrown text that no handler goes on after.
 
 #include <exception>
 #include <string>
@@ -15,6 +16,15 @@ class ThrownString : public std::exception {
 
  private:
   std::string text_;
+};
+
+// A thrown text after which the program cannot go on correctly, such as a game
+// data file refused while the game runs: each handler that traces a thrown
+// text and goes on (listener dispatch, timed tasks, the behaviours' calls)
+// passes this one on, so it ends the program as it would at start-up.
+class FatalThrownString : public ThrownString {
+ public:
+  using ThrownString::ThrownString;
 };
 
 }  // namespace core

@@ -4,7 +4,10 @@
 // "Data - Could not load game. ..."), the file being read and the cause (the
 // library's or the loader's message). With tracing off the cause reaches
 // nobody else, so the program entry prints it, with the file, on standard
-// error. A thrown text like every other error of the loader.
+// error. A thrown text like every other error of the loader, but a fatal
+// one: raised while the game runs (a resource built on first use inside a
+// listener or a task), no handler goes on after it, and it ends the program
+// as it does at start-up.
 
 #include <string>
 
@@ -12,10 +15,10 @@
 
 namespace com::tessary {
 
-class DataLoadError : public core::ThrownString {
+class DataLoadError : public core::FatalThrownString {
  public:
   DataLoadError(std::string text, std::string file, std::string cause)
-      : core::ThrownString(std::move(text)), file_(std::move(file)), cause_(std::move(cause)) {}
+      : core::FatalThrownString(std::move(text)), file_(std::move(file)), cause_(std::move(cause)) {}
 
   const std::string& file() const noexcept { return file_; }
   const std::string& cause() const noexcept { return cause_; }

@@ -490,6 +490,9 @@ class Engine : public core::Object {
       core::Args a, box2D::common::math::B2Vec2& (*convert)(box2D::common::math::B2Vec2&));
 
  private:
+  // The step's walk over the timed tasks, and the number of the last walk.
+  void runTasks();
+  uint32_t taskWalk_ = 0;
   // The draw's actor pass: the drawing listeners of the actors on layers,
   // each drawing into its layer's overlay from the actor's position.
   void drawActors();

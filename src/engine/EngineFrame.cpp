@@ -60,10 +60,21 @@ void Engine::frame(double currTime) {
 }
 
 void Engine::postUpdate(double currTime) {
-  while (acc > STEP_SIZE) {
-    update(STEP_SIZE);
-    acc -= STEP_SIZE;
-    Input::update();
+  // No more steps than the 200 ms cap on a frame leaves room for: time owed
+  // past that (the time or the step size written by name) is dropped, and a
+  // step of no time never runs, for it would never pay off what is owed. Either
+  // would otherwise keep this loop going for good.
+  if (STEP_SIZE > 0) {
+    const int32_t most = 210 / STEP_SIZE + 1;
+    for (int32_t n = 0; acc > STEP_SIZE; ++n) {
+      if (n == most) {
+        acc = STEP_SIZE;
+        break;
+      }
+      update(STEP_SIZE);
+      acc -= STEP_SIZE;
+      Input::update();
+    }
   }
   lastTime = currTime;
 
@@ -123,25 +134,7 @@ void Engine::update(double elapsed) {
     }
   }
 
-  // Timed tasks: a finished one leaves the list; the walk sees tasks added
-  // meanwhile.
-  if (tasks) {
-    size_t i = 0;
-    while (tasks && i < tasks->size()) {
-      Dynamic task = (*tasks)[i];
-      const core::Ref<behavior::TimedTask> t = task.asRef<behavior::TimedTask>();
-      bool done = !t || t->done;
-      if (!done) {
-        t->update(STEP_SIZE);
-        done = t->done;
-      }
-      if (!done) {
-        ++i;
-        continue;
-      }
-      if (tasks) tasks->remove(task);
-    }
-  }
+  runTasks();
 
   // Key listeners of the controls pressed or released in this step.
   if (hasKeyPressedListeners && whenKeyPressedListeners) {
@@ -260,6 +253,51 @@ void Engine::update(double elapsed) {
     } else {
       stopShakingScreen();
     }
+  }
+}
+
+void Engine::runTasks() {
+  // Timed tasks: a finished one leaves the list; the walk sees tasks added
+  // meanwhile, but only one link deep. A task added by a task that was itself
+  // added in this walk waits for the next step: a task that adds its own
+  // successor due within a step (a retry next step) would otherwise be due in
+  // the same walk again and again, and the step would never end. The same
+  // holds for a task met a second time in one walk (one that added itself).
+  if (!tasks) return;
+  if (++taskWalk_ == 0) taskWalk_ = 1;  // 0 marks a task no walk has seen
+  const uint32_t walk = taskWalk_;
+  for (const Dynamic& d : tasks->items())
+    if (auto* t = d.as<behavior::TimedTask>()) t->walkSeen = walk, t->walkDepth = 0;
+  size_t i = 0;
+  while (tasks && i < tasks->size()) {
+    Dynamic task = (*tasks)[i];
+    const core::Ref<behavior::TimedTask> t = task.asRef<behavior::TimedTask>();
+    // One not found at the end after the call that added it came in another
+    // way (inserted by name, or a new list): it waits too.
+    if (t && t->walkSeen != walk) t->walkSeen = walk, t->walkDepth = 2;
+    if (t && !t->done && (t->walkDepth > 1 || t->walkRan == walk)) {
+      ++i;
+      continue;
+    }
+    bool done = !t || t->done;
+    if (!done) {
+      t->walkRan = walk;
+      t->update(STEP_SIZE);
+      done = t->done;
+      // The tasks this call added stand at the end, one link deeper.
+      for (size_t j = tasks ? tasks->size() : 0; j-- > 0;) {
+        auto* added = (*tasks)[j].as<behavior::TimedTask>();
+        if (!added) continue;
+        if (added->walkSeen == walk) break;
+        added->walkSeen = walk;
+        added->walkDepth = static_cast<uint8_t>(t->walkDepth + 1);
+      }
+    }
+    if (!done) {
+      ++i;
+      continue;
+    }
+    if (tasks) tasks->remove(task);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "box2D/dynamics/B2Body.h"
+#include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
@@ -92,6 +93,11 @@ void Engine::moveLayerToOrder(RegularLayer* layer, int32_t order) {
 
 void Engine::refreshLayers() {
   const int32_t n = master ? master->numChildren() : 0;
+  // master holds only scene layers; anything else put there (by name) is
+  // refused before the bookkeeping changes, which it would leave with a gap
+  // in the drawing order.
+  for (int32_t i = 0; i < n; ++i)
+    if (!dynamic_cast<RegularLayer*>(master->getChildAt(i).get())) throw core::ThrownString("Invalid Cast");
   if (!layersToDraw) layersToDraw = core::make<core::IntMap>();
   // Orders past the last layer name no layer any more.
   // The key list is held: a temporary's list would be gone inside the loop.
@@ -103,8 +109,7 @@ void Engine::refreshLayers() {
   int32_t placed = 0;
   bool middleSet = false;
   for (int32_t i = 0; i < n; ++i) {
-    auto* layer = dynamic_cast<RegularLayer*>(master->getChildAt(i).get());
-    if (!layer) continue;
+    auto* layer = static_cast<RegularLayer*>(master->getChildAt(i).get());
     layersToDraw->set(i, Dynamic(layer));
     layer->order = i;
     if (auto* actorLayer = dynamic_cast<Layer*>(layer)) {

@@ -279,6 +279,11 @@ void Engine::addShader(graphics::shaders::PostProcess* pass) {
   // one (multipassParent) in front, the effects after it (multipassTarget)
   // behind, head first. A chain that loops back on itself is walked until an
   // effect already listed, so each pass is installed once.
+  // Why the targets too: listed from its parents alone, a chain enabled by its
+  // head or a middle member ends in a pass that draws into the texture of a
+  // target no installed pass draws, and the screen stays black. Why the stop
+  // at a listed effect: a chain combined into a circle would otherwise be
+  // walked, and grow the list, forever.
   shaders = core::make<core::Array>();
   std::vector<BasicShader*> listed;
   auto isListed = [&listed](BasicShader* s) { return std::find(listed.begin(), listed.end(), s) != listed.end(); };

@@ -36,10 +36,10 @@ ScreenLayout::Result ScreenLayout::compute(const Input& in) {
   const double w = in.stageWidth * in.gameScale;
   const double h = in.stageHeight * in.gameScale;
   if (!in.full) {
-    // A game size or scale of 0 or less still gives a 1 x 1 window.
+    // The integer parts, as they come: the window ignores a size of 0 or less.
     r.resizeWindow = true;
-    r.windowResizeW = std::max(1, core::truncToInt(w));
-    r.windowResizeH = std::max(1, core::truncToInt(h));
+    r.windowResizeW = core::truncToInt(w);
+    r.windowResizeH = core::truncToInt(h);
   }
   r.windowWidth = in.full ? in.fullScreenWidth : w;
   r.windowHeight = in.full ? in.fullScreenHeight : h;

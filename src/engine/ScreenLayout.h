@@ -37,8 +37,8 @@ class ScreenLayout {
 
   struct Result {
     bool resizeWindow = false;  // windowed: resize to windowResizeW x windowResizeH
-    int32_t windowResizeW = 1;
-    int32_t windowResizeH = 1;
+    int32_t windowResizeW = 0;
+    int32_t windowResizeH = 0;
     double windowWidth = 0;
     double windowHeight = 0;
     double windowScale = 1;

@@ -47,6 +47,9 @@ core::Ref<core::IntMap> GameReader::readShapes(zg::ZrfGame& game) {
     std::vector<B2Vec2> vertices;
     for (const auto& p : ShapeReader::readPoints(record.getPoints())) vertices.emplace_back(p.x * 3.1, p.y * 3.1);
     ShapeReader::EnsureCorrectVertexDirection(vertices);
+    // A shape of fewer than two points or with an edge of no length (damaged
+    // or degenerate data) is skipped: the physics would refuse it with
+    // "Assertion Failed", and one tile's shape would stop the game loading.
     if (!ShapeReader::isValidPolygon(vertices)) {
       DD_TRACE("Invalid tile shape skipped: " + std::to_string(id));
       continue;

@@ -88,9 +88,7 @@ void Design_24_24_playerLIFEB::blink(core::Args) {
 void Design_24_24_playerLIFEB::gameOver(core::Args args) {
   // The engine ignores a switch asked for while a transition runs; a last life
   // lost as a level slides in would leave the game with no life and no game
-  // over. The task itself runs again each step until the transition ends: a
-  // new task of one step, made while the engine walks its tasks, would be
-  // due in that same walk, and the walk would never end.
+  // over. The task itself runs again each step until the transition ends.
   const bool wait = Engine::engine && Engine::engine->isTransitioning();
   if (auto* task = args.empty() ? nullptr : args[0].as<TimedTask>()) {
     task->repeats = wait;

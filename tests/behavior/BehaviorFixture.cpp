@@ -6,6 +6,7 @@
 #include "io/zrf/ZrfMusic.h"
 #include "models/GameModel.h"
 #include "models/actor/Animation.h"
+#include "utils/LazyIntMap.h"
 #include "utils/motion/TweenManager.h"
 #include "zrfwriter/ZrfWriter.h"
 
@@ -27,6 +28,7 @@ std::string Walk::who() const {
 
 void Walk::init() {
   Journal::log("init " + who());
+  if (lookUpInInit) com::tessary::Data::get().resources->get(12);
   if (throwInInit) throw core::ThrownString("no legs");
 }
 
@@ -41,6 +43,7 @@ Dynamic Walk::hop(const Dynamic& v) {
 
 void Walk::fail() {
   Journal::log("fail " + who());
+  if (lookUpInInit) com::tessary::Data::get().resources->get(12);
   throw core::ThrownString("fell over");
 }
 
@@ -155,6 +158,7 @@ void BehaviorTest::SetUp() {
 
 void BehaviorTest::TearDown() {
   Walk::throwInInit = false;
+  Walk::lookUpInInit = false;
   Journal::take();
   engine = nullptr;
   resetAll();

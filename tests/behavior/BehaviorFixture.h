@@ -68,6 +68,8 @@ class Walk : public SceneScript {
   Dynamic link = Dynamic("untouched");
   // Set to make init or a handler throw a text.
   static inline bool throwInInit = false;
+  // Set to make init and the handler "fail" look up sound 12 first.
+  static inline bool lookUpInInit = false;
 
   void init() override;
   void forwardMessage(const std::string& msg) override;

@@ -1,6 +1,9 @@
 // The behaviour manager: say, shout, attribute access by name, enabling, and
 // what is left after destroy.
 #include "BehaviorFixture.h"
+#include "engine/Data.h"
+#include "engine/DataLoadError.h"
+#include "utils/LazyIntMap.h"
 
 namespace behavior_test {
 namespace {
@@ -60,6 +63,58 @@ TEST_F(ManagerTest, ShoutAndSay) {
   }
   // A handler's thrown text goes to forwardMessage, not to the trace.
   EXPECT_EQ(traces.lines, std::vector<std::string>{});
+}
+
+// A data file refused inside a behaviour's call (a resource built on first
+// use) is neither traced nor forwarded: it leaves the call, so that it ends
+// the game instead of leaving the behaviour half done.
+TEST_F(ManagerTest, ARefusedDataFileLeavesEveryBehaviourCall) {
+  // Each resource built from here on is refused as a damaged file is.
+  com::tessary::Data::get().resources->initializer = core::Function::make([](core::Args) -> Dynamic {
+    throw com::tessary::DataLoadError("Can't read zrf. String index out of range: 32767", "assets/data/resources.zrf",
+                                      "Can't read zrf. String index out of range: 32767");
+  });
+  Walk::lookUpInInit = true;
+  BehaviorManager other;
+  struct Case {
+    std::string what;
+    std::function<void()> call;
+    std::vector<std::string> journal;
+  };
+  const std::vector<Case> cases = {
+      {"a shout", [&] { scene.call("fail", nullptr); }, {"fail A"}},
+      {"a say", [&] { scene.call2("B", "fail", nullptr); }, {"fail B"}},
+      {"enabling a behaviour whose init has not run",
+       [&] {
+         script("C")->scriptInit = false;
+         scene.disableBehavior("C");
+         scene.enableBehavior("C");
+       },
+       {"init C"}},
+      {"a behaviour's start", [&] { scene.find("A")->initScript(); }, {"init A"}},
+      {"a sound attribute's value",
+       [&] {
+         auto attributes = core::make<core::StringMap>();
+         addAttribute(*attributes, 1, "any", "sound", Dynamic(12));
+         attach(other, engine.get(), "D", "scripts.Walk", true, attributes)->initScript(true);
+       },
+       {}},
+      {"a property change listener",
+       [&] {
+         Walk& s = *script("B");
+         s.addPropertyChangeListener("lives", Dynamic(), core::Function::make([](core::Args) {
+                                       return com::tessary::Data::get().resources->get(12);
+                                     }));
+         s.propertyChanged("lives", Dynamic(2));
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(c.call(), com::tessary::DataLoadError) << c.what;
+    EXPECT_EQ(Journal::take(), c.journal) << c.what;
+  }
+  EXPECT_EQ(traces.lines, std::vector<std::string>{});
+  other.destroy();
 }
 
 TEST_F(ManagerTest, DisabledBehavioursHearNothing) {

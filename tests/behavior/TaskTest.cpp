@@ -113,6 +113,32 @@ TEST_F(TaskTest, AThrownTextIsTracedAndTheStepGoesOn) {
 // A script scheduling a step of its own over and over: once the first tasks
 // have ended, each new one is made in the memory of one that ended, and
 // starts afresh from its own delay.
+// Timers and intervals written by name at the ends of their range: an overdue
+// task stays due, and a timer pushed far off stays far off; neither wraps round.
+TEST_F(TaskTest, TimersAtTheEndsOfTheirRangeDoNotWrapRound) {
+  int calls = 0;
+  auto task = core::make<TimedTask>(core::Function::make([&calls](core::Args) {
+                                      ++calls;
+                                      return Dynamic();
+                                    }),
+                                    10, true, nullptr);
+  core::setField(*task, "timer", Dynamic(INT32_MIN));
+  const Dynamic elapsed[] = {Dynamic(10)};
+  core::callMethod(*task, "update", elapsed);
+  EXPECT_EQ(calls, 1) << "far overdue, it is due";
+  // An interval below 0 keeps a repeating task due in every step.
+  core::setField(*task, "interval", Dynamic(-10));
+  for (int i = 0; i < 3; ++i) core::callMethod(*task, "update", elapsed);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(task->timer, INT32_MIN);
+  // Time running backwards puts it far off, but not past the end.
+  core::setField(*task, "timer", Dynamic(5));
+  const Dynamic backwards[] = {Dynamic(INT32_MIN)};
+  core::callMethod(*task, "update", backwards);
+  EXPECT_EQ(task->timer, INT32_MAX);
+  EXPECT_EQ(calls, 4);
+}
+
 TEST_F(TaskTest, TasksScheduledOverAndOverAllocateNothingOnceWarmAndEachStartsAfresh) {
   int fired = 0;
   const Ref<core::Function> again = core::Function::make([&](core::Args a) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "EngineFakes.h"
 #include "behavior/Script.h"
@@ -159,6 +160,33 @@ TEST_F(EngineTest, FramesFifteenMillisecondsApartRunOneOneTwoSteps) {
   engine->acc = 10;
   engine->postUpdate(1045);
   EXPECT_EQ(stepEnds(), 0u);
+}
+
+// Time owed or a step size written by name never keeps a frame stepping for
+// good. A watchdog ends a frame that runs 1000 steps.
+TEST_F(EngineTest, AFrameRunsNoMoreStepsThanTheCapLeavesRoomFor) {
+  int steps = 0;
+  engine->whenUpdatedListeners->push(core::Dynamic(listener([&](core::Args) {
+    if (++steps == 1000) throw std::runtime_error("the frame would not end");
+  })));
+  struct Case {
+    const char* what;
+    double acc;
+    int32_t stepSize;
+    int steps;
+  };
+  for (const Case& c : {Case{"a day owed", 86400000, 10, 22}, Case{"steps of 1 ms", 86400000, 1, 211},
+                        Case{"steps of no time", 15, 0, 0}, Case{"steps of less than none", 15, -10, 0}}) {
+    steps = 0;
+    Engine::STEP_SIZE = c.stepSize;
+    engine->acc = c.acc;
+    engine->lastTime = 0;
+    EXPECT_NO_THROW(engine->frame(0)) << c.what;
+    EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_LE(engine->acc, std::max(c.stepSize, 0) + 15) << c.what;
+  }
+  Engine::STEP_SIZE = 10;
+  engine->whenUpdatedListeners->clear();
 }
 
 TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
@@ -386,6 +414,44 @@ TEST_F(EngineTest, TaskWalk) {
   EXPECT_EQ(engine->tasks->size(), 2u);
   engine->removeTask(core::Dynamic(task("stranger", false)));  // not in the list: ignored
   EXPECT_EQ(engine->tasks->size(), 2u);
+}
+
+// Tasks that add tasks: a task added during the walk runs in it, but one added
+// by such a task waits for the next step, and no task runs twice in one step.
+// Each chain has a watchdog: it stops adding after 1000 calls, which a step
+// reaches only when its walk would never end.
+TEST_F(EngineTest, TaskChainsRunOneLinkPastTheWalkPerStep) {
+  constexpr int kWatchdog = 1000;
+  int calls = 0;
+  // A retry next step: each link adds its successor, due in one step.
+  std::function<void()> addLink = [&] {
+    engine->addTask(core::Dynamic(core::make<TimedTask>(listener([&](core::Args) {
+                                                          if (++calls < kWatchdog) addLink();
+                                                        }),
+                                                        Engine::STEP_SIZE, false, nullptr)));
+  };
+  addLink();
+  engine->update(10);
+  EXPECT_EQ(calls, 2) << "the link the walk began with and the one it added; the third waits";
+  engine->update(10);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(engine->tasks->size(), 1u);
+
+  // A repeating task of no interval that adds itself again on every call.
+  engine->tasks->clear();
+  calls = 0;
+  core::Ref<TimedTask> again;
+  again = core::make<TimedTask>(listener([&](core::Args) {
+                                  if (++calls < kWatchdog) engine->addTask(core::Dynamic(again));
+                                }),
+                                0, true, nullptr);
+  engine->addTask(core::Dynamic(again));
+  engine->update(10);
+  EXPECT_EQ(calls, 1) << "a task met again in the same walk waits";
+  engine->update(10);
+  EXPECT_EQ(calls, 2) << "its two entries run it once in the next step";
+  EXPECT_EQ(engine->tasks->size(), 3u);
+  engine->tasks->clear();
 }
 
 TEST_F(EngineTest, KeyListenersGetPressedAndReleased) {

@@ -9,6 +9,7 @@
 #include "box2D/common/ValueRef.h"
 #include "box2D/common/math/B2Vec2.h"
 #include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "engine/Config.h"
 #include "models/Scene.h"
 #include "models/actor/Group.h"
@@ -89,6 +90,29 @@ TEST_F(LayerStack, MovingAndRemovingRenumberTheRest) {
   engine->removeLayer(bg.get());
   EXPECT_EQ(engine->backgroundLayers->size(), 0u);
   EXPECT_EQ(engine->getNextLayerID(), 2);
+}
+
+TEST_F(LayerStack, AChildOfTheSceneThatIsNoLayerIsRefused) {
+  fourLayers();
+  // Put there by name, as a script could.
+  const auto stray = core::make<platform::display::Sprite>();
+  engine->master->addChildAt(stray, 1);
+  try {
+    engine->refreshLayers();
+    ADD_FAILURE() << "the stack was refreshed around a sprite";
+  } catch (const core::ThrownString& e) {
+    EXPECT_EQ(e.text(), "Invalid Cast");
+  }
+  // The bookkeeping stays as it was.
+  EXPECT_EQ(bg->order, 1);
+  EXPECT_EQ(c->order, 3);
+  EXPECT_EQ(engine->layersToDraw->get(3).as<ms::Layer>(), c.get());
+  EXPECT_FALSE(engine->layersToDraw->exists(4));
+  EXPECT_THROW(engine->moveLayerToOrder(a.get(), 3), core::ThrownString);
+  // The move itself was made; without the stray child the stack refreshes.
+  engine->master->removeChild(stray.get());
+  engine->refreshLayers();
+  EXPECT_EQ(drawingOrder(), (std::vector<int32_t>{7, 1, 0, 5}));
 }
 
 struct Lookup {

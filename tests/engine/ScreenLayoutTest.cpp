@@ -102,15 +102,25 @@ TEST(ScreenLayout, WindowedSetUpResizesAndTracesInOrder) {
   EXPECT_EQ(r.traces, expected);
 }
 
-TEST(ScreenLayout, UselessSizesNeverCrash) {
-  ScreenLayout::Input in;
-  in.stageWidth = 0;
-  in.stageHeight = -5;
-  in.gameScale = 2;
-  ScreenLayout::Result r = ScreenLayout::compute(in);
-  EXPECT_EQ(r.windowResizeW, 1);
-  EXPECT_EQ(r.windowResizeH, 1);
-  EXPECT_EQ(r.imgBase, "1x");
+// The window is resized to the integer parts of the products, whatever they
+// are; the window itself ignores a size of 0 or less.
+TEST(ScreenLayout, TheWindowSizeIsTheIntegerPartOfTheProducts) {
+  struct Case {
+    int32_t stageWidth, stageHeight;
+    double gameScale;
+    int32_t w, h;
+  };
+  for (const Case& c : {Case{333, 201, 1.5, 499, 301}, Case{0, -5, 2, 0, -10}, Case{320, 200, -0.5, -160, -100}}) {
+    ScreenLayout::Input in;
+    in.stageWidth = c.stageWidth;
+    in.stageHeight = c.stageHeight;
+    in.gameScale = c.gameScale;
+    ScreenLayout::Result r = ScreenLayout::compute(in);
+    EXPECT_TRUE(r.resizeWindow);
+    EXPECT_EQ(r.windowResizeW, c.w) << c.stageWidth << " x " << c.gameScale;
+    EXPECT_EQ(r.windowResizeH, c.h) << c.stageHeight << " x " << c.gameScale;
+    EXPECT_EQ(r.imgBase, "1x");
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/ThrownString.h"
 #include "engine/Config.h"
 #include "engine/Data.h"
+#include "engine/DataLoadError.h"
 #include "engine/Engine.h"
 #include "engine/Universal.h"
 #include "io/zrf/actortype/ZrfAnimation.h"
@@ -139,6 +140,20 @@ TEST_F(Startup, ScreenSetUpTracesInOrder) {
   EXPECT_EQ(app().window()->width(), 960);
   EXPECT_EQ(app().window()->height(), 600);
   EXPECT_EQ(app().window()->title(), "Dusk and Dunes");
+}
+
+// A game width of 0 asks for no window width: the window keeps its size
+// rather than shrinking to a sliver.
+TEST_F(Startup, AGameWidthOfNoneLeavesTheWindowAsItIs) {
+  ASSERT_TRUE(ApplicationMain::universal);
+  const int32_t width = com::tessary::Config::stageWidth;
+  com::tessary::Config::stageWidth = 0;
+  ApplicationMain::universal->initScreen(false);
+  EXPECT_EQ(app().window()->width(), 960);
+  EXPECT_EQ(app().window()->height(), 600);
+  com::tessary::Config::stageWidth = width;
+  ApplicationMain::universal->initScreen(false);
+  EXPECT_EQ(app().window()->width(), 960);
 }
 
 TEST_F(Startup, TheWindowHasTheGamesAttributesAndStartUpSettingsOverrideThem) {
@@ -693,6 +708,23 @@ TEST_F(Startup, UncaughtErrorHandlerIsReachedByName) {
   EXPECT_EQ(gTraces->lines.back(), "uncaughtError");
 }
 
+TEST_F(Startup, TheApplicationIsReachedByName) {
+  const core::Class* am = core::Class::forName("ApplicationMain");
+  ASSERT_TRUE(am);
+  const core::Dynamic application = core::getStatic(*am, "app");
+  ASSERT_TRUE(application.asObject());
+  EXPECT_EQ(application.asObject()->getClass().name(), "platform.app.Application");
+  EXPECT_EQ(core::getField(application, "window").as<platform::app::WindowObject>(),
+            platform::app::WindowObject::of(app().window()).get());
+  const core::Dynamic meta = core::getField(application, "meta");
+  ASSERT_TRUE(meta.as<core::StringMap>());
+  EXPECT_EQ(meta.as<core::StringMap>()->get("name").toString(), "Dusk and Dunes");
+  EXPECT_EQ(meta.as<core::StringMap>()->get("company").toString(), "Tessary");
+  EXPECT_EQ(meta.as<core::StringMap>()->get("version").toString(), "1.0.0");
+  EXPECT_EQ(core::getStatic(*am, "universal").as<Universal>(), ApplicationMain::universal.get());
+  EXPECT_TRUE(core::getStatic(*am, "reloadListeners").as<core::Array>());
+}
+
 // Last: an error that is not a thrown string leaves the frame loop.
 TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
   runUntilEngine();
@@ -708,6 +740,14 @@ TEST_F(Startup, ListenerErrorsAreTracedAndOnlyStringsAreSurvived) {
   })));
   EXPECT_THROW(app().step(15), std::runtime_error);
   EXPECT_NE(std::find(gTraces->lines.begin(), gTraces->lines.end(), "a broken listener"), gTraces->lines.end());
+  // A data file refused while the game runs is a thrown text no listener
+  // survives: it leaves the loop for the program entry, as at start-up.
+  e.whenUpdatedListeners->clear();
+  e.whenUpdatedListeners->push(core::Dynamic(core::Function::make([](core::Args) -> core::Dynamic {
+    throw com::tessary::DataLoadError("Can't read zrf. String index out of range: 32767", "assets/data/resources.zrf",
+                                      "Can't read zrf. String index out of range: 32767");
+  })));
+  EXPECT_THROW(app().step(15), com::tessary::DataLoadError);
   e.whenUpdatedListeners->clear();
 }
 

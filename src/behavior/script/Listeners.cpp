@@ -62,6 +62,10 @@ void Script::traceNullTarget(const char* what) const {
 }
 
 bool Script::file(Array* list, const Ref<Function>& func) {
+  // A null function is not filed: in the list it would be traced as "Null
+  // Function Pointer" at every dispatch, every step, for the life of the list,
+  // and would count towards the actor's collision and position listeners,
+  // which make the actor do that work each step for nothing.
   if (!list || !func) return false;
   const Dynamic f(func);
   list->push(f);
@@ -303,6 +307,8 @@ void Script::propertyChanged(const std::string& key, const Dynamic& value) {
     if (!fn) continue;
     try {
       fn->call(args);
+    } catch (const core::FatalThrownString&) {
+      throw;
     } catch (const core::ThrownString& e) {
       DD_TRACE(e.text());
       continue;

@@ -21,6 +21,10 @@ void ZrfListBase::pointAt(int32_t address) {
   int32_t n = store_->readInt(address);
   const core::ZrfType& stored = store_->readTypecode(static_cast<int64_t>(address) + 4);
   int64_t stride = std::max<int64_t>(stored.getSize(), 1);
+  // A count of more elements than the file has bytes, or below 0, is damage:
+  // where reads past the end give zeros, a walk over it would go through up
+  // to two billion zero elements (a hang, or memory for each) instead of
+  // failing.
   if (n < 0 || static_cast<uint64_t>(n) * static_cast<uint64_t>(stride) > store_->bytes().size())
     throw ZrfError("Can't read zrf. Bad count at " + std::to_string(address) + ": " + std::to_string(n));
   if (!elementsInside(address, n, stored))

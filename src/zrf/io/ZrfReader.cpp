@@ -34,6 +34,10 @@ ZrfReader::ZrfReader(const core::ZrfTypedefSet& typedefSet, bool readStoredTypeI
 
 ZrfReader::~ZrfReader() = default;
 
+// A damaged count of the string table, the type table or a field list is
+// refused here: the tables are sized from it before any entry is read, so a
+// count in the billions would ask for that many entries at once, and a
+// negative one would size them below zero.
 int32_t ZrfReader::checkedCount(int64_t address, int64_t elementSize) const {
   int32_t n = readInt(address);
   if (n < 0 || static_cast<uint64_t>(n) * static_cast<uint64_t>(elementSize) > bytes_.size())
