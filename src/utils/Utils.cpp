@@ -235,6 +235,8 @@ core::Dynamic fromStore(const store::Value& v) {
   for (const auto& [k, item] : obj.fields) {
     try {
       core::setField(*made, core::Name(k), fromStore(item));
+    } catch (const core::FatalThrownString&) {
+      throw;  // a refused data file ends the game, as everywhere else
     } catch (const core::ThrownString&) {
       // A field the class no longer has is dropped.
     }

@@ -41,6 +41,14 @@ TEST(Future, ThenChainsValuesAndPassesErrorsThrough) {
   auto chained = failing->then([](const core::Dynamic& v) { return sys::Future::withValue(v); });
   EXPECT_TRUE(chained->isError());
   EXPECT_EQ(chained->error(), "bad bytes");
+
+  // A refused data file is no failure of the chain: it leaves the call, to end the game.
+  auto loading = core::make<sys::Future>();
+  auto refused = loading->then([](const core::Dynamic&) -> core::Ref<sys::Future> {
+    throw core::FatalThrownString("data/resources.zrf: cut");
+  });
+  EXPECT_THROW(loading->complete(core::Dynamic(1)), core::FatalThrownString);
+  EXPECT_FALSE(refused->isError());
 }
 
 TEST(Future, ImagesDecodeFromBytesInTheNextEventPhase) {

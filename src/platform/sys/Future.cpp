@@ -80,6 +80,8 @@ core::Ref<Future> Future::then(std::function<core::Ref<Future>(const core::Dynam
     core::Ref<Future> inner;
     try {
       inner = next(v);
+    } catch (const core::FatalThrownString&) {
+      throw;  // a refused data file ends the game, as everywhere else
     } catch (const core::ThrownString& e) {
       chained->fail(e.text());
       return;
