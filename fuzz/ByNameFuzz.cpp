@@ -16,15 +16,20 @@
 // A <held> is a slot number or the name of one made by the set-up (@engine,
 // @world, @actorA, ...; kHeldNames); every object an operation returns is held
 // in the next slot. A <class> is a dotted or a short name, or #<n> (the n-th
-// registered class); a <member> is a name, or #<n> (the n-th field for get and
-// set, method for call, static for the statics). A <value> is null, true,
-// false, an integer, a float, nan, inf, -inf, "text", [<value>...], new:<class>
-// (an object of that class made without arguments) or @<held>. Unknown words
-// and lines that do not parse are skipped.
+// registered class); a <member> is a name the class has, or #<n> (the n-th
+// field for get and set, method for call, static for the statics). A <value>
+// is null, true, false, an integer, a float, nan, inf, -inf, "text",
+// [<value>...], new:<class> (an object of that class made without arguments)
+// or @<held>; any other word is a text. So that mutated inputs keep doing
+// something, any other word where an operation, a held object, a class or a
+// member is due picks one by its hash.
 //
-// A thrown text is the expected refusal. Anything else is a crash: another
-// exception (it ends the process), a signal or sanitizer report, or an
-// operation that does not return within kBound (the watchdog aborts).
+// A thrown text is the expected refusal, and so is the platform's own thrown
+// error (platform::sys::PlatformError: an index out of range, an image size
+// or a read past the end it refuses, which scripts are given as such).
+// Anything else is a crash: another exception (it ends the process), a signal
+// or sanitizer report, or an operation that does not return within
+// kBoundSeconds (the watchdog aborts).
 //
 // With DD_BYNAME_DICT=<file> in the environment the program writes its
 // dictionary (the operations' words, every registered class and member name)
@@ -74,6 +79,7 @@
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/sys/PlatformError.h"
 #include "platform/sys/Random.h"
 #include "platform/sys/Timer.h"
 #include "utils/motion/TweenFloat2.h"
@@ -146,6 +152,8 @@ void guarded(const char* what, F&& f) {
     f();
   } catch (const core::ThrownString& e) {
     if (kTrace) std::fprintf(stderr, "  refused: %s\n", e.what());
+  } catch (const platform::sys::PlatformError& e) {
+    if (kTrace) std::fprintf(stderr, "  refused by the platform: %s\n", e.what());
   }
   watchdog().disarm();
 }
@@ -272,7 +280,8 @@ bool enterLevel(std::vector<Dynamic>& held) {
     if (!(e->scene && e->scene->ID == kLevel && e->sceneInitialized && e->world)) return;
     auto* a = actorWithBody(*e, nullptr);
     auto* b = actorWithBody(*e, a);
-    if (!a || !b) return;
+    // What the set-up reads; an input before may have written any of it.
+    if (!a || !b || !e->hudLayer || !e->allActors) return;
     held.push_back(Dynamic(e));
     held.push_back(Dynamic(e->world));
     held.push_back(Dynamic(e->scene));
@@ -387,7 +396,10 @@ class Run {
   explicit Run(std::vector<Dynamic>& held) : held_(held) {}
 
   void line(Input& in) {
-    const std::string_view op = in.word();
+    static const char* const kOps[] = {"get", "set", "call", "invoke", "new", "sget", "sset", "scall", "drop", "step"};
+    std::string_view op = in.word();
+    if (std::find_if(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; }) == std::end(kOps))
+      op = kOps[hash(op) % std::size(kOps)];
     if (op == "step") {
       if (steps_++ < kMaxSteps) frame();
     } else if (op == "drop") {
@@ -450,20 +462,30 @@ class Run {
     if (v.asObject() && held_.size() < kMaxHeld) held_.push_back(v);
   }
 
+  static size_t hash(std::string_view w) {
+    size_t h = 5381;
+    for (unsigned char c : w) h = h * 33 + c;
+    return h;
+  }
+
+  // A slot, null or not.
   bool heldSlot(std::string_view w, size_t& slot) {
-    if (w.size() < 2 || w[0] != '@' || held_.empty()) return false;
-    w.remove_prefix(1);
-    long long n;
-    if (number(w, n)) {
-      slot = static_cast<size_t>(n < 0 ? -n : n) % held_.size();
-      return true;
-    }
-    for (size_t i = 0; i < std::size(kHeldNames); ++i)
-      if (w == kHeldNames[i] && i < held_.size()) {
-        slot = i;
+    if (held_.empty()) return false;
+    if (w.size() > 1 && w[0] == '@') {
+      std::string_view n = w.substr(1);
+      long long i;
+      if (number(n, i)) {
+        slot = static_cast<size_t>(i < 0 ? -i : i) % held_.size();
         return true;
       }
-    return false;
+      for (size_t k = 0; k < std::size(kHeldNames); ++k)
+        if (n == kHeldNames[k] && k < held_.size()) {
+          slot = k;
+          return true;
+        }
+    }
+    slot = hash(w) % held_.size();
+    return true;
   }
 
   static const core::Class* className(std::string_view w) {
@@ -475,17 +497,23 @@ class Run {
     }
     if (const core::Class* c = core::Class::forName(w)) return c;
     auto it = t.byShortName.find(w);
-    return it == t.byShortName.end() ? nullptr : it->second;
+    if (it != t.byShortName.end()) return it->second;
+    return t.classes.empty() ? nullptr : t.classes[hash(w) % t.classes.size()];
   }
 
   static std::string memberName(const core::Class& cls, std::string_view w, Names kind) {
-    if (w.size() > 1 && w[0] == '#') {
-      const std::vector<std::string>& names = cachedNames(cls, kind);
-      long long n;
-      if (!number(w.substr(1), n) || names.empty()) return {};
-      return names[static_cast<size_t>(n < 0 ? -n : n) % names.size()];
-    }
-    return std::string(w);
+    const std::vector<std::string>& names = cachedNames(cls, kind);
+    long long n;
+    if (w.size() > 1 && w[0] == '#' && number(w.substr(1), n))
+      return names.empty() ? std::string() : names[static_cast<size_t>(n < 0 ? -n : n) % names.size()];
+    const core::Name name(w);
+    if (kind == Names::Statics ? cls.findStatic(name) != nullptr
+                               : (cls.findMember(name) != nullptr || cls.findMember(name, true) != nullptr))
+      return std::string(w);
+    // A name the class lacks: the refusal of an unknown name is one line
+    // away, so most such words pick a member instead.
+    if (names.empty() || hash(w) % 8 == 0) return std::string(w);
+    return names[hash(w) % names.size()];
   }
 
   std::vector<Dynamic> values(Input& in) {
@@ -519,6 +547,7 @@ class Run {
       size_t slot;
       return heldSlot(w, slot) ? held_[slot] : Dynamic();
     }
+    if (w.empty()) return Dynamic();
     long long n;
     if (number(w, n)) {
       if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
