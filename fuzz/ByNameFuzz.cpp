@@ -589,12 +589,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Dynamic> held;
   held.reserve(kMaxHeld);
   if (!enterLevel(held)) {
-    // An input before left the game where it cannot enter the level: start it again.
+    // An input before left the game where it cannot enter the level: the
+    // game's own reload starts it again, every static reset. The reload
+    // listeners are the earlier input's.
     held.clear();
-    watchdog().arm("shutdown");
-    ApplicationMain::shutdown();
+    watchdog().arm("reload");
+    ApplicationMain::reloadListeners = core::make<core::Array>();
+    ApplicationMain::reloadGame();
+    for (int i = 0; i < 400 && !Engine::engine; ++i) ApplicationMain::app->step(16);
     watchdog().disarm();
-    launch();
     if (!enterLevel(held)) {
       std::fprintf(stderr, "by-name fuzz: the level cannot be entered in a new game\n");
       std::abort();
