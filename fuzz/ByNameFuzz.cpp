@@ -572,6 +572,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  // The software rasteriser draws in the calling thread: one core a run, so a
+  // fixed run's CPU time is its wall time (its threads took 1.7 cores).
+  setenv("LP_NUM_THREADS", "0", 0);
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 0);
   registerAllClasses();
   if (const char* dict = std::getenv("DD_BYNAME_DICT")) {
