@@ -230,6 +230,46 @@ void writeDictionary(const char* path) {
   }
 }
 
+// With DD_BYNAME_SWEEP=<folder>: inputs that walk every registered class,
+// each in a few files: made by name, every field read, every method called
+// without arguments; made again, every field written null, every method
+// called with nulls, then a frame; and the same two walks over each object
+// the set-up holds. A starting corpus for a campaign by hand.
+bool enterLevel(std::vector<Dynamic>& held);
+void launch();
+
+void writeSweep(const std::string& dir) {
+  // Files of at most 80 operations, each starting with first.
+  auto walk = [&](const std::string& file, const std::string& first, const std::string& self,
+                  const core::Class& cls, bool nulls) {
+    std::vector<std::string> lines;
+    for (const std::string& f : namesOf(cls, Names::Fields))
+      lines.push_back((nulls ? "set " : "get ") + self + ' ' + f + (nulls ? " null" : ""));
+    for (const std::string& m : namesOf(cls, Names::Methods))
+      lines.push_back("call " + self + ' ' + m + (nulls ? " null null null" : ""));
+    for (size_t at = 0, part = 0; at < lines.size(); at += 80, ++part) {
+      std::ofstream out(dir + "/" + file + "." + std::to_string(part));
+      out << first;
+      for (size_t i = at; i < std::min(lines.size(), at + 80); ++i) out << lines[i] << '\n';
+      out << "step\n";
+    }
+  };
+  for (const core::Class* c : classTable().classes) {
+    if (!c->hasConstructor()) continue;
+    const std::string first = "new " + c->name() + "\n";
+    walk(c->name() + ".read", first, "@17", *c, false);
+    walk(c->name() + ".null", first, "@17", *c, true);
+  }
+  std::vector<Dynamic> held;
+  if (!enterLevel(held)) return;
+  for (size_t i = 0; i < held.size(); ++i)
+    if (const core::Object* o = held[i].asObject()) {
+      const std::string self = std::string("@") + kHeldNames[i];
+      walk(std::string(kHeldNames[i]) + ".read", "", self, o->getClass(), false);
+      walk(std::string(kHeldNames[i]) + ".null", "", self, o->getClass(), true);
+    }
+}
+
 // ---- the live scene ----
 
 void frame() {
@@ -585,6 +625,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::sys::setManualClock(true);
   core::setTraceEnabled(false);
   launch();
+  if (const char* dir = std::getenv("DD_BYNAME_SWEEP")) {
+    writeSweep(dir);
+    std::exit(0);
+  }
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "models/actor/Collision.h"
 #include "models/actor/Group.h"
 #include "utils/PointObject.h"
+#include "utils/motion/OwnerLink.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
 
@@ -78,6 +79,7 @@ void cancelTweens(core::StringMap* tweens) {
 }  // namespace
 
 Script::~Script() {
+  if (tweenLink_) tweenLink_->detach();
   cancelTweens(attributeTweens.get());
 }
 
@@ -148,15 +150,22 @@ models::actor::Group* Script::internalGetGroup(models::Actor* a, const Dynamic& 
 void Script::tweenNumber(const std::string& name, double target, const Dynamic& duration,
                          core::Ref<utils::motion::EasingFunction> easing) {
   const int32_t ms = duration.isNull() ? 1000 : core::truncToInt(duration.toFloat() * 1000);
+  // The table is a field scripts may write, null included: a new one then.
+  if (!attributeTweens) attributeTweens = core::make<core::StringMap>();
   core::Ref<TweenFloat> tween = attributeTweens->get(name).asRef<TweenFloat>();
   if (!tween) {
     tween = core::make<TweenFloat>();
-    // The tween lives in this script's table; its callback refers back by
-    // plain pointers, and the script cancels it before it goes.
-    Script* self = this;
-    TweenFloat* t = tween.get();
-    tween->doOnUpdate(core::Function::make([self, t, field = name](core::Args) {
-      core::setField(*self, core::Name(field), Dynamic(t->value));
+    // The tween lives in this script's table. Its callback, which a script
+    // can read and keep, holds neither the script nor the tween (either
+    // would close a cycle) but the script's link, and finds the tween in the
+    // script's table: called after the script went, or for a tween the table
+    // no longer holds, it does nothing.
+    if (!tweenLink_) tweenLink_ = core::make<utils::motion::OwnerLink<Script>>(this);
+    tween->doOnUpdate(core::Function::make([link = tweenLink_, field = name](core::Args) {
+      Script* self = link->get();
+      if (!self || !self->attributeTweens) return Dynamic();
+      if (auto* t = self->attributeTweens->get(field).as<TweenFloat>())
+        core::setField(*self, core::Name(field), Dynamic(t->value));
       return Dynamic();
     }));
     attributeTweens->set(name, Dynamic(tween));
@@ -166,15 +175,18 @@ void Script::tweenNumber(const std::string& name, double target, const Dynamic& 
 }
 
 void Script::abortTweenNumber(const std::string& name) {
+  if (!attributeTweens) return;
   if (core::Ref<TweenFloat> t = attributeTweens->get(name).asRef<TweenFloat>()) TweenManager::cancel(t);
 }
 
 void Script::pauseTweens() {
+  if (!attributeTweens) return;
   for (auto& entry : *attributeTweens)
     if (auto* t = entry.second.as<TweenFloat>()) t->paused = true;
 }
 
 void Script::unpauseTweens() {
+  if (!attributeTweens) return;
   for (auto& entry : *attributeTweens)
     if (auto* t = entry.second.as<TweenFloat>()) t->paused = false;
 }

@@ -83,7 +83,9 @@ class PointObject;
 }
 namespace com::tessary::utils::motion {
 class EasingFunction;
-}
+template <class T>
+class OwnerLink;
+}  // namespace com::tessary::utils::motion
 
 namespace platform::display {
 class BitmapData;
@@ -719,6 +721,10 @@ class Script : public core::Object {
     return *memberClass_;
   }
   mutable const core::Class* memberClass_ = nullptr;
+  // What the number tweens' callbacks hold of this script: cleared when it
+  // goes, so a tween that outlives it (one a script took out of
+  // attributeTweens, or kept) calls nothing. Made by the first tweenNumber.
+  Ref<utils::motion::OwnerLink<Script>> tweenLink_;
 
   // The registration step of the listener calls: this script's actor, when
   // it is an actor script, records each pair it files.

@@ -1,6 +1,7 @@
 // The script base: the name map, access by name, switching itself off,
 // property-change listeners and number tweens.
 #include "BehaviorFixture.h"
+#include "core/Reflect.h"
 #include "utils/motion/TweenFloat.h"
 #include "utils/motion/TweenManager.h"
 
@@ -165,6 +166,30 @@ TEST_F(ScriptTest, ADroppedScriptsTweensStop) {
   engine->behaviors->destroy();  // the script goes with its behaviour
   EXPECT_TRUE(TweenManager::activeObjects->empty());
   step(1);
+}
+
+// The number tweens' table is a field a script can write, null included. A
+// tween the table no longer lists is not cancelled when the script goes: its
+// callback must not reach the script then, nor a tween gone before it.
+TEST_F(ScriptTest, NumberTweensOutliveTheirTableAndTheScript) {
+  walk->tweenNumber("speed", 100, Dynamic(1), nullptr);
+  Ref<core::Object> tween = walk->attributeTweens->get("speed").asRef<core::Object>();
+  Ref<core::Function> callback = core::getField(*tween, core::Name("onUpdate")).asRef<core::Function>();
+  ASSERT_TRUE(callback);
+  core::setField(*walk, core::Name("attributeTweens"), Dynamic());
+  walk->pauseTweens();
+  walk->unpauseTweens();
+  walk->abortTweenNumber("speed");
+  walk->tweenNumber("weight", 100, Dynamic(1), nullptr);  // a new table
+  step(10);
+  EXPECT_DOUBLE_EQ(walk->weight, 10);
+  engine->behaviors->destroy();
+  walkBehavior = nullptr;
+  walk = nullptr;
+  step(10);  // the unlisted tween still runs
+  callback->call(core::Args());
+  tween = nullptr;
+  callback->call(core::Args());
 }
 
 }  // namespace
