@@ -21,6 +21,7 @@
 #include "models/Region.h"
 #include "models/Terrain.h"
 #include "models/actor/Group.h"
+#include "utils/NullAccess.h"
 
 namespace com::tessary {
 
@@ -172,6 +173,9 @@ void Engine::addRegion(Region* region) {
 }
 
 Region* Engine::createRegion(double x, double y, const Ref<B2Shape>& shape, bool offset) {
+  // The table is what keeps the region: without it (a script wrote it null)
+  // the pointer handed back would be freed on return.
+  if (!regions) com::tessary::utils::throwNullAccess();
   Ref<Region> r = Region::create(this, x, y, shape ? Region::Shapes{shape} : Region::Shapes{});
   if (offset) r->setXY(x + r->regionWidth * 0.5, y + r->regionHeight * 0.5);
   addRegion(r.get());
@@ -180,6 +184,7 @@ Region* Engine::createRegion(double x, double y, const Ref<B2Shape>& shape, bool
 
 Region* Engine::createBoxRegion(double x, double y, double w, double h) {
   if (NO_PHYSICS) {
+    if (!regions) com::tessary::utils::throwNullAccess();  // as in createRegion
     Ref<Region> r = Region::create(this, x, y, {}, platform::geom::Rectangle(0, 0, w, h));
     addRegion(r.get());
     return r.get();
@@ -189,6 +194,7 @@ Region* Engine::createBoxRegion(double x, double y, double w, double h) {
 
 Region* Engine::createCircularRegion(double x, double y, double r) {
   if (NO_PHYSICS) {
+    if (!regions) com::tessary::utils::throwNullAccess();  // as in createRegion
     Ref<Region> region = Region::create(this, x, y, {}, platform::geom::Rectangle(0, 0, 2 * r, 2 * r));
     addRegion(region.get());
     return region.get();
@@ -224,6 +230,8 @@ void Engine::addTerrainRegion(Terrain* terrain) {
 }
 
 Terrain* Engine::createTerrainRegion(double x, double y, const Ref<B2Shape>& shape, bool offset, int32_t groupID) {
+  // As for regions: the table keeps the terrain piece handed back.
+  if (!terrainRegions) com::tessary::utils::throwNullAccess();
   Ref<Terrain> t = Terrain::create(this, x, y, shape ? Terrain::Shapes{shape} : Terrain::Shapes{}, groupID);
   if (offset) t->setXY(x + t->regionWidth * 0.5, y + t->regionHeight * 0.5);
   addTerrainRegion(t.get());

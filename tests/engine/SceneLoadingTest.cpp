@@ -11,6 +11,8 @@
 
 #include "EngineFakes.h"
 #include "TraceCapture.h"
+#include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/joints/B2LineJoint.h"
@@ -315,6 +317,21 @@ TEST_F(SceneLoadingTest, ActorsStepBetweenActorLayersAndRoundTripThroughTheHud) 
   EXPECT_EQ(a->cachedLayer, nullptr);
   EXPECT_EQ(a->layer.get(), layer(12));
   EXPECT_EQ(engine->hudLayer->actorContainer->numChildren(), 0);
+}
+
+// The region tables keep what the create calls hand back: with a table a
+// script wrote null, each refuses with a thrown text rather than handing out
+// a region or terrain piece freed on return.
+TEST_F(SceneLoadingTest, RegionsAreRefusedWithoutTheTableThatKeepsThem) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) { layers(s, w, {5}); });
+  core::setField(*engine, core::Name("regions"), core::Dynamic());
+  core::setField(*engine, core::Name("terrainRegions"), core::Dynamic());
+  const core::Dynamic box[] = {core::Dynamic(0), core::Dynamic(0), core::Dynamic(10), core::Dynamic(10)};
+  const core::Dynamic circle[] = {core::Dynamic(0), core::Dynamic(0), core::Dynamic(10)};
+  for (const char* name : {"createBoxRegion", "createBoxTerrainRegion"})
+    EXPECT_THROW(core::callMethod(*engine, core::Name(name), box), core::ThrownString) << name;
+  for (const char* name : {"createCircularRegion", "createCircularTerrainRegion"})
+    EXPECT_THROW(core::callMethod(*engine, core::Name(name), circle), core::ThrownString) << name;
 }
 
 TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldSceneGo) {
