@@ -38,3 +38,20 @@ TEST(EventQueue, ListenersSeeTheirMatchingEvents) {
   ads.checkEvents(queue.get());
   EXPECT_TRUE(seen.empty());
 }
+
+// The table is a field by name: a queue whose table a script wrote null takes
+// and clears nothing, and its listeners see nothing.
+TEST(EventQueue, AQueueWithoutItsTableTakesNothing) {
+  auto queue = core::make<EventMaster>();
+  queue->eventTable = nullptr;
+  queue->addAdEvent(core::make<TessaryEvent>(TessaryEvent::AD_LOADED));
+  queue->addKeyboardEvent(core::make<TessaryEvent>(TessaryEvent::KEYBOARD_DONE));
+  queue->clear();
+  int seen = 0;
+  NativeListener ads(EventMaster::TYPE_ADS, TessaryEvent::AD_LOADED, core::Function::make([&](core::Args) {
+    ++seen;
+    return core::Dynamic();
+  }));
+  ads.checkEvents(queue.get());
+  EXPECT_EQ(seen, 0);
+}

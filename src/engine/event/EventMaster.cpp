@@ -12,10 +12,14 @@ EventMaster::EventMaster() : eventTable(core::make<core::IntMap>()) {
 }
 
 void EventMaster::append(int32_t metaType, const core::Ref<TessaryEvent>& e) {
+  // The table is a field scripts may write, null included: a queue without
+  // one takes nothing, as one without the type's list does.
+  if (!eventTable) return;
   if (auto* list = eventTable->get(metaType).as<core::Array>()) list->push(core::Dynamic(e));
 }
 
 void EventMaster::clear() {
+  if (!eventTable) return;
   for (auto& [type, list] : *eventTable)
     if (auto* a = list.as<core::Array>()) a->clear();
 }
