@@ -93,6 +93,9 @@ class alignas(64) B2Contact : public core::Object {
 
   collision::B2Manifold* getManifold() const { return m_manifold; }
   void getWorldManifold(collision::B2WorldManifold& worldManifold) const;
+  // Whether both fixtures are set, each with its body and shape: what evaluating, updating
+  // or placing the contact reads. One made by name, or whose fixture was destroyed, is not.
+  bool hasPlacedPair() const;
   bool isTouching() const { return (m_flags & e_touchingFlag) == e_touchingFlag; }
   bool isContinuous() const { return (m_flags & e_continuousFlag) == e_continuousFlag; }
   bool isSensor() const { return (m_flags & e_sensorFlag) == e_sensorFlag; }
