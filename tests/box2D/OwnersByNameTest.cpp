@@ -23,6 +23,7 @@ namespace box2d_test {
 namespace {
 
 using box2D::common::ValueRef;
+using box2D::dynamics::contacts::B2Contact;
 using box2D::dynamics::controllers::B2Controller;
 using box2D::dynamics::controllers::B2ControllerEdge;
 using core::Dynamic;
@@ -217,6 +218,31 @@ TEST(OwnersByName, BodiesFixturesAndTheManagerAScriptHoldsPastTheirWorldRefuseWh
   EXPECT_EQ(thrownBy([&] { call(fixtureOfGone, "testPoint", {vec(6, 0)}); }), "Null Object Reference");
   for (const char* method : {"findNewContacts", "collide"})
     EXPECT_EQ(thrownBy([&] { call(manager, method); }), "Null Object Reference") << method;
+}
+
+TEST(OwnersByName, AContactAScriptHoldsPastItsWorldOrItsBodiesNamesNeither) {
+  Dynamic pooled, kept, edge;
+  {
+    JointScene s(0.0);
+    s.boxBody(0, 0);
+    s.boxBody(0.9, 0);
+    B2Body* c = s.boxBody(5, 0);
+    s.boxBody(5.9, 0);
+    s.steps(2);
+    ASSERT_EQ(s.world->getContactCount(), 2);
+    for (B2Contact* contact = s.world->getContactList(); contact; contact = contact->getNext())
+      (contact->m_fixtureA->m_body == c || contact->m_fixtureB->m_body == c ? pooled : kept) = of(contact);
+    edge = field(kept, "m_nodeA");
+    s.world->destroyBody(c);  // its contact goes back to the pool, its fixtures are freed
+    EXPECT_TRUE(call(pooled, "getFixtureA").isNull());
+  }  // the world goes with the kept contact's fixtures and bodies
+  for (const Dynamic& contact : {pooled, kept}) {
+    EXPECT_TRUE(call(contact, "getFixtureA").isNull());
+    EXPECT_TRUE(call(contact, "getFixtureB").isNull());
+    for (const char* method : {"evaluate", "update"})
+      EXPECT_EQ(thrownBy([&] { call(contact, method); }), "Assertion Failed") << method;
+  }
+  EXPECT_TRUE(field(edge, "other").isNull());
 }
 
 TEST(OwnersByName, ABodyIsDestroyedOnceAndOnlyByItsOwnWorld) {

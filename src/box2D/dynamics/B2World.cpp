@@ -136,7 +136,10 @@ B2World::~B2World() {
     m_contactList = std::move(c->m_next);
     if (m_contactList) m_contactList->m_prev = nullptr;
     c->m_prev = nullptr;
-    if (m_contactManager) m_contactManager->m_contactFactory.retire(std::move(c));
+    if (c->refCount() > 1)
+      c->forgetPair();  // a script holds it: it names none of the fixtures and bodies that go
+    else if (m_contactManager)
+      m_contactManager->m_contactFactory.retire(std::move(c));
   }
   // Joints that outlive the world are no longer on any world's lists.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_linkedWorld = nullptr;

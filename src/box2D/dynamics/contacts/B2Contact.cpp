@@ -169,6 +169,15 @@ bool B2Contact::hasPlacedPair() const {
          m_fixtureB->m_shape;
 }
 
+void B2Contact::forgetPair() {
+  m_fixtureA = nullptr;
+  m_fixtureB = nullptr;
+  m_nodeA = B2ContactEdge();
+  m_nodeB = B2ContactEdge();
+  m_touchingLinked = false;
+  m_prev = nullptr;
+}
+
 void B2Contact::getWorldManifold(collision::B2WorldManifold& worldManifold) const {
   const B2Body* bodyA = m_fixtureA->getBody();
   const B2Body* bodyB = m_fixtureB->getBody();
