@@ -81,7 +81,10 @@ void B2ContactManager::addPair(B2Fixture* fixtureA, B2Fixture* fixtureB) {
   ++m_world->m_contactCount;
 }
 
-void B2ContactManager::findNewContacts() { world(); m_broadPhase->updatePairs(*this); }
+void B2ContactManager::findNewContacts() {
+  (void)world();  // a manager past its world's end has no lists to pair into
+  m_broadPhase->updatePairs(*this);
+}
 
 B2World& B2ContactManager::world() const {
   // A manager a script holds past its world's end no longer names it.

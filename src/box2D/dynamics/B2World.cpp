@@ -106,9 +106,9 @@ B2World::B2World(B2Vec2* gravity, bool doSleep)
 B2World::~B2World() {
   // A body kept alive beyond the world must not reach the contacts that go with it, nor
   // the world itself: every body made here, the ones a by-name write took off the list and
-  // the destroyed ones a script still holds included.
-  // A broad phase a script still holds keeps no proxy naming a fixture that may go before
-  // it; otherwise it goes with the world, and no fixture keeps naming one of its nodes.
+  // the destroyed ones a script still holds included. A broad phase a script still holds
+  // keeps no proxy naming a fixture that may go before it; otherwise the broad phase goes
+  // with the world, and no fixture keeps naming one of its nodes.
   collision::B2DynamicTreeBroadPhase* broadPhase = m_contactManager ? m_contactManager->m_broadPhase.get() : nullptr;
   const bool broadPhaseStays = broadPhase && (broadPhase->refCount() > 1 || m_contactManager->refCount() > 1);
   for (B2Body* b : m_madeBodies) {
@@ -123,12 +123,13 @@ B2World::~B2World() {
     }
   }
   m_madeBodies.clear();
-  if (m_contactManager) m_contactManager->m_world = nullptr;  // a manager a script holds
+  if (m_contactManager) m_contactManager->m_world = nullptr;  // one a script holds names no world
   for (B2Controller* c : m_namingControllers) {
     c->m_world = nullptr;
     c->m_linkedWorld = nullptr;
   }
   m_namingControllers.clear();
+  // A listed controller a script holds must not name a neighbour the list's end frees.
   for (B2Controller* c = m_controllerList.get(); c; c = c->m_next.get()) c->m_prev = nullptr;
   // The contacts go back to the pools, which the next world's factory takes over.
   while (m_contactList) {
