@@ -95,7 +95,7 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
       {"com.tessary.models.collision.Masklist", "removeAll", bynamerows::Kind::Call},
       {mask, "parent", bynamerows::Kind::ReadWrite, {Dynamic(other)}},
       {mask, "groupID", bynamerows::Kind::ReadWrite},
-      {mask, "list", bynamerows::Kind::ReadWrite},
+      {mask, "list", bynamerows::Kind::Read},
       {mask, "lastCheckedMask", bynamerows::Kind::ReadWrite},
       {mask, "lastColID", bynamerows::Kind::ReadWrite},
       {mask, "solid", bynamerows::Kind::ReadWrite},

@@ -29,7 +29,14 @@ Mask::Mask() : _class(&MASK) {
   setEntry(MASKLIST, Test::Masklist);
 }
 
-Mask::~Mask() = default;
+Mask::~Mask() { setList(nullptr); }
+
+void Mask::setList(Masklist* l) {
+  if (l == list) return;
+  if (list) std::erase(list->linked_, this);
+  list = l;
+  if (l) l->linked_.push_back(this);
+}
 
 void Mask::setEntry(const core::Name& key, Test test) {
   for (uint8_t i = 0; i < checkCount_; ++i)
@@ -76,7 +83,7 @@ bool Mask::collideMask(Mask& other) {
   if (!boxesOverlap(a.colX, a.colY, a.cacheWidth, a.cacheHeight, b.colX, b.colY, b.cacheWidth, b.cacheHeight))
     return false;
   lastBounds = {a.colX, a.colY, a.cacheWidth, a.cacheHeight};
-  lastCheckedMask = this;
+  setLastChecked(this);
   return true;
 }
 
@@ -116,9 +123,13 @@ void Mask::registerClass() {
       .ctor<>()
       .field("parent", &Mask::parent)
       .field("groupID", &Mask::groupID)
-      .field("list", &Mask::list)
+      // Read only: a list written here would not hold the mask, and lists
+      // naming each other would send the bounds update round them forever.
+      .computed("list", [](const Mask& m) { return m.list; })
       .valueField("lastBounds", &Mask::lastBounds)
-      .field("lastCheckedMask", &Mask::lastCheckedMask)
+      .computed(
+          "lastCheckedMask", [](const Mask& m) { return m.lastCheckedMask; },
+          [](Mask& m, Mask* named) { m.setLastChecked(named); })
       .field("lastColID", &Mask::lastColID)
       .field("solid", &Mask::solid)
       // The groups as a list of their own: the masks test against the vector, and a
