@@ -144,7 +144,10 @@ void Mask::registerClass() {
           })
       .computed("_class", [](const Mask& m) { return m.className().str(); })
       // The dispatch table: the class name of the other mask to its test, which takes
-      // that mask (another kind, or a mask without a parent, answers false).
+      // that mask (another kind, or a mask without a parent, answers false). The
+      // constructors fill the table and nothing changes it afterwards, so by name it
+      // is a new map, as other containers fixed once built are; the pair test keeps
+      // reading the mask's own table.
       .computed("_check",
                 [](const Mask& m) {
                   auto table = core::make<core::StringMap>();
