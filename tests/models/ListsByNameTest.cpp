@@ -28,10 +28,12 @@ using core::make;
 using core::Ref;
 namespace mc = com::tessary::models::collision;
 
-core::Array& listAt(const Dynamic& v) {
-  auto* list = v.as<core::Array>();
+// The list a value holds; held here, so a list read by name as a copy
+// stays alive for the test to see that its writes went nowhere.
+Ref<core::Array> listAt(const Dynamic& v) {
+  Ref<core::Array> list = v.asRef<core::Array>();
   if (!list) throw std::runtime_error("not a list");
-  return *list;
+  return list;
 }
 
 // Values a script may push where the engine expects its own objects.
@@ -55,15 +57,15 @@ TEST_F(ListsByName, AnAnimationPushedOnTheSharedClockAdvancesWithTheFrameLoop) {
   // Without a sprite an animation stays off the clock until a script puts it on.
   auto pushed = Animation::create(1, "pushed", nullptr, nullptr, nullptr, true, true, 2, 1, 0, 0, durations, 2, 2, 1);
   auto removed = Animation::create(2, "removed", nullptr, nullptr, nullptr, true, true, 2, 1, 0, 0, durations, 2, 2, 1);
-  core::Array& clock = listAt(core::getStatic(Animation::staticClass(), "allAnimations"));
-  clock.push(Dynamic(pushed));
-  clock.push(Dynamic(removed));
-  for (const Dynamic& v : strangers()) clock.push(v);
+  Ref<core::Array> clock = listAt(core::getStatic(Animation::staticClass(), "allAnimations"));
+  clock->push(Dynamic(pushed));
+  clock->push(Dynamic(removed));
+  for (const Dynamic& v : strangers()) clock->push(v);
   scene.step(3);
   EXPECT_DOUBLE_EQ(pushed->sharedTimer, 30);
   EXPECT_DOUBLE_EQ(removed->sharedTimer, 30);
 
-  clock.remove(Dynamic(removed));
+  clock->remove(Dynamic(removed));
   // Durations written null by name leave every frame 0 long.
   core::setField(*pushed, "durations", Dynamic());
   scene.step(2);
@@ -74,21 +76,21 @@ TEST_F(ListsByName, AnAnimationPushedOnTheSharedClockAdvancesWithTheFrameLoop) {
 
 TEST_F(ListsByName, TheCollisionInfoPoolHandsOutWhatScriptsPutInIt) {
   const core::Class& info = mc::CollisionInfo::staticClass();
-  core::Array& pool = listAt(core::getStatic(info, "infoArray"));
+  Ref<core::Array> pool = listAt(core::getStatic(info, "infoArray"));
   auto mine = make<mc::CollisionInfo>();
   mine->min = 3;
-  for (const Dynamic& v : strangers()) pool.push(v);
-  pool.push(Dynamic(mine));
+  for (const Dynamic& v : strangers()) pool->push(v);
+  pool->push(Dynamic(mine));
   EXPECT_EQ(core::callStatic(info, "getCollisionInfo", {}).asObject(), mine.get());
 
   const Dynamic recycled[] = {Dynamic(mine)};
   core::callStatic(info, "recycle", recycled);
-  ASSERT_EQ(pool.pop().asObject(), mine.get());
+  ASSERT_EQ(pool->pop().asObject(), mine.get());
   // Only the strangers are left: passed over, and a new record comes out.
   auto fresh = core::callStatic(info, "getCollisionInfo", {});
   ASSERT_TRUE(fresh.as<mc::CollisionInfo>());
   EXPECT_NE(fresh.asObject(), mine.get());
-  EXPECT_TRUE(pool.empty());
+  EXPECT_TRUE(pool->empty());
   mc::CollisionInfo::resetStatics();
 }
 
@@ -101,26 +103,26 @@ TEST_F(ListsByName, GridCellsWrittenByNameAreTheCellsTheScanTests) {
   // The member's box lies over the cell at column 0, row 0 (relative to the
   // scene, where the grid's test places it).
   owner->colX = owner->colY = 1;
-  core::Array& rows = listAt(core::getField(*grid, "data"));
-  ASSERT_EQ(rows.size(), 2u);
+  Ref<core::Array> rows = listAt(core::getField(*grid, "data"));
+  ASSERT_EQ(rows->size(), 2u);
   EXPECT_FALSE(list->collide(*grid));
-  listAt(rows[0]).set(0, Dynamic(true));
+  listAt((*rows)[0])->set(0, Dynamic(true));
   EXPECT_TRUE(list->collide(*grid)) << "a cell set by name is solid";
   EXPECT_TRUE(grid->getTile(0, 0));
-  rows.set(0, Dynamic(make<core::Array>()));
+  rows->set(0, Dynamic(make<core::Array>()));
   EXPECT_FALSE(list->collide(*grid)) << "a row replaced by name is what the scan reads";
   grid->setTile(0, 0);
-  EXPECT_TRUE(listAt(rows[0]).get(0).toBool()) << "setTile writes into the list scripts hold";
+  EXPECT_TRUE(listAt((*rows)[0])->get(0).toBool()) << "setTile writes into the list scripts hold";
 
   // Rows and cells of another kind, rows taken away, and sizes written past
   // the lists: no solid cell, and no read outside the lists.
   for (const Dynamic& v : strangers()) {
-    rows.set(0, v);
+    rows->set(0, v);
     EXPECT_FALSE(list->collide(*grid));
-    rows.set(0, Dynamic(make<core::Array>(std::vector<Dynamic>{v, v})));
+    rows->set(0, Dynamic(make<core::Array>(std::vector<Dynamic>{v, v})));
     EXPECT_FALSE(list->collide(*grid));
   }
-  rows.clear();
+  rows->clear();
   core::setField(*grid, "rows", Dynamic(1000));
   core::setField(*grid, "columns", Dynamic(1000));
   owner->colX = owner->colY = 0;
@@ -129,7 +131,7 @@ TEST_F(ListsByName, GridCellsWrittenByNameAreTheCellsTheScanTests) {
   EXPECT_FALSE(grid->getTile(5, 999));
   grid->setTile(5, 999);
   core::setField(*grid, "data", Dynamic("no list"));
-  EXPECT_EQ(&listAt(core::getField(*grid, "data")), &rows) << "a write that is no list is refused";
+  EXPECT_EQ(listAt(core::getField(*grid, "data")).get(), rows.get()) << "a write that is no list is refused";
 }
 
 TEST_F(ListsByName, MembersPushedAndTakenOutByNameAreTheOnesTheActorTests) {
@@ -141,12 +143,12 @@ TEST_F(ListsByName, MembersPushedAndTakenOutByNameAreTheOnesTheActorTests) {
   auto pushed = make<mc::Hitbox>(10, 16, 0, 0);
   core::setField(*pushed, "parent", Dynamic(mover));
   core::setField(*pushed, "groupID", Dynamic(3));
-  core::Array& members = listAt(core::getField(*list, "_masks"));
-  members.push(Dynamic(pushed));
+  Ref<core::Array> members = listAt(core::getField(*list, "_masks"));
+  members->push(Dynamic(pushed));
   EXPECT_EQ(mover->collide(4, 40, 0), target.get()) << "a member pushed by name is tested";
   EXPECT_EQ(list->lastCheckedMask, pushed.get());
 
-  members.remove(Dynamic(pushed));
+  members->remove(Dynamic(pushed));
   EXPECT_EQ(mover->collide(4, 40, 8), nullptr) << "a member taken out by name is not";
   // The list still names the member it took out as its last hit; that member
   // stays alive while it is named there.
@@ -161,7 +163,7 @@ TEST_F(ListsByName, AMemberTakenOutByNameForgetsItsListWhenTheListGoes) {
   auto member = make<mc::Hitbox>(4, 4);
   auto list = make<mc::Masklist>(std::vector<Ref<mc::Mask>>{member}, owner.get());
   EXPECT_EQ(core::getField(*member, "list").asObject(), list.get());
-  listAt(core::getField(*list, "_masks")).clear();
+  listAt(core::getField(*list, "_masks"))->clear();
   list = nullptr;
   EXPECT_TRUE(core::getField(*member, "list").isNull());
   EXPECT_THROW(core::setField(*member, "list", Dynamic(make<mc::Masklist>(std::vector<Ref<mc::Mask>>{}, nullptr))),
@@ -174,8 +176,8 @@ TEST_F(ListsByName, EntriesOfAnotherKindAmongTheMembersArePassedOver) {
   auto hit = make<mc::Hitbox>(10, 16, 0, 0, true, 3);
   auto list = make<mc::Masklist>(std::vector<Ref<mc::Mask>>{hit}, mover.get());
   mover->set_shape(list.get());
-  core::Array& members = listAt(core::getField(*list, "_masks"));
-  for (const Dynamic& v : strangers()) members.insert(0, v);
+  Ref<core::Array> members = listAt(core::getField(*list, "_masks"));
+  for (const Dynamic& v : strangers()) members->insert(0, v);
   EXPECT_EQ(mover->collide(4, 40, 0), target.get());
   // The count still says one member: the bounds are over the first entry,
   // which is no hitbox.
@@ -190,18 +192,18 @@ TEST_F(ListsByName, EntriesOfAnotherKindAmongTheMembersArePassedOver) {
   EXPECT_EQ(hit->list, nullptr);
   list->removeAll();
   // remove built the members anew in the scratch list and swapped the two.
-  core::Array& now = listAt(core::getField(*list, "_masks"));
-  EXPECT_NE(&now, &members);
-  EXPECT_TRUE(now.empty());
+  Ref<core::Array> now = listAt(core::getField(*list, "_masks"));
+  EXPECT_NE(now.get(), members.get());
+  EXPECT_TRUE(now->empty());
   core::setField(*list, "_masks", Dynamic(7));
-  EXPECT_EQ(&listAt(core::getField(*list, "_masks")), &now) << "a write that is no list is refused";
+  EXPECT_EQ(listAt(core::getField(*list, "_masks")).get(), now.get()) << "a write that is no list is refused";
 
   // A list among its own members, pushed by name or added, is refused with a
   // thrown text instead of being followed round.
-  now.push(Dynamic(list));
+  now->push(Dynamic(list));
   EXPECT_THROW(mover->collide(4, 40, 0), core::ThrownString);
   EXPECT_THROW(list->collideMasklist(*list), core::ThrownString);
-  now.clear();
+  now->clear();
   const Dynamic itself[] = {Dynamic(list)};
   EXPECT_THROW(core::callMethod(*list, "add", itself), core::ThrownString);
   auto outer = make<mc::Masklist>(std::vector<Ref<mc::Mask>>{list}, mover.get());
