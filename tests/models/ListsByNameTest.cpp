@@ -1,7 +1,8 @@
 // Lists of the models that change during play, reached by name: a script's
 // pushes and removals reach the engine's own walks, and entries of another
 // kind pushed in are passed over (or refused with a thrown text), never
-// followed into a crash.
+// followed into a crash. Also the masks' references to their list and actor,
+// which a mask a script keeps must not outlive.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
 #include "models/Actor.h"
+#include "models/PhysicsMode.h"
 #include "models/actor/Animation.h"
 #include "models/collision/CollisionInfo.h"
 #include "models/collision/Grid.h"
@@ -169,6 +171,28 @@ TEST_F(ListsByName, AMemberTakenOutByNameForgetsItsListWhenTheListGoes) {
   EXPECT_THROW(core::setField(*member, "list", Dynamic(make<mc::Masklist>(std::vector<Ref<mc::Mask>>{}, nullptr))),
                core::ThrownString)
       << "the list a mask is in is read only by name";
+}
+
+TEST_F(ListsByName, AMaskAScriptKeepsForgetsItsActorWhenTheActorGoes) {
+  auto kept = make<mc::Hitbox>(4, 4);
+  auto member = make<mc::Hitbox>(4, 4);
+  auto other = at(0, 0, 4);
+  {
+    Actor::Args args;
+    args.physicsMode = com::tessary::models::PhysicsMode::MINIMAL_PHYSICS;
+    Ref<Actor> actor = Actor::create(args);
+    core::setField(*kept, "parent", Dynamic(actor));
+    auto list = make<mc::Masklist>(std::vector<Ref<mc::Mask>>{member}, actor.get());
+    list->removeAt(0);  // a member taken out this way keeps its parent
+    EXPECT_EQ(member->parent, actor.get());
+    EXPECT_EQ(core::getField(*kept, "parent").asObject(), actor.get());
+    list = nullptr;
+    ASSERT_EQ(actor->refCount(), 1) << "the actor goes with this scope";
+  }
+  EXPECT_TRUE(core::getField(*kept, "parent").isNull());
+  EXPECT_EQ(member->parent, nullptr);
+  EXPECT_THROW(kept->collide(*other->HITBOX), core::ThrownString) << "a mask without a parent is refused";
+  EXPECT_FALSE(other->HITBOX->collide(*kept));
 }
 
 TEST_F(ListsByName, EntriesOfAnotherKindAmongTheMembersArePassedOver) {

@@ -29,7 +29,17 @@ Mask::Mask() : _class(&MASK) {
   setEntry(MASKLIST, Test::Masklist);
 }
 
-Mask::~Mask() { setList(nullptr); }
+Mask::~Mask() {
+  setList(nullptr);
+  setParent(nullptr);
+}
+
+void Mask::setParent(Actor* a) {
+  if (a == parent) return;
+  if (parent) std::erase(parent->maskChildren_, this);
+  parent = a;
+  if (a) a->maskChildren_.push_back(this);
+}
 
 void Mask::setList(Masklist* l) {
   if (l == list) return;
@@ -90,7 +100,7 @@ bool Mask::collideMask(Mask& other) {
 bool Mask::collideMasklist(Masklist& other) { return other.collide(*this); }
 
 void Mask::assignTo(Actor* actor) {
-  parent = actor;
+  setParent(actor);
   if (actor) update();
 }
 
@@ -121,7 +131,8 @@ core::Dynamic byName(Mask& m, core::Args a, bool (Mask::*test)(Mask&)) {
 void Mask::registerClass() {
   core::ClassBuilder<Mask>(staticClass())
       .ctor<>()
-      .field("parent", &Mask::parent)
+      .computed(
+          "parent", [](const Mask& m) { return m.parent; }, [](Mask& m, Actor* a) { m.setParent(a); })
       .field("groupID", &Mask::groupID)
       // Read only: a list written here would not hold the mask, and lists
       // naming each other would send the bounds update round them forever.

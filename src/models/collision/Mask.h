@@ -48,7 +48,9 @@ class Mask : public core::Object {
   Mask();
   ~Mask() override;
 
-  // The actor whose collision box places the mask.
+  // The actor whose collision box places the mask. Set only through
+  // setParent, which keeps the actor told of it, so an actor that goes
+  // clears it.
   Actor* parent = nullptr;
   int32_t groupID = 0;
   // The list holding this mask. Set only through setList, which keeps the
@@ -97,6 +99,8 @@ class Mask : public core::Object {
   }
   // Joins the list's set of masks it names (null leaves the current one).
   void setList(Masklist* l);
+  // The same for the parent actor.
+  void setParent(Actor* a);
 
  protected:
   // What a table entry runs.

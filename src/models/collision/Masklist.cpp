@@ -36,7 +36,7 @@ struct MasklistNestingGuard {
 Masklist::Masklist(const std::vector<core::Ref<Mask>>& masks, Actor* owner) {
   setClass(MASKLIST);
   solid = false;
-  parent = owner;
+  setParent(owner);
   for (const auto& m : masks) add(m.get());
 }
 
@@ -66,7 +66,7 @@ Mask* Masklist::add(Mask* mask) {
   _masks->set(_count, core::Dynamic(mask));
   ++_count;
   mask->setList(this);
-  mask->parent = parent;
+  mask->setParent(parent);
   solid = solid || mask->solid;
   update();
   if (mask->groupID == GameModel::INHERIT_GROUP_ID && parent) mask->groupID = parent->groupID;
@@ -83,7 +83,7 @@ Mask* Masklist::add(Mask* mask) {
 
 void Masklist::detach(Mask& m, bool keepParent) {
   if (m.list == this) m.setList(nullptr);
-  if (!keepParent) m.parent = nullptr;
+  if (!keepParent) m.setParent(nullptr);
   forget(&m);
 }
 
@@ -138,8 +138,8 @@ Mask* Masklist::getMask(int32_t index) const {
 
 void Masklist::assignTo(Actor* actor) {
   for (const core::Dynamic& d : _masks->items())
-    if (Mask* m = d.as<Mask>()) m->parent = actor;
-  parent = actor;
+    if (Mask* m = d.as<Mask>()) m->setParent(actor);
+  setParent(actor);
   if (actor) update();
 }
 
