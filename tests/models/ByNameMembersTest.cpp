@@ -144,10 +144,13 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   for (const char* side : {"thisFromTop", "thisFromLeft", "thisFromBottom", "thisFromRight", "thisCollidedWithActor",
                            "thisCollidedWithTile", "thisCollidedWithSensor", "thisCollidedWithTerrain", "otherFromTop",
                            "otherFromLeft", "otherFromBottom", "otherFromRight", "otherCollidedWithActor",
-                           "otherCollidedWithTile", "otherCollidedWithSensor", "otherCollidedWithTerrain", "points",
+                           "otherCollidedWithTile", "otherCollidedWithSensor", "otherCollidedWithTerrain",
                            "groupA", "groupB", "useBounds", "remove", "solidCollision",
                            "linkedCollision"})
     rows.push_back({col, side, bynamerows::Kind::ReadWrite});
+  // The points list takes only a list.
+  rows.push_back({col, "points", bynamerows::Kind::ReadWrite,
+                  {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(1)}))}});
   for (const char* party : {"thisActor", "otherActor", "actorA", "actorB"})
     rows.push_back({col, party, bynamerows::Kind::ReadWrite, {Dynamic(owner)}});
   for (const char* m : {"maskA", "maskB"}) rows.push_back({col, m, bynamerows::Kind::ReadWrite, {Dynamic(hitbox)}});

@@ -14,6 +14,7 @@
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
 #include "models/actor/Animation.h"
+#include "models/actor/Collision.h"
 #include "models/collision/CollisionInfo.h"
 #include "models/collision/Grid.h"
 #include "models/collision/Hitbox.h"
@@ -171,6 +172,19 @@ TEST_F(ListsByName, AMemberTakenOutByNameForgetsItsListWhenTheListGoes) {
   EXPECT_THROW(core::setField(*member, "list", Dynamic(make<mc::Masklist>(std::vector<Ref<mc::Mask>>{}, nullptr))),
                core::ThrownString)
       << "the list a mask is in is read only by name";
+}
+
+TEST_F(ListsByName, ACollisionRecordsPointsStayTheListThePoolEmpties) {
+  using com::tessary::models::actor::Collision;
+  Ref<Collision> record = Collision::get();
+  Ref<core::Array> points = listAt(core::getField(*record, "points"));
+  for (const Dynamic& v : strangers()) points->push(v);
+  core::setField(*record, "points", Dynamic());
+  core::setField(*record, "points", Dynamic("no list"));
+  EXPECT_EQ(listAt(core::getField(*record, "points")).get(), points.get()) << "a write that is no list is refused";
+  const Dynamic args[] = {Dynamic(record)};
+  core::callStatic(Collision::staticClass(), "recycle", args);
+  EXPECT_TRUE(points->empty()) << "the pool empties the list scripts hold";
 }
 
 TEST_F(ListsByName, AMaskAScriptKeepsForgetsItsActorWhenTheActorGoes) {
