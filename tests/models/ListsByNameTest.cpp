@@ -181,9 +181,9 @@ TEST_F(ListsByName, ACollisionRecordsPointsStayTheListThePoolEmpties) {
   for (const Dynamic& v : strangers()) points->push(v);
   core::setField(*record, "points", Dynamic());
   core::setField(*record, "points", Dynamic("no list"));
-  EXPECT_EQ(listAt(core::getField(*record, "points")).get(), points.get()) << "a write that is no list is refused";
   const Dynamic args[] = {Dynamic(record)};
   core::callStatic(Collision::staticClass(), "recycle", args);
+  EXPECT_EQ(record->points.get(), points.get()) << "a write that is no list is refused";
   EXPECT_TRUE(points->empty()) << "the pool empties the list scripts hold";
 }
 
