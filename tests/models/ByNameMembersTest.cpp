@@ -170,8 +170,12 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   });
   const char* const reg = "com.tessary.models.Region";
   for (const char* f : {"isCircle", "containedActors", "regionWidth", "regionHeight", "originalWidth", "originalHeight",
-                        "whenActorEntersListeners", "whenActorExitsListeners", "justAdded", "justRemoved"})
+                        "whenActorEntersListeners", "whenActorExitsListeners"})
     rows.push_back({reg, f, bynamerows::Kind::ReadWrite});
+  // The queues take only a list.
+  for (const char* f : {"justAdded", "justRemoved"})
+    rows.push_back({reg, f, bynamerows::Kind::ReadWrite,
+                    {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(1)}))}});
   rows.insert(rows.end(), {
       {reg, "copy", bynamerows::Kind::Read},
       {reg, "addActor", bynamerows::Kind::Call, {Dynamic(owner)}},

@@ -13,6 +13,7 @@
 #include "core/ThrownString.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
+#include "models/Region.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Collision.h"
 #include "models/collision/CollisionInfo.h"
@@ -185,6 +186,34 @@ TEST_F(ListsByName, ACollisionRecordsPointsStayTheListThePoolEmpties) {
   core::callStatic(Collision::staticClass(), "recycle", args);
   EXPECT_EQ(record->points.get(), points.get()) << "a write that is no list is refused";
   EXPECT_TRUE(points->empty()) << "the pool empties the list scripts hold";
+}
+
+TEST_F(ListsByName, ARegionsQueuesWrittenByNameStayTheListsItsWalkDrains) {
+  auto region = com::tessary::models::Region::create(&scene.engine(), 0, 0, {}, platform::geom::Rectangle(0, 0, 8, 6));
+  auto actor = at(0, 0, 4);
+  int entered = 0, left = 0;
+  auto count = [](int& n) {
+    return Dynamic(core::Function::make([&n](core::Args) { return ++n, Dynamic(); }));
+  };
+  region->whenActorEntersListeners->push(count(entered));
+  region->whenActorExitsListeners->push(count(left));
+  for (const char* queue : {"justAdded", "justRemoved"}) {
+    core::setField(*region, queue, Dynamic());
+    core::setField(*region, queue, Dynamic(3));
+  }
+  const Dynamic who[] = {Dynamic(actor)};
+  core::callMethod(*region, "addActor", who);
+  region->innerUpdate(10, true);
+  core::callMethod(*region, "removeActor", who);
+  region->innerUpdate(10, true);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 1);
+  // A queue replaced by a list is the one the walk drains.
+  auto queued = make<core::Array>(std::vector<Dynamic>{Dynamic(actor)});
+  core::setField(*region, "justAdded", Dynamic(queued));
+  region->innerUpdate(10, true);
+  EXPECT_EQ(entered, 2);
+  EXPECT_TRUE(queued->empty());
 }
 
 TEST_F(ListsByName, AMaskAScriptKeepsForgetsItsActorWhenTheActorGoes) {
