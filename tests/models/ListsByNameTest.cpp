@@ -11,11 +11,13 @@
 #include "core/Array.h"
 #include "core/Reflect.h"
 #include "core/ThrownString.h"
+#include "engine/Engine.h"
 #include "models/Actor.h"
 #include "models/PhysicsMode.h"
 #include "models/Region.h"
 #include "models/actor/Animation.h"
 #include "models/actor/Collision.h"
+#include "models/scene/Layer.h"
 #include "models/collision/CollisionInfo.h"
 #include "models/collision/Grid.h"
 #include "models/collision/Hitbox.h"
@@ -214,6 +216,29 @@ TEST_F(ListsByName, ARegionsQueuesWrittenByNameStayTheListsItsWalkDrains) {
   region->innerUpdate(10, true);
   EXPECT_EQ(entered, 2);
   EXPECT_TRUE(queued->empty());
+}
+
+TEST_F(ListsByName, ALayersContainersWrittenWithNoObjectStayWhatTheEngineDrawsInto) {
+  auto actor = at(0, 0, 4);
+  auto layer = make<com::tessary::models::scene::Layer>(9, "L", 0, 1, 1, 1, 0, nullptr);
+  com::tessary::Engine& engine = scene.engine();
+  if (!engine.interactiveLayers) engine.interactiveLayers = make<core::Array>();
+  engine.interactiveLayers->push(Dynamic(layer));
+  engine.moveActorToLayer(actor.get(), layer.get());
+  ASSERT_EQ(actor->parent(), layer->actorContainer.get());
+  const auto* container = layer->actorContainer.get();
+  const auto* overlay = layer->overlay.get();
+  const auto* images = layer->attachedImages.get();
+  for (const char* f : {"actorContainer", "overlay", "attachedImages"})
+    for (const Dynamic& v : strangers()) core::setField(*layer, f, v);
+  engine.draw();  // clears every layer's overlay
+  engine.moveActorToLayer(actor.get(), layer.get());
+  layer->updatePosition(5, 5, 10);
+  core::callMethod(*layer, "clear", {});
+  EXPECT_EQ(layer->actorContainer.get(), container);
+  EXPECT_EQ(layer->overlay.get(), overlay);
+  EXPECT_NE(layer->attachedImages.get(), images) << "clear gives the layer a new list";
+  EXPECT_EQ(actor->parent(), nullptr) << "clear took the actor out of the container";
 }
 
 TEST_F(ListsByName, AMaskAScriptKeepsForgetsItsActorWhenTheActorGoes) {
