@@ -241,6 +241,17 @@ TEST_F(ListsByName, ALayersContainersWrittenWithNoObjectStayWhatTheEngineDrawsIn
   EXPECT_EQ(actor->parent(), nullptr) << "clear took the actor out of the container";
 }
 
+TEST_F(ListsByName, ASpritesAnimationsWrittenWithNoMapStayTheMapTheActorsRead) {
+  auto sprite = scene.sprite(16, 16);
+  const core::IntMap* animations = sprite->animations.get();
+  for (const Dynamic& v : strangers()) core::setField(*sprite, "animations", v);
+  EXPECT_EQ(sprite->animations.get(), animations);
+  EXPECT_EQ(core::getField(*sprite, "width").toInt(), 16);
+  auto actor = scene.place(scene.type(200, 4, sprite, 0), 0, 0);
+  EXPECT_EQ(actor->cacheWidth, 16);
+  sprite->unloadGraphics();
+}
+
 TEST_F(ListsByName, AMaskAScriptKeepsForgetsItsActorWhenTheActorGoes) {
   auto kept = make<mc::Hitbox>(4, 4);
   auto member = make<mc::Hitbox>(4, 4);
