@@ -207,6 +207,8 @@ Actor::~Actor() {
   if (shapeMap)
     for (auto& entry : *shapeMap)
       if (auto* m = entry.second.as<collision::Mask>(); m && m->parent == this) m->assignTo(nullptr);
+  for (collision::Mask* m : maskChildren_) m->parent = nullptr;
+  maskChildren_.clear();
 }
 
 std::string Actor::toString() const {

@@ -522,6 +522,15 @@ class Actor : public platform::display::Sprite, public box2D::dynamics::ContactO
   void applyOriginShift(double dx, double dy);
 
   Kind kind_;
+  // The masks whose parent this actor is (kept by Mask::setParent), its own
+  // or not: a mask a script keeps, or placed here by name, forgets the actor
+  // when it goes instead of reading it freed.
+  friend class collision::Mask;
+  std::vector<collision::Mask*> maskChildren_;
+  // Keeps transformObj alive when a script names another object there by
+  // name and drops it; the actor itself is not held, which would keep it
+  // forever.
+  core::Ref<platform::display::DisplayObject> transformHold_;
   // Keys of a table walked while its listeners may change it; a walk begun
   // inside another takes its own buffer.
   std::vector<int32_t> walkKeys_;

@@ -148,7 +148,12 @@ void Actor::registerClass() {
       .field("currOrigin", &A::currOrigin)
       .field("currOffset", &A::currOffset)
       .field("cacheAnchor", &A::cacheAnchor)
-      .field("transformObj", &A::transformObj)
+      .computed(
+          "transformObj", [](const A& a) { return a.transformObj; },
+          [](A& a, platform::display::DisplayObject* o) {
+            a.transformObj = o;
+            a.transformHold_ = core::Ref<platform::display::DisplayObject>(o == &a ? nullptr : o);
+          })
       .field("transformPoint", &A::transformPoint)
       .valueField("transformMatrix", &A::transformMatrix)
       .field("updateMatrix", &A::updateMatrix)

@@ -223,8 +223,18 @@ void Region::registerClass() {
       .field("originalHeight", &Region::originalHeight)
       .field("whenActorEntersListeners", &Region::whenActorEntersListeners)
       .field("whenActorExitsListeners", &Region::whenActorExitsListeners)
-      .field("justAdded", &Region::justAdded)
-      .field("justRemoved", &Region::justRemoved)
+      // The queues themselves; a write that is no list leaves them as they
+      // were, since entries and exits heard from the world are queued there.
+      .computed(
+          "justAdded", [](const Region& r) { return r.justAdded; },
+          [](Region& r, Ref<core::Array> list) {
+            if (list) r.justAdded = std::move(list);
+          })
+      .computed(
+          "justRemoved", [](const Region& r) { return r.justRemoved; },
+          [](Region& r, Ref<core::Array> list) {
+            if (list) r.justRemoved = std::move(list);
+          })
       .method("containsActor", &Region::containsActor)
       .method("getContainedActors", &Region::getContainedActors)
       .dynamicMethod("addActor",

@@ -94,7 +94,12 @@ class Scene : public core::Object {
   int32_t currH = 0;
   std::vector<core::Ref<box2D::collision::shapes::B2Shape>> shapeList;
 
-  // The largest tile grid a scene may have, in cells.
+  // The largest tile grid a scene may have, in cells (2048 x 2048). Why a
+  // cap: every interactive layer allocates its cell and autotile grids at the
+  // full size whatever its tile file covers, so a damaged scene size (a
+  // width in the billions over 1-pixel tiles) would ask for billions of cells
+  // a layer, failing the allocation or filling for minutes, before one tile is
+  // read. The game's widest scene has 132 x 20 cells.
   static constexpr int64_t MAX_GRID_CELLS = 4194304;
 
   // Reads the record file "assets/data/scene-<ID>.zrf" and the tile file

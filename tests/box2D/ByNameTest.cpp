@@ -147,19 +147,7 @@ TEST_F(ByName, EverySettingIsWrittenAndReadBackByName) {
   EXPECT_EQ(box2D::common::B2Settings::b2_linearSlop, 0.005);
 }
 
-TEST_F(ByName, JointKindsLimitStatesAndStoredIdentifierValues) {
-  const struct {
-    const char* name;
-    int32_t value;
-  } constants[] = {{"e_unknownJoint", 0}, {"e_revoluteJoint", 1},  {"e_prismaticJoint", 2}, {"e_distanceJoint", 3},
-                   {"e_pulleyJoint", 4},  {"e_mouseJoint", 5},     {"e_gearJoint", 6},      {"e_lineJoint", 7},
-                   {"e_weldJoint", 8},    {"e_frictionJoint", 9},  {"e_inactiveLimit", 0},  {"e_atLowerLimit", 1},
-                   {"e_atUpperLimit", 2}, {"e_equalLimits", 3}};
-  for (const auto& c : constants) {
-    const Dynamic v = getStatic("box2D.dynamics.joints.B2Joint", c.name);
-    ASSERT_TRUE(v.isNumber()) << c.name;
-    EXPECT_EQ(v.toInt(), c.value) << c.name;
-  }
+TEST_F(ByName, StoredIdentifierValues) {
   // The stored key and feature values: a write to one leaves the other as it was, where the
   // key and feature properties keep both in step.
   const Dynamic id = make("box2D.collision.B2ContactID");

@@ -98,7 +98,15 @@ TEST(JointByName, StaticsAndTheFactory) {
   ASSERT_NE(joint, nullptr);
   ASSERT_NE(def, nullptr);
   EXPECT_EQ(core::getStatic(*def, Name("CENTER")).toString(), "center");
-  EXPECT_EQ(core::getStatic(*joint, Name("e_revoluteJoint")).toInt(), B2Joint::e_revoluteJoint);
+  // The joint kinds and limit states are the physics' own numbers, not reachable by name.
+  for (const char* constant : {"e_unknownJoint", "e_revoluteJoint", "e_prismaticJoint", "e_distanceJoint",
+                               "e_pulleyJoint", "e_mouseJoint", "e_gearJoint", "e_lineJoint", "e_weldJoint",
+                               "e_frictionJoint", "e_inactiveLimit", "e_atLowerLimit", "e_atUpperLimit",
+                               "e_equalLimits"}) {
+    EXPECT_EQ(joint->findStatic(Name(constant)), nullptr) << constant;
+    EXPECT_TRUE(core::getStatic(*joint, Name(constant)).isNull()) << constant;
+    EXPECT_FALSE(core::setStatic(*joint, Name(constant), Dynamic(1))) << constant;
+  }
   const core::Class* pulley = core::Class::forName("box2D.dynamics.joints.B2PulleyJoint");
   EXPECT_EQ(core::getStatic(*pulley, Name("b2_minPulleyLength")).toFloat(), 2.0);
   const core::Class* revolute = core::Class::forName("box2D.dynamics.joints.B2RevoluteJoint");

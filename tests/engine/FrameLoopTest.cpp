@@ -223,7 +223,7 @@ TEST_F(EngineTest, OneStepRunsInItsFixedOrder) {
   auto tween = core::make<TweenFloat>();
   tween->tween(0, 100, Easing::linear, 100);
   auto clock = Animation::create(1, "clock", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1);
-  Animation::allAnimations.push_back(clock);
+  Animation::allAnimations->push(core::Dynamic(clock));
   auto clockAt = [&] { rec.log("animation clock at " + core::numberToString(clock->sharedTimer)); };
   region->whenActorEntersListeners->push(core::Dynamic(listener([&](core::Args) {
     clockAt();

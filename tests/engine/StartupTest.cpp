@@ -396,7 +396,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
       s += m::Actor::lastCollided ? "L" : "-";
       s += !m::actor::Collision::recycledCollisions->empty() ? "R" : "-";
       s += !m::actor::CollisionPoint::freedCollisionPoints->empty() ? "Q" : "-";
-      s += !m::collision::CollisionInfo::infoArray.empty() ? "N" : "-";
+      s += !m::collision::CollisionInfo::infoArray->empty() ? "N" : "-";
       seen->push_back(s);
     }
   };
@@ -428,8 +428,8 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     Input::_controlsToReset->push(probe("Input.resetStatics"));
     m::Font::defaultFont = core::make<com::tessary::graphics::fonts::BitmapFont>();
     m::SoundChannel::masterVolume = 0.5;
-    m::actor::Animation::allAnimations.push_back(
-        m::actor::Animation::create(1, "a", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1));
+    m::actor::Animation::allAnimations->push(core::Dynamic(
+        m::actor::Animation::create(1, "a", nullptr, nullptr, nullptr, true, true, 1, 1, 0, 0, nullptr, 1, 1, 1)));
     auto tween = core::make<ReleaseProbe>();
     tween->seen = &seen;
     tween->tween(0, 1, u::motion::Easing::linear, 1000);
@@ -451,7 +451,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += m::Font::defaultFont ? "F" : "-";
     s += m::GameModel::instance ? "M" : "-";
     s += m::SoundChannel::masterVolume == 0.5 ? "S" : "-";
-    s += m::actor::Animation::allAnimations.empty() ? "-" : "A";
+    s += m::actor::Animation::allAnimations->empty() ? "-" : "A";
     s += u::motion::TweenManager::activeObjects->empty() ? "-" : "T";
     s += u::Utils::width == 7 ? "U" : "-";
     s += com::tessary::Data::instance ? "D" : "-";
@@ -461,7 +461,7 @@ TEST_F(Startup, TwoReloadsResetInOrderAndReplaceTheEngine) {
     s += m::Actor::lastCollided ? "L" : "-";
     s += !m::actor::Collision::recycledCollisions->empty() ? "R" : "-";
     s += !m::actor::CollisionPoint::freedCollisionPoints->empty() ? "Q" : "-";
-    s += !m::collision::CollisionInfo::infoArray.empty() ? "N" : "-";
+    s += !m::collision::CollisionInfo::infoArray->empty() ? "N" : "-";
     return s;
   };
   // After each reload the input holds the configured and internal controls

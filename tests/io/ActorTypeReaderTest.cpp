@@ -144,7 +144,7 @@ TEST(SpriteReader, TheFrameCountIsTheStoredOneANegativeCountNone) {
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->frameCount, c.frameCount);
     EXPECT_EQ(animation->frames.size(), static_cast<size_t>(c.frameCount));
-    EXPECT_EQ(Animation::allAnimations.size(), c.sharedClock ? 1u : 0u);
+    EXPECT_EQ(Animation::allAnimations->size(), c.sharedClock ? 1u : 0u);
   }
   Animation::resetStatics();
 }

@@ -398,4 +398,20 @@ TEST(ActorWalkByName, PositionAndListenersWrittenByNameReachTheActor) {
   EXPECT_TRUE(call("isPaused", {}).toBool());
 }
 
+// A display object named as the transform object by name and dropped by the
+// script still takes the actor's matrix at the next drawing step.
+TEST(ActorWalkByName, ATransformObjectNamedByNameOutlivesTheScriptsHold) {
+  scenebuilder::Scene scene;
+  Ref<Actor> a = scene.place(scene.type(10, 3, scene.sprite(16, 16)), 10, 10);
+  core::setField(*a, "transformObj", Dynamic(core::make<platform::display::Sprite>()));
+  a->updateDrawingMatrix(true);
+  auto* named = core::getField(*a, "transformObj").as<platform::display::DisplayObject>();
+  ASSERT_NE(named, nullptr);
+  EXPECT_NE(named, a.get());
+  EXPECT_EQ(named->matrix().tx, a->transformMatrix.tx);
+  core::setField(*a, "transformObj", Dynamic(a));
+  scene.step(2);
+  EXPECT_EQ(core::getField(*a, "transformObj").asObject(), a.get());
+}
+
 }  // namespace

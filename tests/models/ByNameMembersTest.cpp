@@ -95,7 +95,7 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
       {"com.tessary.models.collision.Masklist", "removeAll", bynamerows::Kind::Call},
       {mask, "parent", bynamerows::Kind::ReadWrite, {Dynamic(other)}},
       {mask, "groupID", bynamerows::Kind::ReadWrite},
-      {mask, "list", bynamerows::Kind::ReadWrite},
+      {mask, "list", bynamerows::Kind::Read},
       {mask, "lastCheckedMask", bynamerows::Kind::ReadWrite},
       {mask, "lastColID", bynamerows::Kind::ReadWrite},
       {mask, "solid", bynamerows::Kind::ReadWrite},
@@ -144,10 +144,13 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   for (const char* side : {"thisFromTop", "thisFromLeft", "thisFromBottom", "thisFromRight", "thisCollidedWithActor",
                            "thisCollidedWithTile", "thisCollidedWithSensor", "thisCollidedWithTerrain", "otherFromTop",
                            "otherFromLeft", "otherFromBottom", "otherFromRight", "otherCollidedWithActor",
-                           "otherCollidedWithTile", "otherCollidedWithSensor", "otherCollidedWithTerrain", "points",
+                           "otherCollidedWithTile", "otherCollidedWithSensor", "otherCollidedWithTerrain",
                            "groupA", "groupB", "useBounds", "remove", "solidCollision",
                            "linkedCollision"})
     rows.push_back({col, side, bynamerows::Kind::ReadWrite});
+  // The points list takes only a list.
+  rows.push_back({col, "points", bynamerows::Kind::ReadWrite,
+                  {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(1)}))}});
   for (const char* party : {"thisActor", "otherActor", "actorA", "actorB"})
     rows.push_back({col, party, bynamerows::Kind::ReadWrite, {Dynamic(owner)}});
   for (const char* m : {"maskA", "maskB"}) rows.push_back({col, m, bynamerows::Kind::ReadWrite, {Dynamic(hitbox)}});
@@ -167,8 +170,12 @@ TEST_F(MasksByName, EveryMemberOfTheTableResolves) {
   });
   const char* const reg = "com.tessary.models.Region";
   for (const char* f : {"isCircle", "containedActors", "regionWidth", "regionHeight", "originalWidth", "originalHeight",
-                        "whenActorEntersListeners", "whenActorExitsListeners", "justAdded", "justRemoved"})
+                        "whenActorEntersListeners", "whenActorExitsListeners"})
     rows.push_back({reg, f, bynamerows::Kind::ReadWrite});
+  // The queues take only a list.
+  for (const char* f : {"justAdded", "justRemoved"})
+    rows.push_back({reg, f, bynamerows::Kind::ReadWrite,
+                    {Dynamic(core::make<core::Array>(std::vector<Dynamic>{Dynamic(1)}))}});
   rows.insert(rows.end(), {
       {reg, "copy", bynamerows::Kind::Read},
       {reg, "addActor", bynamerows::Kind::Call, {Dynamic(owner)}},

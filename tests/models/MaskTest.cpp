@@ -224,9 +224,9 @@ TEST_F(MaskTest, ListBoundsMembershipAndGroupFilter) {
   // getMask and removeAt take the index modulo the count, with its sign.
   auto three = make<Masklist>(
       std::vector<Ref<Mask>>{make<Hitbox>(1, 1), make<Hitbox>(2, 2), make<Hitbox>(3, 3)}, a.get());
-  EXPECT_EQ(three->getMask(5), three->masks()[2].get());
+  EXPECT_EQ(three->getMask(5), three->masks()[2].as<Mask>());
   EXPECT_EQ(three->getMask(-1), nullptr);
-  Ref<Mask> second = three->masks()[1];
+  Ref<Mask> second = three->masks()[1].asRef<Mask>();
   three->removeAt(4);
   EXPECT_EQ(three->get_count(), 2);
   EXPECT_EQ(second->list, nullptr);
@@ -243,7 +243,7 @@ TEST_F(MaskTest, ListBoundsMembershipAndGroupFilter) {
   auto region = attached(make<Hitbox>(40, 40, 0, 0, false, GameModel::REGIONS_GROUP_ID), *a);
   EXPECT_TRUE(filtered->collide(*region));
   EXPECT_EQ(filtered->lastColID, GameModel::REGIONS_GROUP_ID);
-  EXPECT_EQ(filtered->lastCheckedMask, filtered->masks()[0].get());
+  EXPECT_EQ(filtered->lastCheckedMask, filtered->masks()[0].as<Mask>());
 }
 
 TEST_F(MaskTest, ListReportsTheFirstMemberThatHits) {
@@ -251,10 +251,10 @@ TEST_F(MaskTest, ListReportsTheFirstMemberThatHits) {
   auto list = make<Masklist>(std::vector<Ref<Mask>>{make<Hitbox>(10, 10, 0, 0), make<Hitbox>(10, 10, 32, 0)}, a.get());
   auto other = attached(make<Hitbox>(40, 40), *b);
   EXPECT_TRUE(list->collide(*other));
-  EXPECT_EQ(list->lastCheckedMask, list->masks()[1].get());
+  EXPECT_EQ(list->lastCheckedMask, list->masks()[1].as<Mask>());
   EXPECT_EQ(list->lastBounds, platform::geom::Rectangle(32, 0, 10, 10));
   // A removed member is no longer named as the one that hit.
-  list->remove(list->masks()[1].get());
+  list->remove(list->masks()[1].as<Mask>());
   EXPECT_EQ(list->lastCheckedMask, nullptr);
 }
 

@@ -186,7 +186,7 @@ TEST_F(SimpleCollision, PlacementHelpers) {
       std::vector<Ref<com::tessary::models::collision::Mask>>{make<com::tessary::models::collision::Hitbox>(10, 10, 2, 0)},
       a.get());
   a->set_shape(list.get());
-  list->lastCheckedMask = list->masks()[0].get();
+  list->lastCheckedMask = list->masks()[0].as<com::tessary::models::collision::Mask>();
   EXPECT_EQ(a->adjustByWidth(true), 4);
   EXPECT_EQ(a->adjustByWidth(false), 6);
   a->set_shape(a->HITBOX.get());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
+#include "core/Reflect.h"
+#include "engine/registerClasses.h"
 #include "box2D/dynamics/B2FixtureDef.h"
 #include "io/zrf/actortype/ZrfAnimShape.h"
 #include "io/zrf/actortype/ZrfAnimation.h"
@@ -165,6 +167,31 @@ TEST_F(SpriteTest, AScaleChangeReloadsTheFramesOfActiveAtlases) {
   EXPECT_EQ(a->frames[5]->getPixel32(19, 19), colour(5));
 }
 
+TEST_F(SpriteTest, AGridOrCountWrittenByNameCutsNoFrameOutOfBounds) {
+  struct Case {
+    const char* field;
+    int32_t value;
+    size_t frames;
+  };
+  com::tessary::registerEngineAndBelow();
+  for (const Case& c : {Case{"framesAcross", 0, 6}, Case{"framesAcross", -2, 6}, Case{"frameCount", -3, 0}}) {
+    set.atlases = {{1, "All", true, {2}}};
+    set.resources = {spriteRecord(2, 1, {AnimSpec{}})};
+    set.write();
+    set.writeFile("assets/graphics/1x/sprite-2-0.png", strip(3, 2, 10, 10));
+    GameModel::get();
+    Animation* a = sprite(2)->animation(0);
+    ASSERT_TRUE(a);
+    a->unloadGraphics();
+    core::setField(*a, c.field, core::Dynamic(c.value));
+    core::callMethod(*a, "loadGraphics", {});
+    EXPECT_TRUE(a->graphicsLoaded) << c.field << " " << c.value;
+    EXPECT_EQ(a->frames.size(), c.frames) << c.field << " " << c.value;
+    reset();
+    Animation::resetStatics();
+  }
+}
+
 TEST_F(SpriteTest, MissingStripKeepsPlaceholdersUntilALaterLoad) {
   set.atlases = {{1, "Level", false, {2}}};
   set.resources = {spriteRecord(2, 1, {AnimSpec{.id = 4, .width = 20, .height = 10, .numFrames = 2, .across = 2, .down = 1}})};
@@ -242,7 +269,7 @@ TEST_F(SpriteTest, SharedClockMovesAtMostOneFramePerStep) {
   auto looping = Animation::create(0, "walk", sprite.get(), nullptr, nullptr, true, true, 30, 10, 0, 0, durations, 3, 3, 1);
   auto once = Animation::create(1, "die", sprite.get(), nullptr, nullptr, false, true, 30, 10, 0, 0, durations, 3, 3, 1);
   auto none = Animation::create(2, "x", nullptr, nullptr, nullptr, true, true, 30, 10, 0, 0, durations, 3, 3, 1);
-  ASSERT_EQ(Animation::allAnimations.size(), 1u);
+  ASSERT_EQ(Animation::allAnimations->size(), 1u);
   EXPECT_EQ(none->frames.size(), 1u);
   EXPECT_EQ(looping->durations.get(), durations.get()) << "durations stay shared";
   Animation::updateAll(250);

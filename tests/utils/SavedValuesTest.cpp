@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
 #include "core/Trace.h"
 #include "platform/store/SharedObject.h"
 #include "platform/sys/PlatformError.h"
@@ -22,6 +24,32 @@ using namespace com::tessary::utils;
 using core::Dynamic;
 using platform::store::SharedObject;
 namespace fs = std::filesystem;
+
+namespace {
+// A saved object whose field reads a data file when it is set: a code the
+// file refuses is the fatal refusal, any other number a plain thrown text.
+class LoadsOnSet : public core::Object {
+  DD_OBJECT(LoadsOnSet)
+
+ public:
+  int32_t kept = 0;
+  int32_t resource = 0;
+};
+}  // namespace
+
+DD_DEFINE_CLASS(LoadsOnSet, "tests.utils.LoadsOnSet")
+void LoadsOnSet::registerClass() {
+  core::ClassBuilder<LoadsOnSet>(staticClass())
+      .ctor()
+      .field("kept", &LoadsOnSet::kept)
+      .computed(
+          "resource", [](const LoadsOnSet& o) { return o.resource; },
+          [](LoadsOnSet& o, int32_t id) {
+            if (id == 13) throw core::FatalThrownString("assets/data/resources.zrf: damaged record 13");
+            if (id < 0) throw core::ThrownString("no such resource");
+            o.resource = id;
+          });
+}
 
 namespace {
 
@@ -242,3 +270,23 @@ TEST_F(SavedValuesTest, GetLocalGivesOneObjectPerNameAndLegacyConversionDoesNoth
 }
 
 }  // namespace
+
+// Loading a saved object sets its fields by name. A field that fails with a
+// plain thrown text is dropped and the rest load; a data file refused while a
+// field is set ends the game as everywhere else, rather than leaving the
+// loaded object half filled without a word.
+TEST_F(SavedValuesTest, LoadingAnObjectDropsAFailingFieldButPassesADataFileRefusal) {
+  LoadsOnSet::registerClass();
+  auto so = SharedObject::getLocal("refusal");
+  for (int32_t id : {-1, 13}) {
+    auto saved = core::make<LoadsOnSet>();
+    saved->kept = 5;
+    saved->resource = id;
+    Utils::saveToSharedObject(so, "saved" + std::to_string(id), Dynamic(saved));
+  }
+  Dynamic dropped = Utils::loadFromSharedObject(so, "saved-1");
+  ASSERT_NE(dropped.as<LoadsOnSet>(), nullptr);
+  EXPECT_EQ(dropped.as<LoadsOnSet>()->kept, 5);
+  EXPECT_EQ(dropped.as<LoadsOnSet>()->resource, 0);
+  EXPECT_THROW(Utils::loadFromSharedObject(so, "saved13"), core::FatalThrownString);
+}

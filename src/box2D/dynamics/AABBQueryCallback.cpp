@@ -7,7 +7,9 @@
 namespace box2D::dynamics {
 
 bool AABBQueryCallback::queryCallback(collision::B2DynamicTreeNode* proxy) {
-  auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
+  // A proxy a script planted by name stands for no fixture: the search goes on past it.
+  auto* fixture = B2Fixture::ofProxy(proxy, broadPhase->getUserData(proxy));
+  if (!fixture) return true;
   if (!callbackMethod) throw core::ThrownString("Null Function Pointer");
   return (*callbackMethod)(static_cast<const core::Object*>(fixture)).toBool();
 }

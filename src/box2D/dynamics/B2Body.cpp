@@ -21,6 +21,7 @@
 #include "box2D/dynamics/ByNameOwner.h"
 #include "box2D/dynamics/controllers/B2ControllerEdge.h"
 #include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
 
 namespace box2D::dynamics {
 
@@ -65,26 +66,36 @@ B2Body::B2Body(const B2BodyDef& bd, B2World* world) {
 }
 
 B2Body::~B2Body() {
-  // Unchain the fixtures one by one rather than through nested releases.
+  // Unchain the fixtures one by one rather than through nested releases; a fixture a
+  // script still holds no longer names the body.
   while (m_fixtureList) {
     core::Ref<B2Fixture> next = m_fixtureList->m_next;
     m_fixtureList->m_next = nullptr;
+    m_fixtureList->m_body = nullptr;
     m_fixtureList = next;
   }
+  // The controllers list their memberships of this body: each leaves before the body goes.
+  while (m_controllerList) m_controllerList->unlink();
+  if (m_world) m_world->forgetBody(this);
+}
+
+B2World& B2Body::world() const {
+  if (!m_world) throw core::ThrownString("Null Object Reference");
+  return *m_world;
 }
 
 B2Fixture* B2Body::createFixture(const B2FixtureDef& def) {
-  if (m_world->isLocked()) return nullptr;
+  if (world().isLocked()) return nullptr;
   if (!def.shape) return nullptr;
   auto fixture = core::make<B2Fixture>();
   fixture->create(this, m_xf, def);
-  if (m_flags & e_activeFlag) fixture->createProxy(*m_world->m_contactManager->m_broadPhase, m_xf);
+  if (m_flags & e_activeFlag) fixture->createProxy(*world().m_contactManager->m_broadPhase, m_xf);
   fixture->m_next = m_fixtureList;
   m_fixtureList = fixture;
   ++m_fixtureCount;
   fixture->m_body = this;
   if (fixture->m_density > 0.0) resetMassData();
-  m_world->m_flags |= B2World::e_newFixture;
+  world().m_flags |= B2World::e_newFixture;
   return fixture.get();
 }
 
@@ -96,7 +107,7 @@ B2Fixture* B2Body::createFixture2(const core::Ref<collision::shapes::B2Shape>& s
 }
 
 void B2Body::DestroyFixture(B2Fixture* fixture) {
-  if (m_world->isLocked() || !fixture) return;
+  if (world().isLocked() || !fixture) return;
   core::Ref<B2Fixture> keep(fixture);
   B2Fixture* prev = nullptr;
   B2Fixture* node = m_fixtureList.get();
@@ -114,9 +125,9 @@ void B2Body::DestroyFixture(B2Fixture* fixture) {
   while (edge) {
     contacts::B2Contact* c = edge->contact;
     edge = edge->next;
-    if (c->m_fixtureA == fixture || c->m_fixtureB == fixture) m_world->m_contactManager->destroy(c);
+    if (c->m_fixtureA == fixture || c->m_fixtureB == fixture) world().m_contactManager->destroy(c);
   }
-  if (m_flags & e_activeFlag) fixture->destroyProxy(*m_world->m_contactManager->m_broadPhase);
+  if (m_flags & e_activeFlag) fixture->destroyProxy(*world().m_contactManager->m_broadPhase);
   fixture->destroy();
   fixture->m_body = nullptr;
   fixture->m_next = nullptr;
@@ -172,7 +183,7 @@ void B2Body::resetMassData() {
 }
 
 void B2Body::setMassData(const B2MassData& massData) {
-  B2Settings::b2Assert(!m_world->isLocked());
+  B2Settings::b2Assert(!world().isLocked());
   if (m_type != b2_dynamicBody) return;
   m_invI = 0.0;
   m_I = 0.0;
@@ -207,7 +218,7 @@ void B2Body::setType(int32_t type) {
 
 void B2Body::setActive(bool flag) {
   if (flag == isActive()) return;
-  auto& broadPhase = *m_world->m_contactManager->m_broadPhase;
+  auto& broadPhase = *world().m_contactManager->m_broadPhase;
   if (flag) {
     m_flags |= e_activeFlag;
     for (B2Fixture* f = m_fixtureList.get(); f; f = f->m_next.get()) f->createProxy(broadPhase, m_xf);
@@ -218,7 +229,7 @@ void B2Body::setActive(bool flag) {
     while (ce) {
       contacts::B2Contact* c = ce->contact;
       ce = ce->next;
-      m_world->m_contactManager->destroy(c);
+      world().m_contactManager->destroy(c);
     }
     m_contactList = nullptr;
   }
@@ -299,16 +310,16 @@ B2Vec2 B2Body::getLinearVelocityFromLocalPoint(const B2Vec2& localPoint) const {
 }
 
 void B2Body::setPositionAndAngle(const B2Vec2& position, double angle) {
-  if (m_world->isLocked()) return;
+  if (world().isLocked()) return;
   const B2Vec2 p = position;  // the argument may be this body's own vector
   m_xf.R.set(angle);
   m_xf.position = p;
   m_sweep.c = B2Math::mulX(m_xf, m_sweep.localCenter);
   m_sweep.c0 = m_sweep.c;
   m_sweep.a0 = m_sweep.a = angle;
-  auto& broadPhase = *m_world->m_contactManager->m_broadPhase;
+  auto& broadPhase = *world().m_contactManager->m_broadPhase;
   for (B2Fixture* f = m_fixtureList.get(); f; f = f->m_next.get()) f->synchronize(broadPhase, m_xf, m_xf);
-  m_world->m_contactManager->findNewContacts();
+  world().m_contactManager->findNewContacts();
 }
 
 void B2Body::setPosition(const B2Vec2& position) { setPositionAndAngle(position, getAngle()); }
@@ -318,7 +329,7 @@ void B2Body::setAngle(double angle) { setPositionAndAngle(m_xf.position, angle);
 void B2Body::setTransform(const B2Transform& xf) { setPositionAndAngle(xf.position, xf.getAngle()); }
 
 void B2Body::setPositionFast(const B2Vec2& position) {
-  if (m_world->isLocked()) return;
+  if (world().isLocked()) return;
   m_xf.position = position;
   m_sweep.c = B2Math::mulX(m_xf, m_sweep.localCenter);
   m_sweep.c0 = m_sweep.c;
@@ -346,7 +357,7 @@ void B2Body::applyImpulse(const B2Vec2& impulse, const B2Vec2& point) {
   m_angularVelocity += m_invI * ((point.x - m_sweep.c.x) * impulse.y - (point.y - m_sweep.c.y) * impulse.x);
 }
 
-void B2Body::synchronizeFixtures() { synchronizeFixtures(*m_world->m_contactManager->m_broadPhase); }
+void B2Body::synchronizeFixtures() { synchronizeFixtures(*world().m_contactManager->m_broadPhase); }
 
 void B2Body::synchronizeFixtures(collision::IBroadPhase& broadPhase) {
   B2Transform& xf1 = s_xf1;
@@ -407,9 +418,9 @@ B2Body* B2Body::split(const core::Function& callback) {
   const double angularVelocity = m_angularVelocity;
   const B2Vec2 center = m_sweep.c;
   auto def = getDefinition();
-  B2Body* body2 = m_world->createBody(*def);
+  B2Body* body2 = world().createBody(*def);
   if (!body2) return nullptr;
-  B2ContactManager& contacts = *m_world->m_contactManager;
+  B2ContactManager& contacts = *world().m_contactManager;
 
   B2Fixture* prev = nullptr;
   B2Fixture* f = m_fixtureList.get();
@@ -456,8 +467,8 @@ B2Body* B2Body::split(const core::Function& callback) {
 void B2Body::merge(B2Body* other) {
   // As a split, nothing moves while the world steps: the step walks the
   // contacts a move takes away.
-  if (m_world->isLocked() || other == this) return;
-  B2ContactManager& contacts = *m_world->m_contactManager;
+  if (world().isLocked() || other == this) return;
+  B2ContactManager& contacts = *world().m_contactManager;
   B2Fixture* f = other->m_fixtureList.get();
   while (f) {
     core::Ref<B2Fixture> keep(f);
@@ -519,11 +530,13 @@ void B2Body::registerClass() {
   ByName::objectMember(b, "m_force", &B2Body::m_force);
   b.field("m_torque", &B2Body::m_torque)
       .field("m_world", &B2Body::m_world, true)
-      .computed(
-          "m_prev", [](const B2Body& o) { return o.m_prev; }, [](B2Body& o, B2Body* v) { o.m_prev = v; })
-      .computed(
-          "m_next", [](const B2Body& o) { return o.m_next.get(); },
-          [](B2Body& o, B2Body* v) { o.m_next = core::Ref<B2Body>(v); })
+      // The world list's links are read, never written: a written m_next would free the
+      // bodies after it while fixtures, contacts and the broad phase still point at them, or
+      // close a loop every step walks forever, and a written m_prev would name a body that
+      // the next destroyBody writes through after it may be freed. The world's m_bodyList
+      // stays writable: the bodies it unlinks are kept.
+      .computed("m_prev", [](const B2Body& o) { return o.m_prev; })
+      .computed("m_next", [](const B2Body& o) { return o.m_next.get(); })
       .computed("m_fixtureList", [](const B2Body& o) { return o.m_fixtureList.get(); })
       .field("m_fixtureCount", &B2Body::m_fixtureCount, true)
       .computed("m_controllerList", [](const B2Body& o) { return o.m_controllerList; })

@@ -113,7 +113,9 @@ class alignas(64) B2Body : public core::Object {
   double m_startAngle = 0.0;
   double m_startCos = 1.0;
   double m_startSin = 0.0;
-  B2World* m_world = nullptr;
+  B2World* m_world = nullptr;  // null once the world is gone
+  size_t m_madeIndex = 0;      // the body's place among its world's made bodies
+  bool m_destroyed = false;    // set by destroyBody, which takes a body out only once
   int32_t m_fixtureCount = 0;
   int32_t m_controllerCount = 0;
   controllers::B2ControllerEdge* m_controllerList = nullptr;
@@ -169,6 +171,9 @@ class alignas(64) B2Body : public core::Object {
   ContactOwner* getUserData() const { return m_userData; }
   void setUserData(ContactOwner* data) { m_userData = data; }
   B2World* getWorld() const { return m_world; }
+  // The world, for the operations that reach it: once it is gone, a body a script still
+  // holds fails them as a read through null.
+  B2World& world() const;
   B2Body* getNext() const { return m_next.get(); }
   B2Fixture* getFixtureList() const { return m_fixtureList.get(); }
   joints::B2JointEdge* getJointList() const { return m_jointList; }

@@ -9,6 +9,7 @@
 #include "box2D/dynamics/B2World.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
 #include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
 
 namespace box2D::dynamics {
 
@@ -24,8 +25,17 @@ B2ContactManager::B2ContactManager() : m_broadPhase(core::make<collision::B2Dyna
 
 B2ContactManager::~B2ContactManager() = default;
 
+bool B2ContactManager::pairable(const B2Fixture* f) const {
+  return f && f->m_body && f->m_shape && m_world && f->m_body->m_world == m_world;
+}
+
 void B2ContactManager::addPair(core::Object* fixtureA, core::Object* fixtureB) {
-  addPair(static_cast<B2Fixture*>(fixtureA), static_cast<B2Fixture*>(fixtureB));
+  // The broad phase pairs every proxy, those a script made by name too: only fixtures of
+  // this world's bodies make contacts; null, other objects, destroyed fixtures and those of
+  // other worlds are skipped.
+  B2Fixture* a = B2Fixture::from(fixtureA);
+  B2Fixture* b = B2Fixture::from(fixtureB);
+  if (pairable(a) && pairable(b)) addPair(a, b);
 }
 
 void B2ContactManager::addPair(B2Fixture* fixtureA, B2Fixture* fixtureB) {
@@ -71,7 +81,16 @@ void B2ContactManager::addPair(B2Fixture* fixtureA, B2Fixture* fixtureB) {
   ++m_world->m_contactCount;
 }
 
-void B2ContactManager::findNewContacts() { m_broadPhase->updatePairs(*this); }
+void B2ContactManager::findNewContacts() {
+  (void)world();  // a manager past its world's end has no lists to pair into
+  m_broadPhase->updatePairs(*this);
+}
+
+B2World& B2ContactManager::world() const {
+  // A manager a script holds past its world's end no longer names it.
+  if (!m_world) throw core::ThrownString("Null Object Reference");
+  return *m_world;
+}
 
 void B2ContactManager::destroy(B2Contact* contact) {
   core::Ref<B2Contact> c(contact);  // keeps it alive while it leaves the world's list
@@ -97,7 +116,7 @@ void B2ContactManager::destroy(B2Contact* contact) {
 }
 
 void B2ContactManager::collide() {
-  B2Contact* c = m_world->m_contactList.get();
+  B2Contact* c = world().m_contactList.get();
   while (c) {
     B2Fixture* fixtureA = c->m_fixtureA;
     B2Fixture* fixtureB = c->m_fixtureB;
@@ -149,13 +168,22 @@ void B2ContactManager::registerClass() {
                        auto* fa = core::arg(a, 0).as<B2Fixture>();
                        auto* fb = core::arg(a, 1).as<B2Fixture>();
                        if (!fa || !fb) throw core::ThrownString("Null Object Reference");
+                       // A fixture off its body, or of another world, has no body list here
+                       // to take the contact.
+                       if (!m.pairable(fa) || !m.pairable(fb)) throw core::ThrownString("Null Object Reference");
                        m.addPair(fa, fb);
                        return core::Dynamic();
                      })
       .dynamicMethod("destroy", [](B2ContactManager& m, core::Args a) {
         auto* c = core::arg(a, 0).as<B2Contact>();
         if (!c) throw core::ThrownString("Null Object Reference");
-        m.destroy(c);
+        // Only a contact on the world's list is destroyed: one made by name, pooled after an
+        // earlier destroy or of another world has links that name no list of this world.
+        for (B2Contact* listed = m.world().m_contactList.get(); listed; listed = listed->m_next.get())
+          if (listed == c) {
+            m.destroy(c);
+            break;
+          }
         return core::Dynamic();
       });
 }

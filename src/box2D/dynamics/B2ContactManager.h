@@ -47,6 +47,9 @@ class B2ContactManager : public core::Object, public collision::IContactManager 
   void addPair(core::Object* fixtureA, core::Object* fixtureB) override;
   void addPair(B2Fixture* fixtureA, B2Fixture* fixtureB);
   void findNewContacts();
+  // Whether a fixture may take part in a contact of this manager's world.
+  bool pairable(const B2Fixture* f) const;
+  B2World& world() const;
   // Unlinks and pools one contact, reporting the end of a touching one.
   void destroy(contacts::B2Contact* contact);
   // Re-filters flagged contacts, drops pairs whose fat boxes separated, updates the rest.

@@ -15,6 +15,9 @@
 #include "box2D/common/ByName.h"
 #include "box2D/dynamics/ByNameOwner.h"
 #include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
+
+#include <typeinfo>
 
 namespace box2D::dynamics {
 
@@ -100,13 +103,36 @@ void B2Fixture::setFilterData(const B2FilterData& filter) {
   }
 }
 
-bool B2Fixture::testPoint(const B2Vec2& p) const { return m_shape->testPoint(m_body->getTransform(), p); }
+B2Fixture* B2Fixture::from(core::Object* userData) {
+  if (!userData) return nullptr;
+  if (typeid(*userData) == typeid(B2Fixture)) return static_cast<B2Fixture*>(userData);
+  return dynamic_cast<B2Fixture*>(userData);
+}
+
+B2Fixture* B2Fixture::ofProxy(const Proxy* proxy, core::Object* userData) {
+  B2Fixture* f = from(userData);
+  return f && proxy && f->m_proxy == proxy && f->m_body && f->m_shape ? f : nullptr;
+}
+
+namespace {
+// A destroyed fixture, or one whose body is gone, has no place to test against: asked by
+// name, it fails as a read through null.
+B2Body& placedBody(B2Body* body, const core::Ref<collision::shapes::B2Shape>& shape) {
+  if (!body || !shape) throw core::ThrownString("Null Object Reference");
+  return *body;
+}
+}  // namespace
+
+bool B2Fixture::testPoint(const B2Vec2& p) const {
+  return m_shape->testPoint(placedBody(m_body, m_shape).getTransform(), p);
+}
 
 bool B2Fixture::rayCast(collision::B2RayCastOutput& output, const collision::B2RayCastInput& input) const {
-  return m_shape->rayCast(output, input, m_body->getTransform());
+  return m_shape->rayCast(output, input, placedBody(m_body, m_shape).getTransform());
 }
 
 collision::shapes::B2MassData& B2Fixture::getMassData(collision::shapes::B2MassData& massData) const {
+  if (!m_shape) throw core::ThrownString("Null Object Reference");  // a destroyed fixture's shape is gone
   m_shape->computeMass(massData, m_density);
   return massData;
 }

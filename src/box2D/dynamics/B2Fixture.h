@@ -78,6 +78,12 @@ class alignas(64) B2Fixture : public core::Object {
   void setFilterData(const B2FilterData& filter);
   core::Ref<B2FilterData> getFilterData() const { return m_filter->copy(); }
   B2Body* getBody() const { return m_body; }
+  // A broad-phase proxy's user data as a fixture, or null when it is none: a proxy made by
+  // name may carry null or any object, which the pairing and the queries must not read as
+  // a fixture.
+  static B2Fixture* from(core::Object* userData);
+  // The fixture whose own proxy this is, on a body; null for a proxy a script planted.
+  static B2Fixture* ofProxy(const Proxy* proxy, core::Object* userData);
   B2Fixture* getNext() const { return m_next.get(); }
   ContactOwner* getUserData() const { return m_userData; }
   void SetUserData(ContactOwner* data) { m_userData = data; }

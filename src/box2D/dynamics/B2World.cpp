@@ -1,5 +1,7 @@
 #include "box2D/dynamics/B2World.h"
 
+#include <algorithm>
+
 #include "box2D/collision/B2AABB.h"
 #include "box2D/collision/B2DynamicTreeBroadPhase.h"
 #include "box2D/collision/B2RayCastInput.h"
@@ -102,20 +104,43 @@ B2World::B2World(B2Vec2* gravity, bool doSleep)
 }
 
 B2World::~B2World() {
-  // A body kept alive beyond the world must not reach the contacts that go
-  // with it, nor the world itself.
-  for (B2Body* b = m_bodyList.get(); b; b = b->m_next.get()) {
+  // A body kept alive beyond the world must not reach the contacts that go with it, nor
+  // the world itself: every body made here, the ones a by-name write took off the list and
+  // the destroyed ones a script still holds included. A broad phase a script still holds
+  // keeps no proxy naming a fixture that may go before it; otherwise the broad phase goes
+  // with the world, and no fixture keeps naming one of its nodes.
+  collision::B2DynamicTreeBroadPhase* broadPhase = m_contactManager ? m_contactManager->m_broadPhase.get() : nullptr;
+  const bool broadPhaseStays = broadPhase && (broadPhase->refCount() > 1 || m_contactManager->refCount() > 1);
+  for (B2Body* b : m_madeBodies) {
     b->m_contactList = nullptr;
     b->m_touchingList = nullptr;
     b->m_world = nullptr;
+    for (B2Fixture* f = b->m_fixtureList.get(); f; f = f->m_next.get()) {
+      if (broadPhaseStays)
+        f->destroyProxy(*broadPhase);
+      else
+        f->m_proxy = nullptr;
+    }
   }
+  m_madeBodies.clear();
+  if (m_contactManager) m_contactManager->m_world = nullptr;  // one a script holds names no world
+  for (B2Controller* c : m_namingControllers) {
+    c->m_world = nullptr;
+    c->m_linkedWorld = nullptr;
+  }
+  m_namingControllers.clear();
+  // A listed controller a script holds must not name a neighbour the list's end frees.
+  for (B2Controller* c = m_controllerList.get(); c; c = c->m_next.get()) c->m_prev = nullptr;
   // The contacts go back to the pools, which the next world's factory takes over.
   while (m_contactList) {
     core::Ref<B2Contact> c = std::move(m_contactList);
     m_contactList = std::move(c->m_next);
     if (m_contactList) m_contactList->m_prev = nullptr;
     c->m_prev = nullptr;
-    if (m_contactManager) m_contactManager->m_contactFactory.retire(std::move(c));
+    if (c->refCount() > 1)
+      c->forgetPair();  // a script holds it: it names none of the fixtures and bodies that go
+    else if (m_contactManager)
+      m_contactManager->m_contactFactory.retire(std::move(c));
   }
   // Joints that outlive the world are no longer on any world's lists.
   for (B2Joint* j = m_jointList.get(); j; j = j->m_next.get()) j->m_linkedWorld = nullptr;
@@ -142,6 +167,8 @@ B2World::~B2World() {
 B2Body* B2World::createBody(const B2BodyDef& def) {
   if (isLocked()) return nullptr;
   auto b = core::make<B2Body>(def, this);
+  b->m_madeIndex = m_madeBodies.size();
+  m_madeBodies.push_back(b.get());
   b->m_prev = nullptr;
   b->m_next = m_bodyList;
   if (m_bodyList) m_bodyList->m_prev = b.get();
@@ -151,7 +178,10 @@ B2Body* B2World::createBody(const B2BodyDef& def) {
 }
 
 void B2World::destroyBody(B2Body* b) {
-  if (isLocked() || !b) return;
+  // Another world's body, or one destroyed before, is left alone: its links name bodies
+  // that may be gone, and its proxies are not in this broad phase.
+  if (isLocked() || !b || b->m_world != this || b->m_destroyed) return;
+  b->m_destroyed = true;
   core::Ref<B2Body> keep(b);
   // The island still lists the last island's bodies, contacts and joints: it forgets
   // them, so that nothing reaches this body through it.
@@ -166,12 +196,7 @@ void B2World::destroyBody(B2Body* b) {
     destroyJoint(jn0->joint);
   }
 
-  controllers::B2ControllerEdge* coe = b->m_controllerList;
-  while (coe) {
-    controllers::B2ControllerEdge* coe0 = coe;
-    coe = coe->nextController;
-    coe0->controller->removeBody(b);
-  }
+  while (b->m_controllerList) b->m_controllerList->unlink();  // each controller lets go of the body
 
   B2ContactEdge* ce = b->m_contactList;
   while (ce) {
@@ -272,11 +297,20 @@ void B2World::destroyJoint(B2Joint* j) {
 }
 
 B2Controller* B2World::addController(B2Controller* c) {
+  core::Ref<B2Controller> keep(c);
+  // A controller on a list already leaves it first: linked twice, it would name itself as
+  // its next and every walk of the list would run forever.
+  if (c->m_linkedWorld) c->m_linkedWorld->removeController(c);
   c->m_next = m_controllerList;
   c->m_prev = nullptr;
   if (m_controllerList) m_controllerList->m_prev = c;
-  m_controllerList = core::Ref<B2Controller>(c);
+  m_controllerList = keep;
+  if (c->m_world != this) {
+    if (c->m_world) c->m_world->forgetController(c);
+    m_namingControllers.push_back(c);
+  }
   c->m_world = this;
+  c->m_linkedWorld = this;
   ++m_controllerCount;
   return c;
 }
@@ -287,11 +321,29 @@ B2Controller* B2World::createController(B2Controller* c) {
 }
 
 void B2World::removeController(B2Controller* c) {
+  // One not on this world's list (removed before, or another world's) is left alone, so its
+  // neighbours and the count stay right.
+  if (!c || c->m_linkedWorld != this) return;
   core::Ref<B2Controller> keep(c);
   if (c->m_prev) c->m_prev->m_next = c->m_next;
   if (c->m_next) c->m_next->m_prev = c->m_prev;
   if (m_controllerList == c) m_controllerList = c->m_next;
+  c->m_prev = nullptr;  // the neighbour it named may go while the controller stays
+  c->m_linkedWorld = nullptr;
   --m_controllerCount;
+}
+
+void B2World::forgetBody(B2Body* body) {
+  const size_t i = body->m_madeIndex;
+  if (i >= m_madeBodies.size() || m_madeBodies[i] != body) return;
+  m_madeBodies[i] = m_madeBodies.back();
+  m_madeBodies[i]->m_madeIndex = i;
+  m_madeBodies.pop_back();
+}
+
+void B2World::forgetController(B2Controller* c) {
+  auto it = std::find(m_namingControllers.begin(), m_namingControllers.end(), c);
+  if (it != m_namingControllers.end()) m_namingControllers.erase(it);
 }
 
 void B2World::destroyController(B2Controller* c) {
@@ -694,8 +746,9 @@ void B2World::rayCast(const core::Ref<core::Function>& callback, const B2Vec2& p
   double limit = input.maxFraction;
   broadPhase->rayCast(
       [&](const collision::B2RayCastInput& subInput, collision::B2DynamicTreeNode* proxy) -> std::optional<double> {
-        auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
-        if (!fixture->rayCast(output, subInput)) return limit;
+        // A proxy a script planted by name stands for no fixture: the ray passes it.
+        auto* fixture = B2Fixture::ofProxy(proxy, broadPhase->getUserData(proxy));
+        if (!fixture || !fixture->rayCast(output, subInput)) return limit;
         const double fraction = output.fraction;
         auto point = core::make<common::ValueRef<B2Vec2>>(
             B2Vec2((1.0 - fraction) * p1.x + fraction * p2.x, (1.0 - fraction) * p1.y + fraction * p2.y));

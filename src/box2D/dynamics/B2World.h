@@ -84,6 +84,11 @@ class B2World : public core::Object {
   // Joints destroyed during a step, released when it ends.
   std::vector<core::Ref<joints::B2Joint>> m_retiredJoints;
   std::vector<core::Ref<B2Body>> m_unlinkedBodies;  // heads of lists a by-name write replaced
+  // Every body this world made that is still in memory, listed or not (a by-name write of
+  // the lists may unlink one), and every controller that names this world: at its end the
+  // world clears their pointers to it. Each removes itself when it is freed first.
+  std::vector<B2Body*> m_madeBodies;
+  std::vector<controllers::B2Controller*> m_namingControllers;
   core::Ref<controllers::B2Controller> m_controllerList;
   int32_t m_controllerCount = 0;
   common::math::B2Vec2* m_gravity = nullptr;  // the caller's storage
@@ -112,6 +117,9 @@ class B2World : public core::Object {
   controllers::B2Controller* createController(controllers::B2Controller* c);
   void removeController(controllers::B2Controller* c);
   void destroyController(controllers::B2Controller* c);
+  // Called by a body or a controller that names this world when it is freed.
+  void forgetBody(B2Body* body);
+  void forgetController(controllers::B2Controller* c);
 
   void setDestructionListener(const core::Ref<B2DestructionListener>& listener);
   void setContactFilter(const core::Ref<B2ContactFilter>& filter);

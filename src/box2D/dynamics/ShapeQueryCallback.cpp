@@ -9,9 +9,11 @@
 namespace box2D::dynamics {
 
 bool ShapeQueryCallback::queryCallback(collision::B2DynamicTreeNode* proxy) {
-  auto* fixture = static_cast<B2Fixture*>(broadPhase->getUserData(proxy));
   // A script may have written the shape null by name between queries.
   if (!shape) throw core::ThrownString("Null Object Reference");
+  // A proxy a script planted by name stands for no fixture: the search goes on past it.
+  auto* fixture = B2Fixture::ofProxy(proxy, broadPhase->getUserData(proxy));
+  if (!fixture) return true;
   if (!collision::shapes::B2Shape::testOverlap(*shape, transform, *fixture->getShape(),
                                                fixture->getBody()->getTransform()))
     return true;

@@ -17,7 +17,8 @@ namespace com::tessary::models::actor {
 DD_DEFINE_CLASS(Animation, "com.tessary.models.actor.Animation")
 
 core::Ref<Animation::Image> Animation::UNLOADED;
-std::vector<core::Ref<Animation>> Animation::allAnimations;
+// Never destroyed: animations held by other statics may outlive the list.
+core::Ref<core::Array>& Animation::allAnimations = *new core::Ref<core::Array>(core::make<core::Array>());
 
 void Animation::registerClass() {
   core::ClassBuilder<Animation>(staticClass())
@@ -47,8 +48,9 @@ void Animation::registerClass() {
       .method("update", &Animation::update)
       // The placeholder is made once and kept for the run.
       .staticField("UNLOADED", &UNLOADED, true)
-      // The shared clock's list: by name a new array of the animations on it.
-      .staticValue("allAnimations", [] { return core::Dynamic(core::Array::of(allAnimations)); })
+      // The shared clock's list itself: an animation a script pushes joins the
+      // clock. The name cannot be rebound, so the engine's walk always has it.
+      .staticField("allAnimations", &allAnimations, true)
       .staticFunction("updateAll", [](core::Args a) { return updateAll(core::arg(a, 0).toFloat()), core::Dynamic(); })
       .staticFunction("resetStatics", [](core::Args) { return resetStatics(), core::Dynamic(); });
 }
@@ -95,7 +97,7 @@ core::Ref<Animation> Animation::create(int32_t animID, std::string animName, Spr
                                  framesAcross, framesDown);
   if (!parent) return a;
   if (parent->isAtlasActive()) a->loadGraphics();
-  if (a->frameCount >= 2 && a->looping) allAnimations.push_back(a);
+  if (a->frameCount >= 2 && a->looping) allAnimations->push(core::Dynamic(a));
   return a;
 }
 
@@ -113,6 +115,11 @@ void Animation::loadGraphics() {
   if (frameCount == 1) {
     frames.assign(1, strip);
   } else {
+    // The grid and the count are fields a script may write: a grid below 1
+    // would divide by zero, a negative count size the list by its unsigned
+    // value.
+    framesAcross = std::max(framesAcross, 1);
+    frameCount = std::max(frameCount, 0);
     const int32_t w = core::truncToInt(frameWidth * Engine::SCALE);
     const int32_t h = core::truncToInt(frameHeight * Engine::SCALE);
     frames.resize(static_cast<size_t>(frameCount));
@@ -155,8 +162,8 @@ bool Animation::checkImageReadable() const {
 void Animation::update(double elapsed) {
   sharedTimer += elapsed;
   if (frameCount < 2) return;
-  const auto& d = durations->items();
-  const double duration = static_cast<size_t>(sharedFrameIndex) < d.size() ? d[static_cast<size_t>(sharedFrameIndex)].toFloat() : 0;
+  // Durations written null by name are none: every frame lasts 0.
+  const double duration = durations ? durations->get(sharedFrameIndex).toFloat() : 0;
   if (sharedTimer > duration) {
     sharedTimer -= duration;
     if (++sharedFrameIndex >= frameCount) sharedFrameIndex = looping ? 0 : sharedFrameIndex - 1;
@@ -164,10 +171,14 @@ void Animation::update(double elapsed) {
 }
 
 void Animation::updateAll(double elapsed) {
-  const size_t n = allAnimations.size();
-  for (size_t i = 0; i < n; ++i) allAnimations[i]->update(elapsed);
+  // The length is read once; the list is read again at each entry, since a
+  // script may have shortened it.
+  const core::Ref<core::Array> list = allAnimations;
+  const size_t n = list->size();
+  for (size_t i = 0; i < n && i < list->size(); ++i)
+    if (Animation* a = (*list)[i].as<Animation>()) a->update(elapsed);
 }
 
-void Animation::resetStatics() { allAnimations.clear(); }
+void Animation::resetStatics() { allAnimations = core::make<core::Array>(); }
 
 }  // namespace com::tessary::models::actor

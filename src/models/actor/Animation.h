@@ -36,10 +36,12 @@ class Animation : public core::Object {
 
   // The shared 1-by-1 placeholder of frames not loaded.
   static core::Ref<Image> UNLOADED;
-  // Animations on the shared clock, in registration order.
-  static std::vector<core::Ref<Animation>> allAnimations;
+  // Animations on the shared clock, in registration order. Scripts reach
+  // this list itself, so an entry may be null or of another class.
+  static core::Ref<core::Array>& allAnimations;
 
-  // One step of the shared clock for every registered animation.
+  // One step of the shared clock for every animation on the list, passing
+  // over entries that are no animations.
   static void updateAll(double elapsed);
   static void resetStatics();
 

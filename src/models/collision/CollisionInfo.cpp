@@ -7,7 +7,8 @@ namespace com::tessary::models::collision {
 
 DD_DEFINE_CLASS(CollisionInfo, "com.tessary.models.collision.CollisionInfo")
 
-std::vector<core::Ref<CollisionInfo>> CollisionInfo::infoArray;
+// Never destroyed: records held by other statics may outlive the pool.
+core::Ref<core::Array>& CollisionInfo::infoArray = *new core::Ref<core::Array>(core::make<core::Array>());
 
 void CollisionInfo::reset() {
   max = 0;
@@ -18,17 +19,20 @@ void CollisionInfo::reset() {
 }
 
 core::Ref<CollisionInfo> CollisionInfo::getCollisionInfo() {
-  if (infoArray.empty()) return core::make<CollisionInfo>();
-  core::Ref<CollisionInfo> info = std::move(infoArray.back());
-  infoArray.pop_back();
-  return info;
+  auto& items = infoArray->items();
+  while (!items.empty()) {
+    core::Ref<CollisionInfo> info = items.back().asRef<CollisionInfo>();
+    items.pop_back();
+    if (info) return info;
+  }
+  return core::make<CollisionInfo>();
 }
 
 void CollisionInfo::recycle(CollisionInfo* info) {
-  if (info) infoArray.emplace_back(info);
+  if (info) infoArray->push(core::Dynamic(info));
 }
 
-void CollisionInfo::resetStatics() { infoArray = {}; }
+void CollisionInfo::resetStatics() { infoArray = core::make<core::Array>(); }
 
 void CollisionInfo::registerClass() {
   core::ClassBuilder<CollisionInfo>(staticClass())
@@ -42,8 +46,9 @@ void CollisionInfo::registerClass() {
       .staticMethod("getCollisionInfo", &CollisionInfo::getCollisionInfo)
       .staticMethod("recycle", &CollisionInfo::recycle)
       .staticMethod("resetStatics", &CollisionInfo::resetStatics)
-      // The pool as a list of its own (a copy): getCollisionInfo and recycle change it.
-      .staticValue("infoArray", [] { return core::Dynamic(core::Array::of(infoArray)); });
+      // The pool itself: a record a script pushes is handed out again. The name
+      // cannot be rebound, so the pool's operations always have a list.
+      .staticField("infoArray", &infoArray, true);
 }
 
 }  // namespace com::tessary::models::collision

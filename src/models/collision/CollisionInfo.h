@@ -3,8 +3,7 @@
 // their overlap is solid, and the extent of a projection onto an axis (only
 // Mask.projectMask fills one). Taken from and given back to a static stack.
 
-#include <vector>
-
+#include "core/Array.h"
 #include "core/Ref.h"
 #include "models/collision/Mask.h"
 
@@ -21,10 +20,13 @@ class CollisionInfo : public core::Object {
   bool solidCollision = true;
 
   // The records waiting for reuse; the last given back is handed out first.
-  static std::vector<core::Ref<CollisionInfo>> infoArray;
+  // Scripts reach this list itself, so an entry may be null or of another
+  // class.
+  static core::Ref<core::Array>& infoArray;
 
   void reset();
-  // The last record given back, as it was given back, or a new one.
+  // The last record given back, as it was given back, or a new one. Entries
+  // of another kind on top of the pool are dropped on the way.
   static core::Ref<CollisionInfo> getCollisionInfo();
   // Appends the record as it is (no reset, no duplicate test); null is ignored.
   static void recycle(CollisionInfo* info);

@@ -32,20 +32,26 @@ Grid::Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight,
   setEntry(MASK, Test::Mask);
   setEntry(HITBOX, Test::Hitbox);
   setEntry(PIXELMASK, Test::GridPixelmask);
-  data.resize(static_cast<size_t>(std::max(rows, 0)));
+  data = core::make<core::Array>();
+  data->items().reserve(static_cast<size_t>(std::max(rows, 0)));
+  for (int32_t r = 0; r < rows; ++r) data->push(core::Dynamic(core::make<core::Array>()));
 }
 
+// rows and columns are fields a script may write, and the lists may have been
+// shortened by name: the cell operations read only what the lists hold.
 void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
   if (!checkTile(column, row)) return;
-  auto& r = data[static_cast<size_t>(row)];
-  if (r.size() < static_cast<size_t>(column) + 1) r.resize(static_cast<size_t>(column) + 1, 0);
-  r[static_cast<size_t>(column)] = isSolid ? 1 : 0;
+  auto* r = const_cast<core::Array*>(rowAt(row));
+  if (!r) return;
+  auto& cells = r->items();
+  if (cells.size() < static_cast<size_t>(column) + 1) cells.resize(static_cast<size_t>(column) + 1, core::Dynamic(false));
+  cells[static_cast<size_t>(column)] = core::Dynamic(isSolid);
 }
 
 bool Grid::getTile(int32_t column, int32_t row) const {
   if (!checkTile(column, row)) return false;
-  const auto& r = data[static_cast<size_t>(row)];
-  return static_cast<size_t>(column) < r.size() && r[static_cast<size_t>(column)] != 0;
+  const core::Array* r = rowAt(row);
+  return r && static_cast<size_t>(column) < r->size() && solidCell((*r)[static_cast<size_t>(column)]);
 }
 
 void Grid::setRect(int32_t column, int32_t row, int32_t width, int32_t height, bool isSolid) {
@@ -64,13 +70,20 @@ bool Grid::scan(double rx, double ry, double w, double h, int32_t& hitColumn, in
   const double r0 = std::max(firstRow, 0.0), r1 = std::min(lastRow, rows - 1.0);
   const double c0 = std::max(firstColumn, 0.0), c1 = std::min(lastColumn, columns - 1.0);
   if (r0 > r1 || c0 > c1) return false;
-  for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(r1); ++r)
-    for (auto c = static_cast<int32_t>(c0); c <= static_cast<int32_t>(c1); ++c)
-      if (getTile(c, r)) {
+  // Each row is scanned over the cells its list holds (cells past its end
+  // are not solid), so fields written large by name cannot make it longer.
+  const auto lastListed = static_cast<double>(data->size()) - 1;
+  for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(std::min(r1, lastListed)); ++r) {
+    const core::Array* row = rowAt(r);
+    if (!row) continue;
+    const double end = std::min(c1, static_cast<double>(row->size()) - 1);
+    for (auto c = static_cast<int32_t>(c0); c <= static_cast<int32_t>(end); ++c)
+      if (solidCell((*row)[static_cast<size_t>(c)])) {
         hitColumn = c;
         hitRow = r;
         return true;
       }
+  }
   return false;
 }
 
@@ -111,17 +124,13 @@ void Grid::registerClass() {
       .field("usePositions", &Grid::usePositions)
       .field("columns", &Grid::columns)
       .field("rows", &Grid::rows)
-      // The cells as rows of flags, a copy: the cell operations change them.
-      .computed("data",
-                [](const Grid& g) {
-                  auto rows = core::make<core::Array>();
-                  for (const auto& row : g.data) {
-                    auto cells = core::make<core::Array>();
-                    for (char cell : row) cells->push(core::Dynamic(cell != 0));
-                    rows->push(core::Dynamic(cells));
-                  }
-                  return rows;
-                })
+      // The cells' lists themselves: a cell a script sets is tested. A write
+      // that is no list leaves them as they were, so the scans always have one.
+      .computed(
+          "data", [](const Grid& g) { return g.data; },
+          [](Grid& g, core::Ref<core::Array> list) {
+            if (list) g.data = std::move(list);
+          })
       .valueField("_tile", &Grid::_tile);
   registerSharedScratch(b);
   b.property("tileWidth", &Grid::get_tileWidth)

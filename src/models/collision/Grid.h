@@ -5,8 +5,7 @@
 // mounted grid is the shape of an invisible actor of group 1. Owns its cells.
 
 #include <cstdint>
-#include <vector>
-
+#include "core/Array.h"
 #include "models/collision/Hitbox.h"
 #include "platform/geom/Rectangle.h"
 
@@ -52,10 +51,18 @@ class Grid : public Hitbox {
   static void squareProjection(const utils::PointObject* axis, utils::PointObject* result);
 
  private:
+  // The row's list, or null for a row that is missing or no list.
+  const core::Array* rowAt(int32_t row) const {
+    return static_cast<size_t>(row) < data->size() ? (*data)[static_cast<size_t>(row)].as<core::Array>() : nullptr;
+  }
+  static bool solidCell(const core::Dynamic& cell) { return cell.isBool() && cell.toBool(); }
   // The first solid cell under the box (rx, ry, w, h) relative to the grid.
   bool scan(double rx, double ry, double w, double h, int32_t& hitColumn, int32_t& hitRow) const;
 
-  std::vector<std::vector<char>> data;
+  // data[row][column]: rows of flags. Scripts reach these lists themselves,
+  // so a row or a cell may be of another kind: such a row has no solid
+  // cells, and only a cell that is true is solid.
+  core::Ref<core::Array> data;
   platform::geom::Rectangle _tile;
 };
 

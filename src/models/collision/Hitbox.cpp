@@ -43,7 +43,7 @@ bool Hitbox::collideMask(Mask& other) {
   const double al = left(), at = top();
   if (!boxesOverlap(al, at, _width, _height, b.colX, b.colY, b.cacheWidth, b.cacheHeight)) return false;
   lastBounds = {al, at, static_cast<double>(_width), static_cast<double>(_height)};
-  lastCheckedMask = this;
+  setLastChecked(this);
   return true;
 }
 
@@ -52,7 +52,7 @@ bool Hitbox::collideHitbox(Hitbox& other) {
   const double al = left(), at = top();
   if (!boxesOverlap(al, at, _width, _height, other.left(), other.top(), other._width, other._height)) return false;
   lastBounds = {al, at, static_cast<double>(_width), static_cast<double>(_height)};
-  lastCheckedMask = this;
+  setLastChecked(this);
   return true;
 }
 

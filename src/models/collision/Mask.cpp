@@ -29,7 +29,24 @@ Mask::Mask() : _class(&MASK) {
   setEntry(MASKLIST, Test::Masklist);
 }
 
-Mask::~Mask() = default;
+Mask::~Mask() {
+  setList(nullptr);
+  setParent(nullptr);
+}
+
+void Mask::setParent(Actor* a) {
+  if (a == parent) return;
+  if (parent) std::erase(parent->maskChildren_, this);
+  parent = a;
+  if (a) a->maskChildren_.push_back(this);
+}
+
+void Mask::setList(Masklist* l) {
+  if (l == list) return;
+  if (list) std::erase(list->linked_, this);
+  list = l;
+  if (l) l->linked_.push_back(this);
+}
 
 void Mask::setEntry(const core::Name& key, Test test) {
   for (uint8_t i = 0; i < checkCount_; ++i)
@@ -76,14 +93,14 @@ bool Mask::collideMask(Mask& other) {
   if (!boxesOverlap(a.colX, a.colY, a.cacheWidth, a.cacheHeight, b.colX, b.colY, b.cacheWidth, b.cacheHeight))
     return false;
   lastBounds = {a.colX, a.colY, a.cacheWidth, a.cacheHeight};
-  lastCheckedMask = this;
+  setLastChecked(this);
   return true;
 }
 
 bool Mask::collideMasklist(Masklist& other) { return other.collide(*this); }
 
 void Mask::assignTo(Actor* actor) {
-  parent = actor;
+  setParent(actor);
   if (actor) update();
 }
 
@@ -114,11 +131,16 @@ core::Dynamic byName(Mask& m, core::Args a, bool (Mask::*test)(Mask&)) {
 void Mask::registerClass() {
   core::ClassBuilder<Mask>(staticClass())
       .ctor<>()
-      .field("parent", &Mask::parent)
+      .computed(
+          "parent", [](const Mask& m) { return m.parent; }, [](Mask& m, Actor* a) { m.setParent(a); })
       .field("groupID", &Mask::groupID)
-      .field("list", &Mask::list)
+      // Read only: a list written here would not hold the mask, and lists
+      // naming each other would send the bounds update round them forever.
+      .computed("list", [](const Mask& m) { return m.list; })
       .valueField("lastBounds", &Mask::lastBounds)
-      .field("lastCheckedMask", &Mask::lastCheckedMask)
+      .computed(
+          "lastCheckedMask", [](const Mask& m) { return m.lastCheckedMask; },
+          [](Mask& m, Mask* named) { m.setLastChecked(named); })
       .field("lastColID", &Mask::lastColID)
       .field("solid", &Mask::solid)
       // The groups as a list of their own: the masks test against the vector, and a
@@ -133,7 +155,10 @@ void Mask::registerClass() {
           })
       .computed("_class", [](const Mask& m) { return m.className().str(); })
       // The dispatch table: the class name of the other mask to its test, which takes
-      // that mask (another kind, or a mask without a parent, answers false).
+      // that mask (another kind, or a mask without a parent, answers false). The
+      // constructors fill the table and nothing changes it afterwards, so by name it
+      // is a new map, as other containers fixed once built are; the pair test keeps
+      // reading the mask's own table.
       .computed("_check",
                 [](const Mask& m) {
                   auto table = core::make<core::StringMap>();

@@ -14,6 +14,7 @@
 
 #include "core/Name.h"
 #include "core/Object.h"
+#include "core/Ref.h"
 #include "platform/geom/Rectangle.h"
 
 namespace platform::display {
@@ -47,15 +48,20 @@ class Mask : public core::Object {
   Mask();
   ~Mask() override;
 
-  // The actor whose collision box places the mask.
+  // The actor whose collision box places the mask. Set only through
+  // setParent, which keeps the actor told of it, so an actor that goes
+  // clears it.
   Actor* parent = nullptr;
   int32_t groupID = 0;
-  // The list holding this mask.
+  // The list holding this mask. Set only through setList, which keeps the
+  // list told of it, so a list that goes clears it.
   Masklist* list = nullptr;
   // The box that this mask, or the part of it that overlapped, occupied at
   // its last overlap.
   platform::geom::Rectangle lastBounds;
   // The mask that produced the last overlap: this one or one of its members.
+  // Written through setLastChecked, which keeps another mask alive while it
+  // is named here.
   Mask* lastCheckedMask = nullptr;
   // The group of the other side of the last overlap, where a test records it.
   int32_t lastColID = -1;
@@ -82,8 +88,19 @@ class Mask : public core::Object {
 
   // Forgets an overlap that named m (m leaves this mask's reach).
   void forget(const Mask* m) {
-    if (lastCheckedMask == m) lastCheckedMask = nullptr;
+    if (lastCheckedMask == m) setLastChecked(nullptr);
   }
+  void setLastChecked(Mask* m) {
+    lastCheckedMask = m;
+    // A member taken out of its list by name, or a mask a script named,
+    // would otherwise be freed while the actor's moves still read it here.
+    if (m == this) m = nullptr;
+    if (lastCheckedHold_.get() != m) lastCheckedHold_ = core::Ref<Mask>(m);
+  }
+  // Joins the list's set of masks it names (null leaves the current one).
+  void setList(Masklist* l);
+  // The same for the parent actor.
+  void setParent(Actor* a);
 
  protected:
   // What a table entry runs.
@@ -107,6 +124,7 @@ class Mask : public core::Object {
   }
 
  private:
+  core::Ref<Mask> lastCheckedHold_;
   const core::Name* _class;
   std::array<Entry, 4> _check{};
   uint8_t checkCount_ = 0;

@@ -4,6 +4,7 @@
 
 #include "core/Array.h"
 #include "core/ClassBuilder.h"
+#include "core/ThrownString.h"
 #include "models/Actor.h"
 #include "models/ActorCasts.h"
 #include "models/GameModel.h"
@@ -13,16 +14,35 @@ namespace com::tessary::models::collision {
 
 DD_DEFINE_CLASS(Masklist, "com.tessary.models.collision.Masklist")
 
+namespace {
+
+// A member test runs the members' own tests, which may be lists: lists that
+// hold each other by name would recurse until the stack ran out.
+constexpr int kMaxMasklistNesting = 64;
+int masklistNesting = 0;
+
+struct MasklistNestingGuard {
+  MasklistNestingGuard() {
+    if (masklistNesting >= kMaxMasklistNesting) throw core::ThrownString("Mask lists nest too deep: a list holds itself");
+    ++masklistNesting;
+  }
+  ~MasklistNestingGuard() { --masklistNesting; }
+  MasklistNestingGuard(const MasklistNestingGuard&) = delete;
+  MasklistNestingGuard& operator=(const MasklistNestingGuard&) = delete;
+};
+
+}  // namespace
+
 Masklist::Masklist(const std::vector<core::Ref<Mask>>& masks, Actor* owner) {
   setClass(MASKLIST);
   solid = false;
-  parent = owner;
+  setParent(owner);
   for (const auto& m : masks) add(m.get());
 }
 
 Masklist::~Masklist() {
-  for (auto& m : _masks)
-    if (m->list == this) m->list = nullptr;
+  for (Mask* m : linked_) m->list = nullptr;
+  linked_.clear();
 }
 
 int32_t Masklist::resolveGroup(Mask& m) {
@@ -30,12 +50,23 @@ int32_t Masklist::resolveGroup(Mask& m) {
   return m.groupID;
 }
 
+bool Masklist::holdsOrIs(const Mask* mask) const {
+  // The lists above this one, through the lists each was added to; add
+  // refuses a mask among them, so that chain has no loop.
+  for (const Mask* l = this; l; l = l->list)
+    if (l == mask) return true;
+  return false;
+}
+
 Mask* Masklist::add(Mask* mask) {
   if (!dynamic_cast<Hitbox*>(mask)) return mask;
-  _masks.emplace_back(mask);
+  // This list or one above it as a member would make the bounds update,
+  // which tells the list above, go round forever.
+  if (holdsOrIs(mask)) throw core::ThrownString("A mask list cannot hold itself");
+  _masks->set(_count, core::Dynamic(mask));
   ++_count;
-  mask->list = this;
-  mask->parent = parent;
+  mask->setList(this);
+  mask->setParent(parent);
   solid = solid || mask->solid;
   update();
   if (mask->groupID == GameModel::INHERIT_GROUP_ID && parent) mask->groupID = parent->groupID;
@@ -51,25 +82,28 @@ Mask* Masklist::add(Mask* mask) {
 }
 
 void Masklist::detach(Mask& m, bool keepParent) {
-  m.list = nullptr;
-  if (!keepParent) m.parent = nullptr;
+  if (m.list == this) m.setList(nullptr);
+  if (!keepParent) m.setParent(nullptr);
   forget(&m);
 }
 
 Mask* Masklist::remove(Mask* mask) {
-  if (!mask || std::find(_masks.begin(), _masks.end(), mask) == _masks.end()) return mask;
+  if (!mask || !_masks->contains(core::Dynamic(mask))) return mask;
   core::Ref<Mask> keep(mask);  // the list may hold the only reference
-  _temp.clear();
-  for (auto& m : _masks) {
-    if (m.get() == mask) {
-      detach(*m, false);
-      --_count;
+  core::Ref<core::Array> masks = _masks;
+  _temp->clear();
+  for (const core::Dynamic& m : masks->items()) {
+    if (m.holds(mask)) {
+      detach(*mask, false);
+      // Members taken out by name leave the count above the list's length;
+      // it never goes below an empty list's.
+      if (_count > 0) --_count;
     } else {
-      _temp.push_back(m);
+      _temp->push(m);
     }
   }
   _masks.swap(_temp);
-  _temp.clear();
+  _temp->clear();
   update();
   return mask;
 }
@@ -77,38 +111,44 @@ Mask* Masklist::remove(Mask* mask) {
 void Masklist::removeAt(int32_t index) {
   if (_count <= 0) return;
   const int32_t i = index % _count;
-  if (i < 0 || i >= static_cast<int32_t>(_masks.size())) return;
-  detach(*_masks[i], true);
-  _masks.erase(_masks.begin() + i);
-  --_count;
+  if (i < 0 || i >= _masks->get_length()) return;
+  core::Ref<Mask> m = (*_masks)[static_cast<size_t>(i)].asRef<Mask>();
+  _masks->splice(i, 1);
+  if (m) detach(*m, true);
+  if (_count > 0) --_count;
   update();
 }
 
 void Masklist::removeAll() {
-  for (auto& m : _masks) detach(*m, true);
+  core::Ref<core::Array> masks = _masks;
+  for (const core::Dynamic& d : masks->items())
+    if (Mask* m = d.as<Mask>()) detach(*m, true);
   _count = 0;
-  _masks.clear();
-  _temp.clear();
+  _masks->clear();
+  _temp->clear();
   update();
 }
 
 Mask* Masklist::getMask(int32_t index) const {
   if (_count <= 0) return nullptr;
   const int32_t i = index % _count;
-  if (i < 0 || i >= static_cast<int32_t>(_masks.size())) return nullptr;
-  return _masks[i].get();
+  if (i < 0) return nullptr;
+  return _masks->get(i).as<Mask>();
 }
 
 void Masklist::assignTo(Actor* actor) {
-  for (auto& m : _masks) m->parent = actor;
-  parent = actor;
+  for (const core::Dynamic& d : _masks->items())
+    if (Mask* m = d.as<Mask>()) m->setParent(actor);
+  setParent(actor);
   if (actor) update();
 }
 
 void Masklist::update() {
   int32_t left = 100000, top = 100000, right = 0, bottom = 0;
-  for (int32_t i = static_cast<int32_t>(_masks.size()) - 1; i >= 0; --i) {
-    const auto* h = static_cast<const Hitbox*>(_masks[i].get());
+  const auto& items = _masks->items();
+  for (int32_t i = std::min(_count, static_cast<int32_t>(items.size())) - 1; i >= 0; --i) {
+    const auto* h = fastDownAs<Hitbox, Mask>(items[static_cast<size_t>(i)].asObject());
+    if (!h) continue;
     left = std::min(left, h->_x);
     top = std::min(top, h->_y);
     right = std::max(right, h->_x + h->_width);
@@ -122,14 +162,17 @@ void Masklist::update() {
 }
 
 bool Masklist::collide(Mask& other) {
+  const MasklistNestingGuard nested;
   const bool filtered = !fastDownAs<Masklist, Hitbox, Mask, Grid>(&other) && other.groupID != GameModel::REGIONS_GROUP_ID;
-  for (size_t i = 0; i < _masks.size(); ++i) {
-    core::Ref<Mask> m = _masks[i];  // a test may not free it
+  const core::Ref<core::Array> masks = _masks;  // a test may not free it
+  for (size_t i = 0; i < masks->size(); ++i) {
+    core::Ref<Mask> m((*masks)[i].as<Mask>());  // nor its member
+    if (!m) continue;
     const int32_t group = resolveGroup(*m);
     if (filtered && !GameModel::collides(group, other.groupID)) continue;
     if (m->collide(other)) {
       lastBounds = m->lastBounds;
-      lastCheckedMask = m.get();
+      setLastChecked(m.get());
       lastColID = other.groupID;
       return true;
     }
@@ -138,15 +181,20 @@ bool Masklist::collide(Mask& other) {
 }
 
 bool Masklist::collideMasklist(Masklist& other) {
-  for (size_t i = 0; i < _masks.size(); ++i) {
-    core::Ref<Mask> a = _masks[i];
+  const MasklistNestingGuard nested;
+  const core::Ref<core::Array> mine = _masks;
+  for (size_t i = 0; i < mine->size(); ++i) {
+    core::Ref<Mask> a((*mine)[i].as<Mask>());
+    if (!a) continue;
     resolveGroup(*a);
-    for (size_t j = 0; j < other._masks.size(); ++j) {
-      core::Ref<Mask> b = other._masks[j];
+    const core::Ref<core::Array> theirs = other._masks;
+    for (size_t j = 0; j < theirs->size(); ++j) {
+      core::Ref<Mask> b((*theirs)[j].as<Mask>());
+      if (!b) continue;
       resolveGroup(*b);
       if (a->collide(*b)) {
         other.lastBounds = b->lastBounds;
-        other.lastCheckedMask = b.get();
+        other.setLastChecked(b.get());
         other.lastColID = a->groupID;
         return true;
       }
@@ -166,10 +214,19 @@ void Masklist::registerClass() {
         return core::Ref<core::Object>(core::make<Masklist>(masks, core::arg(a, 1).as<Actor>()));
       })
       .property("count", &Masklist::get_count)
-      // The members and the removal scratch as lists of their own (copies): the
-      // list's operations change them.
-      .computed("_masks", [](const Masklist& l) { return core::Array::of(l._masks); })
-      .computed("_temp", [](const Masklist& l) { return core::Array::of(l._temp); })
+      // The members and the removal scratch themselves: a member a script
+      // pushes is tested. A write that is no list leaves them as they were, so
+      // the walks always have one.
+      .computed(
+          "_masks", [](const Masklist& l) { return l._masks; },
+          [](Masklist& l, core::Ref<core::Array> list) {
+            if (list) l._masks = std::move(list);
+          })
+      .computed(
+          "_temp", [](const Masklist& l) { return l._temp; },
+          [](Masklist& l, core::Ref<core::Array> list) {
+            if (list) l._temp = std::move(list);
+          })
       .field("_count", &Masklist::_count, true)
       .method("get_count", &Masklist::get_count)
       .method("add", &Masklist::add)

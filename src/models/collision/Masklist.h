@@ -22,7 +22,10 @@ class Masklist : public Hitbox {
   ~Masklist() override;
 
   int32_t get_count() const { return _count; }
-  const std::vector<core::Ref<Mask>>& masks() const { return _masks; }
+  // The members. Scripts reach this list itself, so an entry may be null or
+  // of another class: the walks pass over entries that are no masks (the
+  // bounds over those that are no hitboxes).
+  const core::Array& masks() const { return *_masks; }
 
   // Appends a hitbox kind (a bare mask or null adds nothing) and returns it.
   Mask* add(Mask* mask);
@@ -45,11 +48,18 @@ class Masklist : public Hitbox {
  private:
   // The member's group once -1000 (the parent's group) is resolved.
   static int32_t resolveGroup(Mask& m);
+  // Whether mask is this list or a list above it.
+  bool holdsOrIs(const Mask* mask) const;
   void detach(Mask& m, bool keepParent);
 
-  std::vector<core::Ref<Mask>> _masks;
-  std::vector<core::Ref<Mask>> _temp;
+  friend class Mask;
+
+  core::Ref<core::Array> _masks = core::make<core::Array>();
+  core::Ref<core::Array> _temp = core::make<core::Array>();
   int32_t _count = 0;
+  // The masks whose list is this one (kept by Mask::setList), members or
+  // not: a member taken out of _masks by name still names this list.
+  std::vector<Mask*> linked_;
 };
 
 }  // namespace com::tessary::models::collision

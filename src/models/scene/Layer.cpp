@@ -24,9 +24,24 @@ void Layer::registerClass() {
             blendModeOf(core::arg(a, 6)), core::arg(a, 7).asRef<TileLayer>()));
       })
       .field("tiles", &Layer::tiles)
-      .field("actorContainer", &Layer::actorContainer)
-      .field("overlay", &Layer::overlay)
-      .field("attachedImages", &Layer::attachedImages)
+      // The engine places actors in the container, clears the overlay every
+      // frame and empties the list at clear: a write that is no object of
+      // their kind leaves them as they were.
+      .computed(
+          "actorContainer", [](const Layer& l) { return l.actorContainer; },
+          [](Layer& l, core::Ref<platform::display::Sprite> s) {
+            if (s) l.actorContainer = std::move(s);
+          })
+      .computed(
+          "overlay", [](const Layer& l) { return l.overlay; },
+          [](Layer& l, core::Ref<platform::display::Sprite> s) {
+            if (s) l.overlay = std::move(s);
+          })
+      .computed(
+          "attachedImages", [](const Layer& l) { return l.attachedImages; },
+          [](Layer& l, core::Ref<core::Array> list) {
+            if (list) l.attachedImages = std::move(list);
+          })
       .field("cameraMoved", &Layer::cameraMoved)
       .field("cameraOldX", &Layer::cameraOldX)
       .field("cameraOldY", &Layer::cameraOldY)

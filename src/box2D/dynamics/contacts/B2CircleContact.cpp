@@ -6,6 +6,7 @@
 #include "box2D/common/B2Settings.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/EdgeContactByName.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics::contacts {
@@ -28,11 +29,11 @@ void B2CircleContact::evaluate() {
 DD_DEFINE_CLASS(B2CircleContact, "box2D.dynamics.contacts.B2CircleContact")
 
 void B2CircleContact::registerClass() {
-  core::ClassBuilder<B2CircleContact>(staticClass())
-      .parent<B2Contact>()
-      .method("evaluate", &B2CircleContact::evaluate)
+  core::ClassBuilder<B2CircleContact> b(staticClass());
+  b.parent<B2Contact>()
       .staticFunction("create", [](core::Args) { return core::Dynamic(create()); })
       .staticFunction("destroy", [](core::Args) { return core::Dynamic(); });
+  edgebyname::registerResetAndEvaluate(b);
 }
 
 }  // namespace box2D::dynamics::contacts

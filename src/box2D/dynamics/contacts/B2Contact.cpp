@@ -164,6 +164,20 @@ double B2Contact::computeTOI(const common::math::B2Sweep& sweepA, const common::
   return collision::B2TimeOfImpact::timeOfImpact(s_input);
 }
 
+bool B2Contact::hasPlacedPair() const {
+  return m_fixtureA && m_fixtureB && m_fixtureA->m_body && m_fixtureB->m_body && m_fixtureA->m_shape &&
+         m_fixtureB->m_shape;
+}
+
+void B2Contact::forgetPair() {
+  m_fixtureA = nullptr;
+  m_fixtureB = nullptr;
+  m_nodeA = B2ContactEdge();
+  m_nodeB = B2ContactEdge();
+  m_touchingLinked = false;
+  m_prev = nullptr;
+}
+
 void B2Contact::getWorldManifold(collision::B2WorldManifold& worldManifold) const {
   const B2Body* bodyA = m_fixtureA->getBody();
   const B2Body* bodyB = m_fixtureB->getBody();
@@ -195,6 +209,7 @@ void B2Contact::registerClass() {
       .dynamicMethod("getManifold", [](B2Contact& c, A) { return ByName::view(c, *c.m_manifold); })
       .dynamicMethod("getWorldManifold",
                      [](B2Contact& c, A a) {
+                       common::B2Settings::b2Assert(c.hasPlacedPair());
                        c.getWorldManifold(ByName::value<collision::B2WorldManifold>(a, 0));
                        return D();
                      })
@@ -210,17 +225,19 @@ void B2Contact::registerClass() {
       .method("getFixtureB", &B2Contact::getFixtureB)
       .dynamicMethod("update",
                      [](B2Contact& c, A) {
+                       common::B2Settings::b2Assert(c.hasPlacedPair());
                        c.update(nullptr);
                        return D();
                      })
       .dynamicMethod("evaluate",
                      [](B2Contact& c, A) {
+                       common::B2Settings::b2Assert(c.hasPlacedPair());
                        c.evaluate();
                        return D();
                      })
       .dynamicMethod("computeTOI",
                      [](B2Contact& c, A a) {
-                       common::B2Settings::b2Assert(c.m_fixtureA != nullptr && c.m_fixtureB != nullptr);
+                       common::B2Settings::b2Assert(c.hasPlacedPair());
                        return D(c.computeTOI(ByName::value<common::math::B2Sweep>(a, 0),
                                              ByName::value<common::math::B2Sweep>(a, 1)));
                      })

@@ -93,6 +93,12 @@ class alignas(64) B2Contact : public core::Object {
 
   collision::B2Manifold* getManifold() const { return m_manifold; }
   void getWorldManifold(collision::B2WorldManifold& worldManifold) const;
+  // Whether both fixtures are set, each with its body and shape: what evaluating, updating
+  // or placing the contact reads. One made by name, or whose fixture was destroyed, is not.
+  bool hasPlacedPair() const;
+  // Lets go of the fixtures and of the edges naming the bodies, once no world lists the
+  // contact: one a script holds, or one waiting in a pool, names nothing that may go first.
+  void forgetPair();
   bool isTouching() const { return (m_flags & e_touchingFlag) == e_touchingFlag; }
   bool isContinuous() const { return (m_flags & e_continuousFlag) == e_continuousFlag; }
   bool isSensor() const { return (m_flags & e_sensorFlag) == e_sensorFlag; }

@@ -143,6 +143,7 @@ void B2ContactFactory::pool(B2ContactRegister& reg, const core::Ref<B2Contact>& 
   contact->m_next = std::move(reg.pool);
   reg.pool = contact;
   if (reg.destroyFcn) reg.destroyFcn(contact.get());
+  contact->forgetPair();  // its fixtures and bodies may go while it waits
 }
 
 }  // namespace box2D::dynamics::contacts

@@ -6,6 +6,7 @@
 #include "box2D/common/B2Settings.h"
 #include "box2D/dynamics/B2Body.h"
 #include "box2D/dynamics/B2Fixture.h"
+#include "box2D/dynamics/contacts/EdgeContactByName.h"
 #include "core/ClassBuilder.h"
 
 namespace box2D::dynamics::contacts {
@@ -30,11 +31,11 @@ void B2PolyAndCircleContact::evaluate() {
 DD_DEFINE_CLASS(B2PolyAndCircleContact, "box2D.dynamics.contacts.B2PolyAndCircleContact")
 
 void B2PolyAndCircleContact::registerClass() {
-  core::ClassBuilder<B2PolyAndCircleContact>(staticClass())
-      .parent<B2Contact>()
-      .method("evaluate", &B2PolyAndCircleContact::evaluate)
+  core::ClassBuilder<B2PolyAndCircleContact> b(staticClass());
+  b.parent<B2Contact>()
       .staticFunction("create", [](core::Args) { return core::Dynamic(create()); })
       .staticFunction("destroy", [](core::Args) { return core::Dynamic(); });
+  edgebyname::registerResetAndEvaluate(b);
 }
 
 }  // namespace box2D::dynamics::contacts

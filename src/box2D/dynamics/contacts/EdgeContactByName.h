@@ -1,6 +1,7 @@
-// What the two edge contacts share in their by-name registrations: their references to
-// the edge's vertices, the five transform operations, and the guard that a contact is
-// evaluated by name only with its two fixtures set.
+// What the contacts share in their by-name registrations: the guards that a contact is
+// reset by name only while no world holds it and evaluated only with its two fixtures
+// placed, for every kind; and, for the two edge contacts, their references to the edge's
+// vertices and the five transform operations.
 #pragma once
 
 #include "box2D/collision/shapes/B2EdgeShape.h"
@@ -9,6 +10,7 @@
 #include "box2D/common/math/B2Transform.h"
 #include "box2D/dynamics/B2Fixture.h"
 #include "box2D/dynamics/contacts/B2Contact.h"
+#include "core/ThrownString.h"
 
 namespace box2D::dynamics::contacts::edgebyname {
 
@@ -23,10 +25,35 @@ inline core::Dynamic vertex(const B2Contact& c, const common::math::B2Vec2* v) {
   return common::ByName::view(*edge, const_cast<common::math::B2Vec2&>(*v));
 }
 
-// Evaluating by name a contact that was never given its fixtures fails the assertion
-// instead of reading through null.
-inline void requirePair(const B2Contact& c) {
-  common::B2Settings::b2Assert(c.m_fixtureA != nullptr && c.m_fixtureB != nullptr);
+// Evaluating by name a contact that was never given its fixtures, or whose fixture was
+// destroyed since, fails the assertion instead of reading through null.
+inline void requirePair(const B2Contact& c) { common::B2Settings::b2Assert(c.hasPlacedPair()); }
+
+// reset and evaluate of contact class C, which every contact kind registers by name.
+template <class C>
+void registerResetAndEvaluate(core::ClassBuilder<C>& b) {
+  using common::ByName;
+  using A = core::Args;
+  using D = core::Dynamic;
+  b.dynamicMethod("reset",
+                  [](C& c, A a) {
+                    // A contact on its bodies' lists belongs to a world: a reset would cut it
+                    // out of the world's list while the bodies' edges still name it, and drop
+                    // every contact after it. Only a contact of the script's own is reset.
+                    common::B2Settings::b2Assert(c.m_nodeA.contact == nullptr && c.m_prev == nullptr &&
+                                                 c.m_next == nullptr);
+                    B2Fixture& fa = ByName::object<B2Fixture>(a, 0);
+                    B2Fixture& fb = ByName::object<B2Fixture>(a, 1);
+                    // A destroyed fixture has no body to read the kind of contact from.
+                    if (!fa.m_body || !fb.m_body) throw core::ThrownString("Null Object Reference");
+                    c.reset(&fa, &fb);
+                    return D();
+                  })
+      .dynamicMethod("evaluate", [](C& c, A) {
+        requirePair(c);
+        c.evaluate();
+        return D();
+      });
 }
 
 // reset, evaluate, the vertices and the five transform operations of contact class C.
@@ -41,24 +68,9 @@ void registerShared(core::ClassBuilder<C>& b) {
   b.computed("m_v0", [](const C& c) { return vertex(c, c.m_v0); })
       .computed("m_v1", [](const C& c) { return vertex(c, c.m_v1); })
       .computed("m_v2", [](const C& c) { return vertex(c, c.m_v2); })
-      .computed("m_v3", [](const C& c) { return vertex(c, c.m_v3); })
-      .dynamicMethod("reset",
-                     [](C& c, A a) {
-                       // A contact on its bodies' lists belongs to a world: a reset would cut it
-                       // out of the world's list while the bodies' edges still name it, and drop
-                       // every contact after it. Only a contact of the script's own is reset.
-                       common::B2Settings::b2Assert(c.m_nodeA.contact == nullptr && c.m_prev == nullptr &&
-                                                    c.m_next == nullptr);
-                       c.reset(&ByName::object<B2Fixture>(a, 0), &ByName::object<B2Fixture>(a, 1));
-                       return D();
-                     })
-      .dynamicMethod("evaluate",
-                     [](C& c, A) {
-                       requirePair(c);
-                       c.evaluate();
-                       return D();
-                     })
-      .dynamicMethod("multiplyTransformsInverse",
+      .computed("m_v3", [](const C& c) { return vertex(c, c.m_v3); });
+  registerResetAndEvaluate(b);
+  b.dynamicMethod("multiplyTransformsInverse",
                      [](C& c, A a) {
                        c.multiplyTransformsInverse(ByName::value<B2Transform>(a, 0), ByName::value<B2Transform>(a, 1),
                                                    ByName::value<B2Transform>(a, 2));

@@ -12,48 +12,63 @@ namespace box2D::dynamics::controllers {
 B2Controller::B2Controller() = default;
 
 B2Controller::~B2Controller() {
-  while (m_bodyList) {
-    core::Ref<B2ControllerEdge> next = m_bodyList->nextBody;
-    m_bodyList->nextBody = nullptr;
-    m_bodyList = next;
+  // The bodies list their memberships by plain pointer: each edge leaves its body's list
+  // before it goes, or the body's next destroyBody would walk freed edges.
+  while (m_bodyList) m_bodyList->unlink();
+  if (m_world) m_world->forgetController(this);
+}
+
+void B2ControllerEdge::unlink() {
+  core::Ref<B2ControllerEdge> keep(this);  // the list's reference may be the last
+  if (controller) {
+    if (prevBody) prevBody->nextBody = nextBody;
+    if (nextBody) nextBody->prevBody = prevBody;
+    if (controller->m_bodyList == this) controller->m_bodyList = nextBody;
+    --controller->m_bodyCount;
   }
+  if (body) {
+    if (nextController) nextController->prevController = prevController;
+    if (prevController) prevController->nextController = nextController;
+    if (body->m_controllerList == this) body->m_controllerList = nextController;
+    --body->m_controllerCount;
+  }
+  controller = nullptr;
+  body = nullptr;
+  prevBody = nullptr;
+  nextBody = nullptr;
+  prevController = nullptr;
+  nextController = nullptr;
+}
+
+void B2ControllerEdge::link(B2Controller* c, B2Body* b) {
+  controller = c;
+  body = b;
+  nextBody = c->m_bodyList;
+  prevBody = nullptr;
+  if (nextBody) nextBody->prevBody = this;
+  c->m_bodyList = core::Ref<B2ControllerEdge>(this);
+  ++c->m_bodyCount;
+  nextController = b->m_controllerList;
+  prevController = nullptr;
+  if (nextController) nextController->prevController = this;
+  b->m_controllerList = this;
+  ++b->m_controllerCount;
 }
 
 void B2Controller::addBody(B2Body* body) {
   if (!body) throw core::ThrownString("Null Object Reference");
-  auto edge = core::make<B2ControllerEdge>();
-  edge->controller = this;
-  edge->body = body;
-  edge->nextBody = m_bodyList;
-  edge->prevBody = nullptr;
-  if (edge->nextBody) edge->nextBody->prevBody = edge.get();
-  m_bodyList = edge;
-  ++m_bodyCount;
-  edge->nextController = body->m_controllerList;
-  edge->prevController = nullptr;
-  if (edge->nextController) edge->nextController->prevController = edge.get();
-  body->m_controllerList = edge.get();
-  ++body->m_controllerCount;
+  core::make<B2ControllerEdge>()->link(this, body);
 }
 
 void B2Controller::removeBody(B2Body* body) {
   if (!body) throw core::ThrownString("Null Object Reference");
   B2ControllerEdge* edge = body->m_controllerList;
   while (edge && edge->controller != this) edge = edge->nextController;
-  if (!edge) return;
-  core::Ref<B2ControllerEdge> keep(edge);
-  if (edge->prevBody) edge->prevBody->nextBody = edge->nextBody;
-  if (edge->nextBody) edge->nextBody->prevBody = edge->prevBody;
-  if (edge->nextController) edge->nextController->prevController = edge->prevController;
-  if (edge->prevController) edge->prevController->nextController = edge->nextController;
-  if (m_bodyList == edge) m_bodyList = edge->nextBody;
-  if (body->m_controllerList == edge) body->m_controllerList = edge->nextController;
-  --body->m_controllerCount;
-  --m_bodyCount;
+  if (edge) edge->unlink();
 }
 
 void B2Controller::clear() {
-  while (m_bodyList) removeBody(m_bodyList->body);
+  while (m_bodyList) m_bodyList->unlink();
 }
 
 DD_DEFINE_CLASS(B2Controller, "box2D.dynamics.controllers.B2Controller")
@@ -79,12 +94,33 @@ void B2Controller::registerClass() {
 
 void B2ControllerEdge::registerClass() {
   core::ClassBuilder<B2ControllerEdge> b(staticClass());
-  common::ByName::requiredField(b, "controller", &B2ControllerEdge::controller);
-  common::ByName::requiredField(b, "body", &B2ControllerEdge::body);
-  b.field("prevBody", &B2ControllerEdge::prevBody)
+  // A written controller or body moves the membership: the edge leaves both lists and joins
+  // those of its new pair, so that each list holds exactly the edges that name it. Null, or
+  // an edge no longer a membership (its other end is null), fails as a read through null.
+  b.computed(
+      "controller", [](const B2ControllerEdge& e) { return e.controller; },
+      [](B2ControllerEdge& e, B2Controller* const& c) {
+        B2Body* body = e.body;
+        if (!c || !body) throw core::ThrownString("Null Object Reference");
+        core::Ref<B2ControllerEdge> keep(&e);
+        e.unlink();
+        e.link(c, body);
+      });
+  b.computed(
+      "body", [](const B2ControllerEdge& e) { return e.body; },
+      [](B2ControllerEdge& e, B2Body* const& body) {
+        B2Controller* c = e.controller;
+        if (!body || !c) throw core::ThrownString("Null Object Reference");
+        core::Ref<B2ControllerEdge> keep(&e);
+        e.unlink();
+        e.link(c, body);
+      });
+  // The links are the two lists' own bookkeeping: a written link would leave a list
+  // pointing at an edge that is freed or in no list, so they are read, never written.
+  b.field("prevBody", &B2ControllerEdge::prevBody, true)
       .computed("nextBody", [](const B2ControllerEdge& e) { return e.nextBody.get(); })
-      .field("prevController", &B2ControllerEdge::prevController)
-      .field("nextController", &B2ControllerEdge::nextController);
+      .field("prevController", &B2ControllerEdge::prevController, true)
+      .field("nextController", &B2ControllerEdge::nextController, true);
 }
 
 }  // namespace box2D::dynamics::controllers

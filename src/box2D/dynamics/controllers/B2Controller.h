@@ -28,6 +28,8 @@ class B2Controller : public core::Object {
   core::Ref<B2ControllerEdge> m_bodyList;
   int32_t m_bodyCount = 0;
   B2World* m_world = nullptr;  // null while the controller belongs to no world
+  // The world whose controller list holds it (m_world stays after removeController).
+  B2World* m_linkedWorld = nullptr;
 
   B2Controller();
   ~B2Controller() override;

@@ -1,6 +1,8 @@
 // One membership of a body in a controller: it sits in the controller's list of bodies
 // and in the body's list of controllers at once. The controller's list owns its edges
-// (through m_bodyList and nextBody); the other links are plain pointers.
+// (through m_bodyList and nextBody); the other links are plain pointers. An edge leaves
+// both lists at once, whichever of its controller and its body goes first, so neither list
+// ever points at a freed edge, controller or body.
 #pragma once
 
 #include "core/Object.h"
@@ -24,6 +26,12 @@ class B2ControllerEdge : public core::Object {
   core::Ref<B2ControllerEdge> nextBody;
   B2ControllerEdge* prevController = nullptr;
   B2ControllerEdge* nextController = nullptr;
+
+  // Takes the edge out of its controller's list and its body's list (either may be null)
+  // and clears its links; the edge itself stays valid for those still holding it.
+  void unlink();
+  // Puts a free edge at the head of both lists.
+  void link(B2Controller* controller, B2Body* body);
 };
 
 }  // namespace box2D::dynamics::controllers

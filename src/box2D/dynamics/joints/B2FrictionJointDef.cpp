@@ -33,6 +33,7 @@ void B2FrictionJointDef::registerClass() {
       .field("maxTorque", &D::maxTorque)
       .dynamicMethod("initialize", [](D& d, core::Args a) {
         d.initialize(core::arg(a, 0).as<B2Body>(), core::arg(a, 1).as<B2Body>(), ByName::value<B2Vec2>(a, 2));
+        d.holdBodies();
         return core::Dynamic();
       });
 }

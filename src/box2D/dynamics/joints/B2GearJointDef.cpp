@@ -16,8 +16,18 @@ void B2GearJointDef::registerClass() {
   core::ClassBuilder<D>(staticClass())
       .parent<B2JointDef>()
       .ctor<>()
-      .field("joint1", &D::joint1)
-      .field("joint2", &D::joint2)
+      .computed(
+          "joint1", [](const D& d) { return d.joint1; },
+          [](D& d, B2Joint* const& j) {
+            d.joint1 = j;
+            d.m_heldJoint1 = core::Ref<core::Object>(j);
+          })
+      .computed(
+          "joint2", [](const D& d) { return d.joint2; },
+          [](D& d, B2Joint* const& j) {
+            d.joint2 = j;
+            d.m_heldJoint2 = core::Ref<core::Object>(j);
+          })
       .field("ratio", &D::ratio);
 }
 

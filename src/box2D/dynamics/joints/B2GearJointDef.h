@@ -15,6 +15,9 @@ class B2GearJointDef : public B2JointDef {
   B2Joint* joint1 = nullptr;  // a revolute or prismatic joint
   B2Joint* joint2 = nullptr;
   double ratio = 1.0;
+  // The joints a script wrote by name, kept alive as the bodies are (see B2JointDef).
+  core::Ref<core::Object> m_heldJoint1;
+  core::Ref<core::Object> m_heldJoint2;
 
   B2GearJointDef();
 };

@@ -117,23 +117,9 @@ void B2Joint::registerClass() {
                         const auto* def = core::arg(a, 0).as<B2JointDef>();
                         return def ? D(B2Joint::create(*def)) : D();
                       })
-      .staticFunction("destroy", [](core::Args) { return D(); })
-      // The kinds key the factory table and the scene reader's records, and the limit
-      // states the solvers' branches: they are read by name, never written.
-      .staticValue("e_unknownJoint", [] { return D(e_unknownJoint); })
-      .staticValue("e_revoluteJoint", [] { return D(e_revoluteJoint); })
-      .staticValue("e_prismaticJoint", [] { return D(e_prismaticJoint); })
-      .staticValue("e_distanceJoint", [] { return D(e_distanceJoint); })
-      .staticValue("e_pulleyJoint", [] { return D(e_pulleyJoint); })
-      .staticValue("e_mouseJoint", [] { return D(e_mouseJoint); })
-      .staticValue("e_gearJoint", [] { return D(e_gearJoint); })
-      .staticValue("e_lineJoint", [] { return D(e_lineJoint); })
-      .staticValue("e_weldJoint", [] { return D(e_weldJoint); })
-      .staticValue("e_frictionJoint", [] { return D(e_frictionJoint); })
-      .staticValue("e_inactiveLimit", [] { return D(e_inactiveLimit); })
-      .staticValue("e_atLowerLimit", [] { return D(e_atLowerLimit); })
-      .staticValue("e_atUpperLimit", [] { return D(e_atUpperLimit); })
-      .staticValue("e_equalLimits", [] { return D(e_equalLimits); });
+      .staticFunction("destroy", [](core::Args) { return D(); });
+  // The joint kinds and limit states are not registered by name: they are the factory's and
+  // the solvers' own numbers, which scripts reach through getType and the definitions.
 }
 
 }  // namespace box2D::dynamics::joints

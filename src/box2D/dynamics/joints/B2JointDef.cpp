@@ -7,6 +7,11 @@ namespace box2D::dynamics::joints {
 
 const char* const B2JointDef::CENTER = "center";
 
+void B2JointDef::holdBodies() {
+  m_heldA = core::Ref<core::Object>(bodyA);
+  m_heldB = core::Ref<core::Object>(bodyB);
+}
+
 DD_DEFINE_CLASS(B2JointDef, "box2D.dynamics.joints.B2JointDef")
 
 void B2JointDef::registerClass() {
@@ -14,8 +19,18 @@ void B2JointDef::registerClass() {
       .ctor<>()
       .field("type", &B2JointDef::type)
       .field("userData", &B2JointDef::userData)
-      .field("bodyA", &B2JointDef::bodyA)
-      .field("bodyB", &B2JointDef::bodyB)
+      .computed(
+          "bodyA", [](const B2JointDef& d) { return d.bodyA; },
+          [](B2JointDef& d, B2Body* const& v) {
+            d.bodyA = v;
+            d.holdBodies();
+          })
+      .computed(
+          "bodyB", [](const B2JointDef& d) { return d.bodyB; },
+          [](B2JointDef& d, B2Body* const& v) {
+            d.bodyB = v;
+            d.holdBodies();
+          })
       .field("collideConnected", &B2JointDef::collideConnected)
       .field("ID", &B2JointDef::ID)
       .field("actor1", &B2JointDef::actor1)

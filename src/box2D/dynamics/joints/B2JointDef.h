@@ -6,6 +6,7 @@
 
 #include "core/Dynamic.h"
 #include "core/Object.h"
+#include "core/Ref.h"
 
 namespace box2D::dynamics {
 class B2Body;
@@ -27,8 +28,15 @@ class B2JointDef : public core::Object {
   int32_t ID = 0;      // scene joint identifier
   int32_t actor1 = 0;  // identifier of the actor owning bodyA
   int32_t actor2 = 0;  // identifier of the actor owning bodyB
+  // The bodies (and, for a gear, the joints) a script wrote by name, kept alive while the
+  // definition names them: the fields are plain pointers, which would dangle once the
+  // script's world let the bodies go.
+  core::Ref<core::Object> m_heldA;
+  core::Ref<core::Object> m_heldB;
 
   B2JointDef() = default;
+  // Keeps bodyA and bodyB alive as they are now; called by every by-name write of them.
+  void holdBodies();
 };
 
 }  // namespace box2D::dynamics::joints

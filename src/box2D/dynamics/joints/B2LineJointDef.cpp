@@ -40,6 +40,7 @@ void B2LineJointDef::registerClass() {
       .dynamicMethod("initialize", [](D& d, core::Args a) {
         d.initialize(core::arg(a, 0).as<B2Body>(), core::arg(a, 1).as<B2Body>(), ByName::value<B2Vec2>(a, 2),
                      ByName::value<B2Vec2>(a, 3));
+        d.holdBodies();
         return core::Dynamic();
       });
 }

@@ -41,7 +41,8 @@ double normalizeRope(B2Vec2& u) {
 
 B2PulleyJoint::B2PulleyJoint(const B2PulleyJointDef& def) : B2Joint(def) {
   common::B2Settings::b2Assert(def.ratio > 0.0);
-  m_ground = core::Ref<B2Body>(m_bodyA->m_world->m_groundBody);
+  // The ground is the first body's world's; a body held past its world has none.
+  m_ground = core::Ref<B2Body>(m_bodyA->world().m_groundBody);
   const B2Vec2& g = m_ground->m_xf.position;
   m_groundAnchor1 = sub(def.groundAnchorA, g);
   m_groundAnchor2 = sub(def.groundAnchorB, g);

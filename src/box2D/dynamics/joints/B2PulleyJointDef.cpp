@@ -53,6 +53,7 @@ void B2PulleyJointDef::registerClass() {
         d.initialize(core::arg(a, 0).as<B2Body>(), core::arg(a, 1).as<B2Body>(), ByName::value<B2Vec2>(a, 2),
                      ByName::value<B2Vec2>(a, 3), ByName::value<B2Vec2>(a, 4), ByName::value<B2Vec2>(a, 5),
                      ByName::num(a, 6));
+        d.holdBodies();
         return core::Dynamic();
       });
 }
