@@ -33,7 +33,9 @@
 //
 // With DD_BYNAME_DICT=<file> in the environment the program writes its
 // dictionary (the operations' words, every registered class and member name)
-// to the file and exits: the build does so after linking.
+// to the file and exits: the build does so after linking. With
+// DD_BYNAME_SWEEP=<folder> it writes inputs that walk every registered class
+// and every object the set-up holds (writeSweep) and exits.
 
 #include <algorithm>
 #include <atomic>
