@@ -66,27 +66,16 @@ void BitmapTweenProperties::onUpdateScaleXY() {
   w->setScaleY(scaleXY->value2);
 }
 
-namespace {
-// By name the four tweens take a tween of their class only: pause, cancel
-// and the callbacks read them without a test.
-template <class Tw>
-auto keepTween(core::Ref<Tw> BitmapTweenProperties::*slot) {
-  return [slot](BitmapTweenProperties& p, core::Ref<Tw> t) {
-    if (t) p.*slot = std::move(t);
-  };
-}
-}  // namespace
-
 void BitmapTweenProperties::registerClass() {
   using P = BitmapTweenProperties;
   core::ClassBuilder<P>(staticClass())
       .constructor([](core::Args a) -> core::Ref<core::Object> {
         return core::make<P>(core::arg(a, 0).as<BitmapWrapper>());
       })
-      .computed("xy", [](const P& p) { return p.xy; }, keepTween(&P::xy))
-      .computed("angle", [](const P& p) { return p.angle; }, keepTween(&P::angle))
-      .computed("alpha", [](const P& p) { return p.alpha; }, keepTween(&P::alpha))
-      .computed("scaleXY", [](const P& p) { return p.scaleXY; }, keepTween(&P::scaleXY))
+      .computed("xy", [](const P& p) { return p.xy; }, um::keepTween(&P::xy))
+      .computed("angle", [](const P& p) { return p.angle; }, um::keepTween(&P::angle))
+      .computed("alpha", [](const P& p) { return p.alpha; }, um::keepTween(&P::alpha))
+      .computed("scaleXY", [](const P& p) { return p.scaleXY; }, um::keepTween(&P::scaleXY))
       .computed("bmp", [](const P& p) { return core::Ref<BitmapWrapper>(p.bmp()); })
       .method("pause", &P::pause)
       .method("unpause", &P::unpause)

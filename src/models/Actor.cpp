@@ -195,7 +195,8 @@ void Actor::place(const Args& a) {
 }
 
 Actor::~Actor() {
-  // Tween callbacks hold a plain pointer to this actor.
+  // The tweens stop, and a tween a script still holds calls back into nothing.
+  if (tweenLink_) tweenLink_->detach();
   if (tweenProps) tweenProps->cancel();
   if (body) {
     if (box2D::dynamics::B2World* w = body->getWorld(); w && !destroyed) w->destroyBody(body.get());

@@ -26,6 +26,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/geom/Matrix.h"
 #include "utils/PointObject.h"
+#include "utils/motion/OwnerLink.h"
 
 namespace box2D::collision::shapes {
 class B2PolygonShape;
@@ -531,6 +532,10 @@ class Actor : public platform::display::Sprite, public box2D::dynamics::ContactO
   // name and drops it; the actor itself is not held, which would keep it
   // forever.
   core::Ref<platform::display::DisplayObject> transformHold_;
+  // What the tween callbacks hold of this actor: a script can keep one of
+  // its tweens (by name, or after writing another tween set in tweenProps,
+  // whose old tweens nothing cancels) and run it after the actor went.
+  core::Ref<utils::motion::OwnerLink<Actor>> tweenLink_;
   // Keys of a table walked while its listeners may change it; a walk begun
   // inside another takes its own buffer.
   std::vector<int32_t> walkKeys_;

@@ -219,15 +219,11 @@ void Actor::setAngle(double angle, bool inRadians) {
 // ---- tween callbacks ----
 
 void Actor::tweenCallbacks() {
-  // The tweens are cancelled before this actor goes away.
-  Actor* self = this;
-  tweenProps->xy->onUpdate = core::Function::make([self](core::Args) { return self->updateTweenXY(), core::Dynamic(); });
-  tweenProps->angle->onUpdate =
-      core::Function::make([self](core::Args) { return self->updateTweenAngle(), core::Dynamic(); });
-  tweenProps->alpha->onUpdate =
-      core::Function::make([self](core::Args) { return self->updateTweenAlpha(), core::Dynamic(); });
-  tweenProps->realScaleXY->onUpdate =
-      core::Function::make([self](core::Args) { return self->updateTweenScaleXY(), core::Dynamic(); });
+  tweenLink_ = core::make<utils::motion::OwnerLink<Actor>>(this);
+  tweenProps->xy->onUpdate = utils::motion::linkedCallback(tweenLink_, &Actor::updateTweenXY);
+  tweenProps->angle->onUpdate = utils::motion::linkedCallback(tweenLink_, &Actor::updateTweenAngle);
+  tweenProps->alpha->onUpdate = utils::motion::linkedCallback(tweenLink_, &Actor::updateTweenAlpha);
+  tweenProps->realScaleXY->onUpdate = utils::motion::linkedCallback(tweenLink_, &Actor::updateTweenScaleXY);
 }
 
 void Actor::updateTweenXY() {

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "core/Reflect.h"
+#include "core/ThrownString.h"
 #include "engine/Engine.h"
 #include "models/Actor.h"
 #include "models/actor/Collision.h"
+#include "models/actor/ActorTweenProperties.h"
 #include "models/collision/Hitbox.h"
+#include "utils/motion/Easing.h"
+#include "utils/motion/TweenFloat2.h"
 #include "support/ByNameRows.h"
 #include "support/SceneBuilder.h"
 #include "ActorListeners.h"
@@ -412,6 +416,45 @@ TEST(ActorWalkByName, ATransformObjectNamedByNameOutlivesTheScriptsHold) {
   core::setField(*a, "transformObj", Dynamic(a));
   scene.step(2);
   EXPECT_EQ(core::getField(*a, "transformObj").asObject(), a.get());
+}
+
+// The tween set's four slots take a tween of their own class only: pause,
+// cancel and the actor's moves read them without a test. A tween a script
+// keeps calls back into nothing once its actor is gone.
+TEST(ActorWalkByName, TheTweenSetStaysSoundWhateverAScriptWritesOrKeeps) {
+  scenebuilder::Scene scene;
+  Ref<Actor> a = scene.place(scene.type(10, 3, scene.sprite(16, 16)), 10, 10);
+  auto& props = *a->tweenProps;
+  for (const char* slot : {"xy", "angle", "alpha", "realScaleXY"}) {
+    const Dynamic before = core::getField(props, slot);
+    for (const Dynamic& stranger : {Dynamic(), Dynamic(3), Dynamic("text"), Dynamic(a)}) {
+      try {
+        core::setField(props, slot, stranger);
+      } catch (const core::ThrownString&) {
+      }
+      EXPECT_EQ(core::getField(props, slot).asObject(), before.asObject()) << slot << " <- " << stranger.toString();
+    }
+  }
+  a->moveTo(30, 40, 0.05);
+  a->fadeTo(0.5, 0.05);
+  a->growTo(2, 2, 0.05);
+  a->spinTo(90, 0.05);
+  scene.step(10);
+  EXPECT_EQ(a->getX(false), 30);
+  EXPECT_EQ(a->alpha(), 0.5);
+  props.pause();
+  props.unpause();
+  props.cancel();
+
+  Actor::Args args;
+  args.engine = &scene.engine();
+  Ref<Actor> gone = Actor::create(args);
+  Ref<com::tessary::utils::motion::TweenFloat2> kept = gone->tweenProps->xy;
+  gone = nullptr;
+  kept->tween(0, 10, 0, 10, com::tessary::utils::motion::Easing::linear, 50);
+  scene.step(10);
+  EXPECT_TRUE(kept->finished);
+  EXPECT_EQ(kept->value1, 10);
 }
 
 }  // namespace

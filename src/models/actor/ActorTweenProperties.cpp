@@ -34,12 +34,13 @@ void ActorTweenProperties::cancel() {
 }
 
 void ActorTweenProperties::registerClass() {
-  core::ClassBuilder<ActorTweenProperties>(staticClass())
+  using P = ActorTweenProperties;
+  core::ClassBuilder<P>(staticClass())
       .ctor<>()
-      .field("xy", &ActorTweenProperties::xy)
-      .field("angle", &ActorTweenProperties::angle)
-      .field("alpha", &ActorTweenProperties::alpha)
-      .field("realScaleXY", &ActorTweenProperties::realScaleXY)
+      .computed("xy", [](const P& p) { return p.xy; }, utils::motion::keepTween(&P::xy))
+      .computed("angle", [](const P& p) { return p.angle; }, utils::motion::keepTween(&P::angle))
+      .computed("alpha", [](const P& p) { return p.alpha; }, utils::motion::keepTween(&P::alpha))
+      .computed("realScaleXY", [](const P& p) { return p.realScaleXY; }, utils::motion::keepTween(&P::realScaleXY))
       .method("pause", &ActorTweenProperties::pause)
       .method("unpause", &ActorTweenProperties::unpause)
       .method("cancel", &ActorTweenProperties::cancel);
