@@ -27,10 +27,19 @@ core::Ref<Animation> longFrames() {
   return m;
 }
 
+// The timed round in a function of its own, so that the animation is held in
+// a register across the calls: reloaded from the stack instead, as the
+// benchmark's own frame happened to lay it out, the load can wait on the
+// timer just stored whenever the two addresses alias, and the row moved with
+// code that does not touch the animation.
+__attribute__((noinline)) void updates(BitmapAnimation& anim) {
+  for (int i = 0; i < kUpdates; ++i) anim.update(10);
+}
+
 void BM_BitmapAnimationUpdate(benchmark::State& state) {
   auto anim = core::make<BitmapAnimation>(longFrames());
   for (auto _ : state) {
-    for (int i = 0; i < kUpdates; ++i) anim->update(10);
+    updates(*anim);
     anim->timer = 0;  // stays far from the frame's end
   }
   benchmark::DoNotOptimize(anim->timer);
