@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_0)
 
-void ActorEvents_0::declare(Declaration<Self>&) {}
+void ActorEvents_0::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_0::init() {}
 

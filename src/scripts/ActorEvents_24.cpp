@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_24)
 
-void ActorEvents_24::declare(Declaration<Self>&) {}
+void ActorEvents_24::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_24::init() {}
 

@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_26)
 
-void ActorEvents_26::declare(Declaration<Self>&) {}
+void ActorEvents_26::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_26::init() {}
 

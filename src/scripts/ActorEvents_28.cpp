@@ -43,6 +43,7 @@ void ActorEvents_28::watch(core::Args) {
   runLater(
       400,
       core::Function::make([self, angle](core::Args) {
+        requireActor(*self);
         self->jump(angle);
         return Dynamic();
       }),

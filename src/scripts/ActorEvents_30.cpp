@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_30)
 
-void ActorEvents_30::declare(Declaration<Self>&) {}
+void ActorEvents_30::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_30::init() {}
 

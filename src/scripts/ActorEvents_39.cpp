@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_39)
 
-void ActorEvents_39::declare(Declaration<Self>&) {}
+void ActorEvents_39::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_39::init() {}
 

@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_42)
 
-void ActorEvents_42::declare(Declaration<Self>&) {}
+void ActorEvents_42::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_42::init() {}
 

@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_46)
 
-void ActorEvents_46::declare(Declaration<Self>&) {}
+void ActorEvents_46::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_46::init() {}
 

@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_48)
 
-void ActorEvents_48::declare(Declaration<Self>&) {}
+void ActorEvents_48::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_48::init() {}
 

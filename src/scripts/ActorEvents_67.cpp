@@ -4,7 +4,7 @@ namespace scripts {
 
 DD_DEFINE_ACTOR_SCRIPT(ActorEvents_67)
 
-void ActorEvents_67::declare(Declaration<Self>&) {}
+void ActorEvents_67::declare(Declaration<Self>& d) { d.readsNoActor(); }
 
 void ActorEvents_67::init() {}
 

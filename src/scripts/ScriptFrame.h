@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@
 namespace com::tessary::models {
 class Actor;
 }
+namespace com::tessary::behavior {
+class ActorScript;
+}
 
 namespace scripts {
 
@@ -50,6 +54,17 @@ inline std::string fieldNameOf(std::string_view displayName) {
 // The owning actor among an actor script's creation arguments (0, the actor,
 // null); null when there is none.
 com::tessary::models::Actor* ownerOf(core::Args args);
+
+// Raises "Null Object Reference" when the script has no actor. An actor
+// script made by name without one (which is allowed, to read its defaults),
+// or whose `actor` was written null, would otherwise read through null in its
+// init, its methods and the listeners it files.
+void requireActor(const com::tessary::behavior::ActorScript& script);
+
+// Puts requireActor in front of each method the actor script class itself
+// registers (init and its own methods, not forwardMessage, which reads
+// nothing), so none of them runs by name without an actor.
+void guardActorMethods(core::Class& cls);
 
 // Tag of the creator that only allocates: the base constructors run, the
 // class's own defaults and name map entries are not set.
@@ -69,6 +84,13 @@ class Declaration {
   // field `actor` (event classes do not map it).
   Declaration& behaviour() {
     mapsActor = true;
+    return *this;
+  }
+
+  // An actor script whose init and methods never read its actor (an event
+  // class with no events): they stay callable by name without one.
+  Declaration& readsNoActor() {
+    needsActor = false;
     return *this;
   }
 
@@ -113,6 +135,7 @@ class Declaration {
   }
 
   bool mapsActor = false;
+  bool needsActor = true;
   std::vector<Attribute> attributes;
   std::vector<std::function<void(core::ClassBuilder<T>&)>> methods;
 };
@@ -148,6 +171,8 @@ struct Frame {
     for (const auto& a : d.attributes) a.addField(b, a.fieldName);
     b.method("init", &T::init).method("forwardMessage", &T::forwardMessage);
     for (const auto& m : d.methods) m(b);
+    if constexpr (std::is_base_of_v<com::tessary::behavior::ActorScript, T>)
+      if (d.needsActor) guardActorMethods(T::staticClass());
   }
 };
 

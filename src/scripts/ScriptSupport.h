@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/Array.h"
@@ -19,12 +20,16 @@ class Actor;
 }
 namespace com::tessary::behavior {
 class Script;
+class ActorScript;
 }
 namespace com::tessary::graphics {
 class G;
 }
 
 namespace scripts {
+
+// See ScriptFrame.h.
+void requireActor(const com::tessary::behavior::ActorScript& script);
 
 using core::Dynamic;
 using Actor = com::tessary::models::Actor;
@@ -119,11 +124,14 @@ bool playerInSight(const Actor& creature, const Actor& player, double reach, boo
 
 // A listener function that holds its script and calls the member with the
 // listener's arguments. The script lives while the function is registered;
-// the scene's clean-up and the actor's removal let the functions go.
+// the scene's clean-up and the actor's removal let the functions go. The
+// listener of an actor script refuses to run once the script's `actor` was
+// written null by name: its members read through it.
 template <class T>
 core::Ref<core::Function> bindListener(T* script, void (T::*member)(core::Args)) {
   core::Ref<T> self(script);
   return core::Function::make([self, member](core::Args args) -> Dynamic {
+    if constexpr (std::is_base_of_v<com::tessary::behavior::ActorScript, T>) requireActor(*self);
     (self.get()->*member)(args);
     return Dynamic();
   });
