@@ -25,7 +25,8 @@
 //   BM_PeakMemory          peak resident memory of a process playing the game
 //                          through once, and its limit, as the game runs and
 //                          with the GL driver rasterising on the drawing
-//                          thread; beside them the peak heap in use and the
+//                          thread; beside them the peak heap in use, split
+//                          into ours and the graphics driver's, and the
 //                          resident memory's parts.
 // The start-up, the play-through and the empty-scene baseline run in child
 // processes of this same binary (re-executed with DD_GAME_BENCH_CHILD set), so
@@ -59,6 +60,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/EventNames.h"
 #include "platform/render/Renderer.h"
+#include "support/AllocationCounter.h"
 #include "support/AllocationsAndSlots.h"
 #include "support/GameDataSet.h"
 #include "zrfwriter/ZrfWriter.h"
@@ -67,6 +69,7 @@ namespace {
 
 using com::tessary::Engine;
 using gamebench::childMemory;
+using gamebench::childValue;
 using gamebench::decodedAssetsBytes;
 using gamebench::heapInUseKb;
 using gamebench::kChildVar;
@@ -199,12 +202,24 @@ int childStartUp() {
 // file-backed parts. The file-backed part is mostly the libraries' code, the
 // graphics driver's compiler library above all (over 50 MB of it), which is
 // not the program's own memory.
+// With split, the heap in use is also taken apart at each frame by the
+// allocation counter, which keeps the size of each block it counts from the
+// child's start (testsupport::trackLiveBytes): ours, and the rest, which is
+// the graphics driver's blocks (and the few made before main), at their most.
 struct MemoryWatch {
+  bool split = false;
   long heapPeakKb = 0;
+  long ourPeakKb = 0, driverPeakKb = 0;
   long rssKb = 0, anonKb = 0, fileKb = 0;
 
   void sample() {
-    heapPeakKb = std::max(heapPeakKb, heapInUseKb());
+    const long heap = heapInUseKb();
+    heapPeakKb = std::max(heapPeakKb, heap);
+    if (split) {
+      const long ours = static_cast<long>(testsupport::liveBytes() / 1024);
+      ourPeakKb = std::max(ourPeakKb, ours);
+      driverPeakKb = std::max(driverPeakKb, heap - ours);
+    }
     const long rss = statusValue("VmRSS");
     if (rss > rssKb) {
       rssKb = rss;
@@ -220,17 +235,21 @@ struct MemoryWatch {
   void print() const {
     std::printf("peak_kb=%ld\nheap_peak_kb=%ld\nrss_anon_kb=%ld\nrss_file_kb=%ld\n", peakRssKb(), heapPeakKb, anonKb,
                 fileKb);
+    if (split) std::printf("our_heap_peak_kb=%ld\ndriver_heap_peak_kb=%ld\n", ourPeakKb, driverPeakKb);
   }
 };
 
-// One loop of the game played by the autopilot; prints its memory.
-int childPlaythrough() {
+// One loop of the game played by the autopilot; prints its memory, with split
+// its heap taken apart into ours and the driver's.
+int childPlaythrough(bool split) {
+  if (split) testsupport::trackLiveBytes();
   setenv("PLATFORM_ASSET_ROOT", DD_GAME_ASSET_DIR, 1);
   auto* run = new playthrough::Run(benchOptions());
   // The autopilot follows the scene switches through the trace, which the
   // shipped configuration's release mode turned off at start-up.
   core::setTraceEnabled(true);
   auto* memory = new MemoryWatch();
+  memory->split = split;
   memory->watch(*run);
   const playthrough::Outcome outcome = run->loop();
   memory->sample();
@@ -452,12 +471,24 @@ void BM_SceneSwitch(benchmark::State& state, SceneCase level) {
 // The memory of a play-through child and of an empty-scene child: peak
 // resident, peak heap in use, and the resident memory's anonymous and
 // file-backed parts at its peak (MemoryWatch), in MB. Returns what went wrong,
-// or an empty text.
-std::string measureMemory(bool serialGl, double (&play)[4], double (&empty)[4]) {
+// or an empty text. With the driver's threads (not serialGl) the play-through's
+// heap is split too: split[0] ours, split[1] the driver's, at their most.
+std::string measureMemory(bool serialGl, double (&play)[4], double (&empty)[4], double (&split)[2]) {
   static const char* const kKeys[4] = {"peak_kb", "heap_peak_kb", "rss_anon_kb", "rss_file_kb"};
   std::string out, ending, why;
-  if (runChild("playthrough", &out, &ending, serialGl) < 0) return "the play-through child failed: " + ending + "; " + out;
+  if (runChild(serialGl ? "playthrough" : "playthrough-split", &out, &ending, serialGl) < 0)
+    return "the play-through child failed: " + ending + "; " + out;
   if (!childMemory(out, kKeys, play, &why)) return "the play-through child gave " + why;
+  if (!serialGl) {
+    static const char* const kSplitKeys[2] = {"our_heap_peak_kb", "driver_heap_peak_kb"};
+    for (int i = 0; i < 2; ++i) {
+      split[i] = childValue(out, kSplitKeys[i]) / 1024;
+      if (!(split[i] > 0)) {
+        std::replace(out.begin(), out.end(), '\n', ' ');
+        return std::string("the play-through child gave no reading of ") + kSplitKeys[i] + ": " + out;
+      }
+    }
+  }
   if (runChild("baseline", &out, &ending, serialGl) < 0) return "the empty-scene child failed: " + ending + "; " + out;
   if (!childMemory(out, kKeys, empty, &why)) return "the empty-scene child gave " + why;
   return {};
@@ -471,7 +502,12 @@ std::string measureMemory(bool serialGl, double (&play)[4], double (&empty)[4]) 
 // baseline_heap_mb, the most heap in use at a frame of each process, the
 // memory they asked for without the libraries' code; rss_anon_mb and
 // rss_file_mb, the two parts of the resident memory at the play-through's
-// frame of the most.
+// frame of the most; our_heap_peak_mb and driver_heap_peak_mb, the
+// play-through's heap in use taken apart by the allocation counter into our
+// blocks and the graphics driver's, each at its most (the driver's extra heap
+// of some runs falls in the second, so that the first can be bounded with the
+// driver's threads on). The counter's table of live blocks is mapped, not
+// allocated: it is in peak_rss_mb, a few MB, not in the heap figures.
 // serial_peak_rss_mb and serial_limit_mb: the same peak and limit with the
 // software GL driver rasterising on the thread that draws. With its
 // rasteriser threads the driver, in some runs and not others as the timing
@@ -479,10 +515,11 @@ std::string measureMemory(bool serialGl, double (&play)[4], double (&empty)[4]) 
 // keeps it to the end; without them that was never seen, so that this
 // figure leaves the driver's threads out and is the one bounded.
 void BM_PeakMemory(benchmark::State& state) {
-  double play[4] = {}, empty[4] = {}, serialPlay[4] = {}, serialEmpty[4] = {};
+  double play[4] = {}, empty[4] = {}, serialPlay[4] = {}, serialEmpty[4] = {}, split[2] = {};
   for (auto _ : state) {
     for (const bool serialGl : {false, true}) {
-      if (std::string why = measureMemory(serialGl, serialGl ? serialPlay : play, serialGl ? serialEmpty : empty);
+      if (std::string why =
+              measureMemory(serialGl, serialGl ? serialPlay : play, serialGl ? serialEmpty : empty, split);
           !why.empty()) {
         std::replace(why.begin(), why.end(), '\n', ' ');
         state.SkipWithError(((serialGl ? "rasterising on the drawing thread, " : "") + why).c_str());
@@ -496,6 +533,8 @@ void BM_PeakMemory(benchmark::State& state) {
   state.counters["decoded_assets_mb"] = assetsMb;
   state.counters["limit_mb"] = 1.5 * empty[0] + assetsMb;
   state.counters["heap_peak_mb"] = play[1];
+  state.counters["our_heap_peak_mb"] = split[0];
+  state.counters["driver_heap_peak_mb"] = split[1];
   state.counters["baseline_heap_mb"] = empty[1];
   state.counters["rss_anon_mb"] = play[2];
   state.counters["rss_file_mb"] = play[3];
@@ -533,7 +572,8 @@ int main(int argc, char** argv) {
   if (const char* child = std::getenv(kChildVar)) {
     const std::string mode = child;
     if (mode == "startup") return childStartUp();
-    if (mode == "playthrough") return childPlaythrough();
+    if (mode == "playthrough") return childPlaythrough(false);
+    if (mode == "playthrough-split") return childPlaythrough(true);
     if (mode == "baseline") return childBaseline();
     return 2;
   }

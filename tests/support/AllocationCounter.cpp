@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -13,10 +15,119 @@ std::atomic<uint64_t> g_allocations{0};
 void counted() noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
+
+// The counted blocks that live, by address, with their sizes, once
+// trackLiveBytes() was called: an open-addressed table in memory mapped
+// straight from the system (an allocation here would come back into the
+// counter), behind a spin lock, grown to twice its size whenever it is half
+// full. A free looks its block up: a block not in it (the driver's, or one made
+// before the tracking began) changes nothing.
+class LiveBlocks {
+ public:
+  void start() noexcept { tracking_.store(true, std::memory_order_release); }
+  bool on() const noexcept { return tracking_.load(std::memory_order_acquire); }
+  uint64_t bytes() const noexcept { return bytes_.load(std::memory_order_relaxed); }
+
+  void add(const void* block, std::size_t size) noexcept {
+    if (!block || !on()) return;
+    Locked lock(busy_);
+    if ((count_ + 1) * 2 > capacity_ && !grow()) return;  // no memory left to keep it in: not kept
+    if (put(table_, capacity_, {reinterpret_cast<uintptr_t>(block), size})) ++count_;
+    bytes_.fetch_add(size, std::memory_order_relaxed);
+  }
+
+  // The size of the block let go of, or 0 when it was not kept.
+  std::size_t remove(const void* block) noexcept {
+    if (!block || !on()) return 0;
+    Locked lock(busy_);
+    if (capacity_ == 0) return 0;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(block);
+    std::size_t i = slot(key, capacity_);
+    while (table_[i].key != 0 && table_[i].key != key) i = (i + 1) & (capacity_ - 1);
+    if (table_[i].key == 0) return 0;
+    const std::size_t size = table_[i].size;
+    bytes_.fetch_sub(size, std::memory_order_relaxed);
+    --count_;
+    // Backward-shift deletion: the entries after it that probed past this slot
+    // move up, so that a lookup never stops short at the hole.
+    std::size_t hole = i;
+    for (std::size_t j = (i + 1) & (capacity_ - 1); table_[j].key != 0; j = (j + 1) & (capacity_ - 1)) {
+      const std::size_t home = slot(table_[j].key, capacity_);
+      if (((j - home) & (capacity_ - 1)) >= ((j - hole) & (capacity_ - 1))) {
+        table_[hole] = table_[j];
+        hole = j;
+      }
+    }
+    table_[hole] = Entry{};
+    return size;
+  }
+
+ private:
+  struct Entry {
+    uintptr_t key = 0;
+    std::size_t size = 0;
+  };
+  struct Locked {
+    explicit Locked(std::atomic_flag& f) : flag(f) {
+      while (flag.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~Locked() { flag.clear(std::memory_order_release); }
+    std::atomic_flag& flag;
+  };
+
+  static std::size_t slot(uintptr_t key, std::size_t capacity) noexcept {
+    return static_cast<std::size_t>((key >> 4) * 0x9E3779B97F4A7C15ull) & (capacity - 1);
+  }
+  // Whether the key was new (a block of an address freed without our seeing it,
+  // by the C library's own free, is replaced).
+  static bool put(Entry* table, std::size_t capacity, Entry e) noexcept {
+    std::size_t i = slot(e.key, capacity);
+    while (table[i].key != 0 && table[i].key != e.key) i = (i + 1) & (capacity - 1);
+    const bool fresh = table[i].key == 0;
+    table[i] = e;
+    return fresh;
+  }
+  bool grow() noexcept;
+
+  std::atomic<bool> tracking_{false};
+  std::atomic<uint64_t> bytes_{0};
+  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+  Entry* table_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t count_ = 0;
+};
+}  // namespace
+
+#include <sys/mman.h>
+
+namespace {
+bool LiveBlocks::grow() noexcept {
+  const std::size_t capacity = capacity_ ? capacity_ * 2 : std::size_t{1} << 16;
+  void* memory = mmap(nullptr, capacity * sizeof(Entry), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  auto* table = static_cast<Entry*>(memory);  // zeroed by the system
+  for (std::size_t i = 0; i < capacity_; ++i)
+    if (table_[i].key != 0) put(table, capacity, table_[i]);
+  if (table_) munmap(table_, capacity_ * sizeof(Entry));
+  table_ = table;
+  capacity_ = capacity;
+  return true;
+}
+
+LiveBlocks g_live;
 }  // namespace
 
 uint64_t testsupport::allocations() noexcept {
   return g_allocations.load(std::memory_order_relaxed);
+}
+
+void testsupport::trackLiveBytes() noexcept {
+  g_live.start();
+}
+
+uint64_t testsupport::liveBytes() noexcept {
+  return g_live.bytes();
 }
 
 #if defined(DD_UNDER_ASAN) || defined(DD_COUNT_EVERY_ALLOCATOR)
@@ -239,10 +350,15 @@ bool fromGraphicsDriver(const volatile void* block) {
   return ownerBehindTheCLibrary() == Owner::Driver;
 }
 
-void onMalloc(const volatile void* block, size_t) {
-  if (!t_walking && !fromGraphicsDriver(block)) counted();
+void onMalloc(const volatile void* block, size_t size) {
+  if (!t_walking && !fromGraphicsDriver(block)) {
+    counted();
+    g_live.add(const_cast<const void*>(block), size);
+  }
 }
-void onFree(const volatile void*) {}
+void onFree(const volatile void* block) {
+  g_live.remove(const_cast<const void*>(block));
+}
 // Installed before main, so every test sees the hook in place.
 [[maybe_unused]] const int g_hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
 [[gnu::constructor]] void prepare() {
@@ -294,8 +410,27 @@ bool calledFromGraphicsDriver(const void* caller) noexcept {
   return last.owner == Owner::CLibrary && ownerBehindTheCLibrary() == Owner::Driver;
 }
 
-void countedFrom(const void* caller) noexcept {
-  if (!t_walking && !calledFromGraphicsDriver(caller)) counted();
+// Whether the block asked for is counted (and counts it).
+bool countedFrom(const void* caller) noexcept {
+  if (t_walking || calledFromGraphicsDriver(caller)) return false;
+  counted();
+  return true;
+}
+
+// realloc's block, the old one let go of first (another thread may be handed its
+// address at once) and kept again when the C library could not move it.
+void* reallocated(bool isCounted, void* p, std::size_t n) noexcept {
+  const std::size_t was = g_live.remove(p);
+  void* q = __libc_realloc(p, n);
+  if (q == nullptr && n != 0 && was != 0) g_live.add(p, was);
+  if (q != nullptr && isCounted && g_live.on()) g_live.add(q, malloc_usable_size(q));
+  return q;
+}
+
+// A block made for a counted call, kept with its size while tracking.
+void* kept(bool isCounted, void* block) noexcept {
+  if (isCounted && block && g_live.on()) g_live.add(block, malloc_usable_size(block));
+  return block;
 }
 
 void* rawAllocate(std::size_t n) noexcept {
@@ -308,17 +443,17 @@ void* rawAllocateAligned(std::size_t align, std::size_t n) noexcept {
 
 extern "C" {
 void* malloc(std::size_t n) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_malloc(n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_malloc(n));
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_calloc(count, size);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_calloc(count, size));
 }
 void* realloc(void* p, std::size_t n) noexcept {
   // Shrinking to nothing frees; anything else may be a new block.
-  if (p == nullptr || n != 0) countedFrom(__builtin_return_address(0));
-  return __libc_realloc(p, n);
+  const bool c = (p == nullptr || n != 0) && countedFrom(__builtin_return_address(0));
+  return reallocated(c, p, n);
 }
 void* reallocarray(void* p, std::size_t count, std::size_t size) noexcept {
   std::size_t n = 0;
@@ -326,40 +461,43 @@ void* reallocarray(void* p, std::size_t count, std::size_t size) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  if (p == nullptr || n != 0) countedFrom(__builtin_return_address(0));
-  return __libc_realloc(p, n);
+  const bool c = (p == nullptr || n != 0) && countedFrom(__builtin_return_address(0));
+  return reallocated(c, p, n);
 }
 void free(void* p) noexcept {
+  g_live.remove(p);
   __libc_free(p);
 }
 void* aligned_alloc(std::size_t align, std::size_t n) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_memalign(align, n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_memalign(align, n));
 }
 void* memalign(std::size_t align, std::size_t n) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_memalign(align, n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_memalign(align, n));
 }
 int posix_memalign(void** out, std::size_t align, std::size_t n) noexcept {
   // A power of two and a multiple of the size of a pointer, or EINVAL.
   if (align % sizeof(void*) != 0 || (align & (align - 1)) != 0) return EINVAL;
-  countedFrom(__builtin_return_address(0));
-  void* p = __libc_memalign(align, n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  void* p = kept(c, __libc_memalign(align, n));
   if (p == nullptr) return ENOMEM;
   *out = p;
   return 0;
 }
 void* valloc(std::size_t n) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_valloc(n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_valloc(n));
 }
 void* pvalloc(std::size_t n) noexcept {
-  countedFrom(__builtin_return_address(0));
-  return __libc_pvalloc(n);
+  const bool c = countedFrom(__builtin_return_address(0));
+  return kept(c, __libc_pvalloc(n));
 }
 }
 
 #define DD_COUNTED(caller) countedFrom(caller)
+// free, replaced above, lets go of a kept block.
+#define DD_RELEASE(p) std::free(p)
 #else
 namespace {
 void* rawAllocate(std::size_t n) noexcept {
@@ -370,23 +508,34 @@ void* rawAllocateAligned(std::size_t align, std::size_t n) noexcept {
   return std::aligned_alloc(align, (n + align - 1) / align * align);
 }
 }  // namespace
-#define DD_COUNTED(caller) ((void)(caller), counted())
+#define DD_COUNTED(caller) ((void)(caller), counted(), true)
+#define DD_RELEASE(p) (g_live.remove(p), std::free(p))
 #endif
 
 namespace {
 void* allocate(std::size_t n, const void* caller) {
-  DD_COUNTED(caller);
-  if (void* p = rawAllocate(n ? n : 1)) return p;
+  const bool c = DD_COUNTED(caller);
+  if (void* p = rawAllocate(n ? n : 1)) {
+    if (c && g_live.on()) g_live.add(p, malloc_usable_size(p));
+    return p;
+  }
   throw std::bad_alloc();
 }
 void* allocateAligned(std::size_t n, std::align_val_t a, const void* caller) {
-  DD_COUNTED(caller);
+  const bool c = DD_COUNTED(caller);
   const auto align = static_cast<std::size_t>(a);
-  if (void* p = rawAllocateAligned(align, n ? n : align)) return p;
+  if (void* p = rawAllocateAligned(align, n ? n : align)) {
+    if (c && g_live.on()) g_live.add(p, malloc_usable_size(p));
+    return p;
+  }
   throw std::bad_alloc();
+}
+void release(void* p) noexcept {
+  DD_RELEASE(p);
 }
 }  // namespace
 #undef DD_COUNTED
+#undef DD_RELEASE
 
 void* operator new(std::size_t n) {
   return allocate(n, __builtin_return_address(0));
@@ -430,39 +579,39 @@ void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) n
 }
 
 void operator delete(void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
+  release(p);
 }
 #endif

@@ -25,4 +25,15 @@ namespace testsupport {
 // Allocations since the process started.
 uint64_t allocations() noexcept;
 
+// From this call on, the size of every counted block is kept while the block
+// lives, so that liveBytes() can tell the program's own heap in use from the
+// graphics driver's. Off until called: keeping the sizes takes a lock at every
+// allocation and free, which a timed benchmark should not pay.
+void trackLiveBytes() noexcept;
+
+// The bytes of the counted blocks (the graphics driver's left out, as in
+// allocations()) made since trackLiveBytes() and not yet freed, each block as
+// large as the allocator made it. 0 before trackLiveBytes().
+uint64_t liveBytes() noexcept;
+
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 // library for, on its own threads or on ours, and whatever its own threads
 // allocate through other libraries (its shader cache names, compresses and
 // writes its files so), and counts the same blocks asked for by anyone else's
-// module exactly, once each. The driver's module is told by its file name; the
+// module exactly, once each; the same holds for the bytes of the blocks that live. The driver's module is told by its file name; the
 // other copy lies in a folder named "dri", which makes it no driver's.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -52,6 +52,45 @@ TEST_P(AllocationCounterTest, BlocksTheCLibraryTakesForAModuleCountAsThatModules
   const uint64_t expectedOwn = work.driver ? 0 : kCopies * (kACopy + kAText + kACompression);
   EXPECT_EQ(onOurThread, expectedHere);
   EXPECT_EQ(onItsThread, expectedOwn);
+}
+
+// The live bytes kept once tracking is on: a block of the driver's module is left out
+// while it lives, anyone else's (the module's, the test's own) is in while it lives and
+// out once freed.
+TEST_P(AllocationCounterTest, LiveBytesHoldAModulesBlocksWhileTheyLiveAndNotTheDriversOnes) {
+  const Work& work = GetParam();
+  void* module = dlopen(work.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto keeps = reinterpret_cast<void* (*)(unsigned long)>(dlsym(module, "dd_fixture_keeps"));
+  auto letsGo = reinterpret_cast<void (*)(void*)>(dlsym(module, "dd_fixture_lets_go"));
+  ASSERT_TRUE(keeps && letsGo);
+  letsGo(keeps(16));  // the calls bound
+
+  constexpr unsigned long kSize = 1 << 20;
+  testsupport::trackLiveBytes();
+  const uint64_t start = testsupport::liveBytes();
+  void* block = keeps(kSize);
+  ASSERT_NE(block, nullptr);
+  const uint64_t whileItLives = testsupport::liveBytes() - start;
+  // Through a volatile pointer: an optimiser may drop a new and delete of a block
+  // nobody reads.
+  char* volatile ours = new char[kSize];
+  const uint64_t withOurs = testsupport::liveBytes() - start;
+  delete[] ours;
+  letsGo(block);
+  const uint64_t afterwards = testsupport::liveBytes() - start;
+
+  // A block is kept at the size the allocator made it: a page more at most.
+  constexpr uint64_t kSlack = 4096;
+  if (work.driver) {
+    EXPECT_EQ(whileItLives, 0u);
+  } else {
+    EXPECT_GE(whileItLives, kSize);
+    EXPECT_LE(whileItLives, kSize + kSlack);
+  }
+  EXPECT_GE(withOurs - whileItLives, kSize);
+  EXPECT_LE(withOurs - whileItLives, kSize + kSlack);
+  EXPECT_EQ(afterwards, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, AllocationCounterTest,
