@@ -377,6 +377,27 @@ TEST_F(SceneLoadingTest, TheActorTablesTakeOnlyATableByNameSoTheCleanUpReachesTh
   for (const auto& actor : placed) EXPECT_TRUE(actor->destroyed) << actor->ID;
 }
 
+// A scene loaded by name over one not cleaned up ends the old one first: its
+// actors go (a tween under way included), the steps after run, and the new
+// scene's actors are the only ones in the tables.
+TEST_F(SceneLoadingTest, ASceneLoadedByNameOverAnotherEndsTheOldOneFirst) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{1, 30}, {2, 31}});
+  });
+  const core::Ref<Actor> old[] = {core::Ref<Actor>(engine->getActor(1)), core::Ref<Actor>(engine->getActor(2))};
+  ASSERT_TRUE(old[0] && old[1] && old[1]->body);
+  old[1]->moveTo(old[1]->getX() + 400, old[1]->getY(), 1000);
+  const core::Dynamic id(8);
+  core::callMethod(*engine, core::Name("loadScene"), core::Args(&id, 1));
+  for (const auto& actor : old) {
+    EXPECT_TRUE(actor->destroyed) << actor->ID;
+    EXPECT_NE(engine->getActor(actor->ID), actor.get()) << actor->ID;
+  }
+  EXPECT_EQ(engine->allActors->size(), 2u);
+  EXPECT_NO_THROW(for (int i = 0; i < 3; ++i) engine->update(10));
+}
+
 TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldSceneGo) {
   enter([](rz::scene::ZrfScene& s, Writer& w) {
     layers(s, w, {5});
