@@ -19,6 +19,7 @@
 #include "models/actor/Sprite.h"
 #include "models/scene/ActorInstance.h"
 #include "utils/LazyIntMap.h"
+#include "utils/NullAccess.h"
 #include "utils/motion/EasingFunction.h"
 
 namespace com::tessary {
@@ -31,6 +32,9 @@ using models::scene::ActorInstance;
 
 Actor* Engine::createActor(ActorInstance* instance) {
   if (!instance) return nullptr;
+  // An engine made by name has no actor tables until a scene is begun: the
+  // actor would have nowhere to be kept, and the clean-up could not reach it.
+  if (!allActors || !actorsOfType || !recycledActorsOfType) utils::throwNullAccess();
   ActorType* type = instance->actorType.get();
   Actor::Args a;
   a.engine = this;

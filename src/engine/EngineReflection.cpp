@@ -64,10 +64,25 @@ void Engine::registerClass() {
       .field("g", &E::g)
       .field("groups", &E::groups)
       .field("reverseGroups", &E::reverseGroups)
-      .field("allActors", &E::allActors)
+      // The clean-up destroys the scene's actors through these tables, so a
+      // write that is no table leaves them as they were: the actors would
+      // otherwise be out of its reach, their cycles never broken.
+      .computed(
+          "allActors", [](const E& e) { return e.allActors; },
+          [](E& e, Ref<core::IntMap> t) {
+            if (t) e.allActors = std::move(t);
+          })
       .field("nextID", &E::nextID)
-      .field("actorsOfType", &E::actorsOfType)
-      .field("recycledActorsOfType", &E::recycledActorsOfType)
+      .computed(
+          "actorsOfType", [](const E& e) { return e.actorsOfType; },
+          [](E& e, Ref<core::IntMap> t) {
+            if (t) e.actorsOfType = std::move(t);
+          })
+      .computed(
+          "recycledActorsOfType", [](const E& e) { return e.recycledActorsOfType; },
+          [](E& e, Ref<core::IntMap> t) {
+            if (t) e.recycledActorsOfType = std::move(t);
+          })
       .field("actorsToCreateInNextScene", &E::actorsToCreateInNextScene)
       .field("layers", &E::layers)
       .field("layersByName", &E::layersByName)

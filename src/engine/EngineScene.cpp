@@ -101,6 +101,10 @@ void Engine::loadScene(int32_t sceneID) {
   // Loaded again without a clean-up (a call by name), the previous scene's
   // bodies go with their actors during this load: their world lives until then.
   const core::Ref<box2D::dynamics::B2World> previousWorld = world;
+  // The previous scene is cleaned up first: its actors, out of the new
+  // tables, would otherwise be out of the clean-up's reach for good, held in
+  // their cycles, with tweens still moving bodies whose world is gone.
+  if (allActors) cleanup();
   // Room for the actors that collide in one step and for the tasks of a busy
   // scene, so that play does not grow them.
   collisionPairs = make<core::IntMap>();

@@ -206,6 +206,7 @@ void Engine::loadActors() {
   for (auto& [key, value] : *scene->actors)
     if (auto* instance = value.as<ActorInstance>())
       if (Actor* actor = createActor(instance)) actorsToCreate->push(Dynamic(actor));
+  if (!interactiveLayers) return;  // written null by name: no layer to order
   // Restores the placed stacking order: a stable sort by the instance's
   // place, an actor without a valid one keeping its current index. One swap
   // per position (the child at i with the child at its place) would leave

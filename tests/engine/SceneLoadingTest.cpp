@@ -334,6 +334,70 @@ TEST_F(SceneLoadingTest, RegionsAreRefusedWithoutTheTableThatKeepsThem) {
     EXPECT_THROW(core::callMethod(*engine, core::Name(name), circle), core::ThrownString) << name;
 }
 
+// An engine made by name has no actor tables until it begins a scene: placing
+// the scene's actors, or one of a type, is refused with a thrown text.
+TEST_F(SceneLoadingTest, AnEngineMadeByNameRefusesToMakeActorsWithoutItsTables) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{1, 30}});
+  });
+  const core::Ref<core::Object> made = Engine::staticClass().createEmptyInstance();
+  core::setField(*made, core::Name("scene"), core::Dynamic(engine->scene));
+  EXPECT_THROW(core::callMethod(*made, core::Name("loadActors"), {}), core::ThrownString);
+  const core::Dynamic at[] = {core::Dynamic(core::Ref<core::Object>(type(30))), core::Dynamic(0), core::Dynamic(0),
+                              core::Dynamic(5)};
+  EXPECT_THROW(core::callMethod(*made, core::Name("createActorOfType"), at), core::ThrownString);
+}
+
+// The clean-up destroys the scene's actors through the engine's actor tables:
+// written by name with no table, they keep theirs, so the actors (which hold
+// their engine, layer and body in cycles) still go at the switch.
+TEST_F(SceneLoadingTest, TheActorTablesTakeOnlyATableByNameSoTheCleanUpReachesTheActors) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{1, 30}, {2, 31}});
+  });
+  const core::Ref<Actor> placed[] = {core::Ref<Actor>(engine->getActor(1)), core::Ref<Actor>(engine->getActor(2))};
+  ASSERT_TRUE(placed[0] && placed[1]);
+  for (const char* name : {"allActors", "actorsOfType", "recycledActorsOfType"}) {
+    core::Ref<core::IntMap>& table = name[0] == 'a' ? (name[1] == 'l' ? engine->allActors : engine->actorsOfType)
+                                                    : engine->recycledActorsOfType;
+    const core::Ref<core::IntMap> kept = table;
+    ASSERT_TRUE(kept) << name;
+    for (const core::Dynamic& v : {core::Dynamic(), core::Dynamic(core::make<core::Array>()), core::Dynamic(3)}) {
+      core::setField(*engine, core::Name(name), v);
+      EXPECT_EQ(table.get(), kept.get()) << name;
+    }
+    const auto other = core::make<core::IntMap>();
+    core::setField(*engine, core::Name(name), core::Dynamic(other));
+    EXPECT_EQ(table.get(), other.get()) << name << ": a table of its kind is taken";
+    core::setField(*engine, core::Name(name), core::Dynamic(kept));
+  }
+  engine->cleanup();
+  for (const auto& actor : placed) EXPECT_TRUE(actor->destroyed) << actor->ID;
+}
+
+// A scene loaded by name over one not cleaned up ends the old one first: its
+// actors go (a tween under way included), the steps after run, and the new
+// scene's actors are the only ones in the tables.
+TEST_F(SceneLoadingTest, ASceneLoadedByNameOverAnotherEndsTheOldOneFirst) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{1, 30}, {2, 31}});
+  });
+  const core::Ref<Actor> old[] = {core::Ref<Actor>(engine->getActor(1)), core::Ref<Actor>(engine->getActor(2))};
+  ASSERT_TRUE(old[0] && old[1] && old[1]->body);
+  old[1]->moveTo(old[1]->getX() + 400, old[1]->getY(), 1000);
+  const core::Dynamic id(8);
+  core::callMethod(*engine, core::Name("loadScene"), core::Args(&id, 1));
+  for (const auto& actor : old) {
+    EXPECT_TRUE(actor->destroyed) << actor->ID;
+    EXPECT_NE(engine->getActor(actor->ID), actor.get()) << actor->ID;
+  }
+  EXPECT_EQ(engine->allActors->size(), 2u);
+  EXPECT_NO_THROW(for (int i = 0; i < 3; ++i) engine->update(10));
+}
+
 TEST_F(SceneLoadingTest, ASwitchKeepsQueuedActorsAndGameAttributesAndLetsTheOldSceneGo) {
   enter([](rz::scene::ZrfScene& s, Writer& w) {
     layers(s, w, {5});

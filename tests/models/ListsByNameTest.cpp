@@ -218,6 +218,21 @@ TEST_F(ListsByName, ARegionsQueuesWrittenByNameStayTheListsItsWalkDrains) {
   EXPECT_TRUE(queued->empty());
 }
 
+TEST_F(ListsByName, AGroupsListWrittenWithNoListStaysTheOneTheEngineAddsActorsTo) {
+  at(0, 0, 4);
+  auto* group = scene.engine().getGroup(4);
+  ASSERT_NE(group, nullptr);
+  const Ref<core::Array> kept = group->list;
+  for (const Dynamic& v : {Dynamic(), Dynamic("text"), Dynamic(7), Dynamic(make<com::tessary::utils::PointObject>(1, 2))})
+    core::setField(*group, "list", v);
+  EXPECT_EQ(group->list.get(), kept.get());
+  auto placed = at(20, 0, 4);  // the engine adds it to the group's list
+  EXPECT_TRUE(kept->contains(Dynamic(placed)));
+  const auto other = make<core::Array>();
+  core::setField(*group, "list", Dynamic(other));
+  EXPECT_EQ(group->list.get(), other.get()) << "a list is taken";
+}
+
 TEST_F(ListsByName, ALayersContainersWrittenWithNoObjectStayWhatTheEngineDrawsInto) {
   auto actor = at(0, 0, 4);
   auto layer = make<com::tessary::models::scene::Layer>(9, "L", 0, 1, 1, 1, 0, nullptr);

@@ -9,7 +9,13 @@ DD_DEFINE_CLASS(Group, "com.tessary.models.actor.Group")
 void Group::registerClass() {
   core::ClassBuilder<Group>(staticClass())
       .ctor<int32_t, std::string>()
-      .field("list", &Group::list)
+      // The engine adds every actor it makes to its group's list: a write that
+      // is no list leaves the one it has.
+      .computed(
+          "list", [](const Group& g) { return g.list; },
+          [](Group& g, core::Ref<core::Array> l) {
+            if (l) g.list = std::move(l);
+          })
       .field("name", &Group::name)
       .field("ID", &Group::ID)
       .field("sID", &Group::sID)
