@@ -62,11 +62,22 @@ void Engine::registerClass() {
       .field("transitionLayer", &E::transitionLayer)
       .field("debugLayer", &E::debugLayer)
       .field("g", &E::g)
-      .field("groups", &E::groups)
-      .field("reverseGroups", &E::reverseGroups)
-      // The clean-up destroys the scene's actors through these tables, so a
-      // write that is no table leaves them as they were: the actors would
-      // otherwise be out of its reach, their cycles never broken.
+      // The clean-up destroys the scene's actors through these tables (the
+      // groups hold the tile layers' terrain actors, which no actor table
+      // lists), so a write that is no table leaves them as they were: the
+      // actors would otherwise be out of its reach, their cycles never
+      // broken, or a terrain actor's last hold would go in the middle of the
+      // world's teardown, its body freed while the world still walks it.
+      .computed(
+          "groups", [](const E& e) { return e.groups; },
+          [](E& e, Ref<core::IntMap> t) {
+            if (t) e.groups = std::move(t);
+          })
+      .computed(
+          "reverseGroups", [](const E& e) { return e.reverseGroups; },
+          [](E& e, Ref<core::StringMap> t) {
+            if (t) e.reverseGroups = std::move(t);
+          })
       .computed(
           "allActors", [](const E& e) { return e.allActors; },
           [](E& e, Ref<core::IntMap> t) {

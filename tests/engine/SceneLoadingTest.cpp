@@ -377,6 +377,27 @@ TEST_F(SceneLoadingTest, TheActorTablesTakeOnlyATableByNameSoTheCleanUpReachesTh
   for (const auto& actor : placed) EXPECT_TRUE(actor->destroyed) << actor->ID;
 }
 
+// The group tables too: the clean-up reaches the groups' members (the tile
+// layers' terrain actors among them) through them.
+TEST_F(SceneLoadingTest, TheGroupTablesTakeOnlyATableByName) {
+  enter([](rz::scene::ZrfScene& s, Writer& w) {
+    layers(s, w, {5});
+    place(s, 5, {{1, 30}});
+  });
+  const core::Ref<Actor> placed(engine->getActor(1));
+  ASSERT_TRUE(placed);
+  for (const char* name : {"groups", "reverseGroups"}) {
+    const core::Dynamic kept = core::getField(*engine, core::Name(name));
+    ASSERT_TRUE(kept.asObject()) << name;
+    for (const core::Dynamic& v : {core::Dynamic(), core::Dynamic(core::make<core::Array>()), core::Dynamic(3)}) {
+      core::setField(*engine, core::Name(name), v);
+      EXPECT_EQ(core::getField(*engine, core::Name(name)).asObject(), kept.asObject()) << name;
+    }
+  }
+  engine->cleanup();
+  EXPECT_TRUE(placed->destroyed);
+}
+
 // A scene loaded by name over one not cleaned up ends the old one first: its
 // actors go (a tween under way included), the steps after run, and the new
 // scene's actors are the only ones in the tables.
