@@ -10,6 +10,7 @@
 #include "graphics/G.h"
 #include "graphics/shaders/PostProcess.h"
 #include "graphics/transitions/Transition.h"
+#include "core/ThrownString.h"
 #include "models/Actor.h"
 #include "models/Scene.h"
 #include "models/actor/Collision.h"
@@ -28,8 +29,13 @@ DD_DEFINE_CLASS(Engine, "com.tessary.Engine")
 void Engine::registerClass() {
   using E = Engine;
   core::ClassBuilder<E> b(staticClass());
-  // A root of another class is passed to the constructor as null.
+  // A root of another class is passed to the constructor as null. While an
+  // engine runs, another is refused: its constructor would take the running
+  // one's place and load the first scene, unloading the atlases the running
+  // scene still draws from, whose tiles name their tilesets without holding
+  // them. An empty instance (no constructor run) stays allowed.
   b.constructor([](core::Args a) {
+     if (E::engine) throw core::ThrownString("Engine: an engine is already running");
      return core::Ref<core::Object>(core::make<E>(core::arg(a, 0).asRef<Universal>()));
    }).emptyConstructor([] { return core::Ref<core::Object>(core::make<E>()); });
 

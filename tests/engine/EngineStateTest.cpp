@@ -217,6 +217,11 @@ TEST_F(EngineTest, TypedFieldsReadAndWriteByName) {
 TEST_F(EngineTest, MadeByNameWithARootArgument) {
   // A value of another class is passed to the constructor as null.
   const core::Dynamic notARoot(core::make<core::Array>());
+  // While an engine runs, another made by name is refused: it would load the
+  // first scene and unload the atlases the running one draws from.
+  ASSERT_TRUE(Engine::engine);
+  EXPECT_THROW(core::createInstance("com.tessary.Engine", core::Args(&notARoot, 1)), core::ThrownString);
+  Engine::engine = nullptr;
   core::Ref<core::Object> made = core::createInstance("com.tessary.Engine", core::Args(&notARoot, 1));
   auto* e = dynamic_cast<Engine*>(made.get());
   ASSERT_NE(e, nullptr);
