@@ -31,6 +31,19 @@ struct MasklistNestingGuard {
   MasklistNestingGuard& operator=(const MasklistNestingGuard&) = delete;
 };
 
+// A member as a mask, for the tests that walk the members on every step: the
+// kinds a list holds are told by their exact class before the checked cast,
+// which searches the class graph.
+Mask* member(const core::Dynamic& d) noexcept {
+  core::Object* o = d.asObject();
+  if (!o) return nullptr;
+  const core::Class& c = o->getClass();
+  if (&c == &Hitbox::staticClass()) return static_cast<Hitbox*>(o);
+  if (&c == &Grid::staticClass()) return static_cast<Grid*>(o);
+  if (&c == &Masklist::staticClass()) return static_cast<Masklist*>(o);
+  return dynamic_cast<Mask*>(o);
+}
+
 }  // namespace
 
 Masklist::Masklist(const std::vector<core::Ref<Mask>>& masks, Actor* owner) {
@@ -166,7 +179,7 @@ bool Masklist::collide(Mask& other) {
   const bool filtered = !fastDownAs<Masklist, Hitbox, Mask, Grid>(&other) && other.groupID != GameModel::REGIONS_GROUP_ID;
   const core::Ref<core::Array> masks = _masks;  // a test may not free it
   for (size_t i = 0; i < masks->size(); ++i) {
-    core::Ref<Mask> m((*masks)[i].as<Mask>());  // nor its member
+    core::Ref<Mask> m(member((*masks)[i]));  // nor its member
     if (!m) continue;
     const int32_t group = resolveGroup(*m);
     if (filtered && !GameModel::collides(group, other.groupID)) continue;
@@ -184,12 +197,12 @@ bool Masklist::collideMasklist(Masklist& other) {
   const MasklistNestingGuard nested;
   const core::Ref<core::Array> mine = _masks;
   for (size_t i = 0; i < mine->size(); ++i) {
-    core::Ref<Mask> a((*mine)[i].as<Mask>());
+    core::Ref<Mask> a(member((*mine)[i]));
     if (!a) continue;
     resolveGroup(*a);
     const core::Ref<core::Array> theirs = other._masks;
     for (size_t j = 0; j < theirs->size(); ++j) {
-      core::Ref<Mask> b((*theirs)[j].as<Mask>());
+      core::Ref<Mask> b(member((*theirs)[j]));
       if (!b) continue;
       resolveGroup(*b);
       if (a->collide(*b)) {
