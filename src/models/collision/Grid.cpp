@@ -37,6 +37,12 @@ Grid::Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight,
   for (int32_t r = 0; r < rows; ++r) data->push(core::Dynamic(core::make<core::Array>()));
 }
 
+namespace {
+// The most cells a row takes room for at once (columns is a field a script
+// may write).
+constexpr size_t kRowRoom = 4096;
+}  // namespace
+
 // rows and columns are fields a script may write, and the lists may have been
 // shortened by name: the cell operations read only what the lists hold.
 void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
@@ -44,7 +50,15 @@ void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
   auto* r = const_cast<core::Array*>(rowAt(row));
   if (!r) return;
   auto& cells = r->items();
-  if (cells.size() < static_cast<size_t>(column) + 1) cells.resize(static_cast<size_t>(column) + 1, core::Dynamic(false));
+  const auto needed = static_cast<size_t>(column) + 1;
+  if (cells.size() < needed) {
+    // A row takes room for all its columns when its first cell is set: grown
+    // cell by cell, as a scene's tiles are placed from left to right, it would
+    // be moved to a larger block again and again while the scene loads.
+    if (cells.capacity() < needed)
+      cells.reserve(std::max(needed, std::min(static_cast<size_t>(std::max(columns, 0)), kRowRoom)));
+    cells.resize(needed, core::Dynamic(false));
+  }
   cells[static_cast<size_t>(column)] = core::Dynamic(isSolid);
 }
 
