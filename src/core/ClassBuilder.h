@@ -240,6 +240,18 @@ class ClassBuilder {
     return *this;
   }
 
+  // An object field that takes by name only an object of its class: a write
+  // of null or of anything else leaves it as it was. For the fields the
+  // engine's own walks read without a test (tables, lists, tween slots).
+  template <class M>
+  ClassBuilder& keptField(std::string name, Ref<M> T::*ptr) {
+    return computed(
+        std::move(name), [ptr](const T& o) { return o.*ptr; },
+        [ptr](T& o, Ref<M> v) {
+          if (v) o.*ptr = std::move(v);
+        });
+  }
+
   // A field whose value lives elsewhere: read and written through accessors,
   // listed among the fields and visible without property access.
   template <class G, class S = std::nullptr_t>

@@ -74,32 +74,12 @@ void Engine::registerClass() {
       // actors would otherwise be out of its reach, their cycles never
       // broken, or a terrain actor's last hold would go in the middle of the
       // world's teardown, its body freed while the world still walks it.
-      .computed(
-          "groups", [](const E& e) { return e.groups; },
-          [](E& e, Ref<core::IntMap> t) {
-            if (t) e.groups = std::move(t);
-          })
-      .computed(
-          "reverseGroups", [](const E& e) { return e.reverseGroups; },
-          [](E& e, Ref<core::StringMap> t) {
-            if (t) e.reverseGroups = std::move(t);
-          })
-      .computed(
-          "allActors", [](const E& e) { return e.allActors; },
-          [](E& e, Ref<core::IntMap> t) {
-            if (t) e.allActors = std::move(t);
-          })
+      .keptField("groups", &E::groups)
+      .keptField("reverseGroups", &E::reverseGroups)
+      .keptField("allActors", &E::allActors)
       .field("nextID", &E::nextID)
-      .computed(
-          "actorsOfType", [](const E& e) { return e.actorsOfType; },
-          [](E& e, Ref<core::IntMap> t) {
-            if (t) e.actorsOfType = std::move(t);
-          })
-      .computed(
-          "recycledActorsOfType", [](const E& e) { return e.recycledActorsOfType; },
-          [](E& e, Ref<core::IntMap> t) {
-            if (t) e.recycledActorsOfType = std::move(t);
-          })
+      .keptField("actorsOfType", &E::actorsOfType)
+      .keptField("recycledActorsOfType", &E::recycledActorsOfType)
       .field("actorsToCreateInNextScene", &E::actorsToCreateInNextScene)
       .field("layers", &E::layers)
       .field("layersByName", &E::layersByName)

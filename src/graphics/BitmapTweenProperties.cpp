@@ -72,10 +72,10 @@ void BitmapTweenProperties::registerClass() {
       .constructor([](core::Args a) -> core::Ref<core::Object> {
         return core::make<P>(core::arg(a, 0).as<BitmapWrapper>());
       })
-      .computed("xy", [](const P& p) { return p.xy; }, um::keepTween(&P::xy))
-      .computed("angle", [](const P& p) { return p.angle; }, um::keepTween(&P::angle))
-      .computed("alpha", [](const P& p) { return p.alpha; }, um::keepTween(&P::alpha))
-      .computed("scaleXY", [](const P& p) { return p.scaleXY; }, um::keepTween(&P::scaleXY))
+      .keptField("xy", &P::xy)
+      .keptField("angle", &P::angle)
+      .keptField("alpha", &P::alpha)
+      .keptField("scaleXY", &P::scaleXY)
       .computed("bmp", [](const P& p) { return core::Ref<BitmapWrapper>(p.bmp()); })
       .method("pause", &P::pause)
       .method("unpause", &P::unpause)

@@ -225,16 +225,8 @@ void Region::registerClass() {
       .field("whenActorExitsListeners", &Region::whenActorExitsListeners)
       // The queues themselves; a write that is no list leaves them as they
       // were, since entries and exits heard from the world are queued there.
-      .computed(
-          "justAdded", [](const Region& r) { return r.justAdded; },
-          [](Region& r, Ref<core::Array> list) {
-            if (list) r.justAdded = std::move(list);
-          })
-      .computed(
-          "justRemoved", [](const Region& r) { return r.justRemoved; },
-          [](Region& r, Ref<core::Array> list) {
-            if (list) r.justRemoved = std::move(list);
-          })
+      .keptField("justAdded", &Region::justAdded)
+      .keptField("justRemoved", &Region::justRemoved)
       .method("containsActor", &Region::containsActor)
       .method("getContainedActors", &Region::getContainedActors)
       .dynamicMethod("addActor",

@@ -37,10 +37,10 @@ void ActorTweenProperties::registerClass() {
   using P = ActorTweenProperties;
   core::ClassBuilder<P>(staticClass())
       .ctor<>()
-      .computed("xy", [](const P& p) { return p.xy; }, utils::motion::keepTween(&P::xy))
-      .computed("angle", [](const P& p) { return p.angle; }, utils::motion::keepTween(&P::angle))
-      .computed("alpha", [](const P& p) { return p.alpha; }, utils::motion::keepTween(&P::alpha))
-      .computed("realScaleXY", [](const P& p) { return p.realScaleXY; }, utils::motion::keepTween(&P::realScaleXY))
+      .keptField("xy", &P::xy)
+      .keptField("angle", &P::angle)
+      .keptField("alpha", &P::alpha)
+      .keptField("realScaleXY", &P::realScaleXY)
       .method("pause", &ActorTweenProperties::pause)
       .method("unpause", &ActorTweenProperties::unpause)
       .method("cancel", &ActorTweenProperties::cancel);

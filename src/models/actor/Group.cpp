@@ -11,11 +11,7 @@ void Group::registerClass() {
       .ctor<int32_t, std::string>()
       // The engine adds every actor it makes to its group's list: a write that
       // is no list leaves the one it has.
-      .computed(
-          "list", [](const Group& g) { return g.list; },
-          [](Group& g, core::Ref<core::Array> l) {
-            if (l) g.list = std::move(l);
-          })
+      .keptField("list", &Group::list)
       .field("name", &Group::name)
       .field("ID", &Group::ID)
       .field("sID", &Group::sID)

@@ -15,11 +15,7 @@ void Sprite::registerClass() {
       .field("defaultAnimation", &Sprite::defaultAnimation)
       // The map itself; a write that is no map leaves it as it was, since the
       // actors look their animations up in it and the atlases walk it.
-      .computed(
-          "animations", [](const Sprite& s) { return s.animations; },
-          [](Sprite& s, core::Ref<core::IntMap> map) {
-            if (map) s.animations = std::move(map);
-          })
+      .keptField("animations", &Sprite::animations)
       .field("readableImages", &Sprite::readableImages)
       .computed("width", &Sprite::get_width)
       .computed("height", &Sprite::get_height)

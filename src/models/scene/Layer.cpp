@@ -27,21 +27,9 @@ void Layer::registerClass() {
       // The engine places actors in the container, clears the overlay every
       // frame and empties the list at clear: a write that is no object of
       // their kind leaves them as they were.
-      .computed(
-          "actorContainer", [](const Layer& l) { return l.actorContainer; },
-          [](Layer& l, core::Ref<platform::display::Sprite> s) {
-            if (s) l.actorContainer = std::move(s);
-          })
-      .computed(
-          "overlay", [](const Layer& l) { return l.overlay; },
-          [](Layer& l, core::Ref<platform::display::Sprite> s) {
-            if (s) l.overlay = std::move(s);
-          })
-      .computed(
-          "attachedImages", [](const Layer& l) { return l.attachedImages; },
-          [](Layer& l, core::Ref<core::Array> list) {
-            if (list) l.attachedImages = std::move(list);
-          })
+      .keptField("actorContainer", &Layer::actorContainer)
+      .keptField("overlay", &Layer::overlay)
+      .keptField("attachedImages", &Layer::attachedImages)
       .field("cameraMoved", &Layer::cameraMoved)
       .field("cameraOldX", &Layer::cameraOldX)
       .field("cameraOldY", &Layer::cameraOldY)

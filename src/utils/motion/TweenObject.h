@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "core/Function.h"
 #include "utils/motion/EasingFunction.h"
@@ -73,16 +72,5 @@ class TweenObject : public core::Object {
   int32_t listIndex_ = -1;
   uint32_t lastStep_ = 0;
 };
-
-// The by-name setter of a tween set's tween slot (an image's or an actor's
-// xy, angle, alpha, scale): it takes a tween of the slot's class only, as
-// pause, cancel and the owner's moves read the slots without a test, and
-// leaves the slot as it was for anything else, null included.
-template <class Owner, class Tw>
-auto keepTween(core::Ref<Tw> Owner::*slot) {
-  return [slot](Owner& owner, core::Ref<Tw> tween) {
-    if (tween) owner.*slot = std::move(tween);
-  };
-}
 
 }  // namespace com::tessary::utils::motion
