@@ -75,12 +75,15 @@ core::Ref<scene::TileLayer> Scene::readRawLayer(platform::io::ByteArray& data, i
       tile = tileset->tiles[static_cast<size_t>(tileID)];
     const bool animated = tile && tile->durations.size() >= 2;
     // Cells past the last row are not the grid's: the rest of the run is skipped.
+    // The layer is new, so its cells are empty already: a run of no tile
+    // only moves on.
+    const bool solid = tile && tile->collisionID >= 0;
     bool placed = false;
     for (int32_t k = 0; k < count && row < numRows; ++k, placed = true) {
-      layer->setTileAt(row, col, tile, false);
       if (tile) {
+        layer->setTileAt(row, col, tile, false);
         layer->setAutotileAt(row, col, autotile);
-        if (tile->collisionID >= 0) layer->grid->setTile(col, row, true);
+        if (solid) layer->grid->setTile(col, row, true);
       }
       if (++col >= numCols) {
         col = 0;

@@ -32,40 +32,82 @@ Grid::Grid(int32_t width, int32_t height, int32_t tileWidth, int32_t tileHeight,
   setEntry(MASK, Test::Mask);
   setEntry(HITBOX, Test::Hitbox);
   setEntry(PIXELMASK, Test::GridPixelmask);
-  data = core::make<core::Array>();
-  data->items().reserve(static_cast<size_t>(std::max(rows, 0)));
-  for (int32_t r = 0; r < rows; ++r) data->push(core::Dynamic(core::make<core::Array>()));
+  bytes_.resize(static_cast<size_t>(std::max(rows, 0)));
 }
 
 namespace {
 // The most cells a row takes room for at once (columns is a field a script
 // may write).
 constexpr size_t kRowRoom = 4096;
+
+// A row takes room for all its columns when its first cell is set: grown cell
+// by cell, as a scene's tiles are placed from left to right, it would be moved
+// to a larger block again and again while the scene loads.
+template <class Cells>
+void growTo(Cells& cells, size_t needed, int32_t columns) {
+  if (cells.capacity() < needed)
+    cells.reserve(std::max(needed, std::min(static_cast<size_t>(std::max(columns, 0)), kRowRoom)));
+}
+
+// The two values the lists' cells are copied from (a Dynamic built from a bool
+// in place is written a byte at a time and read back whole by the copy).
+const core::Dynamic& cellOf(bool solid) {
+  static const core::Dynamic solidCell(true), clearCell(false);
+  return solid ? solidCell : clearCell;
+}
 }  // namespace
 
+const core::Ref<core::Array>& Grid::lists() const {
+  if (!data) {
+    auto made = core::make<core::Array>();
+    made->items().reserve(bytes_.size());
+    for (const auto& bytes : bytes_) {
+      auto row = core::make<core::Array>();
+      row->items().reserve(bytes.size());
+      for (uint8_t cell : bytes) row->push(cellOf(cell != 0));
+      made->push(core::Dynamic(row));
+    }
+    data = std::move(made);
+    bytes_ = {};
+  }
+  return data;
+}
+
 // rows and columns are fields a script may write, and the lists may have been
-// shortened by name: the cell operations read only what the lists hold.
+// shortened by name: the cell operations read only what the rows hold.
 void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
   if (!checkTile(column, row)) return;
+  const auto needed = static_cast<size_t>(column) + 1;
+  if (!data) {
+    if (static_cast<size_t>(row) >= bytes_.size()) return;
+    auto& cells = bytes_[static_cast<size_t>(row)];
+    if (cells.size() < needed) {
+      growTo(cells, needed, columns);
+      cells.resize(needed, 0);
+    }
+    cells[static_cast<size_t>(column)] = isSolid ? 1 : 0;
+    return;
+  }
   auto* r = const_cast<core::Array*>(rowAt(row));
   if (!r) return;
   auto& cells = r->items();
-  const auto needed = static_cast<size_t>(column) + 1;
   if (cells.size() < needed) {
-    // A row takes room for all its columns when its first cell is set: grown
-    // cell by cell, as a scene's tiles are placed from left to right, it would
-    // be moved to a larger block again and again while the scene loads.
-    if (cells.capacity() < needed)
-      cells.reserve(std::max(needed, std::min(static_cast<size_t>(std::max(columns, 0)), kRowRoom)));
-    cells.resize(needed, core::Dynamic(false));
+    growTo(cells, needed, columns);
+    cells.resize(needed, cellOf(false));
   }
-  cells[static_cast<size_t>(column)] = core::Dynamic(isSolid);
+  cells[static_cast<size_t>(column)] = cellOf(isSolid);
 }
 
 bool Grid::getTile(int32_t column, int32_t row) const {
   if (!checkTile(column, row)) return false;
+  const auto c = static_cast<size_t>(column);
+  if (!data) {
+    if (static_cast<size_t>(row) >= bytes_.size()) return false;
+    const auto& cells = bytes_[static_cast<size_t>(row)];
+    return c < cells.size() && cells[c] != 0;
+  }
   const core::Array* r = rowAt(row);
-  return r && static_cast<size_t>(column) < r->size() && solidCell((*r)[static_cast<size_t>(column)]);
+  return r && c < r->size() && solidCell((*r)[c]);
 }
 
 void Grid::setRect(int32_t column, int32_t row, int32_t width, int32_t height, bool isSolid) {
@@ -84,21 +126,39 @@ bool Grid::scan(double rx, double ry, double w, double h, int32_t& hitColumn, in
   const double r0 = std::max(firstRow, 0.0), r1 = std::min(lastRow, rows - 1.0);
   const double c0 = std::max(firstColumn, 0.0), c1 = std::min(lastColumn, columns - 1.0);
   if (r0 > r1 || c0 > c1) return false;
-  // Each row is scanned over the cells its list holds (cells past its end
-  // are not solid), so fields written large by name cannot make it longer.
-  const auto lastListed = static_cast<double>(data->size()) - 1;
-  for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(std::min(r1, lastListed)); ++r) {
-    const core::Array* row = rowAt(r);
-    if (!row) continue;
-    const double end = std::min(c1, static_cast<double>(row->size()) - 1);
-    for (auto c = static_cast<int32_t>(c0); c <= static_cast<int32_t>(end); ++c)
-      if (solidCell((*row)[static_cast<size_t>(c)])) {
-        hitColumn = c;
+  // Each row is scanned over the cells it holds (cells past its end are not
+  // solid), so fields written large by name cannot make it longer.
+  auto scanRows = [&](size_t listed, auto&& rowCells) {
+    const auto lastListed = static_cast<double>(listed) - 1;
+    for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(std::min(r1, lastListed)); ++r)
+      if (rowCells(r, c0, c1, hitColumn)) {
         hitRow = r;
         return true;
       }
-  }
-  return false;
+    return false;
+  };
+  if (!data)
+    return scanRows(bytes_.size(), [this](int32_t r, double from, double to, int32_t& hit) {
+      const auto& cells = bytes_[static_cast<size_t>(r)];
+      const double end = std::min(to, static_cast<double>(cells.size()) - 1);
+      for (auto c = static_cast<int32_t>(from); c <= static_cast<int32_t>(end); ++c)
+        if (cells[static_cast<size_t>(c)] != 0) {
+          hit = c;
+          return true;
+        }
+      return false;
+    });
+  return scanRows(data->size(), [this](int32_t r, double from, double to, int32_t& hit) {
+    const core::Array* row = rowAt(r);
+    if (!row) return false;
+    const double end = std::min(to, static_cast<double>(row->size()) - 1);
+    for (auto c = static_cast<int32_t>(from); c <= static_cast<int32_t>(end); ++c)
+      if (solidCell((*row)[static_cast<size_t>(c)])) {
+        hit = c;
+        return true;
+      }
+    return false;
+  });
 }
 
 bool Grid::collideMask(Mask& other) {
@@ -141,9 +201,11 @@ void Grid::registerClass() {
       // The cells' lists themselves: a cell a script sets is tested. A write
       // that is no list leaves them as they were, so the scans always have one.
       .computed(
-          "data", [](const Grid& g) { return g.data; },
+          "data", [](const Grid& g) { return g.lists(); },
           [](Grid& g, core::Ref<core::Array> list) {
-            if (list) g.data = std::move(list);
+            if (!list) return;
+            g.data = std::move(list);
+            g.bytes_ = {};
           })
       .valueField("_tile", &Grid::_tile);
   registerSharedScratch(b);

@@ -5,6 +5,8 @@
 // mounted grid is the shape of an invisible actor of group 1. Owns its cells.
 
 #include <cstdint>
+#include <vector>
+
 #include "core/Array.h"
 #include "models/collision/Hitbox.h"
 #include "platform/geom/Rectangle.h"
@@ -51,7 +53,11 @@ class Grid : public Hitbox {
   static void squareProjection(const utils::PointObject* axis, utils::PointObject* result);
 
  private:
-  // The row's list, or null for a row that is missing or no list.
+  // The cells' lists, made from the bytes the first time a script reaches
+  // them by name.
+  const core::Ref<core::Array>& lists() const;
+  // The row's list, or null for a row that is missing or no list (once the
+  // lists are made).
   const core::Array* rowAt(int32_t row) const {
     return static_cast<size_t>(row) < data->size() ? (*data)[static_cast<size_t>(row)].as<core::Array>() : nullptr;
   }
@@ -59,10 +65,14 @@ class Grid : public Hitbox {
   // The first solid cell under the box (rx, ry, w, h) relative to the grid.
   bool scan(double rx, double ry, double w, double h, int32_t& hitColumn, int32_t& hitRow) const;
 
-  // data[row][column]: rows of flags. Scripts reach these lists themselves,
-  // so a row or a cell may be of another kind: such a row has no solid
-  // cells, and only a cell that is true is solid.
-  core::Ref<core::Array> data;
+  // The cells are bytes (1 for solid), one vector a row, until a script first
+  // reaches them by name: a loading scene places thousands of cells no script
+  // ever reads. From then on they are data[row][column], lists of flags that
+  // scripts hold themselves, so a row or a cell may be of another kind: such a
+  // row has no solid cells, and only a cell that is true is solid. Exactly one
+  // of the two is in use: data is null while the bytes are.
+  mutable std::vector<std::vector<uint8_t>> bytes_;
+  mutable core::Ref<core::Array> data;
   platform::geom::Rectangle _tile;
 };
 
