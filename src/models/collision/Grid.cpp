@@ -40,13 +40,32 @@ namespace {
 // may write).
 constexpr size_t kRowRoom = 4096;
 
-// A row takes room for all its columns when its first cell is set: grown cell
-// by cell, as a scene's tiles are placed from left to right, it would be moved
-// to a larger block again and again while the scene loads.
-template <class Cells>
-void growTo(Cells& cells, size_t needed, int32_t columns) {
-  if (cells.capacity() < needed)
-    cells.reserve(std::max(needed, std::min(static_cast<size_t>(std::max(columns, 0)), kRowRoom)));
+// Sets a cell of a row, growing the row to it first with clear cells. A row
+// takes room for all its columns when its first cell is set: grown cell by
+// cell, as a scene's tiles are placed from left to right, it would be moved to
+// a larger block again and again while the scene loads.
+template <class Cells, class Cell>
+void setCell(Cells& cells, size_t column, int32_t columns, const Cell& cell, const Cell& clear) {
+  const size_t needed = column + 1;
+  if (cells.size() < needed) {
+    if (cells.capacity() < needed)
+      cells.reserve(std::max(needed, std::min(static_cast<size_t>(std::max(columns, 0)), kRowRoom)));
+    cells.resize(needed, clear);
+  }
+  cells[column] = cell;
+}
+
+// The first solid cell of a row from column `from` to `to`, in the cells the
+// row holds (cells past its end are not solid).
+template <class Cells, class Solid>
+bool firstSolid(const Cells& cells, double from, double to, Solid solid, int32_t& hit) {
+  const double end = std::min(to, static_cast<double>(cells.size()) - 1);
+  for (auto c = static_cast<int32_t>(from); c <= static_cast<int32_t>(end); ++c)
+    if (solid(cells[static_cast<size_t>(c)])) {
+      hit = c;
+      return true;
+    }
+  return false;
 }
 
 // The two values the lists' cells are copied from (a Dynamic built from a bool
@@ -77,25 +96,13 @@ const core::Ref<core::Array>& Grid::lists() const {
 // shortened by name: the cell operations read only what the rows hold.
 void Grid::setTile(int32_t column, int32_t row, bool isSolid) {
   if (!checkTile(column, row)) return;
-  const auto needed = static_cast<size_t>(column) + 1;
+  const auto c = static_cast<size_t>(column);
   if (!data) {
-    if (static_cast<size_t>(row) >= bytes_.size()) return;
-    auto& cells = bytes_[static_cast<size_t>(row)];
-    if (cells.size() < needed) {
-      growTo(cells, needed, columns);
-      cells.resize(needed, 0);
-    }
-    cells[static_cast<size_t>(column)] = isSolid ? 1 : 0;
+    if (static_cast<size_t>(row) < bytes_.size())
+      setCell(bytes_[static_cast<size_t>(row)], c, columns, static_cast<uint8_t>(isSolid ? 1 : 0), uint8_t{0});
     return;
   }
-  auto* r = const_cast<core::Array*>(rowAt(row));
-  if (!r) return;
-  auto& cells = r->items();
-  if (cells.size() < needed) {
-    growTo(cells, needed, columns);
-    cells.resize(needed, cellOf(false));
-  }
-  cells[static_cast<size_t>(column)] = cellOf(isSolid);
+  if (auto* r = const_cast<core::Array*>(rowAt(row))) setCell(r->items(), c, columns, cellOf(isSolid), cellOf(false));
 }
 
 bool Grid::getTile(int32_t column, int32_t row) const {
@@ -128,37 +135,28 @@ bool Grid::scan(double rx, double ry, double w, double h, int32_t& hitColumn, in
   if (r0 > r1 || c0 > c1) return false;
   // Each row is scanned over the cells it holds (cells past its end are not
   // solid), so fields written large by name cannot make it longer.
-  auto scanRows = [&](size_t listed, auto&& rowCells) {
+  auto scanRows = [&](size_t listed, auto&& cellsOfRow, auto&& solid) {
     const auto lastListed = static_cast<double>(listed) - 1;
-    for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(std::min(r1, lastListed)); ++r)
-      if (rowCells(r, c0, c1, hitColumn)) {
+    for (auto r = static_cast<int32_t>(r0); r <= static_cast<int32_t>(std::min(r1, lastListed)); ++r) {
+      const auto* cells = cellsOfRow(r);
+      if (cells && firstSolid(*cells, c0, c1, solid, hitColumn)) {
         hitRow = r;
         return true;
       }
+    }
     return false;
   };
   if (!data)
-    return scanRows(bytes_.size(), [this](int32_t r, double from, double to, int32_t& hit) {
-      const auto& cells = bytes_[static_cast<size_t>(r)];
-      const double end = std::min(to, static_cast<double>(cells.size()) - 1);
-      for (auto c = static_cast<int32_t>(from); c <= static_cast<int32_t>(end); ++c)
-        if (cells[static_cast<size_t>(c)] != 0) {
-          hit = c;
-          return true;
-        }
-      return false;
-    });
-  return scanRows(data->size(), [this](int32_t r, double from, double to, int32_t& hit) {
-    const core::Array* row = rowAt(r);
-    if (!row) return false;
-    const double end = std::min(to, static_cast<double>(row->size()) - 1);
-    for (auto c = static_cast<int32_t>(from); c <= static_cast<int32_t>(end); ++c)
-      if (solidCell((*row)[static_cast<size_t>(c)])) {
-        hit = c;
-        return true;
-      }
-    return false;
-  });
+    return scanRows(
+        bytes_.size(), [this](int32_t r) { return &bytes_[static_cast<size_t>(r)]; },
+        [](uint8_t cell) { return cell != 0; });
+  return scanRows(
+      data->size(),
+      [this](int32_t r) {
+        const core::Array* row = rowAt(r);
+        return row ? &row->items() : nullptr;
+      },
+      solidCell);
 }
 
 bool Grid::collideMask(Mask& other) {

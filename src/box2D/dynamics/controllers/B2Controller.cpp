@@ -55,6 +55,13 @@ void B2ControllerEdge::link(B2Controller* c, B2Body* b) {
   ++b->m_controllerCount;
 }
 
+void B2ControllerEdge::move(B2Controller* c, B2Body* b) {
+  if (!c || !b) throw core::ThrownString("Null Object Reference");
+  core::Ref<B2ControllerEdge> keep(this);
+  unlink();
+  link(c, b);
+}
+
 void B2Controller::addBody(B2Body* body) {
   if (!body) throw core::ThrownString("Null Object Reference");
   core::make<B2ControllerEdge>()->link(this, body);
@@ -98,23 +105,11 @@ void B2ControllerEdge::registerClass() {
   // those of its new pair, so that each list holds exactly the edges that name it. Null, or
   // an edge no longer a membership (its other end is null), fails as a read through null.
   b.computed(
-      "controller", [](const B2ControllerEdge& e) { return e.controller; },
-      [](B2ControllerEdge& e, B2Controller* const& c) {
-        B2Body* body = e.body;
-        if (!c || !body) throw core::ThrownString("Null Object Reference");
-        core::Ref<B2ControllerEdge> keep(&e);
-        e.unlink();
-        e.link(c, body);
-      });
-  b.computed(
-      "body", [](const B2ControllerEdge& e) { return e.body; },
-      [](B2ControllerEdge& e, B2Body* const& body) {
-        B2Controller* c = e.controller;
-        if (!body || !c) throw core::ThrownString("Null Object Reference");
-        core::Ref<B2ControllerEdge> keep(&e);
-        e.unlink();
-        e.link(c, body);
-      });
+       "controller", [](const B2ControllerEdge& e) { return e.controller; },
+       [](B2ControllerEdge& e, B2Controller* const& c) { e.move(c, e.body); })
+      .computed(
+          "body", [](const B2ControllerEdge& e) { return e.body; },
+          [](B2ControllerEdge& e, B2Body* const& body) { e.move(e.controller, body); });
   // The links are the two lists' own bookkeeping: a written link would leave a list
   // pointing at an edge that is freed or in no list, so they are read, never written.
   b.field("prevBody", &B2ControllerEdge::prevBody, true)

@@ -32,6 +32,9 @@ class B2ControllerEdge : public core::Object {
   void unlink();
   // Puts a free edge at the head of both lists.
   void link(B2Controller* controller, B2Body* body);
+  // Takes the edge out of its lists and into those of the pair given; null
+  // raises "Null Object Reference" and leaves it where it was.
+  void move(B2Controller* controller, B2Body* body);
 };
 
 }  // namespace box2D::dynamics::controllers
