@@ -130,11 +130,7 @@ void BubblesTransition::registerClass() {
       .field("drawBitmap", &BubblesTransition::drawBitmap)
       // The list itself; a write that is no list leaves it as it was, so draw
       // always has one to walk.
-      .computed(
-          "bubblePositions", [](const BubblesTransition& t) { return t.bubblePositions; },
-          [](BubblesTransition& t, core::Ref<core::Array> list) {
-            if (list) t.bubblePositions = std::move(list);
-          })
+      .keptField("bubblePositions", &BubblesTransition::bubblePositions)
       .field("screenWidth", &BubblesTransition::screenWidth)
       .field("screenHeight", &BubblesTransition::screenHeight);
 }

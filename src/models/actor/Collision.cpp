@@ -214,11 +214,7 @@ void Collision::registerClass() {
       .field("otherCollidedWithTerrain", &Collision::otherCollidedWithTerrain)
       // The list itself; a write that is no list leaves it as it was, since the
       // contact walk and the pool fill and empty it in place.
-      .computed(
-          "points", [](const Collision& c) { return c.points; },
-          [](Collision& c, core::Ref<core::Array> list) {
-            if (list) c.points = std::move(list);
-          })
+      .keptField("points", &Collision::points)
       .field("thisActor", &Collision::thisActor)
       .field("otherActor", &Collision::otherActor)
       .field("thisShape", &Collision::thisShape)

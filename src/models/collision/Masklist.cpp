@@ -230,16 +230,8 @@ void Masklist::registerClass() {
       // The members and the removal scratch themselves: a member a script
       // pushes is tested. A write that is no list leaves them as they were, so
       // the walks always have one.
-      .computed(
-          "_masks", [](const Masklist& l) { return l._masks; },
-          [](Masklist& l, core::Ref<core::Array> list) {
-            if (list) l._masks = std::move(list);
-          })
-      .computed(
-          "_temp", [](const Masklist& l) { return l._temp; },
-          [](Masklist& l, core::Ref<core::Array> list) {
-            if (list) l._temp = std::move(list);
-          })
+      .keptField("_masks", &Masklist::_masks)
+      .keptField("_temp", &Masklist::_temp)
       .field("_count", &Masklist::_count, true)
       .method("get_count", &Masklist::get_count)
       .method("add", &Masklist::add)

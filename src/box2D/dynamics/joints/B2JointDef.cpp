@@ -15,22 +15,19 @@ void B2JointDef::holdBodies() {
 DD_DEFINE_CLASS(B2JointDef, "box2D.dynamics.joints.B2JointDef")
 
 void B2JointDef::registerClass() {
+  // A body written by name is held by the definition.
+  auto writeBody = [](B2Body* B2JointDef::*body) {
+    return [body](B2JointDef& d, B2Body* const& v) {
+      d.*body = v;
+      d.holdBodies();
+    };
+  };
   core::ClassBuilder<B2JointDef>(staticClass())
       .ctor<>()
       .field("type", &B2JointDef::type)
       .field("userData", &B2JointDef::userData)
-      .computed(
-          "bodyA", [](const B2JointDef& d) { return d.bodyA; },
-          [](B2JointDef& d, B2Body* const& v) {
-            d.bodyA = v;
-            d.holdBodies();
-          })
-      .computed(
-          "bodyB", [](const B2JointDef& d) { return d.bodyB; },
-          [](B2JointDef& d, B2Body* const& v) {
-            d.bodyB = v;
-            d.holdBodies();
-          })
+      .computed("bodyA", [](const B2JointDef& d) { return d.bodyA; }, writeBody(&B2JointDef::bodyA))
+      .computed("bodyB", [](const B2JointDef& d) { return d.bodyB; }, writeBody(&B2JointDef::bodyB))
       .field("collideConnected", &B2JointDef::collideConnected)
       .field("ID", &B2JointDef::ID)
       .field("actor1", &B2JointDef::actor1)
